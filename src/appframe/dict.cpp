@@ -1,0 +1,156 @@
+// dict.cpp: table declarations and the dictionary of every declared table.
+#include "appframe/dict.h"
+
+#include <mutex>
+#include <stdexcept>
+
+namespace af {
+
+rt::Value::Kind FieldDef::value_kind() const {
+    switch (kind) {
+        case FieldKind::CString:
+        case FieldKind::String: return rt::Value::Kind::Text;
+        case FieldKind::Real: return rt::Value::Kind::Real;
+        case FieldKind::Decimal: return rt::Value::Kind::Decimal;
+        case FieldKind::Date: return rt::Value::Kind::Date;
+        case FieldKind::Time: return rt::Value::Kind::Time;
+        case FieldKind::DateTime: return rt::Value::Kind::DateTime;
+        default: return rt::Value::Kind::Int;
+    }
+}
+
+namespace detail {
+rt::Value text_value(std::string_view s) { return rt::Value::from_text(std::string(s)); }
+}  // namespace detail
+
+TableDef& TableDef::add_field(FieldDef f) {
+    f.number = static_cast<int>(fields_.size()) + 1;
+    fields_.push_back(std::move(f));
+    return *this;
+}
+
+TableDef& TableDef::key(std::string name, std::vector<std::string> fields, unsigned flags) {
+    KeyDef k;
+    k.name = std::move(name);
+    k.unique = (flags & (kUnique | kPrimary)) != 0;
+    k.primary = (flags & kPrimary) != 0;
+    k.autonumber = (flags & kAutoNumber) != 0;
+    for (auto& f : fields) {
+        KeyComponent c;
+        std::string_view n = f;
+        if (!n.empty() && (n[0] == '-' || n[0] == '+')) {
+            c.descending = n[0] == '-';
+            n.remove_prefix(1);
+        }
+        c.field = field_index(n);
+        if (c.field < 0) throw std::invalid_argument("key " + k.name + " of " + name_ + ": no field " + f);
+        k.components.push_back(c);
+    }
+    if (k.components.empty()) throw std::invalid_argument("key " + k.name + " of " + name_ + " has no field");
+    keys_.push_back(std::move(k));
+    return *this;
+}
+
+TableDef& TableDef::references(std::string name, std::vector<std::string> fields, std::string parent,
+                               std::vector<std::string> parent_columns, bool cascade_delete) {
+    ReferenceDef r;
+    r.name = std::move(name);
+    for (auto& f : fields) {
+        int i = field_index(f);
+        if (i < 0) throw std::invalid_argument("reference " + r.name + " of " + name_ + ": no field " + f);
+        r.fields.push_back(i);
+    }
+    r.parent = std::move(parent);
+    r.parent_columns = std::move(parent_columns);
+    r.cascade_delete = cascade_delete;
+    refs_.push_back(std::move(r));
+    return *this;
+}
+
+TableDef& TableDef::view(std::string sql) {
+    view_sql_ = std::move(sql);
+    return *this;
+}
+
+TableDef& TableDef::sql_name(std::string name) {
+    sql_name_ = std::move(name);
+    return *this;
+}
+
+static std::string_view strip_label(std::string_view name, std::string_view prefix) {
+    auto colon = name.find(':');
+    if (colon == std::string_view::npos) return name;
+    (void)prefix;  // any prefix is accepted: aliases name the same fields
+    return name.substr(colon + 1);
+}
+
+int TableDef::field_index(std::string_view name) const {
+    auto n = strip_label(name, prefix_);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (rt::equal_nocase(fields_[i].name, n) || rt::equal_nocase(fields_[i].column, n))
+            return static_cast<int>(i);
+    return -1;
+}
+
+const FieldDef* TableDef::find_field(std::string_view name) const {
+    int i = field_index(name);
+    return i < 0 ? nullptr : &fields_[i];
+}
+
+const KeyDef* TableDef::find_key(std::string_view name) const {
+    auto n = strip_label(name, prefix_);
+    for (auto& k : keys_)
+        if (rt::equal_nocase(k.name, n)) return &k;
+    return nullptr;
+}
+
+const KeyDef& TableDef::key_named(std::string_view name) const {
+    if (auto* k = find_key(name)) return *k;
+    throw std::out_of_range("table " + name_ + " has no key " + std::string(name));
+}
+
+const KeyDef& TableDef::primary_key() const {
+    for (auto& k : keys_)
+        if (k.primary) return k;
+    for (auto& k : keys_)
+        if (k.unique) return k;
+    throw std::logic_error("table " + name_ + " has no primary key");
+}
+
+std::unique_ptr<void, void (*)(void*)> TableDef::new_record() const { return {new_(), delete_}; }
+
+bool TableDef::records_equal(const void* a, const void* b) const {
+    for (auto& f : fields_)
+        if (!(f.get(a) == f.get(b))) return false;
+    return true;
+}
+
+namespace {
+struct Registry {
+    std::mutex mu;
+    std::vector<const TableDef*> tables;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+void Dictionary::add(const TableDef& def) {
+    auto& r = registry();
+    std::lock_guard lock(r.mu);
+    for (auto* t : r.tables)
+        if (t == &def) return;
+    r.tables.push_back(&def);
+}
+
+const std::vector<const TableDef*>& Dictionary::all() { return registry().tables; }
+
+const TableDef* Dictionary::find(std::string_view name) {
+    if (name.size() > 4 && rt::equal_nocase(name.substr(0, 4), "DBA.")) name.remove_prefix(4);
+    for (auto* t : registry().tables)
+        if (rt::equal_nocase(t->name(), name) || rt::equal_nocase(t->sql_name(), name)) return t;
+    return nullptr;
+}
+
+}  // namespace af

@@ -1,0 +1,545 @@
+// filemanager.cpp: reading and writing declared tables through the thread's connection.
+#include "appframe/filemanager.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "appframe/keyset.h"
+#include "db/connection.h"
+#include "db/error.h"
+
+namespace af {
+
+// ---- the thread's connection ----------------------------------------------------------------
+
+namespace {
+std::mutex g_setting_mu;
+std::string g_setting = "sqlite:debko.db";
+std::atomic<int> g_generation{1};
+
+struct ThreadConnection {
+    std::unique_ptr<db::Connection> conn;
+    int generation = 0;
+};
+thread_local ThreadConnection t_conn;
+std::vector<std::function<void(db::Connection&)>> g_open_hooks;
+}  // namespace
+
+void on_connection_open(std::function<void(db::Connection&)> hook) {
+    std::lock_guard lock(g_setting_mu);
+    g_open_hooks.push_back(std::move(hook));
+}
+
+void set_database(std::string setting) {
+    std::lock_guard lock(g_setting_mu);
+    g_setting = std::move(setting);
+    ++g_generation;
+}
+
+const std::string& database_setting() {
+    std::lock_guard lock(g_setting_mu);
+    return g_setting;
+}
+
+db::Connection& connection() {
+    if (!t_conn.conn || t_conn.generation != g_generation.load()) {
+        std::string setting;
+        {
+            std::lock_guard lock(g_setting_mu);
+            setting = g_setting;
+        }
+        // File managers keep no statements of their own, so they outlive a change
+        // of connection.
+        t_conn.conn.reset();
+        t_conn.conn = db::Connection::open(setting);
+        t_conn.generation = g_generation.load();
+        std::vector<std::function<void(db::Connection&)>> hooks;
+        {
+            std::lock_guard lock(g_setting_mu);
+            hooks = g_open_hooks;
+        }
+        for (auto& h : hooks) h(*t_conn.conn);
+    }
+    return *t_conn.conn;
+}
+
+void close_connection() {
+    TableBase::release_thread();
+    t_conn.conn.reset();
+    t_conn.generation = 0;
+}
+
+// ---- statements of a table -----------------------------------------------------------------
+
+thread_local long FileManager::rows_read = 0;
+
+namespace {
+enum Op { kInsert, kUpdate, kDelete };
+
+struct TableSql {
+    std::string select_list;  // columns in field order
+    std::string insert;
+    std::vector<OrderColumn> order_of(const TableDef& def, const KeyDef& key) const {
+        std::vector<OrderColumn> cols;
+        for (auto& c : key.components) cols.push_back({def.field_at(c.field).column, c.descending});
+        if (!key.unique) {
+            // Equal key values still read in one fixed order: add the primary key.
+            for (auto& c : def.primary_key().components) {
+                bool present = false;
+                for (auto& k : key.components) present |= k.field == c.field;
+                if (!present) cols.push_back({def.field_at(c.field).column, c.descending});
+            }
+        }
+        return cols;
+    }
+};
+
+const TableSql& sql_of(const TableDef& def) {
+    static std::mutex mu;
+    static std::map<const TableDef*, TableSql> cache;
+    std::lock_guard lock(mu);
+    auto it = cache.find(&def);
+    if (it != cache.end()) return it->second;
+    TableSql s;
+    std::string cols, marks;
+    for (auto& f : def.fields()) {
+        if (!cols.empty()) cols += ", ", marks += ", ";
+        cols += f.column;
+        marks += "?";
+    }
+    s.select_list = cols;
+    s.insert = "INSERT INTO " + def.qualified_name() + " (" + cols + ") VALUES (" + marks + ")";
+    return cache.emplace(&def, std::move(s)).first->second;
+}
+
+// "c1 = ? AND c2 IS NULL ..." for the given fields and values.
+std::string where_equal(const TableDef& def, const std::vector<int>& fields, const std::vector<rt::Value>& vals,
+                        std::vector<rt::Value>& params) {
+    std::string w;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!w.empty()) w += " AND ";
+        const auto& col = def.field_at(fields[i]).column;
+        if (vals[i].is_null()) {
+            w += col + " IS NULL";
+        } else {
+            w += col + " = ?";
+            params.push_back(vals[i]);
+        }
+    }
+    return w;
+}
+
+std::vector<int> key_fields(const KeyDef& k) {
+    std::vector<int> f;
+    for (auto& c : k.components) f.push_back(c.field);
+    return f;
+}
+
+// A field's value as stored: no date or time is NULL.
+rt::Value stored(const FieldDef& f, const void* rec) {
+    rt::Value v = f.get(rec);
+    if ((f.kind == FieldKind::Date || f.kind == FieldKind::Time) && v.as_int() == 0) return rt::Value();
+    if (f.kind == FieldKind::DateTime && v.datetime().date == 0) return rt::Value();
+    return v;
+}
+
+std::vector<rt::Value> values_of(const TableDef& def, const std::vector<int>& fields, const void* rec) {
+    std::vector<rt::Value> v;
+    v.reserve(fields.size());
+    for (int i : fields) v.push_back(stored(def.field_at(i), rec));
+    return v;
+}
+}  // namespace
+
+// ---- FileManager ----------------------------------------------------------------------------
+
+FileManager::FileManager(const TableDef& def, void* buffer, std::string prefix)
+    : def_(def), buffer_(buffer), prefix_(std::move(prefix)) {}
+
+Level FileManager::open() {
+    ++open_count_;
+    ErrorStatusClass::current().clear();
+    return Level::Benign;
+}
+
+void FileManager::close() {
+    if (open_count_ > 0) --open_count_;
+}
+
+void FileManager::clear() {
+    def_.clear_record(buffer_);
+    have_original_ = false;
+}
+
+const std::string& FileManager::select_list() const { return sql_of(def_).select_list; }
+
+void FileManager::read_row(db::Statement& st, int first) {
+    const auto& fields = def_.fields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const auto& f = fields[i];
+        f.set(buffer_, st.column_as(first + static_cast<int>(i), f.value_kind(), f.scale));
+    }
+    ++rows_read;
+}
+
+void FileManager::remember_original() {
+    if (!original_) original_ = std::shared_ptr<void>(def_.new_record());
+    def_.copy_record(original_.get(), buffer_);
+    have_original_ = true;
+}
+
+void FileManager::fail(int code, std::string message, const std::string& driver_message,
+                       const std::string& driver_code, bool report) {
+    ErrorStatusClass::current().set(code, message, driver_message, driver_code);
+    if (report && errors_) errors_->report(code, def_.name(), code == errc::kFileError ? driver_message : message);
+}
+
+bool FileManager::fetch(const KeyDef& key) {
+    auto& status = ErrorStatusClass::current();
+    status.clear();
+    std::vector<rt::Value> params;
+    auto fields = key_fields(key);
+    std::string sql = "SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " +
+                      where_equal(def_, fields, values_of(def_, fields, buffer_), params);
+    if (!key.unique) sql += " ORDER BY " + order_by_sql(sql_of(def_).order_of(def_, key));
+    sql += " LIMIT 1";
+    try {
+        auto& st = connection().cached(sql);
+        for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+        if (!st.step()) {
+            st.reset();
+            status.set(errc::kNoRecord, "Record Not Found");
+            return false;
+        }
+        read_row(st);
+        st.reset();
+        remember_original();
+        return true;
+    } catch (const db::DbError& e) {
+        fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
+        return false;
+    }
+}
+
+void FileManager::set(const KeyDef& key, int leading) {
+    scan_key_ = &key;
+    scan_leading_ = std::min<int>(leading, static_cast<int>(key.components.size()));
+    auto fields = key_fields(key);
+    scan_from_ = values_of(def_, fields, buffer_);
+    // A non-unique key continues by the primary key: start before every equal row.
+    if (!key.unique) {
+        auto cols = sql_of(def_).order_of(def_, key);
+        for (size_t i = fields.size(); i < cols.size(); ++i) scan_from_.push_back(rt::Value());
+        // the NULLs sort first, so an inclusive start at NULL takes every equal row
+    }
+    scan_range_.assign(scan_from_.begin(), scan_from_.begin() + scan_leading_);
+    scan_started_ = false;
+    scan_inclusive_ = true;
+}
+
+bool FileManager::step_scan(bool forward) {
+    auto& status = ErrorStatusClass::current();
+    status.clear();
+    if (!scan_key_) {
+        status.set(errc::kNoRecord, "Record Not Found");
+        return false;
+    }
+    const auto& ts = sql_of(def_);
+    auto cols = ts.order_of(def_, *scan_key_);
+    std::vector<rt::Value> params;
+    std::string where;
+    for (int i = 0; i < scan_leading_; ++i) {
+        if (!where.empty()) where += " AND ";
+        where += scan_range_[i].is_null() ? cols[i].sql + " IS NULL" : cols[i].sql + " = ?";
+        if (!scan_range_[i].is_null()) params.push_back(scan_range_[i]);
+    }
+    std::vector<OrderColumn> free_cols(cols.begin() + scan_leading_, cols.end());
+    std::vector<rt::Value> from(scan_from_.begin() + scan_leading_, scan_from_.end());
+    if (!where.empty()) where += " AND ";
+    where += keyset_condition(free_cols, from, scan_inclusive_ && !scan_started_, !forward, params);
+    std::string sql = "SELECT " + ts.select_list + " FROM " + def_.qualified_name() + " WHERE " + where +
+                      " ORDER BY " + order_by_sql(free_cols, !forward) + " LIMIT 1";
+    try {
+        auto& st = connection().cached(sql);
+        for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+        if (!st.step()) {
+            st.reset();
+            status.set(errc::kNoRecord, "Record Not Found");
+            return false;
+        }
+        read_row(st);
+        st.reset();
+    } catch (const db::DbError& e) {
+        fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
+        return false;
+    }
+    remember_original();
+    // The row just read is the new position; the next read excludes it.
+    scan_from_.clear();
+    for (auto& c : cols) {
+        int fi = def_.field_index(c.sql);
+        scan_from_.push_back(stored(def_.field_at(fi), buffer_));
+    }
+    scan_started_ = true;
+    return true;
+}
+
+bool FileManager::next() { return step_scan(true); }
+bool FileManager::previous() { return step_scan(false); }
+
+Level FileManager::write(int op, bool report) {
+    auto& status = ErrorStatusClass::current();
+    status.clear();
+    if (def_.is_view()) {
+        fail(errc::kFileError, "A view cannot be written", "A view cannot be written", "", report);
+        return Level::Notify;
+    }
+    const auto& pk = def_.primary_key();
+    auto pk_fields = key_fields(pk);
+    auto& conn = connection();
+    try {
+        db::Transaction tx(conn);
+        if (op == kInsert) {
+            auto& st = conn.cached(sql_of(def_).insert);
+            int i = 1;
+            for (auto& f : def_.fields()) st.bind(i++, stored(f, buffer_));
+            st.step();
+            st.reset();
+        } else {
+            // The row is addressed by its key as it was read; a row changed since
+            // then by someone else is not overwritten.
+            const void* at = have_original_ ? original_.get() : buffer_;
+            std::vector<rt::Value> params;
+            std::string where = where_equal(def_, pk_fields, values_of(def_, pk_fields, at), params);
+            if (have_original_) {
+                auto current = def_.new_record();
+                std::vector<rt::Value> p2 = params;
+                auto& st = conn.cached("SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " +
+                                       where);
+                for (size_t i = 0; i < p2.size(); ++i) st.bind(static_cast<int>(i) + 1, p2[i]);
+                bool found = st.step();
+                if (found) {
+                    const auto& fields = def_.fields();
+                    for (size_t i = 0; i < fields.size(); ++i)
+                        fields[i].set(current.get(), st.column_as(static_cast<int>(i), fields[i].value_kind(),
+                                                                  fields[i].scale));
+                }
+                st.reset();
+                if (!found) {
+                    fail(errc::kNoRecord, "Record Not Found", "", "", report);
+                    return Level::Notify;
+                }
+                if (!def_.records_equal(current.get(), original_.get())) {
+                    fail(errc::kRecordChanged, "Record changed by another station", "", "", report);
+                    return Level::Notify;
+                }
+            }
+            if (op == kUpdate) {
+                std::string set;
+                std::vector<rt::Value> vals;
+                for (auto& f : def_.fields()) {
+                    if (!set.empty()) set += ", ";
+                    set += f.column + " = ?";
+                    vals.push_back(stored(f, buffer_));
+                }
+                vals.insert(vals.end(), params.begin(), params.end());
+                auto& st = conn.cached("UPDATE " + def_.qualified_name() + " SET " + set + " WHERE " + where);
+                for (size_t i = 0; i < vals.size(); ++i) st.bind(static_cast<int>(i) + 1, vals[i]);
+                st.step();
+                int64_t n = st.rows_affected();
+                st.reset();
+                if (n == 0) {
+                    fail(errc::kNoRecord, "Record Not Found", "", "", report);
+                    return Level::Notify;
+                }
+            } else {
+                auto& st = conn.cached("DELETE FROM " + def_.qualified_name() + " WHERE " + where);
+                for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+                st.step();
+                int64_t n = st.rows_affected();
+                st.reset();
+                if (n == 0) {
+                    fail(errc::kNoRecord, "Record Not Found", "", "", report);
+                    return Level::Notify;
+                }
+            }
+        }
+        tx.commit();
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::Constraint && op != kDelete &&
+            e.driver_message().find("FOREIGN") == std::string::npos &&
+            e.driver_message().find("foreign") == std::string::npos)
+            fail(errc::kDuplicateKey, "Creating Duplicate Key", e.driver_message(), e.code(), report);
+        else
+            fail(errc::kFileError, e.what(), e.driver_message(), e.code(), report);
+        return Level::Notify;
+    }
+    if (op == kDelete) have_original_ = false;
+    else remember_original();
+    return Level::Benign;
+}
+
+Level FileManager::insert() { return write(kInsert, true); }
+Level FileManager::try_insert() { return write(kInsert, false); }
+Level FileManager::update() { return write(kUpdate, true); }
+Level FileManager::try_update() { return write(kUpdate, false); }
+Level FileManager::remove() { return write(kDelete, true); }
+Level FileManager::try_remove() { return write(kDelete, false); }
+
+void FileManager::prime_autonumber() {
+    const KeyDef* key = nullptr;
+    for (auto& k : def_.keys())
+        if (k.autonumber) key = &k;
+    if (!key) return;
+    auto fields = key_fields(*key);
+    int last = fields.back();
+    fields.pop_back();
+    std::vector<rt::Value> params;
+    std::string sql = "SELECT MAX(" + def_.field_at(last).column + ") FROM " + def_.qualified_name();
+    if (!fields.empty()) sql += " WHERE " + where_equal(def_, fields, values_of(def_, fields, buffer_), params);
+    auto& st = connection().cached(sql);
+    for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+    int64_t next = 1;
+    if (st.step()) next = st.column_as(0, rt::Value::Kind::Int).as_int() + 1;
+    st.reset();
+    def_.field_at(last).set(buffer_, rt::Value::from_int(next));
+}
+
+rt::Value FileManager::get(std::string_view field) const {
+    const auto* f = def_.find_field(field);
+    if (!f) throw std::out_of_range("table " + def_.name() + " has no field " + std::string(field));
+    return f->get(buffer_);
+}
+
+void FileManager::set_field(std::string_view field, const rt::Value& v) {
+    const auto* f = def_.find_field(field);
+    if (!f) throw std::out_of_range("table " + def_.name() + " has no field " + std::string(field));
+    f->set(buffer_, v);
+}
+
+std::shared_ptr<void> FileManager::save_buffer() const {
+    std::shared_ptr<void> copy(def_.new_record());
+    def_.copy_record(copy.get(), buffer_);
+    return copy;
+}
+
+void FileManager::restore_buffer(const std::shared_ptr<void>& saved) {
+    if (saved) def_.copy_record(buffer_, saved.get());
+}
+
+// ---- RelationManager ------------------------------------------------------------------------
+
+Level RelationManager::remove(bool report) {
+    const auto& def = fm_.def();
+    auto& conn = connection();
+    try {
+        db::Transaction tx(conn);
+        const auto& pk = def.primary_key();
+        for (auto* child : Dictionary::all()) {
+            for (auto& ref : child->references()) {
+                if (!ref.cascade_delete || !rt::equal_nocase(ref.parent, def.name())) continue;
+                std::string where;
+                std::vector<rt::Value> params;
+                for (size_t i = 0; i < ref.fields.size(); ++i) {
+                    if (!where.empty()) where += " AND ";
+                    where += child->field_at(ref.fields[i]).column + " = ?";
+                    const FieldDef* pf = i < ref.parent_columns.size() ? def.find_field(ref.parent_columns[i])
+                                                                       : &def.field_at(pk.components[i].field);
+                    params.push_back(stored(*pf, fm_.buffer()));
+                }
+                auto& st = conn.cached("DELETE FROM " + child->qualified_name() + " WHERE " + where);
+                for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+                st.step();
+                st.reset();
+            }
+        }
+        Level l = report ? fm_.remove() : fm_.try_remove();
+        if (l != Level::Benign) return l;
+        tx.commit();
+        return Level::Benign;
+    } catch (const db::DbError& e) {
+        ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
+        if (report && fm_.errors()) fm_.errors()->report(errc::kFileError, def.name(), e.driver_message());
+        return Level::Notify;
+    }
+}
+
+// ---- ViewManager ----------------------------------------------------------------------------
+
+void ViewManager::set_filter(std::string sql, std::vector<rt::Value> params) {
+    filter_ = std::move(sql);
+    params_ = std::move(params);
+    st_.reset();
+}
+
+void ViewManager::set_order(std::string order_sql) {
+    order_ = std::move(order_sql);
+    st_.reset();
+}
+
+void ViewManager::reset() { st_.reset(); }
+
+bool ViewManager::next() {
+    auto& status = ErrorStatusClass::current();
+    status.clear();
+    try {
+        if (!st_) {
+            std::string sql = "SELECT " + fm_.select_list() + " FROM " + fm_.def().qualified_name();
+            if (!filter_.empty()) sql += " WHERE " + filter_;
+            if (!order_.empty()) sql += " ORDER BY " + order_;
+            st_ = connection().prepare(sql);
+            for (size_t i = 0; i < params_.size(); ++i) st_->bind(static_cast<int>(i) + 1, params_[i]);
+        }
+        if (!st_->step()) {
+            status.set(errc::kNoRecord, "Record Not Found");
+            return false;
+        }
+        fm_.read_row(*st_);
+        return true;
+    } catch (const db::DbError& e) {
+        status.set(errc::kFileError, e.what(), e.driver_message(), e.code());
+        st_.reset();
+        return false;
+    }
+}
+
+// ---- per-thread managers of the handles -----------------------------------------------------
+
+namespace {
+struct Managers {
+    std::unique_ptr<FileManager> file;
+    std::unique_ptr<RelationManager> relation;
+};
+thread_local std::unordered_map<const TableBase*, Managers> t_managers;
+thread_local ErrorClass* t_errors = nullptr;
+}  // namespace
+
+FileManager& TableBase::access() const {
+    auto it = t_managers.find(this);
+    if (it == t_managers.end()) {
+        Managers m;
+        m.file = std::make_unique<FileManager>(def(), buffer_(), prefix());
+        m.file->use_errors(t_errors);
+        m.relation = std::make_unique<RelationManager>(*m.file);
+        it = t_managers.emplace(this, std::move(m)).first;
+    }
+    return *it->second.file;
+}
+
+RelationManager& TableBase::relate() const {
+    access();
+    return *t_managers.find(this)->second.relation;
+}
+
+void TableBase::release_thread() { t_managers.clear(); }
+
+void TableBase::use_errors_on_thread(ErrorClass* errors) {
+    t_errors = errors;
+    for (auto& [handle, m] : t_managers) m.file->use_errors(errors);
+}
+
+ErrorClass* TableBase::thread_errors() { return t_errors; }
+
+}  // namespace af

@@ -1,0 +1,188 @@
+// schema.cpp: DDL from the dictionary and the upgrade of an existing database.
+#include "appframe/schema.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+#include "db/column_type.h"
+#include "db/connection.h"
+
+namespace af {
+
+namespace {
+
+db::ColumnKind column_kind(FieldKind k) {
+    switch (k) {
+        case FieldKind::CString:
+        case FieldKind::String: return db::ColumnKind::Text;
+        case FieldKind::Byte: return db::ColumnKind::Byte;
+        case FieldKind::Short: return db::ColumnKind::Short;
+        case FieldKind::UShort: return db::ColumnKind::UShort;
+        case FieldKind::Long: return db::ColumnKind::Long;
+        case FieldKind::ULong: return db::ColumnKind::ULong;
+        case FieldKind::Real: return db::ColumnKind::Real;
+        case FieldKind::Decimal: return db::ColumnKind::Decimal;
+        case FieldKind::Date: return db::ColumnKind::Date;
+        case FieldKind::Time: return db::ColumnKind::Time;
+        case FieldKind::DateTime: return db::ColumnKind::DateTime;
+    }
+    return db::ColumnKind::Text;
+}
+
+// A CSTRING(n) holds n-1 characters, a STRING(n) n.
+int text_length(const FieldDef& f) {
+    if (f.kind == FieldKind::CString) return std::max(1, f.size - 1);
+    if (f.kind == FieldKind::String) return f.size;
+    return 0;
+}
+
+std::string column_def(const FieldDef& f, db::Engine e) {
+    return db::column_sql(e, f.column, column_kind(f.kind), f.size, f.scale, text_length(f));
+}
+
+std::string index_name(const TableDef& def, const KeyDef& k) { return def.sql_name() + "_" + k.name; }
+
+std::string index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
+    std::string cols;
+    for (auto& c : k.components) {
+        if (!cols.empty()) cols += ", ";
+        cols += def.field_at(c.field).column;
+        // NULL is the lowest value in every order, as SQLite sorts it.
+        if (e == db::Engine::PostgreSQL) cols += c.descending ? " DESC NULLS LAST" : " ASC NULLS FIRST";
+        else cols += c.descending ? " DESC" : " ASC";
+    }
+    std::string unique = k.unique ? "UNIQUE " : "";
+    if (e == db::Engine::SQLite)
+        return "CREATE " + unique + "INDEX IF NOT EXISTS DBA." + index_name(def, k) + " ON " + def.sql_name() + " (" +
+               cols + ")";
+    return "CREATE " + unique + "INDEX IF NOT EXISTS " + index_name(def, k) + " ON DBA." + def.sql_name() + " (" +
+           cols + ")";
+}
+
+std::string reference_clause(const TableDef& def, const ReferenceDef& r, db::Engine e) {
+    std::string cols, pcols;
+    for (int i : r.fields) cols += (cols.empty() ? "" : ", ") + def.field_at(i).column;
+    for (auto& c : r.parent_columns) pcols += (pcols.empty() ? "" : ", ") + c;
+    const TableDef* parent = Dictionary::find(r.parent);
+    std::string pname = parent ? parent->sql_name() : r.parent;
+    std::string target = e == db::Engine::SQLite ? pname : "DBA." + pname;
+    return "CONSTRAINT " + r.name + " FOREIGN KEY (" + cols + ") REFERENCES " + target + " (" + pcols + ")";
+}
+
+std::string create_table(const TableDef& def, db::Engine e, bool with_references) {
+    std::string s = "CREATE TABLE IF NOT EXISTS DBA." + def.sql_name() + " (";
+    bool first = true;
+    for (auto& f : def.fields()) {
+        if (!first) s += ", ";
+        first = false;
+        s += column_def(f, e);
+    }
+    for (auto& k : def.keys()) {
+        if (!k.primary) continue;
+        s += ", PRIMARY KEY (";
+        for (size_t i = 0; i < k.components.size(); ++i)
+            s += (i ? ", " : "") + def.field_at(k.components[i].field).column;
+        s += ")";
+    }
+    if (with_references)
+        for (auto& r : def.references()) s += ", " + reference_clause(def, r, e);
+    return s + ")";
+}
+
+std::set<std::string> existing_columns(db::Connection& conn, const TableDef& def) {
+    std::set<std::string> cols;
+    auto st = conn.prepare("SELECT * FROM DBA." + def.sql_name() + " WHERE 1 = 0");
+    st->step();
+    for (int i = 0; i < st->column_count(); ++i) cols.insert(rt::lower(st->column_name(i)));
+    return cols;
+}
+
+std::mutex g_migrations_mu;
+std::vector<Migration> g_migrations;
+
+}  // namespace
+
+std::vector<std::string> table_ddl(const TableDef& def, const db::Connection& conn) {
+    std::vector<std::string> out;
+    if (def.is_view()) {
+        out.push_back("CREATE VIEW DBA." + def.sql_name() + " AS " + def.view_sql());
+        return out;
+    }
+    out.push_back(create_table(def, conn.engine(), conn.engine() == db::Engine::SQLite));
+    for (auto& k : def.keys())
+        if (!k.primary) out.push_back(index_ddl(def, k, conn.engine()));
+    return out;
+}
+
+void add_migration(Migration m) {
+    std::lock_guard lock(g_migrations_mu);
+    for (auto& x : g_migrations)
+        if (x.number == m.number) return;
+    g_migrations.push_back(std::move(m));
+    std::sort(g_migrations.begin(), g_migrations.end(),
+              [](const Migration& a, const Migration& b) { return a.number < b.number; });
+}
+
+void upgrade_schema(db::Connection& conn) {
+    const auto e = conn.engine();
+    {
+        db::Transaction tx(conn);
+        for (const TableDef* def : Dictionary::all()) {
+            if (def->is_view()) continue;
+            if (!conn.table_exists(def->sql_name())) {
+                for (auto& sql : table_ddl(*def, conn)) conn.execute(sql);
+                continue;
+            }
+            auto have = existing_columns(conn, *def);
+            for (auto& f : def->fields())
+                if (!have.count(rt::lower(f.column)))
+                    conn.execute("ALTER TABLE DBA." + def->sql_name() + " ADD COLUMN " + column_def(f, e));
+            for (auto& k : def->keys())
+                if (!k.primary) conn.execute(index_ddl(*def, k, e));
+        }
+        if (e == db::Engine::PostgreSQL) {
+            // References once every table exists, so declaration order does not matter.
+            for (const TableDef* def : Dictionary::all()) {
+                for (auto& r : def->references()) {
+                    auto n = conn.query_value(
+                        "SELECT COUNT(*) FROM information_schema.table_constraints WHERE constraint_schema = 'dba' "
+                        "AND constraint_name = ?",
+                        {rt::Value::from_text(rt::lower(r.name))});
+                    if (n && n->as_int() > 0) continue;
+                    conn.execute("ALTER TABLE DBA." + def->sql_name() + " ADD " + reference_clause(*def, r, e));
+                }
+            }
+        }
+        // Views are made anew at each upgrade so they follow the tables.
+        auto all = Dictionary::all();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (!(*it)->is_view()) continue;
+            if (conn.table_exists((*it)->sql_name()))
+                conn.execute("DROP VIEW DBA." + (*it)->sql_name() + (e == db::Engine::PostgreSQL ? " CASCADE" : ""));
+        }
+        for (const TableDef* def : all)
+            if (def->is_view())
+                for (auto& sql : table_ddl(*def, conn)) conn.execute(sql);
+        conn.execute(
+            "CREATE TABLE IF NOT EXISTS DBA.DEBKO_SCHEMA (Number INTEGER PRIMARY KEY, Description VARCHAR(200))");
+        tx.commit();
+    }
+    std::vector<Migration> pending;
+    {
+        std::lock_guard lock(g_migrations_mu);
+        pending = g_migrations;
+    }
+    for (auto& m : pending) {
+        auto done = conn.query_value("SELECT COUNT(*) FROM DBA.DEBKO_SCHEMA WHERE Number = ?",
+                                     {rt::Value::from_int(m.number)});
+        if (done && done->as_int() > 0) continue;
+        db::Transaction tx(conn);
+        m.run(conn);
+        conn.execute("INSERT INTO DBA.DEBKO_SCHEMA (Number, Description) VALUES (?, ?)",
+                     {rt::Value::from_int(m.number), rt::Value::from_text(m.description)});
+        tx.commit();
+    }
+}
+
+}  // namespace af

@@ -1,0 +1,38 @@
+// error.h: the typed error of a failed database statement. Raised by every
+// Connection and Statement call; the file managers turn it into the runtime's
+// error 90 ("File Error") with the driver's text.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace db {
+
+enum class ErrorKind {
+    Constraint,      // unique, primary, foreign key, check or not-null violation
+    Conversion,      // a value that does not fit its column type
+    NotFound,        // missing table, column, function ... (callers may also use it for "row not found")
+    LostConnection,  // the server (or the database file) went away
+    Other
+};
+
+class DbError : public std::runtime_error {
+public:
+    // `message` is the driver's own text; `code` the driver's code (SQLSTATE on
+    // PostgreSQL, the extended result code as decimal text on SQLite).
+    DbError(ErrorKind kind, std::string message, std::string code = {})
+        : std::runtime_error(message), kind_(kind), code_(std::move(code)), message_(std::move(message)) {}
+
+    ErrorKind kind() const { return kind_; }
+    const std::string& code() const { return code_; }
+    const std::string& driver_message() const { return message_; }
+
+private:
+    ErrorKind kind_;
+    std::string code_;
+    std::string message_;
+};
+
+const char* to_string(ErrorKind kind);
+
+}  // namespace db

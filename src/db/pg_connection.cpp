@@ -1,0 +1,823 @@
+// pg_connection.cpp: the PostgreSQL engine through libpq, for many users. Objects
+// of owner DBA live in schema dba, first in the search path.
+//
+// The connection stays in libpq's pipeline mode, so what one call needs goes out
+// in one round trip: a deferred BEGIN or SAVEPOINT, the statement's own savepoint
+// inside a transaction (so that a failed statement undoes only itself, as it does
+// on SQLite, instead of aborting the whole transaction), the Parse of a statement
+// run for the first time, the statement, and the RELEASE of its savepoint. Only a
+// failed statement costs a second round trip (ROLLBACK TO its savepoint).
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "db/engines.h"
+#include "db/sql_text.h"
+#include "db/value_text.h"
+#include "runtime/strings.h"
+
+namespace db {
+namespace {
+
+using Kind = rt::Value::Kind;
+
+// Server-side settings every session gets (kept across a reconnect).
+constexpr const char* kSessionOptions =
+    "-c search_path=dba,public -c datestyle=ISO,YMD -c extra_float_digits=3 -c intervalstyle=iso_8601";
+
+// Type OIDs of the built-in types read into runtime values.
+enum Oid : unsigned {
+    kBool = 16,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kBpchar = 1042,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestamptz = 1184,
+    kTimetz = 1266,
+    kNumeric = 1700,
+};
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+ErrorKind kind_of_sqlstate(std::string_view state, std::string_view constraint) {
+    if (state.size() < 2) return ErrorKind::Other;
+    std::string_view cls = state.substr(0, 2);
+    if (cls == "23") return constraint.rfind("dbk_conv_", 0) == 0 ? ErrorKind::Conversion : ErrorKind::Constraint;
+    if (cls == "22") return state == "22012" ? ErrorKind::Other : ErrorKind::Conversion;
+    if (cls == "08" || state == "57P01" || state == "57P02" || state == "57P03") return ErrorKind::LostConnection;
+    if (state == "42P01" || state == "42703" || state == "42883" || state == "3F000" || state == "42704")
+        return ErrorKind::NotFound;
+    return ErrorKind::Other;
+}
+
+DbError error_of(const PGresult* r) {
+    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    const char* constraint = PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME);
+    std::string msg = primary ? primary : PQresultErrorMessage(r);
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    return DbError(kind_of_sqlstate(state ? state : "", constraint ? constraint : ""), msg, state ? state : "");
+}
+
+// libpq's connection failure text without what names the server ("connection to
+// server at ... failed: "), so the setting never shows up in a message.
+std::string connect_failure(PGconn* pg) {
+    std::string msg = pg ? PQerrorMessage(pg) : "out of memory";
+    size_t at = msg.rfind("failed: ");
+    if (at != std::string::npos) msg = msg.substr(at + 8);
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    return msg.empty() ? "could not connect to the database server" : msg;
+}
+
+void ignore_notice(void*, const char*) {}
+
+// One protocol command of a round trip.
+struct Cmd {
+    enum class Op { Query, Prepare, Exec } op = Op::Query;
+    std::string text;  // SQL of Query/Prepare
+    std::string name;  // statement of Prepare/Exec
+    int nparams = 0;
+    const char* const* values = nullptr;
+    bool sync_after = false;  // ends a pipeline segment: a failure before it does not reach past it
+    Result result;
+
+    static Cmd query(std::string sql) {
+        Cmd c;
+        c.text = std::move(sql);
+        return c;
+    }
+    static Cmd exec(std::string name) {
+        Cmd c;
+        c.op = Op::Exec;
+        c.name = std::move(name);
+        return c;
+    }
+    static Cmd prepare(std::string name, std::string sql, int nparams) {
+        Cmd c;
+        c.op = Op::Prepare;
+        c.name = std::move(name);
+        c.text = std::move(sql);
+        c.nparams = nparams;
+        return c;
+    }
+    ExecStatusType status() const { return result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR; }
+    bool failed() const { return status() == PGRES_FATAL_ERROR || status() == PGRES_NONFATAL_ERROR; }
+    bool ok() const {
+        auto s = status();
+        return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+    }
+};
+
+// Parameters as text: the server reads each in the type its place needs.
+struct Params {
+    std::vector<std::optional<std::string>> texts;
+    std::vector<const char*> ptrs;
+
+    void resize(int n) { texts.assign(n, std::nullopt); }
+    void set(int index, const rt::Value& v) {  // 0-based
+        std::optional<std::string>& t = texts[index];
+        switch (v.kind()) {
+            case Kind::Null: t.reset(); break;
+            case Kind::Int: t = std::to_string(v.as_int()); break;
+            case Kind::Real: t = real_text(v.as_real()); break;
+            case Kind::Decimal: t = v.as_decimal().to_string(); break;
+            case Kind::Text: {
+                std::string s = v.as_text();
+                if (s.find('\0') != std::string::npos)
+                    throw DbError(ErrorKind::Conversion, "a text value contains a NUL character");
+                s.resize(rt::clip(s).size());
+                t = std::move(s);
+                break;
+            }
+            case Kind::Date:
+                if (v.as_date())
+                    t = iso_date(v.as_date());
+                else
+                    t.reset();
+                break;
+            case Kind::Time:
+                if (v.as_time())
+                    t = iso_time(v.as_time());
+                else
+                    t.reset();
+                break;
+            case Kind::DateTime: {
+                auto dt = v.datetime();
+                if (dt.date)
+                    t = iso_datetime(dt.date, dt.time);
+                else
+                    t.reset();
+                break;
+            }
+        }
+    }
+    const char* const* values() {
+        ptrs.resize(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) ptrs[i] = texts[i] ? texts[i]->c_str() : nullptr;
+        return ptrs.data();
+    }
+};
+
+rt::Value value_of(const PGresult* r, int row, int col, unsigned type) {
+    if (PQgetisnull(r, row, col)) return rt::Value();
+    const char* p = PQgetvalue(r, row, col);
+    int len = PQgetlength(r, row, col);
+    std::string_view s(p, len);
+    switch (type) {
+        case kBool: return rt::Value::from_int(s == "t" ? 1 : 0);
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid: {
+            int64_t n = 0;
+            std::from_chars(p, p + len, n);
+            return rt::Value::from_int(n);
+        }
+        case kFloat4:
+        case kFloat8: {
+            double d = 0;
+            if (s == "NaN" || s == "Infinity" || s == "-Infinity")
+                d = std::strtod(p, nullptr);
+            else
+                std::from_chars(p, p + len, d);
+            return rt::Value::from_real(d);
+        }
+        case kNumeric:
+            if (auto d = parse_decimal_rounded(s)) return rt::Value::from_decimal(*d);
+            return rt::Value::from_real(std::strtod(p, nullptr));
+        case kDate:
+            if (auto d = parse_iso_date(s)) return rt::Value::from_date(*d);
+            break;
+        case kTime:
+        case kTimetz:
+            if (auto t = parse_iso_time(s)) return rt::Value::from_time(*t);
+            break;
+        case kTimestamp:
+        case kTimestamptz:
+            if (auto dt = parse_iso_datetime(s)) return rt::Value::from_datetime(dt->date, dt->time);
+            break;
+        case kBpchar: return rt::Value::from_text(std::string(rt::clip(s)));
+        default: break;
+    }
+    return rt::Value::from_text(std::string(s));
+}
+
+struct TransparentHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Functions created in each database, so that other connections of this process
+// skip the check (server, database, function and a hash of its text).
+std::mutex g_created_mutex;
+std::set<std::string> g_created_functions;
+
+uint64_t fnv1a(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+class PgStatement;
+
+class PgConnection final : public Connection {
+public:
+    explicit PgConnection(PGconn* pg) : pg_(pg) {}
+    ~PgConnection() override;
+
+    Engine engine() const override { return Engine::PostgreSQL; }
+    std::unique_ptr<Statement> prepare(std::string_view sql) override;
+    Statement& cached(std::string_view sql) override;
+    void execute_script(std::string_view sql) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    int transaction_depth() const override { return depth_; }
+    bool table_exists(std::string_view name) override;
+    void register_function(const SqlFunction& fn) override;
+
+    void setup();
+    void ensure_connected();
+    uint64_t generation() const { return generation_; }
+    std::string next_statement_name() { return "dbk_s" + std::to_string(++statement_counter_); }
+    // Runs `main` (the statement's commands) in one round trip with what the
+    // transaction needs around it; results stay in `main`. Returns the error of
+    // the statement, if it failed.
+    std::optional<DbError> run_statement(std::vector<Cmd>& main);
+    [[noreturn]] void fail(DbError error) {
+        set_last_error(error.driver_message());
+        throw error;
+    }
+    void forget(PgStatement* st, const std::string& prepared_name);
+    void remember(PgStatement* st) { live_.insert(st); }
+
+protected:
+    int64_t execute_span(std::string_view sql, std::span<const rt::Value> params) override;
+    std::optional<rt::Value> query_value_span(std::string_view sql, std::span<const rt::Value> params) override;
+
+private:
+    Result one_off(std::string_view sql, std::span<const rt::Value> params);
+    void run_batch(std::vector<Cmd>& cmds);
+    void send(Cmd& c);
+    [[noreturn]] void lost(std::string message);
+    void end_transaction(const char* command);
+    // The statement savepoint's commands, prepared once per session; returns how
+    // many Prepare commands it added in front.
+    size_t add_guard(std::vector<Cmd>& cmds, bool release);
+    std::string transaction_lost_note();
+
+    PGconn* pg_;
+    int depth_ = 0;
+    uint64_t generation_ = 1;  // bumped on reconnect: prepared statements are gone
+    uint64_t guard_generation_ = 0;
+    uint64_t statement_counter_ = 0;
+    std::vector<std::string> pending_tx_;       // BEGIN / SAVEPOINT / RELEASE not sent yet
+    std::vector<std::string> pending_dealloc_;  // statements to drop outside a transaction
+    std::unordered_map<std::string, std::unique_ptr<PgStatement>, TransparentHash, std::equal_to<>> cache_;
+    std::unordered_set<PgStatement*> live_;
+};
+
+class PgStatement final : public Statement {
+public:
+    PgStatement(PgConnection& conn, std::string sql) : conn_(&conn), sql_(std::move(sql)) {
+        PostgresSql pg = rewrite_for_postgres(sql_);
+        text_ = std::move(pg.text);
+        params_.resize(pg.parameter_count);
+        conn.remember(this);
+    }
+    ~PgStatement() override {
+        if (conn_) conn_->forget(this, prepared_generation_ == conn_->generation() ? name_ : std::string());
+    }
+    void detach() { conn_ = nullptr; }
+
+    void bind(int index, const rt::Value& v) override {
+        live();
+        if (index < 1 || index > parameter_count())
+            throw DbError(ErrorKind::Other, "bind index " + std::to_string(index) + " out of range");
+        reset();
+        params_.set(index - 1, v);
+    }
+    int parameter_count() const override { return static_cast<int>(params_.texts.size()); }
+    bool step() override;
+    int column_count() const override { return result_ ? PQnfields(result_.get()) : 0; }
+    std::string column_name(int i) const override {
+        check_column(i);
+        return rt::lower(PQfname(result_.get(), i));
+    }
+    rt::Value column(int i) const override {
+        check_column(i);
+        if (row_ < 0 || row_ >= rows_) throw DbError(ErrorKind::NotFound, "no current row");
+        return value_of(result_.get(), row_, i, types_[i]);
+    }
+    void reset() override {
+        result_.reset();
+        done_ = false;
+        row_ = -1;
+        rows_ = 0;
+    }
+    void clear_bindings() override { params_.resize(parameter_count()); }
+    int64_t rows_affected() const override { return affected_; }
+    const std::string& sql() const override { return sql_; }
+
+private:
+    void live() const {
+        if (!conn_) throw DbError(ErrorKind::LostConnection, "the statement's connection is closed");
+    }
+    void check_column(int i) const {
+        live();
+        if (i < 0 || i >= column_count()) throw DbError(ErrorKind::NotFound, "no column " + std::to_string(i));
+    }
+    void execute();
+
+    PgConnection* conn_;
+    std::string sql_, text_, name_;
+    uint64_t prepared_generation_ = 0;
+    Params params_;
+    Result result_;
+    std::vector<unsigned> types_;
+    bool done_ = false;
+    int row_ = -1, rows_ = 0;
+    int64_t affected_ = 0;
+};
+
+// --- statement ---
+
+void PgStatement::execute() {
+    conn_->ensure_connected();
+    std::vector<Cmd> main;
+    bool prepare = prepared_generation_ != conn_->generation();
+    if (prepare) {
+        name_ = conn_->next_statement_name();
+        main.push_back(Cmd::prepare(name_, text_, parameter_count()));
+    }
+    Cmd exec = Cmd::exec(name_);
+    exec.nparams = parameter_count();
+    exec.values = params_.values();
+    main.push_back(std::move(exec));
+    auto error = conn_->run_statement(main);
+    if (prepare && main.front().ok()) prepared_generation_ = conn_->generation();
+    if (error) conn_->fail(*error);
+    result_ = std::move(main.back().result);
+}
+
+bool PgStatement::step() {
+    live();
+    if (done_) return false;
+    if (!result_) {
+        affected_ = 0;
+        execute();
+        rows_ = PQresultStatus(result_.get()) == PGRES_TUPLES_OK ? PQntuples(result_.get()) : 0;
+        const char* n = PQcmdTuples(result_.get());
+        affected_ = (n && *n) ? std::strtoll(n, nullptr, 10) : 0;
+        types_.resize(PQnfields(result_.get()));
+        for (size_t i = 0; i < types_.size(); ++i) types_[i] = PQftype(result_.get(), static_cast<int>(i));
+        row_ = -1;
+    }
+    if (++row_ < rows_) return true;
+    done_ = true;
+    return false;
+}
+
+// --- connection ---
+
+PgConnection::~PgConnection() {
+    for (PgStatement* st : live_) st->detach();
+    live_.clear();
+    cache_.clear();
+    PQfinish(pg_);
+}
+
+void PgConnection::forget(PgStatement* st, const std::string& prepared_name) {
+    live_.erase(st);
+    if (!prepared_name.empty()) pending_dealloc_.push_back(prepared_name);
+}
+
+void PgConnection::setup() {
+    PQsetNoticeProcessor(pg_, &ignore_notice, nullptr);
+    Result r(PQexec(pg_, "SELECT 1 FROM pg_namespace WHERE nspname = 'dba'"));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) throw error_of(r.get());
+    if (PQntuples(r.get()) == 0) {
+        Result c(PQexec(pg_, "CREATE SCHEMA IF NOT EXISTS dba"));
+        // Another session may have created it at the same moment.
+        if (PQresultStatus(c.get()) != PGRES_COMMAND_OK) {
+            const char* state = PQresultErrorField(c.get(), PG_DIAG_SQLSTATE);
+            if (!state || (std::strcmp(state, "42P06") != 0 && std::strcmp(state, "23505") != 0))
+                throw error_of(c.get());
+        }
+    }
+    if (!PQenterPipelineMode(pg_)) throw DbError(ErrorKind::LostConnection, connect_failure(pg_));
+}
+
+void PgConnection::lost(std::string message) {
+    depth_ = 0;
+    pending_tx_.clear();
+    pending_dealloc_.clear();
+    fail(DbError(ErrorKind::LostConnection, message.empty() ? "the connection to the server was lost" : message,
+                 "08006"));
+}
+
+void PgConnection::ensure_connected() {
+    if (PQstatus(pg_) == CONNECTION_OK) return;
+    if (depth_ > 0) lost("the connection to the server was lost (the transaction was rolled back)");
+    // Outside a transaction nothing is lost by connecting again.
+    PQreset(pg_);
+    ++generation_;
+    guard_generation_ = 0;
+    if (PQstatus(pg_) != CONNECTION_OK) lost(connect_failure(pg_));
+    try {
+        setup();
+    } catch (const DbError& e) {
+        lost(e.driver_message());
+    }
+}
+
+void PgConnection::send(Cmd& c) {
+    int ok = 0;
+    switch (c.op) {
+        case Cmd::Op::Query:
+            ok = PQsendQueryParams(pg_, c.text.c_str(), c.nparams, nullptr, c.values, nullptr, nullptr, 0);
+            break;
+        case Cmd::Op::Prepare: ok = PQsendPrepare(pg_, c.name.c_str(), c.text.c_str(), c.nparams, nullptr); break;
+        case Cmd::Op::Exec:
+            ok = PQsendQueryPrepared(pg_, c.name.c_str(), c.nparams, c.values, nullptr, nullptr, 0);
+            break;
+    }
+    if (!ok) lost(connect_failure(pg_));
+}
+
+void PgConnection::run_batch(std::vector<Cmd>& cmds) {
+    if (cmds.empty()) return;
+    cmds.back().sync_after = true;
+    for (Cmd& c : cmds) {
+        send(c);
+        if (c.sync_after && !PQpipelineSync(pg_)) lost(connect_failure(pg_));
+    }
+    for (Cmd& c : cmds) {
+        c.result.reset(PQgetResult(pg_));
+        if (!c.result) lost(PQstatus(pg_) == CONNECTION_BAD ? connect_failure(pg_) : "");
+        if (c.failed() && PQstatus(pg_) == CONNECTION_BAD) lost(error_of(c.result.get()).driver_message());
+        while (PGresult* extra = PQgetResult(pg_)) PQclear(extra);
+        if (c.sync_after) {
+            Result sync(PQgetResult(pg_));
+            if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) lost(connect_failure(pg_));
+        }
+    }
+}
+
+size_t PgConnection::add_guard(std::vector<Cmd>& cmds, bool release) {
+    size_t prepares = 0;
+    if (!release && guard_generation_ != generation_) {
+        cmds.push_back(Cmd::prepare("dbk_savepoint", "SAVEPOINT dbk_st", 0));
+        cmds.push_back(Cmd::prepare("dbk_release", "RELEASE SAVEPOINT dbk_st", 0));
+        prepares = 2;
+    }
+    cmds.push_back(Cmd::exec(release ? "dbk_release" : "dbk_savepoint"));
+    return prepares;
+}
+
+std::string PgConnection::transaction_lost_note() {
+    if (depth_ == 0) return {};
+    PGTransactionStatusType ts = PQtransactionStatus(pg_);
+    if (ts == PQTRANS_INERROR) {
+        std::vector<Cmd> rb;
+        rb.push_back(Cmd::query("ROLLBACK"));
+        run_batch(rb);
+        ts = PQTRANS_IDLE;
+    }
+    if (ts != PQTRANS_IDLE) return {};
+    depth_ = 0;
+    pending_tx_.clear();
+    return " (the transaction was rolled back)";
+}
+
+std::optional<DbError> PgConnection::run_statement(std::vector<Cmd>& main) {
+    clear_last_error();
+    ensure_connected();
+    std::vector<Cmd> cmds;
+    for (auto& t : pending_tx_) cmds.push_back(Cmd::query(t));
+    size_t tx_end = cmds.size();
+    bool guarded = depth_ > 0;
+    size_t guard_prepares = guarded ? add_guard(cmds, false) : 0;
+    size_t main_first = cmds.size();
+    for (Cmd& m : main) cmds.push_back(std::move(m));
+    size_t main_end = cmds.size();
+    if (guarded) add_guard(cmds, true);
+    if (!guarded && !pending_dealloc_.empty()) {
+        cmds.back().sync_after = true;
+        for (auto& name : pending_dealloc_) cmds.push_back(Cmd::query("DEALLOCATE " + name));
+    }
+    try {
+        run_batch(cmds);
+    } catch (...) {
+        for (size_t i = main_first; i < main_end; ++i) main[i - main_first] = std::move(cmds[i]);
+        throw;
+    }
+    for (size_t i = main_first; i < main_end; ++i) main[i - main_first] = std::move(cmds[i]);
+    if (guard_prepares && cmds[tx_end].ok() && cmds[tx_end + 1].ok()) guard_generation_ = generation_;
+
+    // Where did it stop?
+    size_t failed = cmds.size();
+    for (size_t i = 0; i < cmds.size(); ++i)
+        if (i < main_first || i >= main_end ? cmds[i].failed() : main[i - main_first].failed()) {
+            failed = i;
+            break;
+        }
+    if (!guarded) pending_dealloc_.clear();  // a failed DEALLOCATE only means it was gone already
+    if (failed >= main_first) pending_tx_.clear();
+    if (failed == cmds.size() || (!guarded && failed >= main_end)) return std::nullopt;
+
+    if (failed >= main_first && failed < main_end) {
+        DbError error = error_of(main[failed - main_first].result.get());
+        if (guarded) {
+            std::vector<Cmd> undo;
+            undo.push_back(Cmd::query("ROLLBACK TO SAVEPOINT dbk_st"));
+            undo.push_back(Cmd::query("RELEASE SAVEPOINT dbk_st"));
+            run_batch(undo);
+            if (!undo[0].ok() || !undo[1].ok()) {
+                std::string note = transaction_lost_note();
+                return DbError(error.kind(), error.driver_message() + note, error.code());
+            }
+        }
+        return error;
+    }
+    // The transaction's own commands or the savepoint failed: the transaction
+    // cannot go on.
+    DbError error = error_of(cmds[failed].result.get());
+    std::string note = transaction_lost_note();
+    if (failed < tx_end) pending_tx_.clear();
+    return DbError(error.kind(), error.driver_message() + note, error.code());
+}
+
+Result PgConnection::one_off(std::string_view sql, std::span<const rt::Value> params) {
+    PostgresSql pg = rewrite_for_postgres(sql);
+    if (static_cast<int>(params.size()) > pg.parameter_count)
+        fail(DbError(ErrorKind::Other, "bind index " + std::to_string(params.size()) + " out of range"));
+    Params p;
+    p.resize(pg.parameter_count);
+    for (size_t i = 0; i < params.size(); ++i) p.set(static_cast<int>(i), params[i]);
+    std::vector<Cmd> main;
+    main.push_back(Cmd::query(std::move(pg.text)));
+    main.back().nparams = pg.parameter_count;
+    main.back().values = p.values();
+    if (auto error = run_statement(main)) fail(*error);
+    return std::move(main.back().result);
+}
+
+int64_t PgConnection::execute_span(std::string_view sql, std::span<const rt::Value> params) {
+    Result r = one_off(sql, params);
+    const char* n = PQcmdTuples(r.get());
+    return (n && *n) ? std::strtoll(n, nullptr, 10) : 0;
+}
+
+std::optional<rt::Value> PgConnection::query_value_span(std::string_view sql, std::span<const rt::Value> params) {
+    Result r = one_off(sql, params);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 || PQnfields(r.get()) == 0)
+        return std::nullopt;
+    return value_of(r.get(), 0, 0, PQftype(r.get(), 0));
+}
+
+std::unique_ptr<Statement> PgConnection::prepare(std::string_view sql) {
+    return std::make_unique<PgStatement>(*this, std::string(sql));
+}
+
+Statement& PgConnection::cached(std::string_view sql) {
+    auto it = cache_.find(sql);
+    if (it == cache_.end())
+        it = cache_.emplace(std::string(sql), std::make_unique<PgStatement>(*this, std::string(sql))).first;
+    it->second->reset();
+    it->second->clear_bindings();
+    return *it->second;
+}
+
+void PgConnection::execute_script(std::string_view sql) {
+    clear_last_error();
+    ensure_connected();
+    std::string text = rewrite_for_postgres(sql, false).text;
+    bool guarded = depth_ > 0;
+    // Send what the transaction still owes, and the script's savepoint.
+    std::vector<Cmd> before;
+    for (auto& t : pending_tx_) before.push_back(Cmd::query(t));
+    if (guarded) before.push_back(Cmd::query("SAVEPOINT dbk_st"));
+    run_batch(before);
+    pending_tx_.clear();
+    for (Cmd& c : before)
+        if (c.failed()) {
+            DbError e = error_of(c.result.get());
+            std::string note = transaction_lost_note();
+            fail(DbError(e.kind(), e.driver_message() + note, e.code()));
+        }
+    // A text of several statements needs the simple protocol, outside the pipeline.
+    if (!PQexitPipelineMode(pg_)) lost(connect_failure(pg_));
+    Result r(PQexec(pg_, text.c_str()));
+    bool entered = PQenterPipelineMode(pg_);
+    ExecStatusType st = PQresultStatus(r.get());
+    bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
+    if (!ok && PQstatus(pg_) == CONNECTION_BAD) lost(error_of(r.get()).driver_message());
+    if (!entered) lost(connect_failure(pg_));
+    if (ok) {
+        if (guarded) pending_tx_.push_back("RELEASE SAVEPOINT dbk_st");
+        return;
+    }
+    DbError error = error_of(r.get());
+    if (guarded) {
+        std::vector<Cmd> undo;
+        undo.push_back(Cmd::query("ROLLBACK TO SAVEPOINT dbk_st"));
+        undo.push_back(Cmd::query("RELEASE SAVEPOINT dbk_st"));
+        run_batch(undo);
+        if (!undo[0].ok() || !undo[1].ok()) {
+            std::string note = transaction_lost_note();
+            fail(DbError(error.kind(), error.driver_message() + note, error.code()));
+        }
+    }
+    fail(error);
+}
+
+void PgConnection::begin() {
+    ++depth_;
+    pending_tx_.push_back(depth_ == 1 ? "BEGIN" : "SAVEPOINT dbk_tx" + std::to_string(depth_));
+}
+
+void PgConnection::end_transaction(const char* command) {
+    clear_last_error();
+    std::vector<Cmd> cmds;
+    for (auto& t : pending_tx_) cmds.push_back(Cmd::query(t));
+    cmds.push_back(Cmd::query(command));
+    cmds.back().sync_after = true;
+    for (auto& name : pending_dealloc_) cmds.push_back(Cmd::query("DEALLOCATE " + name));
+    pending_tx_.clear();
+    pending_dealloc_.clear();
+    depth_ = 0;
+    ensure_connected();
+    run_batch(cmds);
+    for (Cmd& c : cmds) {
+        if (!c.failed()) continue;
+        if (c.text.rfind("DEALLOCATE", 0) == 0) break;
+        DbError e = error_of(c.result.get());
+        if (PQtransactionStatus(pg_) != PQTRANS_IDLE) {
+            std::vector<Cmd> rb;
+            rb.push_back(Cmd::query("ROLLBACK"));
+            run_batch(rb);
+        }
+        fail(e);
+    }
+}
+
+void PgConnection::commit() {
+    if (depth_ == 0) fail(DbError(ErrorKind::Other, "commit without a transaction"));
+    std::string savepoint = "SAVEPOINT dbk_tx" + std::to_string(depth_);
+    if (depth_ > 1) {
+        if (!pending_tx_.empty() && pending_tx_.back() == savepoint)
+            pending_tx_.pop_back();
+        else
+            pending_tx_.push_back("RELEASE SAVEPOINT dbk_tx" + std::to_string(depth_));
+        --depth_;
+        return;
+    }
+    if (pending_tx_.size() == 1 && pending_tx_.front() == "BEGIN") {  // nothing was sent
+        pending_tx_.clear();
+        depth_ = 0;
+        return;
+    }
+    end_transaction("COMMIT");
+}
+
+void PgConnection::rollback() {
+    if (depth_ == 0) fail(DbError(ErrorKind::Other, "rollback without a transaction"));
+    if (depth_ > 1) {
+        std::string name = "dbk_tx" + std::to_string(depth_);
+        if (!pending_tx_.empty() && pending_tx_.back() == "SAVEPOINT " + name) {
+            pending_tx_.pop_back();
+        } else {
+            pending_tx_.push_back("ROLLBACK TO SAVEPOINT " + name);
+            pending_tx_.push_back("RELEASE SAVEPOINT " + name);
+        }
+        --depth_;
+        return;
+    }
+    if (!pending_tx_.empty() && pending_tx_.front() == "BEGIN") {  // the server never saw it
+        pending_tx_.clear();
+        depth_ = 0;
+        return;
+    }
+    pending_tx_.clear();
+    end_transaction("ROLLBACK");
+}
+
+std::string plain_name(std::string_view name) {
+    std::string n = rt::lower(rt::clip(name));
+    if (n.rfind("dba.", 0) == 0) n = n.substr(4);
+    if (n.rfind("\"dba\".", 0) == 0) n = n.substr(6);
+    if (n.size() >= 2 && n.front() == '"' && n.back() == '"') n = n.substr(1, n.size() - 2);
+    return n;
+}
+
+bool PgConnection::table_exists(std::string_view name) {
+    return query_value(
+               "SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+               "WHERE n.nspname = 'dba' AND c.relname = ? AND c.relkind IN ('r', 'v', 'm', 'p', 'f')",
+               {rt::Value(plain_name(name))})
+        .has_value();
+}
+
+void PgConnection::register_function(const SqlFunction& fn) {
+    if (fn.postgres_create_sql.empty())
+        fail(DbError(ErrorKind::Other, "function " + fn.name + " has no PostgreSQL definition"));
+    std::string name = plain_name(fn.name);
+    uint64_t hash = fnv1a(fn.postgres_create_sql);
+    std::string mark = "debko:" + std::to_string(hash);
+    std::string key = std::string(PQhost(pg_) ? PQhost(pg_) : "") + "|" + (PQport(pg_) ? PQport(pg_) : "") + "|" +
+                      (PQdb(pg_) ? PQdb(pg_) : "") + "|" + name + "/" + std::to_string(fn.arity) + "|" + mark;
+    {
+        std::lock_guard lock(g_created_mutex);
+        if (g_created_functions.count(key)) return;
+    }
+    const std::string find =
+        "SELECT p.oid::regprocedure::text, obj_description(p.oid, 'pg_proc') FROM pg_proc p "
+        "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'dba' AND p.proname = ?" +
+        std::string(fn.arity >= 0 ? " AND p.pronargs = " + std::to_string(fn.arity) : "");
+    auto current = [&]() -> std::pair<std::string, std::string> {
+        auto st = prepare(find);
+        st->bind(1, rt::Value(name));
+        if (!st->step()) return {};
+        return {st->column_as(0, Kind::Text).as_text(), st->column_as(1, Kind::Text).as_text()};
+    };
+    if (current().second != mark) {
+        Transaction tx(*this);
+        // One session at a time creates it; the others find it made.
+        execute("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))", {rt::Value(static_cast<int64_t>(hash))});
+        if (current().second != mark) {
+            execute_script(fn.postgres_create_sql);
+            std::string signature = current().first;
+            if (signature.empty())
+                fail(DbError(ErrorKind::NotFound, "function dba." + name + " was not created by its definition"));
+            execute_script("COMMENT ON FUNCTION " + signature + " IS " + quote(mark));
+        }
+        tx.commit();
+    }
+    std::lock_guard lock(g_created_mutex);
+    g_created_functions.insert(key);
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> open_postgres(const std::string& conninfo) {
+    char* err = nullptr;
+    PQconninfoOption* opts = PQconninfoParse(conninfo.c_str(), &err);
+    if (!opts) {
+        PQfreemem(err);  // its text may quote the setting
+        throw DbError(ErrorKind::Other, "the PostgreSQL connection setting is not valid");
+    }
+    std::vector<std::string> keys, values;
+    std::string options = kSessionOptions;
+    for (PQconninfoOption* o = opts; o->keyword; ++o) {
+        if (!o->val) continue;
+        if (std::strcmp(o->keyword, "options") == 0) {
+            options = std::string(o->val) + " " + options;
+            continue;
+        }
+        if (std::strcmp(o->keyword, "client_encoding") == 0) continue;
+        keys.emplace_back(o->keyword);
+        values.emplace_back(o->val);
+    }
+    PQconninfoFree(opts);
+    keys.emplace_back("options");
+    values.push_back(options);
+    keys.emplace_back("client_encoding");
+    values.emplace_back("UTF8");
+    keys.emplace_back("fallback_application_name");
+    values.emplace_back("debko");
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].c_str());
+        v.push_back(values[i].c_str());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* pg = PQconnectdbParams(k.data(), v.data(), 0);
+    if (!pg || PQstatus(pg) != CONNECTION_OK) {
+        std::string msg = connect_failure(pg);
+        PQfinish(pg);
+        throw DbError(ErrorKind::LostConnection, msg, "08001");
+    }
+    auto conn = std::make_unique<PgConnection>(pg);
+    conn->setup();
+    return conn;
+}
+
+}  // namespace db

@@ -1,0 +1,8 @@
+// objects.h: registration functions of the DBA objects, one per file of this folder.
+#pragma once
+
+namespace suite::dbproc {
+
+void register_QZ_CheckPunctuation();
+
+}  // namespace suite::dbproc

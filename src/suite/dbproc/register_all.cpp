@@ -1,0 +1,20 @@
+// register_all.cpp: the list of every DBA object of the suite. A new object adds its
+// registration function here (static registration would be dropped by the linker).
+#include "appframe/filemanager.h"
+#include "suite/dbproc/objects.h"
+#include "suite/dbproc/registry.h"
+
+namespace suite::dbproc {
+
+void register_all() {
+    static const bool once = [] {
+        register_QZ_CheckPunctuation();
+        af::on_connection_open([](db::Connection& conn) {
+            for (const auto& f : sql_functions()) conn.register_function(f);
+        });
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace suite::dbproc

@@ -1,0 +1,305 @@
+// Table declarations and file managers on both engines: what a procedure relies on
+// when it reads and writes a record through its buffer.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "appframe/dict.h"
+#include "appframe/filemanager.h"
+#include "appframe/runnumber.h"
+#include "appframe/schema.h"
+#include "db/connection.h"
+#include "support/db_fixture.h"
+
+namespace {
+
+struct Part_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::CSTRING<16> TrNo;
+    rt::STRING<5> TrType;
+    rt::LONG TrDate = 0;
+    rt::DECIMAL<19, 4> Amount;
+    rt::SHORT Flag = 0;
+};
+
+const af::TableDef& PART_def() {
+    using R = Part_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("TPARTHDR", "TPH");
+        d.field<&R::SiteID>("SiteID")
+            .field<&R::Sys>("Sys")
+            .field<&R::TrNo>("TrNo")
+            .field<&R::TrType>("TrType")
+            .date<&R::TrDate>("TrDate")
+            .field<&R::Amount>("Amount")
+            .field<&R::Flag>("Flag")
+            .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
+            .key("No_", {"TrNo"})
+            .key("DateKey", {"TrDate"});
+        return d;
+    }();
+    return def;
+}
+
+struct Line_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::LONG No_ = 0;
+    rt::CSTRING<21> Text;
+};
+
+const af::TableDef& LINE_def() {
+    using R = Line_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("TPARTDTL", "TPD");
+        d.field<&R::SiteID>("SiteID")
+            .field<&R::Sys>("Sys")
+            .field<&R::No_>("No_")
+            .field<&R::Text>("Text")
+            .key("PK", {"SiteID", "Sys", "No_"}, af::kPrimary)
+            .references("FK_TPARTDTL_REF_TPARTHDR", {"SiteID", "Sys"}, "TPARTHDR", {"SiteID", "Sys"}, true);
+        return d;
+    }();
+    return def;
+}
+
+const af::Register kRegHdr(PART_def());
+const af::Register kRegDtl(LINE_def());
+
+}  // namespace
+
+DEBKO_TABLE(TPARTHDR, Part_Record, TPH, PART_def);
+DEBKO_TABLE(TPARTDTL, Line_Record, TPD, LINE_def);
+DEBKO_ALIAS(TPARTHDR2, Part_Record, TPH2, PART_def);
+
+namespace {
+
+class Dictionary : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        setting_ = dbtest::make_database(GetParam());
+        af::set_database(setting_);
+        af::upgrade_schema(af::connection());
+        TPARTHDR.open();
+        TPARTDTL.open();
+    }
+    void TearDown() override {
+        af::close_connection();
+        dbtest::drop_database(setting_);
+    }
+
+    static void add(const char* site, int sys, const char* no, const char* amount, rt::LONG date = 0) {
+        TPARTHDR.clear();
+        TPH.SiteID = site;
+        TPH.Sys = sys;
+        TPH.TrNo = no;
+        TPH.TrType = "SI";
+        TPH.TrDate = date;
+        TPH.Amount = *rt::Decimal::parse(amount);
+        ASSERT_EQ(TPARTHDR.insert(), af::Level::Benign) << af::FILEERROR();
+    }
+
+    std::string setting_;
+};
+
+TEST_P(Dictionary, RowRoundTripsThroughItsBuffer) {
+    add("HQ", 1, "SI00001", "1234.5678", 77000);
+    TPARTHDR.clear();
+    TPH.SiteID = "HQ";
+    TPH.Sys = 1;
+    ASSERT_TRUE(TPARTHDR.fetch("PK"));
+    EXPECT_EQ(TPH.TrNo, "SI00001");
+    EXPECT_EQ(TPH.TrType.view(), "SI   ");  // STRING is padded again on the way back
+    EXPECT_EQ(TPH.TrDate, 77000);
+    EXPECT_EQ(rt::Decimal(TPH.Amount).to_string(), "1234.5678");
+    // The label form of a field reaches the same column.
+    EXPECT_EQ(TPARTHDR.get("TPH:TrNo").as_text(), "SI00001");
+}
+
+TEST_P(Dictionary, MissingRowLeavesTheBufferAndSetsNoRecord) {
+    add("HQ", 1, "SI00001", "1");
+    TPARTHDR.clear();
+    TPH.SiteID = "HQ";
+    TPH.Sys = 2;
+    TPH.TrNo = "kept";
+    EXPECT_FALSE(TPARTHDR.fetch("PK"));
+    EXPECT_EQ(af::ERRORCODE(), af::errc::kNoRecord);
+    EXPECT_EQ(TPH.TrNo, "kept");
+}
+
+TEST_P(Dictionary, DuplicateKeyIsRefusedAndNothingChanges) {
+    add("HQ", 1, "A", "1");
+    TPARTHDR.clear();
+    TPH.SiteID = "HQ";
+    TPH.Sys = 1;
+    TPH.TrNo = "B";
+    EXPECT_NE(TPARTHDR.try_insert(), af::Level::Benign);
+    EXPECT_EQ(af::ERRORCODE(), af::errc::kDuplicateKey);
+    auto n = af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR");
+    EXPECT_EQ(n->as_int(), 1);
+}
+
+TEST_P(Dictionary, ReportedErrorsReachTheErrorClass) {
+    af::ErrorClass errors;
+    std::vector<af::ErrorClass::Shown> shown;
+    errors.set_sink([&](const af::ErrorClass::Shown& s) { shown.push_back(s); });
+    TPARTHDR.access().use_errors(&errors);
+    add("HQ", 1, "A", "1");
+    TPARTHDR.clear();
+    TPH.SiteID = "HQ";
+    TPH.Sys = 1;
+    EXPECT_NE(TPARTHDR.insert(), af::Level::Benign);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("duplicate"), std::string::npos);
+    TPARTHDR.access().use_errors(nullptr);
+}
+
+TEST_P(Dictionary, ChangeByAnotherUserIsNotOverwritten) {
+    add("HQ", 1, "A", "1");
+    TPARTHDR.clear();
+    TPH.SiteID = "HQ";
+    TPH.Sys = 1;
+    ASSERT_TRUE(TPARTHDR.fetch("PK"));
+    // Someone else changes the row after we read it.
+    af::connection().execute("UPDATE DBA.TPARTHDR SET TrNo = 'OTHER' WHERE Sys = 1");
+    TPH.TrNo = "MINE";
+    EXPECT_NE(TPARTHDR.try_update(), af::Level::Benign);
+    EXPECT_EQ(af::ERRORCODE(), af::errc::kRecordChanged);
+    EXPECT_EQ(af::connection().query_value("SELECT TrNo FROM DBA.TPARTHDR")->as_text(), "OTHER");
+    // Read again, the change goes through.
+    ASSERT_TRUE(TPARTHDR.fetch("PK"));
+    TPH.TrNo = "MINE";
+    EXPECT_EQ(TPARTHDR.update(), af::Level::Benign);
+    EXPECT_EQ(af::connection().query_value("SELECT TrNo FROM DBA.TPARTHDR")->as_text(), "MINE");
+}
+
+TEST_P(Dictionary, KeyOrderReadingWithinARange) {
+    add("B", 2, "n4", "0");
+    add("A", 3, "n3", "0");
+    add("A", 1, "n1", "0");
+    add("A", 2, "n2", "0");
+    add("C", 1, "n5", "0");
+    TPARTHDR.clear();
+    TPH.SiteID = "A";
+    TPARTHDR.set("PK", 1);
+    std::vector<std::string> seen;
+    while (TPARTHDR.next()) seen.push_back(TPH.TrNo.str());
+    EXPECT_EQ(seen, (std::vector<std::string>{"n1", "n2", "n3"}));
+    // Backwards from the end of the whole table.
+    TPARTHDR.clear();
+    TPH.SiteID = "ZZ";
+    TPARTHDR.set("PK");
+    seen.clear();
+    while (TPARTHDR.previous()) seen.push_back(TPH.TrNo.str());
+    EXPECT_EQ(seen, (std::vector<std::string>{"n5", "n4", "n3", "n2", "n1"}));
+}
+
+TEST_P(Dictionary, EqualKeyValuesAndNoDateNeitherSkipNorRepeat) {
+    // Date 0 is stored as no date and sorts before every date.
+    add("A", 1, "x1", "0", 77001);
+    add("A", 2, "x2", "0", 0);
+    add("A", 3, "x3", "0", 77000);
+    add("A", 4, "x4", "0", 77000);
+    add("A", 5, "x5", "0", 0);
+    TPARTHDR.clear();
+    TPARTHDR.set("DateKey");
+    std::vector<std::string> seen;
+    while (TPARTHDR.next()) seen.push_back(TPH.TrNo.str());
+    EXPECT_EQ(seen, (std::vector<std::string>{"x2", "x5", "x3", "x4", "x1"}));
+    EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR WHERE TrDate IS NULL")->as_int(), 2);
+    EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR WHERE TrDate = '2011-10-23'")->as_int(),
+              2);
+}
+
+TEST_P(Dictionary, AutoNumberTakesTheNextFreeValueWithinTheLeadingKey) {
+    add("A", 7, "a", "0");
+    add("B", 3, "b", "0");
+    TPARTHDR.clear();
+    TPH.SiteID = "A";
+    TPARTHDR.access().prime_autonumber();
+    EXPECT_EQ(TPH.Sys, 8);
+    TPH.SiteID = "C";
+    TPARTHDR.access().prime_autonumber();
+    EXPECT_EQ(TPH.Sys, 1);
+}
+
+TEST_P(Dictionary, RelationDeleteTakesSideRowsInOneTransaction) {
+    add("A", 1, "a", "0");
+    add("A", 2, "b", "0");
+    for (int i = 1; i <= 3; ++i) {
+        TPARTDTL.clear();
+        TPD.SiteID = "A";
+        TPD.Sys = i <= 2 ? 1 : 2;
+        TPD.No_ = i;
+        ASSERT_EQ(TPARTDTL.insert(), af::Level::Benign) << af::FILEERROR();
+    }
+    TPARTHDR.clear();
+    TPH.SiteID = "A";
+    TPH.Sys = 1;
+    ASSERT_TRUE(TPARTHDR.fetch("PK"));
+    EXPECT_EQ(TPARTHDR.relate().remove(), af::Level::Benign);
+    EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTDTL")->as_int(), 1);
+    EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR")->as_int(), 1);
+}
+
+TEST_P(Dictionary, AliasHasItsOwnBuffer) {
+    add("A", 1, "first", "0");
+    add("A", 2, "second", "0");
+    TPARTHDR.clear();
+    TPH.SiteID = "A";
+    TPH.Sys = 1;
+    ASSERT_TRUE(TPARTHDR.fetch("PK"));
+    TPARTHDR2.open();
+    TPH2.SiteID = "A";
+    TPH2.Sys = 2;
+    ASSERT_TRUE(TPARTHDR2.fetch("PK"));
+    EXPECT_EQ(TPH.TrNo, "first");
+    EXPECT_EQ(TPH2.TrNo, "second");
+}
+
+TEST_P(Dictionary, BuffersBelongToTheirThread) {
+    add("A", 1, "main", "0");
+    TPH.TrNo = "main thread";
+    std::string seen_there;
+    std::thread t([&] {
+        seen_there = TPH.TrNo.str();  // a fresh buffer
+        TPARTHDR.open();
+        TPH.SiteID = "A";
+        TPH.Sys = 1;
+        if (TPARTHDR.fetch("PK")) seen_there += "|" + TPH.TrNo.str();
+        af::close_connection();
+    });
+    t.join();
+    EXPECT_EQ(seen_there, "|main");
+    EXPECT_EQ(TPH.TrNo, "main thread");
+}
+
+TEST_P(Dictionary, TwoThreadsTakingRunNumbersNeverShareOne) {
+    constexpr int kPerThread = 40;
+    std::vector<std::vector<rt::LONG>> taken(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            TPARTHDR.open();
+            for (int i = 0; i < kPerThread; ++i) {
+                rt::LONG n = af::take_run_number(TPARTHDR, "Sys", [] { TPH.SiteID = "RUN"; });
+                taken[t].push_back(n);
+            }
+            af::close_connection();
+        });
+    for (auto& th : threads) th.join();
+    std::set<rt::LONG> all;
+    for (auto& v : taken)
+        for (auto n : v) {
+            EXPECT_GT(n, 0);
+            all.insert(n);
+        }
+    EXPECT_EQ(all.size(), 4u * kPerThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Dictionary, ::testing::ValuesIn(dbtest::test_engines()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,202 @@
+// DATE day numbers and TIME values, checked against day numbers the system
+// itself stores, and the clock tests can pin.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "runtime/date.h"
+
+namespace {
+
+using rt::LONG;
+
+struct Ymd {
+    int y, m, d;
+};
+
+TEST(Date, DayNumbersMatchTheRuntimesCalendar) {
+    struct Case {
+        LONG day;
+        Ymd date;
+        int weekday;
+    } cases[] = {
+        {4, {1801, 1, 1}, 4},          // Thursday
+        {36221, {1900, 2, 28}, 3},     // 1900 is not a leap year ...
+        {36222, {1900, 3, 1}, 4},      // ... so 1 March follows 28 February
+        {72687, {2000, 1, 1}, 6},      // Saturday
+        {72746, {2000, 2, 29}, 2},     // 2000 is a leap year
+        {77000, {2011, 10, 23}, 0},    // Sunday
+        {77129, {2012, 2, 29}, 3},
+        {2994626, {9999, 12, 31}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(rt::make_date(c.date.y, c.date.m, c.date.d), c.day);
+        EXPECT_EQ(rt::date_year(c.day), c.date.y);
+        EXPECT_EQ(rt::date_month(c.day), c.date.m);
+        EXPECT_EQ(rt::date_day(c.day), c.date.d);
+        EXPECT_EQ(rt::day_of_week(c.day), c.weekday);
+        EXPECT_TRUE(rt::valid_date(c.date.y, c.date.m, c.date.d));
+    }
+    EXPECT_EQ(rt::kFirstDate, 4);
+    EXPECT_EQ(rt::kLastDate, 2994626);
+}
+
+TEST(Date, InvalidDatesAreRefusedButMakeDateRollsOver) {
+    struct Case {
+        Ymd in;
+        bool valid;
+        Ymd rolled;  // what make_date gives; {0,0,0} for no date
+    } cases[] = {
+        {{1900, 2, 29}, false, {1900, 3, 1}},
+        {{2011, 2, 29}, false, {2011, 3, 1}},
+        {{2012, 2, 29}, true, {2012, 2, 29}},
+        {{2011, 13, 1}, false, {2012, 1, 1}},
+        {{2011, 0, 15}, false, {2010, 12, 15}},
+        {{2011, 25, 1}, false, {2013, 1, 1}},
+        {{2011, 3, 0}, false, {2011, 2, 28}},
+        {{2012, 3, 0}, false, {2012, 2, 29}},
+        {{2011, 1, 0}, false, {2010, 12, 31}},
+        {{2011, 1, 32}, false, {2011, 2, 1}},
+        {{2011, 1, -1}, false, {2010, 12, 30}},
+        {{2011, 4, 31}, false, {2011, 5, 1}},
+        {{1800, 12, 31}, false, {0, 0, 0}},
+        {{1801, 1, 0}, false, {0, 0, 0}},
+        {{10000, 1, 1}, false, {0, 0, 0}},
+        {{9999, 12, 32}, false, {0, 0, 0}},
+        {{2011, 2147483647, 1}, false, {0, 0, 0}},
+        {{2011, 1, -2147483647 - 1}, false, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.y << "-" << c.in.m << "-" << c.in.d);
+        EXPECT_EQ(rt::valid_date(c.in.y, c.in.m, c.in.d), c.valid);
+        LONG want = c.rolled.y ? rt::make_date(c.rolled.y, c.rolled.m, c.rolled.d) : 0;
+        if (c.rolled.y) ASSERT_TRUE(rt::valid_date(c.rolled.y, c.rolled.m, c.rolled.d));
+        EXPECT_EQ(rt::make_date(c.in.y, c.in.m, c.in.d), want);
+    }
+}
+
+TEST(Date, NoDateHasNoParts) {
+    for (LONG d : {0, -5, rt::kLastDate + 1}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(rt::date_year(d), 0);
+        EXPECT_EQ(rt::date_month(d), 0);
+        EXPECT_EQ(rt::date_day(d), 0);
+        EXPECT_EQ(rt::add_months(d, 1), 0);
+        EXPECT_EQ(rt::iso_date(d), "");
+    }
+    EXPECT_EQ(rt::day_of_week(0), 0);
+}
+
+TEST(Date, AddMonthsClipsToTheMonthsEnd) {
+    struct Case {
+        Ymd from;
+        int months;
+        Ymd to;
+    } cases[] = {
+        {{2011, 1, 31}, 1, {2011, 2, 28}}, {{2012, 1, 31}, 1, {2012, 2, 29}},  {{2011, 11, 30}, 3, {2012, 2, 29}},
+        {{2011, 3, 15}, -3, {2010, 12, 15}}, {{2011, 10, 23}, 12, {2012, 10, 23}}, {{2012, 2, 29}, -12, {2011, 2, 28}},
+        {{2011, 5, 31}, 0, {2011, 5, 31}},  {{2011, 12, 31}, -1, {2011, 11, 30}}, {{2011, 1, 1}, -2520, {1801, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.y << "-" << c.from.m << "-" << c.from.d << " + " << c.months);
+        EXPECT_EQ(rt::add_months(rt::make_date(c.from.y, c.from.m, c.from.d), c.months),
+                  rt::make_date(c.to.y, c.to.m, c.to.d));
+    }
+    EXPECT_EQ(rt::add_months(rt::make_date(1801, 1, 1), -1), 0);
+    EXPECT_EQ(rt::add_months(rt::make_date(9999, 12, 1), 1), 0);
+}
+
+TEST(Time, HundredthsSinceMidnightPlusOne) {
+    EXPECT_EQ(rt::make_time(0, 0, 0), 1);
+    EXPECT_EQ(rt::make_time(23, 59, 59, 99), rt::kLastTime);
+    EXPECT_EQ(rt::make_time(12, 0, 0), 4320001);
+    LONG t = rt::make_time(13, 5, 9, 25);
+    EXPECT_EQ(t, 13 * 360000 + 5 * 6000 + 9 * 100 + 25 + 1);
+    EXPECT_EQ(rt::time_hour(t), 13);
+    EXPECT_EQ(rt::time_minute(t), 5);
+    EXPECT_EQ(rt::time_second(t), 9);
+    EXPECT_EQ(rt::time_hundredths(t), 25);
+    for (LONG none : {0, -1, rt::kLastTime + 1}) {
+        SCOPED_TRACE(none);
+        EXPECT_EQ(rt::time_hour(none), 0);
+        EXPECT_EQ(rt::time_hundredths(none), 0);
+    }
+}
+
+TEST(Time, OutOfRangePartsGiveNoTime) {
+    struct Case {
+        int h, m, s, hh;
+    } cases[] = {{24, 0, 0, 0}, {-1, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 100}, {0, -1, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.h << ":" << c.m << ":" << c.s << "." << c.hh);
+        EXPECT_FALSE(rt::valid_time(c.h, c.m, c.s, c.hh));
+        EXPECT_EQ(rt::make_time(c.h, c.m, c.s, c.hh), 0);
+    }
+}
+
+TEST(IsoText, DatesAndTimesForSql) {
+    EXPECT_EQ(rt::iso_date(77000), "2011-10-23");
+    EXPECT_EQ(rt::iso_date(4), "1801-01-01");
+    EXPECT_EQ(rt::parse_iso_date("2011-10-23"), 77000);
+    EXPECT_EQ(rt::parse_iso_date(" 2000-01-01 00:00:00"), 72687);
+    EXPECT_EQ(rt::parse_iso_date("2000-01-01T10:00"), 72687);
+    EXPECT_EQ(rt::parse_iso_date(""), 0);
+    for (const char* bad : {"1900-02-29", "2011-13-01", "2011-1-5", "20111023", "2011-10-23x", "1800-12-31", "abc"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(rt::parse_iso_date(bad).has_value());
+    }
+
+    EXPECT_EQ(rt::iso_time(rt::make_time(13, 5, 9)), "13:05:09");
+    EXPECT_EQ(rt::iso_time(rt::make_time(13, 5, 9, 25)), "13:05:09.25");
+    EXPECT_EQ(rt::iso_time(0), "");
+    EXPECT_EQ(rt::parse_iso_time("13:05"), rt::make_time(13, 5, 0));
+    EXPECT_EQ(rt::parse_iso_time("13:05:09.256789"), rt::make_time(13, 5, 9, 25));
+    EXPECT_EQ(rt::parse_iso_time("00:00:00"), 1);
+    EXPECT_EQ(rt::parse_iso_time(""), 0);
+    for (const char* bad : {"24:00:00", "13:60", "1:05", "13:05:", "13:05:09.", "13:05:09.2x", "noon"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(rt::parse_iso_time(bad).has_value());
+    }
+}
+
+class ClockTest : public testing::Test {
+protected:
+    void TearDown() override { rt::Clock::reset(); }
+};
+
+TEST_F(ClockTest, APinnedClockGivesTodayAndTheTime) {
+    rt::Clock::set_for_test(77000, rt::make_time(9, 30, 0));
+    EXPECT_TRUE(rt::Clock::pinned());
+    EXPECT_EQ(rt::today(), 77000);
+    EXPECT_EQ(rt::clock_time(), rt::make_time(9, 30, 0));
+    rt::Clock::set_for_test(72687, 0);
+    EXPECT_EQ(rt::today(), 72687);
+    EXPECT_EQ(rt::clock_time(), 0);
+}
+
+TEST_F(ClockTest, UnpinnedClockReadsLocalTime) {
+    rt::Clock::set_for_test(77000, 1);
+    rt::Clock::reset();
+    EXPECT_FALSE(rt::Clock::pinned());
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    LONG expected = rt::make_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    LONG got = rt::today();
+    EXPECT_TRUE(got == expected || got == expected + 1) << got << " vs " << expected;  // midnight may pass
+    LONG t = rt::clock_time();
+    EXPECT_GE(t, 1);
+    EXPECT_LE(t, rt::kLastTime);
+}
+
+TEST(DateTimePair, IsOneValueOfEightBytes) {
+    static_assert(sizeof(rt::DateTimePair) == 8);
+    rt::DateTimePair a{77000, rt::make_time(10, 0, 0)}, b = a;
+    EXPECT_EQ(a, b);
+    b.time = 0;
+    EXPECT_NE(a, b);
+    EXPECT_EQ(rt::DateTimePair{}, (rt::DateTimePair{0, 0}));
+}
+
+}  // namespace
