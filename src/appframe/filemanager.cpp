@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "appframe/keyset.h"
+#include "runtime/window.h"
 #include "db/connection.h"
 #include "db/error.h"
 
@@ -145,6 +146,13 @@ rt::Value stored(const FieldDef& f, const void* rec) {
     return v;
 }
 
+// A read value as it is stored (no date or time is NULL), for positions.
+rt::Value stored_value(const FieldDef& f, const rt::Value& v) {
+    if ((f.kind == FieldKind::Date || f.kind == FieldKind::Time) && v.as_int() == 0) return rt::Value();
+    if (f.kind == FieldKind::DateTime && v.datetime().date == 0) return rt::Value();
+    return v;
+}
+
 std::vector<rt::Value> values_of(const TableDef& def, const std::vector<int>& fields, const void* rec) {
     std::vector<rt::Value> v;
     v.reserve(fields.size());
@@ -228,15 +236,26 @@ void FileManager::set(const KeyDef& key, int leading) {
     scan_leading_ = std::min<int>(leading, static_cast<int>(key.components.size()));
     auto fields = key_fields(key);
     scan_from_ = values_of(def_, fields, buffer_);
-    // A non-unique key continues by the primary key: start before every equal row.
+    // A non-unique key continues by the primary key: start before every equal row
+    // (NULL sorts first, so an inclusive start at NULL takes them all).
     if (!key.unique) {
         auto cols = sql_of(def_).order_of(def_, key);
         for (size_t i = fields.size(); i < cols.size(); ++i) scan_from_.push_back(rt::Value());
-        // the NULLs sort first, so an inclusive start at NULL takes every equal row
     }
     scan_range_.assign(scan_from_.begin(), scan_from_.begin() + scan_leading_);
     scan_started_ = false;
     scan_inclusive_ = true;
+    scan_cols_ = sql_of(def_).order_of(def_, key);
+    scan_fields_.clear();
+    for (auto& c : scan_cols_) scan_fields_.push_back(def_.field_index(c.sql));
+    end_batch();
+    batch_size_ = 0;
+}
+
+void FileManager::end_batch() {
+    if (scan_st_ && batch_open_) scan_st_->reset();
+    batch_open_ = false;
+    batch_rows_ = 0;
 }
 
 bool FileManager::step_scan(bool forward) {
@@ -246,44 +265,65 @@ bool FileManager::step_scan(bool forward) {
         status.set(errc::kNoRecord, "Record Not Found");
         return false;
     }
-    const auto& ts = sql_of(def_);
-    auto cols = ts.order_of(def_, *scan_key_);
-    std::vector<rt::Value> params;
-    std::string where;
-    for (int i = 0; i < scan_leading_; ++i) {
-        if (!where.empty()) where += " AND ";
-        where += scan_range_[i].is_null() ? cols[i].sql + " IS NULL" : cols[i].sql + " = ?";
-        if (!scan_range_[i].is_null()) params.push_back(scan_range_[i]);
+    const auto& cols = scan_cols_;
+    if (forward != batch_forward_) {
+        // Turning round: the position is the row last read.
+        end_batch();
+        batch_size_ = 0;
     }
-    std::vector<OrderColumn> free_cols(cols.begin() + scan_leading_, cols.end());
-    std::vector<rt::Value> from(scan_from_.begin() + scan_leading_, scan_from_.end());
-    if (!where.empty()) where += " AND ";
-    where += keyset_condition(free_cols, from, scan_inclusive_ && !scan_started_, !forward, params);
-    std::string sql = "SELECT " + ts.select_list + " FROM " + def_.qualified_name() + " WHERE " + where +
-                      " ORDER BY " + order_by_sql(free_cols, !forward) + " LIMIT 1";
     try {
-        auto& st = connection().cached(sql);
-        for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
-        if (!st.step()) {
-            st.reset();
-            status.set(errc::kNoRecord, "Record Not Found");
-            return false;
+        for (int round = 0; round < 2; ++round) {
+            if (!batch_open_) {
+                // SQLite steps a statement lazily, so one large batch costs a short
+                // reading nothing; a server sends the whole batch, so there batches grow.
+                if (connection().engine() == db::Engine::SQLite) batch_size_ = 4096;
+                else batch_size_ = batch_size_ == 0 ? 16 : std::min<size_t>(batch_size_ * 8, 1024);
+                std::vector<rt::Value> params;
+                std::string where;
+                for (int i = 0; i < scan_leading_; ++i) {
+                    if (!where.empty()) where += " AND ";
+                    where += scan_range_[i].is_null() ? cols[i].sql + " IS NULL" : cols[i].sql + " = ?";
+                    if (!scan_range_[i].is_null()) params.push_back(scan_range_[i]);
+                }
+                std::vector<OrderColumn> free_cols(cols.begin() + scan_leading_, cols.end());
+                std::vector<rt::Value> from(scan_from_.begin() + scan_leading_, scan_from_.end());
+                if (!where.empty()) where += " AND ";
+                where += keyset_condition(free_cols, from, scan_inclusive_ && !scan_started_, !forward, params);
+                std::string sql = "SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " +
+                                  where + " ORDER BY " + order_by_sql(free_cols, !forward) + " LIMIT " +
+                                  std::to_string(batch_size_);
+                // The reading's own statement, not the connection's shared one, so a
+                // nested reading of the same table does not disturb it.
+                if (!scan_st_ || sql != scan_sql_) {
+                    scan_st_ = connection().prepare(sql);
+                    scan_sql_ = std::move(sql);
+                }
+                for (size_t i = 0; i < params.size(); ++i) scan_st_->bind(static_cast<int>(i) + 1, params[i]);
+                batch_open_ = true;
+                batch_rows_ = 0;
+                batch_forward_ = forward;
+            }
+            if (scan_st_->step()) {
+                ++batch_rows_;
+                read_row(*scan_st_);
+                remember_original();
+                // The row just read is the position the next batch starts after.
+                for (size_t i = 0; i < scan_fields_.size(); ++i)
+                    scan_from_[i] = stored(def_.field_at(scan_fields_[i]), buffer_);
+                scan_started_ = true;
+                return true;
+            }
+            bool full = batch_rows_ == batch_size_;
+            end_batch();
+            if (!full) break;
         }
-        read_row(st);
-        st.reset();
     } catch (const db::DbError& e) {
+        end_batch();
         fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
         return false;
     }
-    remember_original();
-    // The row just read is the new position; the next read excludes it.
-    scan_from_.clear();
-    for (auto& c : cols) {
-        int fi = def_.field_index(c.sql);
-        scan_from_.push_back(stored(def_.field_at(fi), buffer_));
-    }
-    scan_started_ = true;
-    return true;
+    status.set(errc::kNoRecord, "Record Not Found");
+    return false;
 }
 
 bool FileManager::next() { return step_scan(true); }
@@ -515,6 +555,57 @@ struct Managers {
 thread_local std::unordered_map<const TableBase*, Managers> t_managers;
 thread_local ErrorClass* t_errors = nullptr;
 }  // namespace
+
+namespace {
+struct Handles {
+    std::mutex mu;
+    std::vector<const TableBase*> all;
+};
+Handles& handles() {
+    static Handles h;
+    return h;
+}
+}  // namespace
+
+TableBase::TableBase(DefFn def, BufferFn buffer, const char* prefix) : def_(def), buffer_(buffer), prefix_(prefix) {
+    auto& h = handles();
+    std::lock_guard lock(h.mu);
+    h.all.push_back(this);
+}
+
+const TableBase* TableBase::by_prefix(std::string_view prefix) {
+    auto& h = handles();
+    std::lock_guard lock(h.mu);
+    for (auto* t : h.all)
+        if (t->prefix_ && rt::equal_nocase(t->prefix_, prefix)) return t;
+    return nullptr;
+}
+
+void TableBase::install_field_resolver() {
+    rt::set_field_resolver([](std::string_view name) -> rt::Binding {
+        auto colon = name.find(':');
+        if (colon == std::string_view::npos) return {};
+        const TableBase* table = by_prefix(name.substr(0, colon));
+        if (!table) return {};
+        int index = table->def().field_index(name.substr(colon + 1));
+        if (index < 0) return {};
+        return rt::Binding(
+            [table, index] {
+                auto& fm = table->access();
+                return fm.def().field_at(index).get(fm.buffer());
+            },
+            [table, index](const rt::Value& v, std::string* error) {
+                auto& fm = table->access();
+                try {
+                    fm.def().field_at(index).set(fm.buffer(), v);
+                    return true;
+                } catch (const std::exception& e) {
+                    if (error) *error = e.what();
+                    return false;
+                }
+            });
+    });
+}
 
 FileManager& TableBase::access() const {
     auto it = t_managers.find(this);

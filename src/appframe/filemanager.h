@@ -20,12 +20,15 @@
 
 #include "appframe/dict.h"
 #include "appframe/errors.h"
+#include "appframe/keyset.h"
 
 namespace db {
 class Connection;
 }
 
 namespace af {
+
+struct OrderColumn;
 
 // The thread's database connection, opened on first use from the process-wide
 // setting (see set_database). Each thread has its own.
@@ -114,6 +117,15 @@ private:
     int scan_leading_ = 0;
     std::vector<rt::Value> scan_from_, scan_range_;
     bool scan_started_ = false, scan_inclusive_ = true;
+    // The open reading: one statement per batch of rows in the current direction,
+    // stepped as next()/previous() ask, so a long reading costs a query per batch.
+    std::vector<struct OrderColumn> scan_cols_;
+    std::vector<int> scan_fields_;  // field index of each order column
+    std::unique_ptr<db::Statement> scan_st_;
+    std::string scan_sql_;
+    size_t batch_rows_ = 0, batch_size_ = 0;
+    bool batch_forward_ = true, batch_open_ = false;
+    void end_batch();
 
     Level write(int op, bool report);
     bool step_scan(bool forward);
@@ -161,8 +173,13 @@ class TableBase {
 public:
     using DefFn = const TableDef& (*)();
     using BufferFn = void* (*)();
-    TableBase(DefFn def, BufferFn buffer, const char* prefix = nullptr)
-        : def_(def), buffer_(buffer), prefix_(prefix) {}
+    TableBase(DefFn def, BufferFn buffer, const char* prefix = nullptr);
+
+    // The handle whose buffer has this record prefix ("RPT1", "ARC4"), any case; null if none.
+    static const TableBase* by_prefix(std::string_view prefix);
+    // Makes controls with use labels such as "?RPT1:TrType" and names such as
+    // "RPT:Sys" reach the calling thread's buffers (the window layer's field resolver).
+    static void install_field_resolver();
 
     const TableDef& def() const { return def_(); }
     std::string prefix() const { return prefix_ ? prefix_ : def_().prefix(); }

@@ -45,7 +45,17 @@ std::string index_name(const TableDef& def, const KeyDef& k) { return def.sql_na
 
 std::string index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
     std::string cols;
-    for (auto& c : k.components) {
+    // Rows of equal key values are read in primary-key order, so the index
+    // carries the primary key too and key-order reading never sorts.
+    std::vector<KeyComponent> comps = k.components;
+    if (!k.unique) {
+        for (auto& p : def.primary_key().components) {
+            bool present = false;
+            for (auto& c : k.components) present |= c.field == p.field;
+            if (!present) comps.push_back(p);
+        }
+    }
+    for (auto& c : comps) {
         if (!cols.empty()) cols += ", ";
         cols += def.field_at(c.field).column;
         // NULL is the lowest value in every order, as SQLite sorts it.

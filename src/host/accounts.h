@@ -77,7 +77,14 @@ public:
     virtual std::string ensure_admin(std::string_view login, std::string_view password) = 0;
 };
 
-// The store of this build, over the current thread's database connection.
-std::unique_ptr<Accounts> make_accounts();
+// The store of this build. `file` is where a store without tables of its
+// own keeps its data (next to the database).
+std::unique_ptr<Accounts> make_accounts(const std::string& file);
 
+}  // namespace host
+
+namespace host {
+// The rights library's message for a refused "Access" ("AccessRestricted"),
+// shown in the calling thread's UI.
+void access_restricted_message();
 }  // namespace host

@@ -60,7 +60,9 @@ bool NameTable::bind(std::string_view name, Binding b) {
     return true;
 }
 
-void NameTable::unbind(std::string_view name) { names_.erase(normalize_name(name)); }
+void NameTable::unbind(std::string_view name) {
+    names_.erase(normalize_name(name));
+}
 
 const Binding* NameTable::find(std::string_view name) const {
     auto it = names_.find(normalize_name(name));

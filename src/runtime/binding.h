@@ -35,14 +35,14 @@ concept TextField = requires(T& t, const T& c, std::string_view s) {
     t = s;
 };
 template <class T>
-concept DecimalField = !std::same_as<T, Decimal> && requires(T& t, const T& c, const Decimal& d) {
+concept DecimalField = !std::same_as<T, Decimal> && requires(T & t, const T& c, const Decimal& d) {
     { c.value() } -> std::convertible_to<Decimal>;
     t = d;
 };
 }  // namespace detail
 
 class Binding {
-public:
+  public:
     using Getter = std::function<Value()>;
     // Stores the value; false and a reason when it cannot be stored.
     using Setter = std::function<bool(const Value&, std::string* error)>;
@@ -52,8 +52,7 @@ public:
 
     // A pointer to a variable or record field of any runtime type.
     template <class T>
-        requires(!std::is_const_v<T>)
-    Binding(T* field) : target_(field) {
+    requires(!std::is_const_v<T>) Binding(T* field) : target_(field) {
         get_ = [field] { return read(*field); };
         set_ = [field](const Value& v, std::string* error) { return write(*field, v, error); };
     }
@@ -88,7 +87,7 @@ public:
     template <class T>
     static bool write(T& f, const Value& v, std::string* error);
 
-private:
+  private:
     Getter get_;
     Setter set_;
     const void* target_ = nullptr;
@@ -159,14 +158,14 @@ bool is_secret_name(std::string_view name);
 
 // Where the evaluator finds names.
 class NameScope {
-public:
+  public:
     virtual ~NameScope() = default;
     // The binding of a name, or null.
     virtual const Binding* find(std::string_view name) const = 0;
 };
 
 class NameTable : public NameScope {
-public:
+  public:
     // False, and nothing bound, for a secret binding, a secret name or an
     // unbound binding. Binding a name again replaces it.
     bool bind(std::string_view name, Binding b);
@@ -181,20 +180,20 @@ public:
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     size_t size() const { return names_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, Binding> names_;
 };
 
 // Several tables searched in order (the windows of a thread, top first, then
 // the thread's own names).
 class ScopeChain : public NameScope {
-public:
+  public:
     void add(const NameScope* scope) {
         if (scope) scopes_.push_back(scope);
     }
     const Binding* find(std::string_view name) const override;
 
-private:
+  private:
     std::vector<const NameScope*> scopes_;
 };
 

@@ -41,11 +41,17 @@ Civil civil_from_days(int64_t z) {
 // Day 0 of the runtime's numbering.
 const int64_t kEpoch = days_from_civil(1800, 12, 28);
 
-inline int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+inline int64_t floor_div(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-inline bool in_range(LONG date) { return date >= 1 && date <= kLastDate; }
+inline bool in_range(LONG date) {
+    return date >= 1 && date <= kLastDate;
+}
 
-Civil parts(LONG date) { return civil_from_days(kEpoch + date); }
+Civil parts(LONG date) {
+    return civil_from_days(kEpoch + date);
+}
 
 LONG day_number(int64_t y, int m, int d) {
     int64_t n = days_from_civil(y, m, d) - kEpoch;
@@ -57,7 +63,9 @@ std::atomic<int64_t> g_pinned_value{0};  // date << 32 | time
 
 }  // namespace
 
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool is_leap_year(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int days_in_month(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -79,11 +87,19 @@ bool valid_date(int year, int month, int day) {
     return day >= 1 && day <= days_in_month(year, month);
 }
 
-int date_year(LONG date) { return in_range(date) ? parts(date).year : 0; }
-int date_month(LONG date) { return in_range(date) ? parts(date).month : 0; }
-int date_day(LONG date) { return in_range(date) ? parts(date).day : 0; }
+int date_year(LONG date) {
+    return in_range(date) ? parts(date).year : 0;
+}
+int date_month(LONG date) {
+    return in_range(date) ? parts(date).month : 0;
+}
+int date_day(LONG date) {
+    return in_range(date) ? parts(date).day : 0;
+}
 
-int day_of_week(LONG date) { return date <= 0 ? 0 : date % 7; }
+int day_of_week(LONG date) {
+    return date <= 0 ? 0 : date % 7;
+}
 
 LONG add_months(LONG date, int months) {
     if (!in_range(date)) return 0;
@@ -107,22 +123,36 @@ LONG make_time(int hour, int minute, int second, int hundredths) {
 }
 
 namespace {
-inline bool time_ok(LONG t) { return t >= 1 && t <= kLastTime; }
+inline bool time_ok(LONG t) {
+    return t >= 1 && t <= kLastTime;
+}
 }  // namespace
 
-int time_hour(LONG time) { return time_ok(time) ? (time - 1) / 360000 : 0; }
-int time_minute(LONG time) { return time_ok(time) ? (time - 1) / 6000 % 60 : 0; }
-int time_second(LONG time) { return time_ok(time) ? (time - 1) / 100 % 60 : 0; }
-int time_hundredths(LONG time) { return time_ok(time) ? (time - 1) % 100 : 0; }
+int time_hour(LONG time) {
+    return time_ok(time) ? (time - 1) / 360000 : 0;
+}
+int time_minute(LONG time) {
+    return time_ok(time) ? (time - 1) / 6000 % 60 : 0;
+}
+int time_second(LONG time) {
+    return time_ok(time) ? (time - 1) / 100 % 60 : 0;
+}
+int time_hundredths(LONG time) {
+    return time_ok(time) ? (time - 1) % 100 : 0;
+}
 
 void Clock::set_for_test(LONG date, LONG time) {
     g_pinned_value.store((static_cast<int64_t>(date) << 32) | static_cast<uint32_t>(time));
     g_pinned.store(true);
 }
 
-void Clock::reset() { g_pinned.store(false); }
+void Clock::reset() {
+    g_pinned.store(false);
+}
 
-bool Clock::pinned() { return g_pinned.load(); }
+bool Clock::pinned() {
+    return g_pinned.load();
+}
 
 namespace {
 struct Now {
@@ -145,8 +175,12 @@ Now now() {
 }
 }  // namespace
 
-LONG today() { return now().date; }
-LONG clock_time() { return now().time; }
+LONG today() {
+    return now().date;
+}
+LONG clock_time() {
+    return now().time;
+}
 
 std::string iso_date(LONG date) {
     if (!in_range(date)) return {};
@@ -197,7 +231,8 @@ std::string iso_time(LONG time) {
         n = std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%02d", time_hour(time), time_minute(time),
                           time_second(time), h);
     else
-        n = std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", time_hour(time), time_minute(time), time_second(time));
+        n = std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", time_hour(time), time_minute(time),
+                          time_second(time));
     return std::string(buf, static_cast<size_t>(n));
 }
 

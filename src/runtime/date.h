@@ -20,9 +20,9 @@
 
 namespace rt {
 
-inline constexpr LONG kFirstDate = 4;         // 1 January 1801
+inline constexpr LONG kFirstDate = 4;       // 1 January 1801
 inline constexpr LONG kLastDate = 2994626;  // 31 December 9999
-inline constexpr LONG kLastTime = 8640000;    // 23:59:59.99
+inline constexpr LONG kLastTime = 8640000;  // 23:59:59.99
 
 bool is_leap_year(int year);
 // Days of the month (28..31); 0 for a month outside 1..12.
@@ -61,7 +61,7 @@ LONG today();
 LONG clock_time();
 
 class Clock {
-public:
+  public:
     // Pins today() and clock_time() for the whole process until reset().
     static void set_for_test(LONG date, LONG time);
     static void reset();

@@ -54,7 +54,9 @@ constexpr uint64_t kPow10u64[20] = {1ull,
 
 constexpr u128 kLimit = make_pow10(Decimal::kMaxDigits);  // 10^31, first value too large
 
-inline u128 magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
+inline u128 magnitude(i128 v) {
+    return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
+}
 
 inline int clz128(u128 v) {
     uint64_t hi = static_cast<uint64_t>(v >> 64);
@@ -108,7 +110,9 @@ inline u128 divmod128(u128 n, u128 d, u128& rem) {
     return q;
 }
 
-[[noreturn]] void throw_overflow() { throw DecimalError("decimal overflow: more than 31 digits"); }
+[[noreturn]] void throw_overflow() {
+    throw DecimalError("decimal overflow: more than 31 digits");
+}
 
 // Unsigned 256-bit integer, little-endian 64-bit words; only what the
 // wide intermediate results need.
@@ -178,7 +182,9 @@ U256 mul_wide(const U256& a, u128 b) {
     return r;
 }
 
-U256 mul128(u128 a, u128 b) { return mul_wide(U256(a), b); }
+U256 mul128(u128 a, u128 b) {
+    return mul_wide(U256(a), b);
+}
 
 U256 mul_pow10(U256 a, int n) {
     while (n > 0) {
@@ -270,7 +276,8 @@ U256 divmod(const U256& a, u128 d, u128& rem) {
     while (m > n && u[m - 1] == 0) --m;
     divmnu(q32, r32, u, v, m, n);
     U256 q;
-    for (int i = 0; i < 4; ++i) q.w[i] = static_cast<uint64_t>(q32[2 * i]) | (static_cast<uint64_t>(q32[2 * i + 1]) << 32);
+    for (int i = 0; i < 4; ++i)
+        q.w[i] = static_cast<uint64_t>(q32[2 * i]) | (static_cast<uint64_t>(q32[2 * i + 1]) << 32);
     rem = 0;
     for (int i = n - 1; i >= 0; --i) rem = (rem << 32) | r32[i];
     return q;
@@ -408,7 +415,8 @@ struct DecimalAccess {
         int scale = a.scale_ + b.scale_;
         i128 p;
         if (!__builtin_mul_overflow(a.units_, b.units_, &p)) return checked(p, scale);
-        return finish((a.units_ < 0) != (b.units_ < 0), mul128(magnitude(a.units_), magnitude(b.units_)), scale);
+        return finish((a.units_ < 0) != (b.units_ < 0), mul128(magnitude(a.units_), magnitude(b.units_)),
+                      scale);
     }
 
     static Decimal div(const Decimal& a, const Decimal& b) {
@@ -605,7 +613,8 @@ size_t Decimal::write(char* buf) const {
     u128 mag = magnitude(units_);
     size_t len;
     if ((mag >> 64) == 0) {
-        len = static_cast<size_t>(std::to_chars(digits, digits + 40, static_cast<uint64_t>(mag)).ptr - digits);
+        len =
+            static_cast<size_t>(std::to_chars(digits, digits + 40, static_cast<uint64_t>(mag)).ptr - digits);
     } else {
         uint64_t lo;
         uint64_t hi = static_cast<uint64_t>(divmod_small(mag, kPow10u64[19], lo));
@@ -670,18 +679,38 @@ int64_t Decimal::to_int64() const {
     return static_cast<int64_t>(units_ < 0 ? ~low + 1 : low);
 }
 
-Decimal Decimal::abs() const { return DecimalAccess::raw(units_ < 0 ? -units_ : units_, scale_); }
-Decimal Decimal::operator-() const { return DecimalAccess::raw(-units_, scale_); }
+Decimal Decimal::abs() const {
+    return DecimalAccess::raw(units_ < 0 ? -units_ : units_, scale_);
+}
+Decimal Decimal::operator-() const {
+    return DecimalAccess::raw(-units_, scale_);
+}
 
-Decimal& Decimal::operator+=(const Decimal& b) { return *this = DecimalAccess::add(*this, b, false); }
-Decimal& Decimal::operator-=(const Decimal& b) { return *this = DecimalAccess::add(*this, b, true); }
-Decimal& Decimal::operator*=(const Decimal& b) { return *this = DecimalAccess::mul(*this, b); }
-Decimal& Decimal::operator/=(const Decimal& b) { return *this = DecimalAccess::div(*this, b); }
+Decimal& Decimal::operator+=(const Decimal& b) {
+    return *this = DecimalAccess::add(*this, b, false);
+}
+Decimal& Decimal::operator-=(const Decimal& b) {
+    return *this = DecimalAccess::add(*this, b, true);
+}
+Decimal& Decimal::operator*=(const Decimal& b) {
+    return *this = DecimalAccess::mul(*this, b);
+}
+Decimal& Decimal::operator/=(const Decimal& b) {
+    return *this = DecimalAccess::div(*this, b);
+}
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return DecimalAccess::add(a, b, false); }
-Decimal operator-(const Decimal& a, const Decimal& b) { return DecimalAccess::add(a, b, true); }
-Decimal operator*(const Decimal& a, const Decimal& b) { return DecimalAccess::mul(a, b); }
-Decimal operator/(const Decimal& a, const Decimal& b) { return DecimalAccess::div(a, b); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return DecimalAccess::add(a, b, false);
+}
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return DecimalAccess::add(a, b, true);
+}
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    return DecimalAccess::mul(a, b);
+}
+Decimal operator/(const Decimal& a, const Decimal& b) {
+    return DecimalAccess::div(a, b);
+}
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     i128 x = a.units(), y = b.units();
@@ -701,7 +730,9 @@ bool operator==(const Decimal& a, const Decimal& b) {
     return (a <=> b) == 0;
 }
 
-Decimal ROUND(const Decimal& x, const Decimal& unit) { return DecimalAccess::round_to(x, unit); }
+Decimal ROUND(const Decimal& x, const Decimal& unit) {
+    return DecimalAccess::round_to(x, unit);
+}
 
 std::ostream& operator<<(std::ostream& os, const Decimal& d) {
     char buf[Decimal::kMaxText];
@@ -709,7 +740,9 @@ std::ostream& operator<<(std::ostream& os, const Decimal& d) {
 }
 
 namespace detail {
-DecimalUnits pow10_units(int n) { return static_cast<DecimalUnits>(kPow10.v[n]); }
+DecimalUnits pow10_units(int n) {
+    return static_cast<DecimalUnits>(kPow10.v[n]);
+}
 
 void throw_decimal_digits(int precision, const Decimal& value) {
     throw DecimalError("decimal " + value.to_string() + " needs more than " + std::to_string(precision) +

@@ -49,7 +49,7 @@ struct DecimalError : std::runtime_error {
 };
 
 class Decimal {
-public:
+  public:
     static constexpr int kMaxDigits = 31;
     static constexpr int kMaxScale = 31;
 
@@ -98,7 +98,7 @@ public:
     Decimal& operator*=(const Decimal& b);
     Decimal& operator/=(const Decimal& b);
 
-private:
+  private:
     DecimalUnits units_ = 0;
     int8_t scale_ = 0;
 
@@ -131,7 +131,7 @@ class DECIMAL {
     static_assert(P >= 1 && P <= Decimal::kMaxDigits, "DECIMAL precision is 1..31");
     static_assert(S >= 0 && S <= P, "DECIMAL scale is 0..precision");
 
-public:
+  public:
     static constexpr int precision = P;
     static constexpr int scale = S;
 
@@ -170,7 +170,7 @@ public:
     DECIMAL& operator*=(const Decimal& b) { return *this = value() * b; }
     DECIMAL& operator/=(const Decimal& b) { return *this = value() / b; }
 
-private:
+  private:
     // Rounds first, checks, then stores: a refused value leaves the field as it was.
     void assign(const Decimal& v) {
         Decimal r = v.rescale(S);

@@ -11,18 +11,18 @@ namespace rt {
 
 namespace event {
 // Field events (the event's control is the one concerned).
-inline constexpr int Accepted = 1;       // a control was accepted (typed and left, pressed, chosen)
-inline constexpr int NewSelection = 2;   // a list, drop list, option or sheet changed its selection
-inline constexpr int ScrollUp = 3;       // list: one row up
-inline constexpr int ScrollDown = 4;     // list: one row down
-inline constexpr int PageUp = 5;         // list: one page up
-inline constexpr int PageDown = 6;       // list: one page down
-inline constexpr int ScrollTop = 7;      // list: first row
-inline constexpr int ScrollBottom = 8;   // list: last row
-inline constexpr int AlertKey = 15;      // an alerted key was pressed (keycode() tells which)
-inline constexpr int TabChanging = 21;   // sheet: the user asks for another tab (before NewSelection)
-inline constexpr int HeaderPressed = 31; // list: a column header was clicked (column() tells which)
-inline constexpr int Selected = 257;     // a control received the focus
+inline constexpr int Accepted = 1;        // a control was accepted (typed and left, pressed, chosen)
+inline constexpr int NewSelection = 2;    // a list, drop list, option or sheet changed its selection
+inline constexpr int ScrollUp = 3;        // list: one row up
+inline constexpr int ScrollDown = 4;      // list: one row down
+inline constexpr int PageUp = 5;          // list: one page up
+inline constexpr int PageDown = 6;        // list: one page down
+inline constexpr int ScrollTop = 7;       // list: first row
+inline constexpr int ScrollBottom = 8;    // list: last row
+inline constexpr int AlertKey = 15;       // an alerted key was pressed (keycode() tells which)
+inline constexpr int TabChanging = 21;    // sheet: the user asks for another tab (before NewSelection)
+inline constexpr int HeaderPressed = 31;  // list: a column header was clicked (column() tells which)
+inline constexpr int Selected = 257;      // a control received the focus
 // Window events (control 0).
 inline constexpr int CloseWindow = 513;     // close the window (close box, or posted by OK / Cancel)
 inline constexpr int OpenWindow = 515;      // the window was opened; the first event of every loop
@@ -33,7 +33,9 @@ inline constexpr int PostOpenReload = 561;  // reload request a window posts to 
 inline constexpr int OutsideReload = 1023;  // reload request sent from outside the library
 
 // Events below 512 concern one control; the others the window.
-constexpr bool is_field_event(int code) { return code > 0 && code < 512; }
+constexpr bool is_field_event(int code) {
+    return code > 0 && code < 512;
+}
 }  // namespace event
 
 namespace key {
@@ -72,8 +74,8 @@ inline constexpr int F10 = 121;
 inline constexpr int F11 = 122;
 inline constexpr int F12 = 123;
 
-inline constexpr int CtrlF8 = Ctrl + F8;  // 631: the rights key
-inline constexpr int CtrlH = Ctrl + 'H';  // 584: history key of some forms
+inline constexpr int CtrlF8 = Ctrl + F8;    // 631: the rights key
+inline constexpr int CtrlH = Ctrl + 'H';    // 584: history key of some forms
 inline constexpr int History = Ctrl + 222;  // 734: history key of forms
 
 // A letter or digit with modifiers: key::of('H', key::Ctrl) == CtrlH.
@@ -97,17 +99,17 @@ inline constexpr int AcceptAll = 31898;  // window: 1 during the accept-all pass
 inline constexpr int Gate = 31257;       // read with Disable by the frame's accepted-event guard
 inline constexpr int ListFirst = 31911;  // list: 1 makes the list the window's first field
 // This runtime's own numbers.
-inline constexpr int Width = 31748;      // window width in dialog units
-inline constexpr int Skip = 31866;       // 1: the cursor passes over the control when tabbing
-inline constexpr int Tip = 31920;        // tool tip
-inline constexpr int Picture = 31921;    // picture of an entry or text
-inline constexpr int Format = 31922;     // FORMAT text of a list
-inline constexpr int Key = 31923;        // the control's own key (pressing it presses the control)
-inline constexpr int Icon = 31924;       // window icon, or image file of an image control
-inline constexpr int Font = 31925;       // window font name
-inline constexpr int FontSize = 31926;   // window font size in points
-inline constexpr int Value = 31927;      // the control's value as shown (formatted text)
-inline constexpr int Items = 31928;      // number of rows a list or drop list holds
+inline constexpr int Width = 31748;     // window width in dialog units
+inline constexpr int Skip = 31866;      // 1: the cursor passes over the control when tabbing
+inline constexpr int Tip = 31920;       // tool tip
+inline constexpr int Picture = 31921;   // picture of an entry or text
+inline constexpr int Format = 31922;    // FORMAT text of a list
+inline constexpr int Key = 31923;       // the control's own key (pressing it presses the control)
+inline constexpr int Icon = 31924;      // window icon, or image file of an image control
+inline constexpr int Font = 31925;      // window font name
+inline constexpr int FontSize = 31926;  // window font size in points
+inline constexpr int Value = 31927;     // the control's value as shown (formatted text)
+inline constexpr int Items = 31928;     // number of rows a list or drop list holds
 }  // namespace prop
 
 }  // namespace rt

@@ -20,16 +20,18 @@ namespace rt {
 
 namespace {
 
-constexpr size_t kMaxText = 64 * 1024;     // characters of an expression
-constexpr int kMaxDepth = 200;             // nesting of parentheses, unary operators and calls
-constexpr int kMaxTree = 1000;             // depth of the tree (long operator chains)
+constexpr size_t kMaxText = 64 * 1024;      // characters of an expression
+constexpr int kMaxDepth = 200;              // nesting of parentheses, unary operators and calls
+constexpr int kMaxTree = 1000;              // depth of the tree (long operator chains)
 constexpr size_t kMaxResult = 1024 * 1024;  // characters of a text result
 
 struct EvalError {
     std::string message;
 };
 
-[[noreturn]] void fail(std::string message) { throw EvalError{std::move(message)}; }
+[[noreturn]] void fail(std::string message) {
+    throw EvalError{std::move(message)};
+}
 
 bool is_number(const Value& v) {
     switch (v.kind()) {
@@ -106,9 +108,15 @@ Value arith(char op, const Value& x, const Value& y) {
     if (a.kind() == Value::Kind::Real || b.kind() == Value::Kind::Real) {
         double p = a.as_real(), q = b.as_real(), r = 0;
         switch (op) {
-            case '+': r = p + q; break;
-            case '-': r = p - q; break;
-            case '*': r = p * q; break;
+            case '+':
+                r = p + q;
+                break;
+            case '-':
+                r = p - q;
+                break;
+            case '*':
+                r = p * q;
+                break;
             case '/':
                 if (q == 0) fail("division by zero");
                 r = p / q;
@@ -144,9 +152,12 @@ Value arith(char op, const Value& x, const Value& y) {
     try {
         Decimal p = dec(a), q = dec(b);
         switch (op) {
-            case '+': return from_decimal(p + q);
-            case '-': return from_decimal(p - q);
-            case '*': return from_decimal(p * q);
+            case '+':
+                return from_decimal(p + q);
+            case '-':
+                return from_decimal(p - q);
+            case '*':
+                return from_decimal(p * q);
             case '/':
                 if (q.is_zero()) fail("division by zero");
                 return from_decimal(p / q);
@@ -220,7 +231,9 @@ std::string strip_left(std::string_view s) {
     return std::string(s.substr(b));
 }
 
-Value f_clip(std::vector<Value>& a) { return Value::from_text(std::string(clip(a[0].as_text()))); }
+Value f_clip(std::vector<Value>& a) {
+    return Value::from_text(std::string(clip(a[0].as_text())));
+}
 Value f_left(std::vector<Value>& a) {
     std::string s = a[0].as_text();
     int64_t n = arg_int(a, 1, static_cast<int64_t>(s.size()));
@@ -232,7 +245,8 @@ Value f_right(std::vector<Value>& a) {
     if (n < 0) n = 0;
     if (static_cast<size_t>(n) > kMaxResult) fail("the text result is too long");
     std::string body(clip(s));
-    if (body.size() >= static_cast<size_t>(n)) return Value::from_text(body.substr(body.size() - static_cast<size_t>(n)));
+    if (body.size() >= static_cast<size_t>(n))
+        return Value::from_text(body.substr(body.size() - static_cast<size_t>(n)));
     return Value::from_text(std::string(static_cast<size_t>(n) - body.size(), ' ') + body);
 }
 Value f_center(std::vector<Value>& a) {
@@ -241,7 +255,8 @@ Value f_center(std::vector<Value>& a) {
     if (n < 0) n = 0;
     if (static_cast<size_t>(n) > kMaxResult) fail("the text result is too long");
     std::string body(clip(strip_left(s)));
-    if (body.size() >= static_cast<size_t>(n)) return Value::from_text(body.substr(0, static_cast<size_t>(n)));
+    if (body.size() >= static_cast<size_t>(n))
+        return Value::from_text(body.substr(0, static_cast<size_t>(n)));
     size_t left = (static_cast<size_t>(n) - body.size()) / 2;
     return Value::from_text(pad_to(std::string(left, ' ') + body, n));
 }
@@ -253,11 +268,18 @@ Value f_sub(std::vector<Value>& a) {
     if (start < 0) start = size + start + 1;  // counted from the end
     if (start < 1) start = 1;
     if (len <= 0 || start > size) return Value::from_text("");
-    return Value::from_text(s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(std::min(len, size - start + 1))));
+    return Value::from_text(
+        s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(std::min(len, size - start + 1))));
 }
-Value f_len(std::vector<Value>& a) { return Value::from_int(static_cast<int64_t>(a[0].as_text().size())); }
-Value f_upper(std::vector<Value>& a) { return Value::from_text(upper(a[0].as_text())); }
-Value f_lower(std::vector<Value>& a) { return Value::from_text(lower(a[0].as_text())); }
+Value f_len(std::vector<Value>& a) {
+    return Value::from_int(static_cast<int64_t>(a[0].as_text().size()));
+}
+Value f_upper(std::vector<Value>& a) {
+    return Value::from_text(upper(a[0].as_text()));
+}
+Value f_lower(std::vector<Value>& a) {
+    return Value::from_text(lower(a[0].as_text()));
+}
 Value f_instring(std::vector<Value>& a) {
     std::string sub = a[0].as_text(), s = a[1].as_text();
     int64_t step = arg_int(a, 2, 1);
@@ -355,11 +377,16 @@ Value f_inlist(std::vector<Value>& a) {
         if (compare(a[0], a[i]) == 0) return Value::from_int(static_cast<int64_t>(i));
     return Value::from_int(0);
 }
-Value f_today(std::vector<Value>&) { return Value::from_date(today()); }
-Value f_clock(std::vector<Value>&) { return Value::from_time(clock_time()); }
+Value f_today(std::vector<Value>&) {
+    return Value::from_date(today());
+}
+Value f_clock(std::vector<Value>&) {
+    return Value::from_time(clock_time());
+}
 Value f_date(std::vector<Value>& a) {
     int64_t m = arg_int(a, 0, 0), d = arg_int(a, 1, 0), y = arg_int(a, 2, 0);
-    if (m < -120000 || m > 120000 || d < -4000000 || d > 4000000 || y < 0 || y > 9999) return Value::from_date(0);
+    if (m < -120000 || m > 120000 || d < -4000000 || d > 4000000 || y < 0 || y > 9999)
+        return Value::from_date(0);
     return Value::from_date(make_date(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)));
 }
 LONG day_arg(const Value& v) {
@@ -379,9 +406,15 @@ Value f_day(std::vector<Value>& a) {
     LONG d = day_arg(a[0]);
     return Value::from_int(d ? date_day(d) : 0);
 }
-Value f_band(std::vector<Value>& a) { return Value::from_int(numeric(a[0]).as_int() & numeric(a[1]).as_int()); }
-Value f_bor(std::vector<Value>& a) { return Value::from_int(numeric(a[0]).as_int() | numeric(a[1]).as_int()); }
-Value f_bxor(std::vector<Value>& a) { return Value::from_int(numeric(a[0]).as_int() ^ numeric(a[1]).as_int()); }
+Value f_band(std::vector<Value>& a) {
+    return Value::from_int(numeric(a[0]).as_int() & numeric(a[1]).as_int());
+}
+Value f_bor(std::vector<Value>& a) {
+    return Value::from_int(numeric(a[0]).as_int() | numeric(a[1]).as_int());
+}
+Value f_bxor(std::vector<Value>& a) {
+    return Value::from_int(numeric(a[0]).as_int() ^ numeric(a[1]).as_int());
+}
 Value f_bshift(std::vector<Value>& a) {
     uint64_t v = static_cast<uint64_t>(numeric(a[0]).as_int());
     int64_t n = numeric(a[1]).as_int();
@@ -390,16 +423,16 @@ Value f_bshift(std::vector<Value>& a) {
 }
 
 constexpr Func kFuncs[] = {
-    {"CLIP", 1, 1, f_clip},       {"LEFT", 1, 2, f_left},         {"RIGHT", 1, 2, f_right},
-    {"CENTER", 1, 2, f_center},   {"SUB", 2, 3, f_sub},           {"LEN", 1, 1, f_len},
-    {"UPPER", 1, 1, f_upper},     {"LOWER", 1, 1, f_lower},       {"INSTRING", 2, 4, f_instring},
-    {"ALL", 1, 2, f_all},         {"CHR", 1, 1, f_chr},           {"VAL", 1, 1, f_val},
-    {"NUMERIC", 1, 1, f_numeric}, {"FORMAT", 2, 2, f_format},     {"DEFORMAT", 1, 2, f_deformat},
-    {"INT", 1, 1, f_int},         {"ABS", 1, 1, f_abs},           {"ROUND", 2, 2, f_round},
-    {"INRANGE", 3, 3, f_inrange}, {"CHOOSE", 2, -1, f_choose},    {"INLIST", 2, -1, f_inlist},
-    {"TODAY", 0, 0, f_today},     {"CLOCK", 0, 0, f_clock},       {"DATE", 3, 3, f_date},
-    {"YEAR", 1, 1, f_year},       {"MONTH", 1, 1, f_month},       {"DAY", 1, 1, f_day},
-    {"BAND", 2, 2, f_band},       {"BOR", 2, 2, f_bor},           {"BXOR", 2, 2, f_bxor},
+    {"CLIP", 1, 1, f_clip},       {"LEFT", 1, 2, f_left},      {"RIGHT", 1, 2, f_right},
+    {"CENTER", 1, 2, f_center},   {"SUB", 2, 3, f_sub},        {"LEN", 1, 1, f_len},
+    {"UPPER", 1, 1, f_upper},     {"LOWER", 1, 1, f_lower},    {"INSTRING", 2, 4, f_instring},
+    {"ALL", 1, 2, f_all},         {"CHR", 1, 1, f_chr},        {"VAL", 1, 1, f_val},
+    {"NUMERIC", 1, 1, f_numeric}, {"FORMAT", 2, 2, f_format},  {"DEFORMAT", 1, 2, f_deformat},
+    {"INT", 1, 1, f_int},         {"ABS", 1, 1, f_abs},        {"ROUND", 2, 2, f_round},
+    {"INRANGE", 3, 3, f_inrange}, {"CHOOSE", 2, -1, f_choose}, {"INLIST", 2, -1, f_inlist},
+    {"TODAY", 0, 0, f_today},     {"CLOCK", 0, 0, f_clock},    {"DATE", 3, 3, f_date},
+    {"YEAR", 1, 1, f_year},       {"MONTH", 1, 1, f_month},    {"DAY", 1, 1, f_day},
+    {"BAND", 2, 2, f_band},       {"BOR", 2, 2, f_bor},        {"BXOR", 2, 2, f_bxor},
     {"BSHIFT", 2, 2, f_bshift},
 };
 
@@ -423,20 +456,25 @@ struct Node {
     int depth = 1;
     std::vector<std::unique_ptr<Node>> kids;
 
-    bool logical() const { return k == K::Compare || k == K::And || k == K::Or || k == K::Xor || k == K::Not; }
+    bool logical() const {
+        return k == K::Compare || k == K::And || k == K::Or || k == K::Xor || k == K::Not;
+    }
 };
 
 // ---- lexer and parser ----
 
 struct Token {
     enum class T { End, Number, Text, Name, Op, LParen, RParen, Comma } t = T::End;
-    std::string s;  // operator text, name as written, text contents, number text
+    std::string s;   // operator text, name as written, text contents, number text
     size_t pos = 0;  // 1-based column
 };
 
 class Parser {
-public:
-    Parser(std::string_view text, std::vector<std::string>& names) : text_(text), names_(names) { advance(); }
+  public:
+    Parser(std::string_view text, std::vector<std::string>& names, std::vector<std::string>& written)
+        : text_(text), names_(names), written_(written) {
+        advance();
+    }
 
     std::unique_ptr<Node> parse_all() {
         if (tok_.t == Token::T::End) fail("the expression is empty");
@@ -445,7 +483,7 @@ public:
         return n;
     }
 
-private:
+  private:
     [[noreturn]] void unexpected() {
         if (tok_.t == Token::T::End) fail("the expression ends too early");
         std::string shown = tok_.t == Token::T::Text ? "'" + tok_.s + "'" : tok_.s;
@@ -457,7 +495,9 @@ private:
 
     void advance() {
         size_t i = pos_;
-        while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t' || text_[i] == '\r' || text_[i] == '\n')) ++i;
+        while (i < text_.size() &&
+               (text_[i] == ' ' || text_[i] == '\t' || text_[i] == '\r' || text_[i] == '\n'))
+            ++i;
         tok_ = Token{};
         tok_.pos = i + 1;
         if (i >= text_.size()) {
@@ -465,7 +505,8 @@ private:
             return;
         }
         char c = text_[i];
-        if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < text_.size() && text_[i + 1] >= '0' && text_[i + 1] <= '9')) {
+        if ((c >= '0' && c <= '9') ||
+            (c == '.' && i + 1 < text_.size() && text_[i + 1] >= '0' && text_[i + 1] <= '9')) {
             size_t j = i;
             while (j < text_.size() && text_[j] >= '0' && text_[j] <= '9') ++j;
             if (j < text_.size() && text_[j] == '.') {
@@ -481,7 +522,8 @@ private:
             std::string s;
             size_t j = i + 1;
             for (;;) {
-                if (j >= text_.size()) fail("the text starting at position " + std::to_string(i + 1) + " has no closing quote");
+                if (j >= text_.size())
+                    fail("the text starting at position " + std::to_string(i + 1) + " has no closing quote");
                 if (text_[j] == '\'') {
                     if (j + 1 < text_.size() && text_[j + 1] == '\'') {
                         s.push_back('\'');
@@ -525,7 +567,8 @@ private:
             pos_ = i + 1;
             return;
         }
-        fail(std::string("the character '") + c + "' at position " + std::to_string(i + 1) + " is not allowed");
+        fail(std::string("the character '") + c + "' at position " + std::to_string(i + 1) +
+             " is not allowed");
     }
 
     bool is_op(const char* op) const { return tok_.t == Token::T::Op && tok_.s == op; }
@@ -594,13 +637,20 @@ private:
             if (tok_.t != Token::T::Op) return left;
             Cmp c;
             const std::string& s = tok_.s;
-            if (s == "=") c = Cmp::Eq;
-            else if (s == "<>" || s == "~=" || s == "!=") c = Cmp::Ne;
-            else if (s == "<") c = Cmp::Lt;
-            else if (s == "<=" || s == "=<" || s == "~>") c = Cmp::Le;
-            else if (s == ">") c = Cmp::Gt;
-            else if (s == ">=" || s == "=>" || s == "~<") c = Cmp::Ge;
-            else return left;
+            if (s == "=")
+                c = Cmp::Eq;
+            else if (s == "<>" || s == "~=" || s == "!=")
+                c = Cmp::Ne;
+            else if (s == "<")
+                c = Cmp::Lt;
+            else if (s == "<=" || s == "=<" || s == "~>")
+                c = Cmp::Le;
+            else if (s == ">")
+                c = Cmp::Gt;
+            else if (s == ">=" || s == "=>" || s == "~<")
+                c = Cmp::Ge;
+            else
+                return left;
             advance();
             auto n = join(Node::K::Compare, std::move(left), parse_concat());
             n->cmp = c;
@@ -669,7 +719,9 @@ private:
             case Token::T::Number: {
                 auto n = node(Node::K::Lit);
                 auto v = Decimal::parse(tok_.s);
-                if (!v) fail("the number " + tok_.s + " at position " + std::to_string(tok_.pos) + " has too many digits");
+                if (!v)
+                    fail("the number " + tok_.s + " at position " + std::to_string(tok_.pos) +
+                         " has too many digits");
                 n->lit = from_decimal(*v);
                 advance();
                 return n;
@@ -701,7 +753,10 @@ private:
                 std::string norm = normalize_name(written);
                 auto it = std::find(names_.begin(), names_.end(), norm);
                 n->slot = static_cast<size_t>(it - names_.begin());
-                if (it == names_.end()) names_.push_back(norm);
+                if (it == names_.end()) {
+                    names_.push_back(norm);
+                    written_.push_back(written);
+                }
                 return n;
             }
             default:
@@ -725,19 +780,23 @@ private:
             }
         }
         if (tok_.t != Token::T::RParen) {
-            if (tok_.t == Token::T::End) fail("a closing parenthesis is missing after the arguments of " + written);
+            if (tok_.t == Token::T::End)
+                fail("a closing parenthesis is missing after the arguments of " + written);
             unexpected();
         }
         advance();
         int n = static_cast<int>(args.size());
         if (n < f->min_args || (f->max_args >= 0 && n > f->max_args)) {
             std::string want = f->min_args == f->max_args ? std::to_string(f->min_args)
-                               : f->max_args < 0           ? "at least " + std::to_string(f->min_args)
-                                                           : std::to_string(f->min_args) + " to " + std::to_string(f->max_args);
-            fail(std::string(f->name) + " takes " + want + " argument" + (want == "1" ? "" : "s") + ", not " + std::to_string(n));
+                               : f->max_args < 0
+                                   ? "at least " + std::to_string(f->min_args)
+                                   : std::to_string(f->min_args) + " to " + std::to_string(f->max_args);
+            fail(std::string(f->name) + " takes " + want + " argument" + (want == "1" ? "" : "s") + ", not " +
+                 std::to_string(n));
         }
         // CHOOSE(condition, a, b) picks by the condition's truth.
-        auto call = node(f->fn == f_choose && n == 3 && args[0]->logical() ? Node::K::ChooseIf : Node::K::Call);
+        auto call =
+            node(f->fn == f_choose && n == 3 && args[0]->logical() ? Node::K::ChooseIf : Node::K::Call);
         call->fn = f;
         call->kids = std::move(args);
         return deepen(std::move(call));
@@ -748,18 +807,21 @@ private:
     Token tok_;
     int depth_ = 0;
     std::vector<std::string>& names_;
+    std::vector<std::string>& written_;
 };
 
 // ---- evaluation ----
 
 class Evaluator {
-public:
+  public:
     explicit Evaluator(std::vector<Value> values) : values_(std::move(values)) {}
 
     Value eval(const Node& n) {
         switch (n.k) {
-            case Node::K::Lit: return n.lit;
-            case Node::K::Name: return values_[n.slot];
+            case Node::K::Lit:
+                return n.lit;
+            case Node::K::Name:
+                return values_[n.slot];
             case Node::K::Neg: {
                 Value v = numeric(eval(*n.kids[0]));
                 if (v.kind() == Value::Kind::Real) return Value::from_real(-v.as_real());
@@ -767,8 +829,10 @@ public:
                     return Value::from_int(-v.as_int());
                 return from_decimal(-dec(v));
             }
-            case Node::K::Not: return Value::from_int(truth(eval(*n.kids[0])) ? 0 : 1);
-            case Node::K::Arith: return arith(n.op, eval(*n.kids[0]), eval(*n.kids[1]));
+            case Node::K::Not:
+                return Value::from_int(truth(eval(*n.kids[0])) ? 0 : 1);
+            case Node::K::Arith:
+                return arith(n.op, eval(*n.kids[0]), eval(*n.kids[1]));
             case Node::K::Concat: {
                 std::string a = eval(*n.kids[0]).as_text();
                 std::string b = eval(*n.kids[1]).as_text();
@@ -779,12 +843,24 @@ public:
                 int c = compare(eval(*n.kids[0]), eval(*n.kids[1]));
                 bool r = false;
                 switch (n.cmp) {
-                    case Cmp::Eq: r = c == 0; break;
-                    case Cmp::Ne: r = c != 0; break;
-                    case Cmp::Lt: r = c < 0; break;
-                    case Cmp::Le: r = c <= 0; break;
-                    case Cmp::Gt: r = c > 0; break;
-                    case Cmp::Ge: r = c >= 0; break;
+                    case Cmp::Eq:
+                        r = c == 0;
+                        break;
+                    case Cmp::Ne:
+                        r = c != 0;
+                        break;
+                    case Cmp::Lt:
+                        r = c < 0;
+                        break;
+                    case Cmp::Le:
+                        r = c <= 0;
+                        break;
+                    case Cmp::Gt:
+                        r = c > 0;
+                        break;
+                    case Cmp::Ge:
+                        r = c >= 0;
+                        break;
                 }
                 return Value::from_int(r ? 1 : 0);
             }
@@ -806,7 +882,7 @@ public:
         fail("unknown node");
     }
 
-private:
+  private:
     std::vector<Value> values_;
 };
 
@@ -815,20 +891,25 @@ private:
 struct Expression::Impl {
     std::string text;
     std::unique_ptr<Node> root;
-    std::vector<std::string> names;
+    std::vector<std::string> names;    // normalized, looked up
+    std::vector<std::string> written;  // as first written, for messages
 };
 
 bool truth(const Value& v) {
     switch (v.kind()) {
-        case Value::Kind::Null: return false;
+        case Value::Kind::Null:
+            return false;
         case Value::Kind::Text: {
             std::string s = v.as_text();
             if (is_numeric(s)) return !text_to_decimal(s).is_zero();
             return !clip(s).empty();
         }
-        case Value::Kind::Real: return v.as_real() != 0;
-        case Value::Kind::Decimal: return !v.as_decimal().is_zero();
-        default: return v.as_int() != 0;
+        case Value::Kind::Real:
+            return v.as_real() != 0;
+        case Value::Kind::Decimal:
+            return !v.as_decimal().is_zero();
+        default:
+            return v.as_int() != 0;
     }
 }
 
@@ -840,7 +921,7 @@ std::optional<Expression> Expression::parse(std::string_view text, std::string* 
     auto impl = std::make_shared<Impl>();
     impl->text = std::string(text);
     try {
-        Parser p(impl->text, impl->names);
+        Parser p(impl->text, impl->names, impl->written);
         impl->root = p.parse_all();
     } catch (const EvalError& e) {
         if (error) *error = e.message;
@@ -853,14 +934,15 @@ ExprResult Expression::evaluate(const NameScope& scope) const {
     ExprResult r;
     std::vector<Value> values;
     values.reserve(impl_->names.size());
-    for (const std::string& name : impl_->names) {
+    for (size_t i = 0; i < impl_->names.size(); ++i) {
+        const std::string& name = impl_->names[i];
         const Binding* b = scope.find(name);
         if ((b && b->is_secret()) || (!b && is_secret_name(name))) {
-            r.error = name + " is a secret and not available to expressions";
+            r.error = impl_->written[i] + " is a secret and not available to expressions";
             return r;
         }
         if (!b) {
-            r.error = "unknown name " + name;
+            r.error = "unknown name " + impl_->written[i];
             return r;
         }
         values.push_back(b->get());
@@ -892,8 +974,12 @@ std::optional<bool> Expression::test(const NameScope& names, std::string* error)
     return truth(r.value);
 }
 
-const std::string& Expression::text() const { return impl_->text; }
-const std::vector<std::string>& Expression::names() const { return impl_->names; }
+const std::string& Expression::text() const {
+    return impl_->text;
+}
+const std::vector<std::string>& Expression::names() const {
+    return impl_->names;
+}
 
 ExprResult evaluate(std::string_view text, const NameScope& names) {
     std::string error;

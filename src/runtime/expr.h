@@ -43,7 +43,7 @@ struct ExprResult {
 };
 
 class Expression {
-public:
+  public:
     // nullopt, and the reason in error, for text that is no expression.
     static std::optional<Expression> parse(std::string_view text, std::string* error = nullptr);
 
@@ -60,7 +60,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit Expression(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
     std::shared_ptr<const Impl> impl_;
 };

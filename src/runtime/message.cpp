@@ -24,15 +24,16 @@ AbortHooks& abort_hooks() {
     return h;
 }
 
-constexpr Button kOrder[] = {Button::Ok,     Button::Yes,    Button::No,     Button::Abort,
-                             Button::Retry,  Button::Ignore, Button::Cancel, Button::Help};
+constexpr Button kOrder[] = {Button::Ok,    Button::Yes,    Button::No,     Button::Abort,
+                             Button::Retry, Button::Ignore, Button::Cancel, Button::Help};
 
 std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
     size_t pos = 0;
     for (;;) {
         size_t bar = text.find('|', pos);
-        lines.emplace_back(text.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos));
+        lines.emplace_back(
+            text.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos));
         if (bar == std::string_view::npos) break;
         pos = bar + 1;
     }
@@ -51,7 +52,8 @@ Button wait_answer(detail::ThreadUi& tu, Buttons buttons) {
                     w->post(static_cast<int>(a.number), w->number_of(a.control));
                     kept = true;
                 }
-            if (!kept) tu.channel->refuse(tu.thread, "no window " + std::to_string(a.window) + " on this thread");
+            if (!kept)
+                tu.channel->refuse(tu.thread, "no window " + std::to_string(a.window) + " on this thread");
             continue;
         }
         if (a.act != UiAct::Answer) {
@@ -88,15 +90,24 @@ MessageState make_state(detail::ThreadUi& tu, std::string_view text, std::string
 
 const char* button_name(Button b) {
     switch (b) {
-        case Button::Ok: return "Ok";
-        case Button::Yes: return "Yes";
-        case Button::No: return "No";
-        case Button::Abort: return "Abort";
-        case Button::Retry: return "Retry";
-        case Button::Ignore: return "Ignore";
-        case Button::Cancel: return "Cancel";
-        case Button::Help: return "Help";
-        case Button::None: break;
+        case Button::Ok:
+            return "Ok";
+        case Button::Yes:
+            return "Yes";
+        case Button::No:
+            return "No";
+        case Button::Abort:
+            return "Abort";
+        case Button::Retry:
+            return "Retry";
+        case Button::Ignore:
+            return "Ignore";
+        case Button::Cancel:
+            return "Cancel";
+        case Button::Help:
+            return "Help";
+        case Button::None:
+            break;
     }
     return "None";
 }
@@ -109,16 +120,22 @@ Button button_from_name(std::string_view name) {
 
 const char* icon_name(Icon i) {
     switch (i) {
-        case Icon::Hand: return "hand";
-        case Icon::Question: return "question";
-        case Icon::Exclamation: return "exclamation";
-        case Icon::Information: return "information";
-        case Icon::None: break;
+        case Icon::Hand:
+            return "hand";
+        case Icon::Question:
+            return "question";
+        case Icon::Exclamation:
+            return "exclamation";
+        case Icon::Information:
+            return "information";
+        case Icon::None:
+            break;
     }
     return "";
 }
 
-Button message(std::string_view text, std::string_view title, Icon icon, Buttons buttons, Button default_button) {
+Button message(std::string_view text, std::string_view title, Icon icon, Buttons buttons,
+               Button default_button) {
     if (buttons.empty()) buttons = Button::Ok;
     Button first = Button::Ok;
     for (Button b : kOrder)
@@ -153,8 +170,10 @@ void stop(std::string_view text) {
         if (b == Button::Ignore) return;
         tu.channel->end_others(tu.thread);
     }
-    // Without a UI nobody can say "go on": the procedures end.
     detail::begin_ending(text);
+    // Without a UI nobody can say "go on": the procedures end, and the
+    // thread (not a session's, so it lives on) may run others afterwards.
+    if (!tu.channel) tu.ending = false;
     throw ProceduresEnded(std::string(text));
 }
 

@@ -35,7 +35,7 @@ enum class Button : unsigned {
 
 // A set of buttons: rt::Button::Yes | rt::Button::No.
 class Buttons {
-public:
+  public:
     constexpr Buttons() = default;
     constexpr Buttons(Button b) : mask_(static_cast<unsigned>(b)) {}
     constexpr bool has(Button b) const { return (mask_ & static_cast<unsigned>(b)) != 0; }
@@ -43,11 +43,13 @@ public:
     constexpr unsigned mask() const { return mask_; }
     friend constexpr Buttons operator|(Buttons a, Buttons b) { return Buttons(a.mask_ | b.mask_); }
 
-private:
+  private:
     constexpr explicit Buttons(unsigned m) : mask_(m) {}
     unsigned mask_ = 0;
 };
-constexpr Buttons operator|(Button a, Button b) { return Buttons(a) | Buttons(b); }
+constexpr Buttons operator|(Button a, Button b) {
+    return Buttons(a) | Buttons(b);
+}
 
 // "Ok", "Yes" ... as the published state names them; Button::None for an unknown name.
 const char* button_name(Button b);
@@ -67,11 +69,11 @@ void stop(std::string_view text);
 // dialog, end of the session). It is not a std::exception so that handlers
 // for ordinary errors do not stop it; module code must let it pass.
 class ProceduresEnded {
-public:
+  public:
     explicit ProceduresEnded(std::string reason) : reason_(std::move(reason)) {}
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::string reason_;
 };
 

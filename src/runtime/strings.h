@@ -53,7 +53,7 @@ template <size_t N>
 class CSTRING {
     static_assert(N >= 1, "CSTRING needs room for its terminator");
 
-public:
+  public:
     static constexpr size_t capacity = N;
 
     CSTRING() = default;
@@ -61,10 +61,7 @@ public:
     CSTRING(const std::string& s) { assign(s); }
     CSTRING(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }
     template <class T>
-        requires is_rt_text_v<T>
-    CSTRING(const T& other) {
-        assign(other.view());
-    }
+    requires is_rt_text_v<T> CSTRING(const T& other) { assign(other.view()); }
 
     CSTRING& operator=(std::string_view s) {
         assign(s);
@@ -79,8 +76,7 @@ public:
         return *this;
     }
     template <class T>
-        requires is_rt_text_v<T>
-    CSTRING& operator=(const T& other) {
+    requires is_rt_text_v<T> CSTRING& operator=(const T& other) {
         assign(other.view());
         return *this;
     }
@@ -95,7 +91,7 @@ public:
         size_ = 0;
     }
 
-private:
+  private:
     void assign(std::string_view s) {
         size_t n = s.size() < N - 1 ? s.size() : N - 1;
         const void* nul = n ? std::memchr(s.data(), '\0', n) : nullptr;
@@ -113,7 +109,7 @@ template <size_t N>
 class STRING {
     static_assert(N >= 1, "STRING needs at least one character");
 
-public:
+  public:
     static constexpr size_t capacity = N;
 
     STRING() { std::memset(data_, ' ', N); }
@@ -121,10 +117,7 @@ public:
     STRING(const std::string& s) { assign(s); }
     STRING(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }
     template <class T>
-        requires is_rt_text_v<T>
-    STRING(const T& other) {
-        assign(other.view());
-    }
+    requires is_rt_text_v<T> STRING(const T& other) { assign(other.view()); }
 
     STRING& operator=(std::string_view s) {
         assign(s);
@@ -139,8 +132,7 @@ public:
         return *this;
     }
     template <class T>
-        requires is_rt_text_v<T>
-    STRING& operator=(const T& other) {
+    requires is_rt_text_v<T> STRING& operator=(const T& other) {
         assign(other.view());
         return *this;
     }
@@ -152,7 +144,7 @@ public:
     size_t size() const { return N; }
     void clear() { std::memset(data_, ' ', N); }
 
-private:
+  private:
     void assign(std::string_view s) {
         size_t n = s.size() < N ? s.size() : N;
         if (n) std::memmove(data_, s.data(), n);
@@ -164,14 +156,16 @@ private:
 
 namespace detail {
 template <class T>
-concept TextArg = is_rt_text_v<T> || std::is_convertible_v<const T&, std::string_view> ||
-                  std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>;
+concept TextArg =
+    is_rt_text_v<T> || std::is_convertible_v<const T&, std::string_view> || std::is_same_v < std::decay_t<T>,
+const char* > || std::is_same_v<std::decay_t<T>, char*>;
 
 template <class T>
 std::string_view text_arg(const T& v) {
     if constexpr (is_rt_text_v<T>) {
         return v.trimmed();
-    } else if constexpr (std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>) {
+    } else if constexpr (std::is_same_v<std::decay_t<T>, const char*> ||
+                         std::is_same_v<std::decay_t<T>, char*>) {
         const char* p = v;
         return clip(p ? std::string_view(p) : std::string_view());
     } else {
@@ -181,14 +175,14 @@ std::string_view text_arg(const T& v) {
 }  // namespace detail
 
 template <class A, class B>
-    requires(is_rt_text_v<A> || is_rt_text_v<B>) && detail::TextArg<A> && detail::TextArg<B>
-bool operator==(const A& a, const B& b) {
+requires(is_rt_text_v<A> || is_rt_text_v<B>) && detail::TextArg<A>&& detail::TextArg<B> bool operator==(
+                                                    const A& a, const B& b) {
     return detail::text_arg(a) == detail::text_arg(b);
 }
 
 template <class A, class B>
-    requires(is_rt_text_v<A> || is_rt_text_v<B>) && detail::TextArg<A> && detail::TextArg<B>
-std::strong_ordering operator<=>(const A& a, const B& b) {
+requires(is_rt_text_v<A> || is_rt_text_v<B>) &&
+    detail::TextArg<A>&& detail::TextArg<B> std::strong_ordering operator<=>(const A& a, const B& b) {
     int c = detail::text_arg(a).compare(detail::text_arg(b));
     return c < 0 ? std::strong_ordering::less
                  : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
@@ -197,8 +191,7 @@ std::strong_ordering operator<=>(const A& a, const B& b) {
 // Prints the text without its trailing blanks (test messages, logs).
 std::ostream& write_text(std::ostream& os, std::string_view s);
 template <class T>
-    requires is_rt_text_v<T>
-std::ostream& operator<<(std::ostream& os, const T& v) {
+requires is_rt_text_v<T> std::ostream& operator<<(std::ostream& os, const T& v) {
     return write_text(os, v.trimmed());
 }
 

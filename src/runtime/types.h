@@ -43,30 +43,40 @@ template <std::integral T>
 constexpr LONG to_long(T v) {
     return static_cast<LONG>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
-inline LONG to_long(double v) { return static_cast<LONG>(static_cast<uint32_t>(detail::real_to_bits(v))); }
+inline LONG to_long(double v) {
+    return static_cast<LONG>(static_cast<uint32_t>(detail::real_to_bits(v)));
+}
 
 template <std::integral T>
 constexpr ULONG to_ulong(T v) {
     return static_cast<ULONG>(static_cast<uint64_t>(v));
 }
-inline ULONG to_ulong(double v) { return static_cast<ULONG>(detail::real_to_bits(v)); }
+inline ULONG to_ulong(double v) {
+    return static_cast<ULONG>(detail::real_to_bits(v));
+}
 
 template <std::integral T>
 constexpr SHORT to_short(T v) {
     return static_cast<SHORT>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
 }
-inline SHORT to_short(double v) { return static_cast<SHORT>(static_cast<uint16_t>(detail::real_to_bits(v))); }
+inline SHORT to_short(double v) {
+    return static_cast<SHORT>(static_cast<uint16_t>(detail::real_to_bits(v)));
+}
 
 template <std::integral T>
 constexpr USHORT to_ushort(T v) {
     return static_cast<USHORT>(static_cast<uint64_t>(v));
 }
-inline USHORT to_ushort(double v) { return static_cast<USHORT>(detail::real_to_bits(v)); }
+inline USHORT to_ushort(double v) {
+    return static_cast<USHORT>(detail::real_to_bits(v));
+}
 
 template <std::integral T>
 constexpr BYTE to_byte(T v) {
     return static_cast<BYTE>(static_cast<uint64_t>(v));
 }
-inline BYTE to_byte(double v) { return static_cast<BYTE>(detail::real_to_bits(v)); }
+inline BYTE to_byte(double v) {
+    return static_cast<BYTE>(detail::real_to_bits(v));
+}
 
 }  // namespace rt

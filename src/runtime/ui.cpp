@@ -14,7 +14,9 @@ ThreadSlot<detail::ThreadUi> t_ui;
 }  // namespace
 
 namespace detail {
-ThreadUi& thread_ui() { return *t_ui; }
+ThreadUi& thread_ui() {
+    return *t_ui;
+}
 }  // namespace detail
 
 const WindowState* UiState::window(int id) const {
@@ -23,9 +25,13 @@ const WindowState* UiState::window(int id) const {
     return nullptr;
 }
 
-const WindowState* UiState::active_window() const { return window(active); }
+const WindowState* UiState::active_window() const {
+    return window(active);
+}
 
-const MessageState* UiState::message() const { return messages.empty() ? nullptr : &messages.back(); }
+const MessageState* UiState::message() const {
+    return messages.empty() ? nullptr : &messages.back();
+}
 
 struct UiChannel::ThreadRec {
     int id = 0;
@@ -34,8 +40,8 @@ struct UiChannel::ThreadRec {
     bool ending = false;
     ThreadState published;
     std::deque<std::pair<uint64_t, UiAction>> inbox;  // 0: posted by module code
-    uint64_t taken = 0;                                // the driver's last action it took
-    uint64_t current = 0;                              // the action it works on, 0 for a post
+    uint64_t taken = 0;                               // the driver's last action it took
+    uint64_t current = 0;                             // the action it works on, 0 for a post
 };
 
 UiChannel::UiChannel() = default;
@@ -109,7 +115,7 @@ LONG UiChannel::start(std::function<void()> procedure) {
 bool UiChannel::idle_locked() const {
     if (starting_ > 0) return false;
     for (const auto& [id, t] : threads_)
-        if (!t->done && !(t->waiting && t->inbox.empty())) return false;
+        if (!t->done && (t->ending || !t->waiting || !t->inbox.empty())) return false;
     return true;
 }
 
@@ -173,7 +179,8 @@ UiReply UiChannel::send(const UiAction& action, std::chrono::milliseconds limit)
     if (a.act == UiAct::Answer && a.window == 0) {
         for (auto it = recent_.rbegin(); it != recent_.rend() && !target; ++it) {
             auto t = threads_.find(*it);
-            if (t != threads_.end() && !t->second->done && t->second->published.message) target = t->second.get();
+            if (t != threads_.end() && !t->second->done && t->second->published.message)
+                target = t->second.get();
         }
         if (!target) return refuse_now("no message box is open");
     } else {
@@ -187,7 +194,8 @@ UiReply UiChannel::send(const UiAction& action, std::chrono::milliseconds limit)
     refusal_.clear();
     target->inbox.emplace_back(number, a);
     changed_.notify_all();
-    bool settled = changed_.wait_for(lock, limit, [&] { return (target->taken >= number || target->done) && idle_locked(); });
+    bool settled = changed_.wait_for(
+        lock, limit, [&] { return (target->taken >= number || target->done) && idle_locked(); });
     if (settled && refusal_.empty() && a.act == UiAct::Activate) {
         recent_.erase(std::remove(recent_.begin(), recent_.end(), target->id), recent_.end());
         recent_.push_back(target->id);
@@ -230,7 +238,8 @@ void UiChannel::end_session(std::chrono::milliseconds limit) {
 UiAction UiChannel::take(int thread, ThreadState published) {
     std::unique_lock lock(mutex_);
     auto it = threads_.find(thread);
-    if (it == threads_.end()) throw std::logic_error("thread " + std::to_string(thread) + " is not a session thread");
+    if (it == threads_.end())
+        throw std::logic_error("thread " + std::to_string(thread) + " is not a session thread");
     ThreadRec& t = *it->second;
     // A newly opened window or a new message box brings the thread to the front.
     bool raise = false;
@@ -269,7 +278,8 @@ UiAction UiChannel::take(int thread, ThreadState published) {
 void UiChannel::refuse(int thread, std::string error) {
     std::lock_guard lock(mutex_);
     auto it = threads_.find(thread);
-    if (it != threads_.end() && it->second->current != 0 && it->second->current == action_) refusal_ = std::move(error);
+    if (it != threads_.end() && it->second->current != 0 && it->second->current == action_)
+        refusal_ = std::move(error);
 }
 
 bool UiChannel::inject(int window, UiAction action) {
@@ -300,7 +310,9 @@ bool UiChannel::ending(int thread) const {
     return it != threads_.end() && it->second->ending;
 }
 
-UiChannel* current_channel() { return detail::thread_ui().channel; }
+UiChannel* current_channel() {
+    return detail::thread_ui().channel;
+}
 
 LONG start_procedure(std::function<void()> procedure) {
     if (UiChannel* ch = current_channel()) return ch->start(std::move(procedure));

@@ -52,9 +52,9 @@ struct ControlState {
     int number = 0;
     int parent = 0;  // the sheet, tab, group or option that holds it; 0 for the window
     std::string use;
-    std::string kind;     // "entry", "button", "list" ... (docs/windows.md)
-    std::string text;     // caption, prompt or button text
-    std::string value;    // the bound value as shown (formatted by the picture)
+    std::string kind;   // "entry", "button", "list" ... (docs/windows.md)
+    std::string text;   // caption, prompt or button text
+    std::string value;  // the bound value as shown (formatted by the picture)
     std::string picture;
     std::string tip;
     int key = 0;  // own key code, 0 for none
@@ -72,9 +72,9 @@ struct ControlState {
     // sheets: the current tab (from 1).
     long selected = 0;
     std::vector<ColumnState> columns;
-    std::vector<RowState> rows;  // the visible rows
-    long first_row = 0;          // position of rows[0]
-    long total_rows = -1;        // -1 when the list does not know
+    std::vector<RowState> rows;     // the visible rows
+    long first_row = 0;             // position of rows[0]
+    long total_rows = -1;           // -1 when the list does not know
     std::vector<std::string> tabs;  // sheets: the tab captions
 };
 
@@ -94,7 +94,7 @@ struct WindowState {
 
 struct MessageState {
     int thread = 0;
-    int window = 0;  // the window it shows over, 0 for none
+    int window = 0;    // the window it shows over, 0 for none
     std::string text;  // as given, "|" marking line breaks
     std::vector<std::string> lines;
     std::string title;
@@ -111,7 +111,7 @@ struct ThreadState {
 };
 
 struct UiState {
-    uint64_t version = 0;  // grows with every publication
+    uint64_t version = 0;                // grows with every publication
     std::vector<WindowState> windows;    // every open window: threads in start order, each bottom to top
     std::vector<MessageState> messages;  // open message boxes, at most one per thread
     int active = 0;                      // the window the user is on, 0 for none
@@ -163,7 +163,7 @@ struct UiReply {
 
 // One per session. Destroying it ends what still runs and waits for it.
 class UiChannel {
-public:
+  public:
     UiChannel();
     ~UiChannel();
     UiChannel(const UiChannel&) = delete;
@@ -196,7 +196,7 @@ public:
     void end_others(int thread);
     bool ending(int thread) const;
 
-private:
+  private:
     struct ThreadRec;
     bool idle_locked() const;
     UiState compose_locked() const;

@@ -32,7 +32,9 @@ Value Value::from_datetime(LONG day, LONG time) {
 }
 
 namespace {
-int64_t real_to_int(double r) { return static_cast<int64_t>(detail::real_to_bits(r)); }
+int64_t real_to_int(double r) {
+    return static_cast<int64_t>(detail::real_to_bits(r));
+}
 
 std::string real_text(double r) {
     char buf[400];
@@ -44,77 +46,105 @@ std::string real_text(double r) {
 
 int64_t Value::as_int() const {
     switch (kind_) {
-        case Kind::Null: return 0;
+        case Kind::Null:
+            return 0;
         case Kind::Int:
         case Kind::Date:
-        case Kind::Time: return std::get<int64_t>(data_);
-        case Kind::Real: return real_to_int(std::get<double>(data_));
-        case Kind::Decimal: return std::get<rt::Decimal>(data_).to_int64();
-        case Kind::Text: return text_to_int(std::get<std::string>(data_));
-        case Kind::DateTime: return std::get<DateTimePair>(data_).date;
+        case Kind::Time:
+            return std::get<int64_t>(data_);
+        case Kind::Real:
+            return real_to_int(std::get<double>(data_));
+        case Kind::Decimal:
+            return std::get<rt::Decimal>(data_).to_int64();
+        case Kind::Text:
+            return text_to_int(std::get<std::string>(data_));
+        case Kind::DateTime:
+            return std::get<DateTimePair>(data_).date;
     }
     return 0;
 }
 
 double Value::as_real() const {
     switch (kind_) {
-        case Kind::Real: return std::get<double>(data_);
-        case Kind::Decimal: return std::get<rt::Decimal>(data_).to_double();
-        case Kind::Text: return text_to_real(std::get<std::string>(data_));
-        default: return static_cast<double>(as_int());
+        case Kind::Real:
+            return std::get<double>(data_);
+        case Kind::Decimal:
+            return std::get<rt::Decimal>(data_).to_double();
+        case Kind::Text:
+            return text_to_real(std::get<std::string>(data_));
+        default:
+            return static_cast<double>(as_int());
     }
 }
 
 rt::Decimal Value::as_decimal() const {
     switch (kind_) {
-        case Kind::Real: return rt::Decimal::from_double(std::get<double>(data_));
-        case Kind::Decimal: return std::get<rt::Decimal>(data_);
-        case Kind::Text: return text_to_decimal(std::get<std::string>(data_));
-        default: return rt::Decimal(as_int());
+        case Kind::Real:
+            return rt::Decimal::from_double(std::get<double>(data_));
+        case Kind::Decimal:
+            return std::get<rt::Decimal>(data_);
+        case Kind::Text:
+            return text_to_decimal(std::get<std::string>(data_));
+        default:
+            return rt::Decimal(as_int());
     }
 }
 
 std::string Value::as_text() const {
     switch (kind_) {
-        case Kind::Null: return {};
-        case Kind::Real: return real_text(std::get<double>(data_));
-        case Kind::Decimal: return std::get<rt::Decimal>(data_).to_string();
-        case Kind::Text: return std::get<std::string>(data_);
-        default: return std::to_string(as_int());
+        case Kind::Null:
+            return {};
+        case Kind::Real:
+            return real_text(std::get<double>(data_));
+        case Kind::Decimal:
+            return std::get<rt::Decimal>(data_).to_string();
+        case Kind::Text:
+            return std::get<std::string>(data_);
+        default:
+            return std::to_string(as_int());
     }
 }
 
 LONG Value::as_date() const {
     switch (kind_) {
-        case Kind::Time: return 0;
-        case Kind::DateTime: return std::get<DateTimePair>(data_).date;
+        case Kind::Time:
+            return 0;
+        case Kind::DateTime:
+            return std::get<DateTimePair>(data_).date;
         case Kind::Text: {
             const auto& s = std::get<std::string>(data_);
             if (auto d = parse_iso_date(s)) return *d;
             return to_long(text_to_int(s));
         }
-        default: return to_long(as_int());
+        default:
+            return to_long(as_int());
     }
 }
 
 LONG Value::as_time() const {
     switch (kind_) {
-        case Kind::Date: return 0;
-        case Kind::DateTime: return std::get<DateTimePair>(data_).time;
+        case Kind::Date:
+            return 0;
+        case Kind::DateTime:
+            return std::get<DateTimePair>(data_).time;
         case Kind::Text: {
             const auto& s = std::get<std::string>(data_);
             if (auto t = parse_iso_time(s)) return *t;
             return to_long(text_to_int(s));
         }
-        default: return to_long(as_int());
+        default:
+            return to_long(as_int());
     }
 }
 
 DateTimePair Value::datetime() const {
     switch (kind_) {
-        case Kind::DateTime: return std::get<DateTimePair>(data_);
-        case Kind::Time: return {0, as_time()};
-        default: return {as_date(), 0};
+        case Kind::DateTime:
+            return std::get<DateTimePair>(data_);
+        case Kind::Time:
+            return {0, as_time()};
+        default:
+            return {as_date(), 0};
     }
 }
 
@@ -145,14 +175,22 @@ bool operator==(const Value& a, const Value& b) {
 
 const char* kind_name(Value::Kind kind) {
     switch (kind) {
-        case Value::Kind::Null: return "null";
-        case Value::Kind::Int: return "int";
-        case Value::Kind::Real: return "real";
-        case Value::Kind::Decimal: return "decimal";
-        case Value::Kind::Text: return "text";
-        case Value::Kind::Date: return "date";
-        case Value::Kind::Time: return "time";
-        case Value::Kind::DateTime: return "datetime";
+        case Value::Kind::Null:
+            return "null";
+        case Value::Kind::Int:
+            return "int";
+        case Value::Kind::Real:
+            return "real";
+        case Value::Kind::Decimal:
+            return "decimal";
+        case Value::Kind::Text:
+            return "text";
+        case Value::Kind::Date:
+            return "date";
+        case Value::Kind::Time:
+            return "time";
+        case Value::Kind::DateTime:
+            return "datetime";
     }
     return "?";
 }

@@ -33,7 +33,7 @@
 namespace rt {
 
 class Value {
-public:
+  public:
     enum class Kind { Null, Int, Real, Decimal, Text, Date, Time, DateTime };
 
     Value() = default;
@@ -66,7 +66,7 @@ public:
 
     friend bool operator==(const Value& a, const Value& b);
 
-private:
+  private:
     Kind kind_ = Kind::Null;
     std::variant<std::monostate, int64_t, double, rt::Decimal, std::string, DateTimePair> data_;
 };

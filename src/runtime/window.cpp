@@ -69,7 +69,9 @@ bool has_rows(ControlKind k) {
 }
 
 // Controls that the accept-all pass accepts.
-bool enterable(ControlKind k) { return holds_value(k) && k != ControlKind::String; }
+bool enterable(ControlKind k) {
+    return holds_value(k) && k != ControlKind::String;
+}
 
 bool blank(const Value& v) {
     switch (v.kind()) {
@@ -116,41 +118,67 @@ ControlDef make(ControlKind kind, std::string use, std::string text = {}) {
 
 const char* kind_name(ControlKind k) {
     switch (k) {
-        case ControlKind::Prompt: return "prompt";
-        case ControlKind::String: return "string";
-        case ControlKind::Entry: return "entry";
-        case ControlKind::Text: return "text";
-        case ControlKind::Spin: return "spin";
-        case ControlKind::Button: return "button";
-        case ControlKind::Check: return "check";
-        case ControlKind::Option: return "option";
-        case ControlKind::Radio: return "radio";
-        case ControlKind::DropList: return "droplist";
-        case ControlKind::DropCombo: return "dropcombo";
-        case ControlKind::Combo: return "combo";
-        case ControlKind::List: return "list";
-        case ControlKind::Sheet: return "sheet";
-        case ControlKind::Tab: return "tab";
-        case ControlKind::Group: return "group";
-        case ControlKind::Panel: return "panel";
-        case ControlKind::Box: return "box";
-        case ControlKind::Line: return "line";
-        case ControlKind::Image: return "image";
-        case ControlKind::Region: return "region";
-        case ControlKind::Progress: return "progress";
+        case ControlKind::Prompt:
+            return "prompt";
+        case ControlKind::String:
+            return "string";
+        case ControlKind::Entry:
+            return "entry";
+        case ControlKind::Text:
+            return "text";
+        case ControlKind::Spin:
+            return "spin";
+        case ControlKind::Button:
+            return "button";
+        case ControlKind::Check:
+            return "check";
+        case ControlKind::Option:
+            return "option";
+        case ControlKind::Radio:
+            return "radio";
+        case ControlKind::DropList:
+            return "droplist";
+        case ControlKind::DropCombo:
+            return "dropcombo";
+        case ControlKind::Combo:
+            return "combo";
+        case ControlKind::List:
+            return "list";
+        case ControlKind::Sheet:
+            return "sheet";
+        case ControlKind::Tab:
+            return "tab";
+        case ControlKind::Group:
+            return "group";
+        case ControlKind::Panel:
+            return "panel";
+        case ControlKind::Box:
+            return "box";
+        case ControlKind::Line:
+            return "line";
+        case ControlKind::Image:
+            return "image";
+        case ControlKind::Region:
+            return "region";
+        case ControlKind::Progress:
+            return "progress";
     }
     return "?";
 }
 
 // ---- declarations ----
 
-ControlDef prompt(std::string text, std::string use) { return make(ControlKind::Prompt, std::move(use), std::move(text)); }
+ControlDef prompt(std::string text, std::string use) {
+    return make(ControlKind::Prompt, std::move(use), std::move(text));
+}
 ControlDef string(std::string use, std::string picture) {
     ControlDef d = make(ControlKind::String, std::move(use));
     d.picture = std::move(picture);
     return d;
 }
-ControlDef label(std::string text, std::string use) { return make(ControlKind::String, std::move(use), std::move(text)); }
+ControlDef label(std::string text, std::string use) {
+    return make(ControlKind::String, std::move(use), std::move(text));
+}
 ControlDef entry(std::string use, std::string picture) {
     ControlDef d = make(ControlKind::Entry, std::move(use));
     d.picture = std::move(picture);
@@ -167,8 +195,12 @@ ControlDef spin(std::string use, std::string picture, double low, double high, d
     d.low = low, d.high = high, d.step = step;
     return d;
 }
-ControlDef button(std::string use, std::string text) { return make(ControlKind::Button, std::move(use), std::move(text)); }
-ControlDef check(std::string use, std::string text) { return make(ControlKind::Check, std::move(use), std::move(text)); }
+ControlDef button(std::string use, std::string text) {
+    return make(ControlKind::Button, std::move(use), std::move(text));
+}
+ControlDef check(std::string use, std::string text) {
+    return make(ControlKind::Check, std::move(use), std::move(text));
+}
 ControlDef option(std::string use, std::string text, std::vector<ControlDef> radios) {
     ControlDef d = make(ControlKind::Option, std::move(use), std::move(text));
     d.children = std::move(radios);
@@ -216,16 +248,26 @@ ControlDef group(std::string use, std::string text, std::vector<ControlDef> cont
     d.children = std::move(controls);
     return d;
 }
-ControlDef panel(std::string use) { return make(ControlKind::Panel, std::move(use)); }
-ControlDef box(std::string use) { return make(ControlKind::Box, std::move(use)); }
-ControlDef line(std::string use) { return make(ControlKind::Line, std::move(use)); }
+ControlDef panel(std::string use) {
+    return make(ControlKind::Panel, std::move(use));
+}
+ControlDef box(std::string use) {
+    return make(ControlKind::Box, std::move(use));
+}
+ControlDef line(std::string use) {
+    return make(ControlKind::Line, std::move(use));
+}
 ControlDef image(std::string use, std::string file) {
     ControlDef d = make(ControlKind::Image, std::move(use));
     d.icon_file = std::move(file);
     return d;
 }
-ControlDef region(std::string use) { return make(ControlKind::Region, std::move(use)); }
-ControlDef progress(std::string use) { return make(ControlKind::Progress, std::move(use)); }
+ControlDef region(std::string use) {
+    return make(ControlKind::Region, std::move(use));
+}
+ControlDef progress(std::string use) {
+    return make(ControlKind::Progress, std::move(use));
+}
 
 void set_field_resolver(FieldResolver fn) {
     Resolver& r = resolver();
@@ -239,7 +281,8 @@ std::vector<Choice> parse_choices(std::string_view from) {
     size_t pos = 0;
     while (pos <= from.size()) {
         size_t bar = from.find('|', pos);
-        std::string_view item = from.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos);
+        std::string_view item =
+            from.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos);
         if (!item.empty() && item.front() == '#' && !out.empty())
             out.back().value = std::string(item.substr(1));
         else
@@ -259,13 +302,26 @@ void ListSource::scroll(int ev, long page) {
     auto exists = [&](long p) { return p >= 1 && (n > 0 ? p <= n : !fetch(p, 1).empty()); };
     long want = sel;
     switch (ev) {
-        case event::ScrollUp: want = sel - 1; break;
-        case event::ScrollDown: want = sel + 1; break;
-        case event::PageUp: want = sel - page; break;
-        case event::PageDown: want = sel + page; break;
-        case event::ScrollTop: want = 1; break;
-        case event::ScrollBottom: want = n > 0 ? n : sel; break;
-        default: return;
+        case event::ScrollUp:
+            want = sel - 1;
+            break;
+        case event::ScrollDown:
+            want = sel + 1;
+            break;
+        case event::PageUp:
+            want = sel - page;
+            break;
+        case event::PageDown:
+            want = sel + page;
+            break;
+        case event::ScrollTop:
+            want = 1;
+            break;
+        case event::ScrollBottom:
+            want = n > 0 ? n : sel;
+            break;
+        default:
+            return;
     }
     if (want < 1) want = 1;
     if (n > 0 && want > n) want = n;
@@ -278,7 +334,8 @@ void ListSource::scroll(int ev, long page) {
 std::vector<ListRow> RowList::fetch(long first, long count) {
     std::vector<ListRow> out;
     if (first < 1 || count <= 0) return out;
-    for (long p = first; p < first + count && p <= static_cast<long>(rows.size()); ++p) out.push_back(rows[p - 1]);
+    for (long p = first; p < first + count && p <= static_cast<long>(rows.size()); ++p)
+        out.push_back(rows[p - 1]);
     return out;
 }
 
@@ -289,15 +346,33 @@ void RowList::select(long position) {
 
 // ---- controls ----
 
-void Control::set_text(std::string t) { text_ = std::move(t); }
-void Control::disable(bool on) { disabled_ = on; }
-void Control::hide(bool on) { hidden_ = on; }
-void Control::set_readonly(bool on) { readonly_ = on; }
-void Control::set_required(bool on) { required_ = on; }
-void Control::set_skip(bool on) { skip_ = on; }
-void Control::set_tip(std::string t) { tip_ = std::move(t); }
-void Control::set_key(int k) { key_ = k; }
-void Control::set_icon(std::string file) { icon_ = std::move(file); }
+void Control::set_text(std::string t) {
+    text_ = std::move(t);
+}
+void Control::disable(bool on) {
+    disabled_ = on;
+}
+void Control::hide(bool on) {
+    hidden_ = on;
+}
+void Control::set_readonly(bool on) {
+    readonly_ = on;
+}
+void Control::set_required(bool on) {
+    required_ = on;
+}
+void Control::set_skip(bool on) {
+    skip_ = on;
+}
+void Control::set_tip(std::string t) {
+    tip_ = std::move(t);
+}
+void Control::set_key(int k) {
+    key_ = k;
+}
+void Control::set_icon(std::string file) {
+    icon_ = std::move(file);
+}
 
 bool Control::set_picture(std::string pic) {
     if (pic.empty()) {
@@ -320,7 +395,8 @@ bool Control::visible() const {
             const Control& sheet = w.control(c->parent_);
             if (sheet.kind_ == ControlKind::Sheet) {
                 auto tabs = sheet.tabs();
-                int index = static_cast<int>(std::find(tabs.begin(), tabs.end(), c->number_) - tabs.begin()) + 1;
+                int index =
+                    static_cast<int>(std::find(tabs.begin(), tabs.end(), c->number_) - tabs.begin()) + 1;
                 // The tab caption itself shows; what it holds only while it is current.
                 if (c != this && index != sheet.tab_) return false;
             }
@@ -336,7 +412,9 @@ bool Control::enabled() const {
     return true;
 }
 
-bool Control::usable() const { return visible() && enabled(); }
+bool Control::usable() const {
+    return visible() && enabled();
+}
 
 bool Control::checked() const {
     if (kind_ == ControlKind::Check) return same_value(value(), true_);
@@ -373,15 +451,21 @@ bool Control::take_text(std::string_view typed, std::string* error) {
     if (kind_ == ControlKind::Spin && (low_ != 0 || high_ != 0)) {
         double d = v.as_real();
         if (d < low_ || d > high_) {
-            if (error) *error = "The value must lie between " + Value(low_).as_text() + " and " + Value(high_).as_text() + ".";
+            if (error)
+                *error = "The value must lie between " + Value(low_).as_text() + " and " +
+                         Value(high_).as_text() + ".";
             return false;
         }
     }
     return binding_.set(v, error);
 }
 
-void Control::set_choices(std::string_view from) { choices_ = parse_choices(from); }
-void Control::set_choices(std::vector<Choice> choices) { choices_ = std::move(choices); }
+void Control::set_choices(std::string_view from) {
+    choices_ = parse_choices(from);
+}
+void Control::set_choices(std::vector<Choice> choices) {
+    choices_ = std::move(choices);
+}
 
 bool Control::set_format(std::string_view format, std::string* error) {
     auto f = ListFormat::parse(format, error);
@@ -431,25 +515,38 @@ std::vector<int> Control::tabs() const {
 
 Value Control::prop(int number) const {
     switch (number) {
-        case prop::Text: return Value::from_text(text_);
-        case prop::Disable: return Value::from_int(disabled_);
-        case prop::Hide: return Value::from_int(hidden_);
-        case prop::ReadOnly: return Value::from_int(readonly_);
-        case prop::Req: return Value::from_int(required_);
-        case prop::Skip: return Value::from_int(skip_);
-        case prop::Tip: return Value::from_text(tip_);
-        case prop::Picture: return Value::from_text(picture_);
-        case prop::Format: return Value::from_text(format_.to_string());
-        case prop::Key: return Value::from_int(key_);
-        case prop::Icon: return Value::from_text(icon_);
-        case prop::Value: return Value::from_text(shown());
+        case prop::Text:
+            return Value::from_text(text_);
+        case prop::Disable:
+            return Value::from_int(disabled_);
+        case prop::Hide:
+            return Value::from_int(hidden_);
+        case prop::ReadOnly:
+            return Value::from_int(readonly_);
+        case prop::Req:
+            return Value::from_int(required_);
+        case prop::Skip:
+            return Value::from_int(skip_);
+        case prop::Tip:
+            return Value::from_text(tip_);
+        case prop::Picture:
+            return Value::from_text(picture_);
+        case prop::Format:
+            return Value::from_text(format_.to_string());
+        case prop::Key:
+            return Value::from_int(key_);
+        case prop::Icon:
+            return Value::from_text(icon_);
+        case prop::Value:
+            return Value::from_text(shown());
         case prop::Selected:
             if (kind_ == ControlKind::Sheet) return Value::from_int(tab_);
             if (has_rows(kind_)) {
                 if (kind_ == ControlKind::DropList && !choices_.empty()) {
                     Value v = value();
                     for (size_t i = 0; i < choices_.size(); ++i)
-                        if (same_value(v, choices_[i].value)) return Value::from_int(static_cast<int64_t>(i + 1));
+                        if (same_value(v, choices_[i].value))
+                            return Value::from_int(static_cast<int64_t>(i + 1));
                     return Value::from_int(0);
                 }
                 return Value::from_int(const_cast<Control*>(this)->source().selected());
@@ -468,7 +565,8 @@ Value Control::prop(int number) const {
             }
             return Value::from_text(out);
         }
-        default: break;
+        default:
+            break;
     }
     for (const auto& [n, v] : props_)
         if (n == number) return v;
@@ -477,20 +575,47 @@ Value Control::prop(int number) const {
 
 void Control::set_prop(int number, const Value& v) {
     switch (number) {
-        case prop::Text: set_text(v.as_text()); return;
-        case prop::Disable: disable(v.as_int() != 0); return;
-        case prop::Hide: hide(v.as_int() != 0); return;
-        case prop::ReadOnly: set_readonly(v.as_int() != 0); return;
-        case prop::Req: set_required(v.as_int() != 0); return;
-        case prop::Skip: set_skip(v.as_int() != 0); return;
-        case prop::Tip: set_tip(v.as_text()); return;
-        case prop::Picture: set_picture(v.as_text()); return;
-        case prop::Format: set_format(v.as_text()); return;
-        case prop::Key: set_key(static_cast<int>(v.as_int())); return;
-        case prop::Icon: set_icon(v.as_text()); return;
-        case prop::Value: take_text(v.as_text(), nullptr); return;
-        case prop::Items: return;
-        case prop::From: set_choices(v.as_text()); return;
+        case prop::Text:
+            set_text(v.as_text());
+            return;
+        case prop::Disable:
+            disable(v.as_int() != 0);
+            return;
+        case prop::Hide:
+            hide(v.as_int() != 0);
+            return;
+        case prop::ReadOnly:
+            set_readonly(v.as_int() != 0);
+            return;
+        case prop::Req:
+            set_required(v.as_int() != 0);
+            return;
+        case prop::Skip:
+            set_skip(v.as_int() != 0);
+            return;
+        case prop::Tip:
+            set_tip(v.as_text());
+            return;
+        case prop::Picture:
+            set_picture(v.as_text());
+            return;
+        case prop::Format:
+            set_format(v.as_text());
+            return;
+        case prop::Key:
+            set_key(static_cast<int>(v.as_int()));
+            return;
+        case prop::Icon:
+            set_icon(v.as_text());
+            return;
+        case prop::Value:
+            take_text(v.as_text(), nullptr);
+            return;
+        case prop::Items:
+            return;
+        case prop::From:
+            set_choices(v.as_text());
+            return;
         case prop::Selected:
             if (kind_ == ControlKind::Sheet) {
                 set_current_tab(static_cast<int>(v.as_int()));
@@ -507,7 +632,8 @@ void Control::set_prop(int number, const Value& v) {
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     for (auto& [n, old] : props_)
         if (n == number) {
@@ -563,15 +689,18 @@ ControlState Control::state() {
             long sel = src.selected();
             // Drop lists offer all their rows; lists show a window of them
             // that follows the selection.
-            long count = (kind_ == ControlKind::DropList || kind_ == ControlKind::DropCombo) ? 500 : visible_rows_;
+            long count =
+                (kind_ == ControlKind::DropList || kind_ == ControlKind::DropCombo) ? 500 : visible_rows_;
             if (sel > 0 && sel < top_) top_ = sel;
             if (sel > 0 && sel >= top_ + count) top_ = sel - count + 1;
-            if (total >= 0 && top_ > std::max<long>(1, total - count + 1)) top_ = std::max<long>(1, total - count + 1);
+            if (total >= 0 && top_ > std::max<long>(1, total - count + 1))
+                top_ = std::max<long>(1, total - count + 1);
             if (top_ < 1) top_ = 1;
             for (ListRow& r : src.fetch(top_, count)) {
                 if (kind_ == ControlKind::DropList || kind_ == ControlKind::DropCombo)
                     s.choices.push_back(r.cells.empty() ? std::string() : std::string(clip(r.cells.front())));
-                s.rows.push_back({std::move(r.cells), std::move(r.icons), std::move(r.colour), std::move(r.background)});
+                s.rows.push_back(
+                    {std::move(r.cells), std::move(r.icons), std::move(r.colour), std::move(r.background)});
             }
             s.first_row = top_;
             s.total_rows = total;
@@ -595,7 +724,9 @@ Window::Window(const WindowDef& def)
     build(def.controls, 0);
 }
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 void Window::build(const std::vector<ControlDef>& defs, int parent) {
     for (const ControlDef& d : defs) {
@@ -640,14 +771,19 @@ void Window::build(const std::vector<ControlDef>& defs, int parent) {
     }
 }
 
-void Window::set_caption(std::string c) { caption_ = std::move(c); }
+void Window::set_caption(std::string c) {
+    caption_ = std::move(c);
+}
 
 Control& Window::control(int number) {
-    if (number < 1 || number > count()) throw std::out_of_range("no control " + std::to_string(number) + " in window \"" + caption_ + "\"");
+    if (number < 1 || number > count())
+        throw std::out_of_range("no control " + std::to_string(number) + " in window \"" + caption_ + "\"");
     return *controls_[number - 1];
 }
 
-const Control& Window::control(int number) const { return const_cast<Window*>(this)->control(number); }
+const Control& Window::control(int number) const {
+    return const_cast<Window*>(this)->control(number);
+}
 
 Control* Window::find(std::string_view use) {
     int n = number_of(use);
@@ -671,14 +807,22 @@ int Window::number_of(std::string_view use) const {
 Value Window::prop(int ctl, int property) const {
     if (ctl != 0) return control(ctl).prop(property);
     switch (property) {
-        case prop::Text: return Value::from_text(caption_);
-        case prop::Height: return Value::from_int(height_);
-        case prop::Width: return Value::from_int(width_);
-        case prop::Icon: return Value::from_text(icon_);
-        case prop::Font: return Value::from_text(font_);
-        case prop::FontSize: return Value::from_int(font_size_);
-        case prop::AcceptAll: return Value::from_int(accept_all_);
-        default: break;
+        case prop::Text:
+            return Value::from_text(caption_);
+        case prop::Height:
+            return Value::from_int(height_);
+        case prop::Width:
+            return Value::from_int(width_);
+        case prop::Icon:
+            return Value::from_text(icon_);
+        case prop::Font:
+            return Value::from_text(font_);
+        case prop::FontSize:
+            return Value::from_int(font_size_);
+        case prop::AcceptAll:
+            return Value::from_int(accept_all_);
+        default:
+            break;
     }
     for (const auto& [n, v] : props_)
         if (n == property) return v;
@@ -688,14 +832,28 @@ Value Window::prop(int ctl, int property) const {
 void Window::set_prop(int ctl, int property, const Value& v) {
     if (ctl != 0) return control(ctl).set_prop(property, v);
     switch (property) {
-        case prop::Text: caption_ = v.as_text(); return;
-        case prop::Height: height_ = static_cast<int>(v.as_int()); return;
-        case prop::Width: width_ = static_cast<int>(v.as_int()); return;
-        case prop::Icon: icon_ = v.as_text(); return;
-        case prop::Font: font_ = v.as_text(); return;
-        case prop::FontSize: font_size_ = static_cast<int>(v.as_int()); return;
-        case prop::AcceptAll: return;  // the pass sets it
-        default: break;
+        case prop::Text:
+            caption_ = v.as_text();
+            return;
+        case prop::Height:
+            height_ = static_cast<int>(v.as_int());
+            return;
+        case prop::Width:
+            width_ = static_cast<int>(v.as_int());
+            return;
+        case prop::Icon:
+            icon_ = v.as_text();
+            return;
+        case prop::Font:
+            font_ = v.as_text();
+            return;
+        case prop::FontSize:
+            font_size_ = static_cast<int>(v.as_int());
+            return;
+        case prop::AcceptAll:
+            return;  // the pass sets it
+        default:
+            break;
     }
     for (auto& [n, old] : props_)
         if (n == property) {
@@ -705,7 +863,9 @@ void Window::set_prop(int ctl, int property, const Value& v) {
     props_.emplace_back(property, v);
 }
 
-void Window::bind(std::string_view use, Binding b) { (*this)[use].bind(std::move(b)); }
+void Window::bind(std::string_view use, Binding b) {
+    (*this)[use].bind(std::move(b));
+}
 
 void Window::open() {
     if (open_) return;
@@ -735,7 +895,9 @@ void Window::close() {
     if (was_top && !stack.empty()) stack.back()->post(event::GainFocus);
 }
 
-void Window::post(int code, int ctl, int keycode) { posted_.push_back({code, ctl, keycode, 0}); }
+void Window::post(int code, int ctl, int keycode) {
+    posted_.push_back({code, ctl, keycode, 0});
+}
 
 void Window::select(int ctl) {
     if (ctl < 1 || ctl > count()) return;
@@ -761,7 +923,8 @@ void Window::alert(int keycode) {
 
 void Window::unalert(int keycode) {
     alerts_.erase(std::remove(alerts_.begin(), alerts_.end(), keycode), alerts_.end());
-    for (auto& c : controls_) c->alerts_.erase(std::remove(c->alerts_.begin(), c->alerts_.end(), keycode), c->alerts_.end());
+    for (auto& c : controls_)
+        c->alerts_.erase(std::remove(c->alerts_.begin(), c->alerts_.end(), keycode), c->alerts_.end());
 }
 
 void Window::alert(int ctl, int keycode) {
@@ -809,7 +972,15 @@ int Window::incomplete() const {
 void Window::display(int) {}
 void Window::update(int) {}
 
-bool Window::change(int ctl, const Value& v) { return control(ctl).binding_.set(v); }
+bool Window::disabled_accept() const {
+    if (event_.code != event::Accepted || event_.control < 1 || event_.control > count()) return false;
+    const Control& c = control(event_.control);
+    return c.prop(prop::Disable).as_int() == 1 && c.prop(prop::Gate).as_int() == 0;
+}
+
+bool Window::change(int ctl, const Value& v) {
+    return control(ctl).binding_.set(v);
+}
 
 bool Window::focusable(const Control& c) const {
     switch (c.kind_) {
@@ -912,7 +1083,8 @@ bool Window::next_event() {
             if (other && a.internal && a.act == UiAct::Post) {
                 other->post(static_cast<int>(a.number), other->number_of(a.control));
             } else {
-                error = other ? "window \"" + other->caption_ + "\" does not wait for input; \"" + caption_ + "\" is on top"
+                error = other ? "window \"" + other->caption_ + "\" does not wait for input; \"" + caption_ +
+                                    "\" is on top"
                               : "no window " + std::to_string(a.window) + " on this thread";
             }
         } else {
@@ -1002,7 +1174,8 @@ std::string Window::take_action(const UiAction& a) {
     std::string err;
     switch (a.act) {
         case UiAct::Type: {
-            err = need({ControlKind::Entry, ControlKind::Text, ControlKind::Spin, ControlKind::DropCombo, ControlKind::Combo},
+            err = need({ControlKind::Entry, ControlKind::Text, ControlKind::Spin, ControlKind::DropCombo,
+                        ControlKind::Combo},
                        "a control that takes typing");
             if (!err.empty()) return err;
             if (c->readonly_) return c->use_ + " is read-only";
@@ -1014,7 +1187,8 @@ std::string Window::take_action(const UiAction& a) {
                 if (focus_ != n || !ctl.usable()) return;  // the cursor was sent elsewhere
                 std::string why;
                 if (!ctl.take_text(typed, &why)) {
-                    message(why.empty() ? "The value does not fit this field." : why, "Invalid Input", Icon::Exclamation);
+                    message(why.empty() ? "The value does not fit this field." : why, "Invalid Input",
+                            Icon::Exclamation);
                     return;
                 }
                 post(event::Accepted, n);
@@ -1029,7 +1203,8 @@ std::string Window::take_action(const UiAction& a) {
             return {};
         }
         case UiAct::Press: {
-            err = need({ControlKind::Button, ControlKind::Check, ControlKind::Radio, ControlKind::Region, ControlKind::Image},
+            err = need({ControlKind::Button, ControlKind::Check, ControlKind::Radio, ControlKind::Region,
+                        ControlKind::Image},
                        "a control that can be pressed");
             if (!err.empty()) return err;
             if (c->readonly_ && (c->kind_ == ControlKind::Check || c->kind_ == ControlKind::Radio))
@@ -1066,7 +1241,8 @@ std::string Window::take_action(const UiAction& a) {
         }
         case UiAct::PickRow:
         case UiAct::DoubleClick: {
-            err = need({ControlKind::List, ControlKind::Combo, ControlKind::DropList, ControlKind::DropCombo}, "a list");
+            err = need({ControlKind::List, ControlKind::Combo, ControlKind::DropList, ControlKind::DropCombo},
+                       "a list");
             if (!err.empty()) return err;
             long row = a.number;
             ListSource& src = c->source();
@@ -1090,15 +1266,17 @@ std::string Window::take_action(const UiAction& a) {
             return {};
         }
         case UiAct::Choose: {
-            err = need({ControlKind::DropList, ControlKind::DropCombo, ControlKind::Combo, ControlKind::Option},
-                       "a drop list or option");
+            err =
+                need({ControlKind::DropList, ControlKind::DropCombo, ControlKind::Combo, ControlKind::Option},
+                     "a drop list or option");
             if (!err.empty()) return err;
             if (c->readonly_) return c->use_ + " is read-only";
             int n = c->number_;
             if (c->kind_ == ControlKind::Option) {
                 for (int r = n + 1; r <= count(); ++r) {
                     Control& radio = control(r);
-                    if (radio.parent_ == n && radio.kind_ == ControlKind::Radio && same_caption(radio.text_, a.text)) {
+                    if (radio.parent_ == n && radio.kind_ == ControlKind::Radio &&
+                        same_caption(radio.text_, a.text)) {
                         err = refuse_unusable(radio);
                         if (!err.empty()) return err;
                         focus_step(n);
@@ -1136,7 +1314,8 @@ std::string Window::take_action(const UiAction& a) {
                     steps_.push_back([this, n, pos, cell] {
                         Control& ctl = control(n);
                         ctl.select_row(pos);
-                        if (ctl.binding_.writable()) ctl.binding_.set(Value::from_text(std::string(clip(cell))));
+                        if (ctl.binding_.writable())
+                            ctl.binding_.set(Value::from_text(std::string(clip(cell))));
                         post(event::NewSelection, n);
                         post(event::Accepted, n);
                     });
@@ -1149,12 +1328,14 @@ std::string Window::take_action(const UiAction& a) {
             if (!c) return "the action needs a sheet";
             Control* sh = c;
             long index = a.number;
-            if (c->kind_ == ControlKind::Tab && c->parent_ && control(c->parent_).kind_ == ControlKind::Sheet) {
+            if (c->kind_ == ControlKind::Tab && c->parent_ &&
+                control(c->parent_).kind_ == ControlKind::Sheet) {
                 sh = &control(c->parent_);
                 auto tabs = sh->tabs();
                 index = static_cast<long>(std::find(tabs.begin(), tabs.end(), c->number_) - tabs.begin()) + 1;
             }
-            if (sh->kind_ != ControlKind::Sheet) return c->use_ + " is a " + kind_name(c->kind_) + ", not a sheet";
+            if (sh->kind_ != ControlKind::Sheet)
+                return c->use_ + " is a " + kind_name(c->kind_) + ", not a sheet";
             err = refuse_unusable(*sh);
             if (!err.empty()) return err;
             auto tabs = sh->tabs();
@@ -1184,7 +1365,8 @@ std::string Window::take_action(const UiAction& a) {
             err = need({ControlKind::List, ControlKind::Combo}, "a list");
             if (!err.empty()) return err;
             int ev = static_cast<int>(a.number);
-            if (ev < event::ScrollUp || ev > event::ScrollBottom) return "event " + std::to_string(ev) + " is no scroll event";
+            if (ev < event::ScrollUp || ev > event::ScrollBottom)
+                return "event " + std::to_string(ev) + " is no scroll event";
             int n = c->number_;
             focus_step(n);
             steps_.push_back([this, n, ev] {
@@ -1216,7 +1398,9 @@ Window* current_window() {
     return stack.empty() ? nullptr : stack.back();
 }
 
-NameTable& thread_names() { return detail::thread_ui().names; }
+NameTable& thread_names() {
+    return detail::thread_ui().names;
+}
 
 ScopeChain current_names() {
     ScopeChain chain;

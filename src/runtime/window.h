@@ -51,11 +51,11 @@
 namespace rt {
 
 enum class ControlKind {
-    Prompt,     // fixed text before an entry
-    String,     // a shown value or fixed text ("text @s40" in the control tables)
-    Entry,      // one-line entry with a picture
-    Text,       // multi-line text box
-    Spin,       // entry with up/down buttons and a range
+    Prompt,  // fixed text before an entry
+    String,  // a shown value or fixed text ("text @s40" in the control tables)
+    Entry,   // one-line entry with a picture
+    Text,    // multi-line text box
+    Spin,    // entry with up/down buttons and a range
     Button,
     Check,      // check box: its variable takes the true or the false value
     Option,     // option group: its variable takes the chosen radio's value
@@ -66,12 +66,12 @@ enum class ControlKind {
     List,       // rows and columns (FORMAT), from a plain vector or a row source
     Sheet,      // tabs; its value is the current tab
     Tab,
-    Group,      // a frame around controls; disabling or hiding it does the same to them
+    Group,  // a frame around controls; disabling or hiding it does the same to them
     Panel,
     Box,
     Line,
     Image,
-    Region,     // a clickable area
+    Region,  // a clickable area
     Progress,
 };
 
@@ -88,7 +88,7 @@ struct ListRow {
 // Rows of a list, drop list or combo. The list classes implement it over
 // their paged queue; RowList holds a plain vector.
 class ListSource {
-public:
+  public:
     virtual ~ListSource() = default;
     // Rows held, or -1 when not known.
     virtual long total() = 0;
@@ -101,7 +101,7 @@ public:
 };
 
 class RowList : public ListSource {
-public:
+  public:
     long total() override { return static_cast<long>(rows.size()); }
     std::vector<ListRow> fetch(long first, long count) override;
     long selected() override { return selected_; }
@@ -109,7 +109,7 @@ public:
 
     std::vector<ListRow> rows;
 
-private:
+  private:
     long selected_ = 0;
 };
 
@@ -166,11 +166,13 @@ struct ControlDef {
     ControlDef rows(int n) && { return visible_rows = n, std::move(*this); }
     ControlDef icon(std::string file) && { return icon_file = std::move(file), std::move(*this); }
     ControlDef choices(std::string f) && { return from = std::move(f), std::move(*this); }
-    ControlDef prop(int number, Value v) && { return props.emplace_back(number, std::move(v)), std::move(*this); }
+    ControlDef prop(int number, Value v) && {
+        return props.emplace_back(number, std::move(v)), std::move(*this);
+    }
 };
 
 ControlDef prompt(std::string text, std::string use = "");
-ControlDef string(std::string use, std::string picture);  // a shown value
+ControlDef string(std::string use, std::string picture);   // a shown value
 ControlDef label(std::string text, std::string use = "");  // a fixed text that is not a prompt
 ControlDef entry(std::string use, std::string picture);
 ControlDef text(std::string use, std::string picture = "@s255");
@@ -220,7 +222,7 @@ struct Event {
 class Window;
 
 class Control {
-public:
+  public:
     int number() const { return number_; }
     ControlKind kind() const { return kind_; }
     const std::string& use() const { return use_; }
@@ -306,7 +308,7 @@ public:
     double low() const { return low_; }
     double high() const { return high_; }
 
-private:
+  private:
     friend class Window;
     Control() = default;
     ControlState state();
@@ -340,7 +342,7 @@ private:
 };
 
 class Window {
-public:
+  public:
     explicit Window(const WindowDef& def);
     ~Window();
     Window(const Window&) = delete;
@@ -389,6 +391,10 @@ public:
     int keycode() const { return event_.keycode; }
     void set_keycode(int k) { event_.keycode = k; }
     int column() const { return event_.column; }
+    // The current event is Accepted for a control whose Disable property is
+    // 1 while its Gate property (31257) reads 0: the frame's TAKEEVENT drops
+    // it, so a key or a posted event does not press a disabled button.
+    bool disabled_accept() const;
     // Cancels the close of the current CloseWindow event.
     void keep_open() { closing_ = false; }
     // Ends the loop after the current event without a CloseWindow event.
@@ -431,7 +437,7 @@ public:
     // an empty result means the action was taken, else why it is refused.
     std::string take_action(const UiAction& action);
 
-private:
+  private:
     friend class Control;
     using Step = std::function<void()>;
 

@@ -196,6 +196,33 @@ TEST_P(Dictionary, KeyOrderReadingWithinARange) {
     EXPECT_EQ(seen, (std::vector<std::string>{"n5", "n4", "n3", "n2", "n1"}));
 }
 
+TEST_P(Dictionary, LongReadingAndTurningRound) {
+    for (int i = 1; i <= 150; ++i) add("A", i, ("n" + std::to_string(i)).c_str(), "0");
+    TPARTHDR.clear();
+    TPH.SiteID = "A";
+    TPARTHDR.set("PK", 1);
+    int count = 0, expected = 1;
+    bool in_order = true;
+    while (TPARTHDR.next()) {
+        in_order &= TPH.Sys == expected++;
+        ++count;
+    }
+    EXPECT_EQ(count, 150);
+    EXPECT_TRUE(in_order);
+    // next, next, previous gives the first row again.
+    TPARTHDR.clear();
+    TPH.SiteID = "A";
+    TPH.Sys = 70;
+    TPARTHDR.set("PK");
+    ASSERT_TRUE(TPARTHDR.next());
+    ASSERT_TRUE(TPARTHDR.next());
+    EXPECT_EQ(TPH.Sys, 71);
+    ASSERT_TRUE(TPARTHDR.previous());
+    EXPECT_EQ(TPH.Sys, 70);
+    ASSERT_TRUE(TPARTHDR.previous());
+    EXPECT_EQ(TPH.Sys, 69);
+}
+
 TEST_P(Dictionary, EqualKeyValuesAndNoDateNeitherSkipNorRepeat) {
     // Date 0 is stored as no date and sorts before every date.
     add("A", 1, "x1", "0", 77001);

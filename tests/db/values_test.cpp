@@ -193,7 +193,7 @@ TEST_P(ValuesTest, DecimalSumsAreExact) {
     ASSERT_TRUE(sum);
     EXPECT_EQ(db::convert_for_field(*sum, Kind::Decimal, 4), rt::Value(dec("10")));
     EXPECT_EQ(conn().query_value("SELECT count(*) FROM DBA.VALS HAVING sum(amount) = 10")->as_int(), 100000);
-    EXPECT_EQ(conn().query_value("SELECT 1 FROM DBA.VALS HAVING sum(amount) = 10.0000")->as_int(), 1);
+    EXPECT_EQ(conn().query_value("SELECT count(*) FROM DBA.VALS HAVING sum(amount) = 10.0000")->as_int(), 100000);
 
     conn().execute("DELETE FROM DBA.VALS");
     conn().execute("INSERT INTO DBA.VALS (id, amount) VALUES (1, 0.1), (2, 0.2), (3, 2.675), (4, -2.675)");
@@ -202,7 +202,7 @@ TEST_P(ValuesTest, DecimalSumsAreExact) {
         const char* expected;
     } cases[] = {
         {"SELECT sum(amount) FROM DBA.VALS WHERE id < 3", "0.3"},
-        {"SELECT 1 FROM DBA.VALS WHERE id < 3 HAVING sum(amount) = 0.3", "1"},
+        {"SELECT count(*) FROM DBA.VALS WHERE id < 3 HAVING sum(amount) = 0.3", "2"},
         {"SELECT avg(amount) FROM DBA.VALS WHERE id < 3", "0.15"},
         {"SELECT round(amount, 2) FROM DBA.VALS WHERE id = 3", "2.68"},
         {"SELECT round(amount, 2) FROM DBA.VALS WHERE id = 4", "-2.68"},

@@ -20,14 +20,13 @@ TEST(Date, DayNumbersMatchTheRuntimesCalendar) {
         Ymd date;
         int weekday;
     } cases[] = {
-        {4, {1801, 1, 1}, 4},          // Thursday
-        {36221, {1900, 2, 28}, 3},     // 1900 is not a leap year ...
-        {36222, {1900, 3, 1}, 4},      // ... so 1 March follows 28 February
-        {72687, {2000, 1, 1}, 6},      // Saturday
-        {72746, {2000, 2, 29}, 2},     // 2000 is a leap year
-        {77000, {2011, 10, 23}, 0},    // Sunday
-        {77129, {2012, 2, 29}, 3},
-        {2994626, {9999, 12, 31}, 5},
+        {4, {1801, 1, 1}, 4},        // Thursday
+        {36221, {1900, 2, 28}, 3},   // 1900 is not a leap year ...
+        {36222, {1900, 3, 1}, 4},    // ... so 1 March follows 28 February
+        {72687, {2000, 1, 1}, 6},    // Saturday
+        {72746, {2000, 2, 29}, 2},   // 2000 is a leap year
+        {77000, {2011, 10, 23}, 0},  // Sunday
+        {77129, {2012, 2, 29}, 3},  {2994626, {9999, 12, 31}, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
@@ -48,30 +47,23 @@ TEST(Date, InvalidDatesAreRefusedButMakeDateRollsOver) {
         bool valid;
         Ymd rolled;  // what make_date gives; {0,0,0} for no date
     } cases[] = {
-        {{1900, 2, 29}, false, {1900, 3, 1}},
-        {{2011, 2, 29}, false, {2011, 3, 1}},
-        {{2012, 2, 29}, true, {2012, 2, 29}},
-        {{2011, 13, 1}, false, {2012, 1, 1}},
-        {{2011, 0, 15}, false, {2010, 12, 15}},
-        {{2011, 25, 1}, false, {2013, 1, 1}},
-        {{2011, 3, 0}, false, {2011, 2, 28}},
-        {{2012, 3, 0}, false, {2012, 2, 29}},
-        {{2011, 1, 0}, false, {2010, 12, 31}},
-        {{2011, 1, 32}, false, {2011, 2, 1}},
-        {{2011, 1, -1}, false, {2010, 12, 30}},
-        {{2011, 4, 31}, false, {2011, 5, 1}},
-        {{1800, 12, 31}, false, {0, 0, 0}},
-        {{1801, 1, 0}, false, {0, 0, 0}},
-        {{10000, 1, 1}, false, {0, 0, 0}},
-        {{9999, 12, 32}, false, {0, 0, 0}},
-        {{2011, 2147483647, 1}, false, {0, 0, 0}},
-        {{2011, 1, -2147483647 - 1}, false, {0, 0, 0}},
+        {{1900, 2, 29}, false, {1900, 3, 1}},      {{2011, 2, 29}, false, {2011, 3, 1}},
+        {{2012, 2, 29}, true, {2012, 2, 29}},      {{2011, 13, 1}, false, {2012, 1, 1}},
+        {{2011, 0, 15}, false, {2010, 12, 15}},    {{2011, 25, 1}, false, {2013, 1, 1}},
+        {{2011, 3, 0}, false, {2011, 2, 28}},      {{2012, 3, 0}, false, {2012, 2, 29}},
+        {{2011, 1, 0}, false, {2010, 12, 31}},     {{2011, 1, 32}, false, {2011, 2, 1}},
+        {{2011, 1, -1}, false, {2010, 12, 30}},    {{2011, 4, 31}, false, {2011, 5, 1}},
+        {{1800, 12, 31}, false, {0, 0, 0}},        {{1801, 1, 0}, false, {0, 0, 0}},
+        {{10000, 1, 1}, false, {0, 0, 0}},         {{9999, 12, 32}, false, {0, 0, 0}},
+        {{2011, 2147483647, 1}, false, {0, 0, 0}}, {{2011, 1, -2147483647 - 1}, false, {0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in.y << "-" << c.in.m << "-" << c.in.d);
         EXPECT_EQ(rt::valid_date(c.in.y, c.in.m, c.in.d), c.valid);
         LONG want = c.rolled.y ? rt::make_date(c.rolled.y, c.rolled.m, c.rolled.d) : 0;
-        if (c.rolled.y) ASSERT_TRUE(rt::valid_date(c.rolled.y, c.rolled.m, c.rolled.d));
+        if (c.rolled.y) {
+            ASSERT_TRUE(rt::valid_date(c.rolled.y, c.rolled.m, c.rolled.d));
+        }
         EXPECT_EQ(rt::make_date(c.in.y, c.in.m, c.in.d), want);
     }
 }
@@ -94,12 +86,15 @@ TEST(Date, AddMonthsClipsToTheMonthsEnd) {
         int months;
         Ymd to;
     } cases[] = {
-        {{2011, 1, 31}, 1, {2011, 2, 28}}, {{2012, 1, 31}, 1, {2012, 2, 29}},  {{2011, 11, 30}, 3, {2012, 2, 29}},
-        {{2011, 3, 15}, -3, {2010, 12, 15}}, {{2011, 10, 23}, 12, {2012, 10, 23}}, {{2012, 2, 29}, -12, {2011, 2, 28}},
-        {{2011, 5, 31}, 0, {2011, 5, 31}},  {{2011, 12, 31}, -1, {2011, 11, 30}}, {{2011, 1, 1}, -2520, {1801, 1, 1}},
+        {{2011, 1, 31}, 1, {2011, 2, 28}},    {{2012, 1, 31}, 1, {2012, 2, 29}},
+        {{2011, 11, 30}, 3, {2012, 2, 29}},   {{2011, 3, 15}, -3, {2010, 12, 15}},
+        {{2011, 10, 23}, 12, {2012, 10, 23}}, {{2012, 2, 29}, -12, {2011, 2, 28}},
+        {{2011, 5, 31}, 0, {2011, 5, 31}},    {{2011, 12, 31}, -1, {2011, 11, 30}},
+        {{2011, 1, 1}, -2520, {1801, 1, 1}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.y << "-" << c.from.m << "-" << c.from.d << " + " << c.months);
+        SCOPED_TRACE(testing::Message()
+                     << c.from.y << "-" << c.from.m << "-" << c.from.d << " + " << c.months);
         EXPECT_EQ(rt::add_months(rt::make_date(c.from.y, c.from.m, c.from.d), c.months),
                   rt::make_date(c.to.y, c.to.m, c.to.d));
     }
@@ -142,7 +137,8 @@ TEST(IsoText, DatesAndTimesForSql) {
     EXPECT_EQ(rt::parse_iso_date(" 2000-01-01 00:00:00"), 72687);
     EXPECT_EQ(rt::parse_iso_date("2000-01-01T10:00"), 72687);
     EXPECT_EQ(rt::parse_iso_date(""), 0);
-    for (const char* bad : {"1900-02-29", "2011-13-01", "2011-1-5", "20111023", "2011-10-23x", "1800-12-31", "abc"}) {
+    for (const char* bad :
+         {"1900-02-29", "2011-13-01", "2011-1-5", "20111023", "2011-10-23x", "1800-12-31", "abc"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(rt::parse_iso_date(bad).has_value());
     }
@@ -161,7 +157,7 @@ TEST(IsoText, DatesAndTimesForSql) {
 }
 
 class ClockTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { rt::Clock::reset(); }
 };
 

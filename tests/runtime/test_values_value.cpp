@@ -13,7 +13,9 @@ using rt::Decimal;
 using rt::Value;
 using K = Value::Kind;
 
-Decimal D(const char* t) { return *Decimal::parse(t); }
+Decimal D(const char* t) {
+    return *Decimal::parse(t);
+}
 
 TEST(Value, ConstructorsSetTheKind) {
     EXPECT_EQ(Value().kind(), K::Null);

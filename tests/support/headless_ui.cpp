@@ -20,7 +20,9 @@ rt::UiAction make(rt::UiAct act, std::string_view control = {}, std::string_view
     return a;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 }  // namespace
 
@@ -34,17 +36,25 @@ Outcome Ui::start(std::function<void()> procedure) {
 }
 
 Outcome Ui::type(std::string_view control, std::string_view text) {
-    return act(make(rt::UiAct::Type, control, text), "type " + quoted(text) + " into " + std::string(control));
+    return act(make(rt::UiAct::Type, control, text),
+               "type " + quoted(text) + " into " + std::string(control));
 }
 
-Outcome Ui::press(std::string_view control) { return act(make(rt::UiAct::Press, control), "press " + std::string(control)); }
+Outcome Ui::press(std::string_view control) {
+    return act(make(rt::UiAct::Press, control), "press " + std::string(control));
+}
 
-Outcome Ui::focus(std::string_view control) { return act(make(rt::UiAct::Focus, control), "focus " + std::string(control)); }
+Outcome Ui::focus(std::string_view control) {
+    return act(make(rt::UiAct::Focus, control), "focus " + std::string(control));
+}
 
-Outcome Ui::key(int keycode) { return act(make(rt::UiAct::Key, {}, {}, keycode), "key " + std::to_string(keycode)); }
+Outcome Ui::key(int keycode) {
+    return act(make(rt::UiAct::Key, {}, {}, keycode), "key " + std::to_string(keycode));
+}
 
 Outcome Ui::key(std::string_view control, int keycode) {
-    return act(make(rt::UiAct::Key, control, {}, keycode), "key " + std::to_string(keycode) + " on " + std::string(control));
+    return act(make(rt::UiAct::Key, control, {}, keycode),
+               "key " + std::to_string(keycode) + " on " + std::string(control));
 }
 
 Outcome Ui::right_click(std::string_view control) {
@@ -52,15 +62,18 @@ Outcome Ui::right_click(std::string_view control) {
 }
 
 Outcome Ui::choose(std::string_view control, std::string_view entry) {
-    return act(make(rt::UiAct::Choose, control, entry), "choose " + quoted(entry) + " in " + std::string(control));
+    return act(make(rt::UiAct::Choose, control, entry),
+               "choose " + quoted(entry) + " in " + std::string(control));
 }
 
 Outcome Ui::tab(std::string_view sheet, int tab) {
-    return act(make(rt::UiAct::Tab, sheet, {}, tab), "tab " + std::to_string(tab) + " of " + std::string(sheet));
+    return act(make(rt::UiAct::Tab, sheet, {}, tab),
+               "tab " + std::to_string(tab) + " of " + std::string(sheet));
 }
 
 Outcome Ui::pick_row(std::string_view list, long row) {
-    return act(make(rt::UiAct::PickRow, list, {}, row), "pick row " + std::to_string(row) + " of " + std::string(list));
+    return act(make(rt::UiAct::PickRow, list, {}, row),
+               "pick row " + std::to_string(row) + " of " + std::string(list));
 }
 
 Outcome Ui::double_click(std::string_view list, long row) {
@@ -77,7 +90,9 @@ Outcome Ui::scroll(std::string_view list, int event) {
     return act(make(rt::UiAct::Scroll, list, {}, event), "scroll " + std::string(list));
 }
 
-Outcome Ui::close() { return act(make(rt::UiAct::Close), "close the window"); }
+Outcome Ui::close() {
+    return act(make(rt::UiAct::Close), "close the window");
+}
 
 Outcome Ui::post_from_outside(int event, std::string_view control) {
     return act(make(rt::UiAct::Post, control, {}, event), "post event " + std::to_string(event));
@@ -101,14 +116,18 @@ Outcome Ui::activate(std::string_view caption) {
     return out;
 }
 
-Outcome Ui::wait() { return settle(channel_.wait(limit_), "wait"); }
+Outcome Ui::wait() {
+    return settle(channel_.wait(limit_), "wait");
+}
 
 Ui& Ui::refused() {
     expect_refusal_ = true;
     return *this;
 }
 
-Outcome Ui::act(rt::UiAction action, std::string what) { return settle(channel_.send(action, limit_), what); }
+Outcome Ui::act(rt::UiAction action, std::string what) {
+    return settle(channel_.send(action, limit_), what);
+}
 
 Outcome Ui::settle(const rt::UiReply& reply, const std::string& what) {
     state_ = reply.state;
@@ -185,22 +204,54 @@ std::string describe_event(const rt::Window& w) {
     const rt::Event& e = w.event();
     std::string name;
     switch (e.code) {
-        case rt::event::Accepted: name = "Accepted"; break;
-        case rt::event::NewSelection: name = "NewSelection"; break;
-        case rt::event::ScrollUp: name = "ScrollUp"; break;
-        case rt::event::ScrollDown: name = "ScrollDown"; break;
-        case rt::event::PageUp: name = "PageUp"; break;
-        case rt::event::PageDown: name = "PageDown"; break;
-        case rt::event::ScrollTop: name = "ScrollTop"; break;
-        case rt::event::ScrollBottom: name = "ScrollBottom"; break;
-        case rt::event::AlertKey: name = "AlertKey"; break;
-        case rt::event::HeaderPressed: name = "HeaderPressed"; break;
-        case rt::event::Selected: name = "Selected"; break;
-        case rt::event::CloseWindow: name = "CloseWindow"; break;
-        case rt::event::OpenWindow: name = "OpenWindow"; break;
-        case rt::event::GainFocus: name = "GainFocus"; break;
-        case rt::event::Completed: name = "Completed"; break;
-        default: name = "event " + std::to_string(e.code); break;
+        case rt::event::Accepted:
+            name = "Accepted";
+            break;
+        case rt::event::NewSelection:
+            name = "NewSelection";
+            break;
+        case rt::event::ScrollUp:
+            name = "ScrollUp";
+            break;
+        case rt::event::ScrollDown:
+            name = "ScrollDown";
+            break;
+        case rt::event::PageUp:
+            name = "PageUp";
+            break;
+        case rt::event::PageDown:
+            name = "PageDown";
+            break;
+        case rt::event::ScrollTop:
+            name = "ScrollTop";
+            break;
+        case rt::event::ScrollBottom:
+            name = "ScrollBottom";
+            break;
+        case rt::event::AlertKey:
+            name = "AlertKey";
+            break;
+        case rt::event::HeaderPressed:
+            name = "HeaderPressed";
+            break;
+        case rt::event::Selected:
+            name = "Selected";
+            break;
+        case rt::event::CloseWindow:
+            name = "CloseWindow";
+            break;
+        case rt::event::OpenWindow:
+            name = "OpenWindow";
+            break;
+        case rt::event::GainFocus:
+            name = "GainFocus";
+            break;
+        case rt::event::Completed:
+            name = "Completed";
+            break;
+        default:
+            name = "event " + std::to_string(e.code);
+            break;
     }
     if (e.control) {
         const rt::Control& c = w.control(e.control);
@@ -211,7 +262,9 @@ std::string describe_event(const rt::Window& w) {
     return name;
 }
 
-void EventLog::record(const rt::Window& w) { note(describe_event(w)); }
+void EventLog::record(const rt::Window& w) {
+    note(describe_event(w));
+}
 
 void EventLog::note(std::string text) {
     std::lock_guard lock(mutex_);

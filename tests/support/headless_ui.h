@@ -43,7 +43,7 @@ struct Outcome {
 };
 
 class Ui {
-public:
+  public:
     explicit Ui(std::chrono::milliseconds limit = std::chrono::seconds(10));
     ~Ui();
     Ui(const Ui&) = delete;
@@ -94,7 +94,7 @@ public:
     const std::string& last_error() const { return last_error_; }
     rt::UiChannel& channel() { return channel_; }
 
-private:
+  private:
     Outcome act(rt::UiAction action, std::string what);
     Outcome settle(const rt::UiReply& reply, const std::string& what);
 
@@ -111,13 +111,13 @@ private:
 //   "OpenWindow", "Selected ?Loc:Name", "Accepted ?OK", "AlertKey ?List key 5",
 //   "HeaderPressed ?List column 2", "event 1023", "event 1100 ?Loc:Qty"
 class EventLog {
-public:
+  public:
     void record(const rt::Window& w);
     void note(std::string text);
     // Everything recorded since the last take().
     std::vector<std::string> take();
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::string> items_;
 };

@@ -1,0 +1,321 @@
+// listpaging.cpp: page reads of a list's view by key values.
+#include "appframe/listpaging.h"
+
+#include <algorithm>
+
+#include "appframe/errors.h"
+#include "appframe/keyset.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "runtime/strings.h"
+
+namespace af {
+
+std::atomic<long> ListView::total_rows_read_{0};
+
+namespace {
+
+// "RPT1:TrType" -> ("RPT1", "TrType"); a label without a prefix gives an empty prefix.
+std::pair<std::string_view, std::string_view> split_label(std::string_view label) {
+    while (!label.empty() && (label.front() == '?' || label.front() == ' ')) label.remove_prefix(1);
+    label = rt::clip(label);
+    auto colon = label.find(':');
+    if (colon == std::string_view::npos) return {{}, label};
+    return {label.substr(0, colon), label.substr(colon + 1)};
+}
+
+}  // namespace
+
+ListView::ListView(const TableBase& primary) {
+    tables_.push_back({&primary, primary.prefix(), {}, false});
+    for (auto& c : primary.def().primary_key().components) {
+        const FieldDef& f = primary.def().field_at(c.field);
+        pk_fields_.push_back(add_field(primary.prefix() + ":" + f.name));
+    }
+    rebuild_order();
+}
+
+int ListView::table_of_prefix(std::string_view prefix) const {
+    for (size_t i = 0; i < tables_.size(); ++i)
+        if (rt::equal_nocase(tables_[i].alias, prefix)) return static_cast<int>(i);
+    return -1;
+}
+
+int ListView::join(const TableBase& table, const std::vector<std::pair<std::string, std::string>>& on, bool inner) {
+    ViewTable t{&table, table.prefix(), {}, inner};
+    for (auto& [mine, theirs] : on) {
+        auto [mp, mf] = split_label(mine);
+        int fi = table.def().field_index(mf);
+        std::string other = sql_name(theirs);
+        if (fi < 0 || other.empty())
+            throw std::invalid_argument("join of " + t.alias + ": cannot link " + mine + " to " + theirs);
+        if (!t.on.empty()) t.on += " AND ";
+        t.on += t.alias + "." + table.def().field_at(fi).column + " = " + other;
+    }
+    tables_.push_back(std::move(t));
+    return static_cast<int>(tables_.size()) - 1;
+}
+
+int ListView::find_field(std::string_view label) const {
+    auto [prefix, name] = split_label(label);
+    int t = prefix.empty() ? 0 : table_of_prefix(prefix);
+    if (t < 0) return -1;
+    int fi = tables_[t].handle->def().field_index(name);
+    if (fi < 0) return -1;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].table == t && fields_[i].field == fi) return static_cast<int>(i);
+    return -1;
+}
+
+int ListView::add_field(std::string_view label) {
+    if (int i = find_field(label); i >= 0) return i;
+    auto [prefix, name] = split_label(label);
+    int t = prefix.empty() ? 0 : table_of_prefix(prefix);
+    if (t < 0) return -1;
+    const TableDef& def = tables_[t].handle->def();
+    int fi = def.field_index(name);
+    if (fi < 0) return -1;
+    ViewField f;
+    f.table = t;
+    f.field = fi;
+    f.label = tables_[t].alias + ":" + def.field_at(fi).name;
+    f.sql = tables_[t].alias + "." + def.field_at(fi).column;
+    fields_.push_back(std::move(f));
+    return static_cast<int>(fields_.size()) - 1;
+}
+
+std::string ListView::sql_name(std::string_view label) const {
+    auto [prefix, name] = split_label(label);
+    int t = prefix.empty() ? 0 : table_of_prefix(prefix);
+    if (t < 0) return {};
+    const TableDef& def = tables_[t].handle->def();
+    int fi = def.field_index(name);
+    if (fi < 0) return {};
+    return tables_[t].alias + "." + def.field_at(fi).column;
+}
+
+void ListView::set_filter(std::string sql, bool volatile_text) {
+    filter_ = std::move(sql);
+    volatile_ = volatile_text;
+}
+
+void ListView::set_where(std::string sql) { where_ = std::move(sql); }
+
+void ListView::set_sort(std::vector<ViewSort> sort) {
+    sort.erase(std::remove_if(sort.begin(), sort.end(),
+                              [&](const ViewSort& s) { return s.field < 0 || s.field >= (int)fields_.size(); }),
+               sort.end());
+    sort_ = std::move(sort);
+    rebuild_order();
+}
+
+void ListView::rebuild_order() {
+    order_.clear();
+    bool desc = false;
+    for (auto& s : sort_) {
+        const ViewField& f = fields_[s.field];
+        bool in_pk = f.table == 0 && std::find(pk_fields_.begin(), pk_fields_.end(), s.field) != pk_fields_.end();
+        // Key columns hold no NULL, so their order needs no NULLS clause, which lets
+        // PostgreSQL read them through the primary key's index.
+        order_.push_back({f.sql, s.descending, !in_pk});
+        desc = s.descending;
+    }
+    // Equal sort values follow the primary key, in the direction of the last sort column.
+    for (int pf : pk_fields_) {
+        bool present = std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return s.field == pf; });
+        if (!present) order_.push_back({fields_[pf].sql, desc, false});
+    }
+}
+
+std::string ListView::order_by(bool backward) const {
+    std::string s;
+    for (auto& c : order_) {
+        if (!s.empty()) s += ", ";
+        bool desc = c.descending != backward;
+        s += c.sql;
+        s += desc ? " DESC" : " ASC";
+        // NULL is the lowest value on both engines.
+        if (c.nullable) s += desc ? " NULLS LAST" : " NULLS FIRST";
+    }
+    return s;
+}
+
+std::string ListView::from_clause() const {
+    std::string s = " FROM " + tables_[0].handle->def().qualified_name() + " " + tables_[0].alias;
+    for (size_t i = 1; i < tables_.size(); ++i) {
+        const auto& t = tables_[i];
+        s += t.inner ? " JOIN " : " LEFT JOIN ";
+        s += t.handle->def().qualified_name() + " " + t.alias + " ON " + t.on;
+    }
+    return s;
+}
+
+std::string ListView::select_sql() const {
+    std::string s = "SELECT ";
+    for (size_t i = 0; i < fields_.size(); ++i) s += (i ? ", " : "") + fields_[i].sql;
+    for (auto& c : order_) s += ", " + c.sql;
+    return s + from_clause();
+}
+
+std::string ListView::conditions(const std::string& keyset) const {
+    std::vector<std::string> parts;
+    if (!rt::clip(filter_).empty()) parts.push_back("(" + filter_ + ")");
+    if (!rt::clip(where_).empty()) parts.push_back("(" + where_ + ")");
+    if (!keyset.empty() && keyset != "1 = 1") parts.push_back(keyset);
+    std::string s;
+    for (auto& p : parts) s += (s.empty() ? " WHERE " : " AND ") + p;
+    return s;
+}
+
+std::vector<ViewRow> ListView::read(const std::string& keyset, std::vector<rt::Value> params, bool backward, int n) {
+    std::vector<ViewRow> rows;
+    if (n <= 0) return rows;
+    std::string sql = select_sql() + conditions(keyset) + " ORDER BY " + order_by(backward) + " LIMIT " +
+                      std::to_string(n);
+    auto& status = ErrorStatusClass::current();
+    try {
+        auto& conn = connection();
+        std::unique_ptr<db::Statement> own;
+        db::Statement* st;
+        if (volatile_) {
+            own = conn.prepare(sql);
+            st = own.get();
+        } else {
+            st = &conn.cached(sql);
+        }
+        for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
+        int nf = static_cast<int>(fields_.size());
+        while (st->step()) {
+            ViewRow r;
+            r.values.reserve(fields_.size());
+            for (int i = 0; i < nf; ++i) {
+                const FieldDef& f = tables_[fields_[i].table].handle->def().field_at(fields_[i].field);
+                r.values.push_back(st->column_as(i, f.value_kind(), f.scale));
+            }
+            r.position.reserve(order_.size());
+            for (size_t i = 0; i < order_.size(); ++i) r.position.push_back(st->column(nf + static_cast<int>(i)));
+            rows.push_back(std::move(r));
+        }
+        st->reset();
+        status.clear();
+    } catch (const db::DbError& e) {
+        status.set(errc::kFileError, e.what(), e.driver_message(), e.code());
+        if (auto* errors = primary().access().errors())
+            errors->report(errc::kFileError, primary().def().name(), e.driver_message());
+        rows.clear();
+    }
+    rows_read_ += static_cast<long>(rows.size());
+    total_rows_read_ += static_cast<long>(rows.size());
+    if (backward) std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+namespace {
+std::vector<OrderColumn> as_keyset(const auto& order) {
+    std::vector<OrderColumn> cols;
+    for (auto& c : order) cols.push_back({c.sql, c.descending});
+    return cols;
+}
+}  // namespace
+
+std::vector<ViewRow> ListView::first(int n) { return read({}, {}, false, n); }
+
+std::vector<ViewRow> ListView::last(int n) { return read({}, {}, true, n); }
+
+std::vector<ViewRow> ListView::after(const std::vector<rt::Value>& position, int n) {
+    std::vector<rt::Value> params;
+    std::string k = keyset_condition(as_keyset(order_), position, false, false, params);
+    return read(k, std::move(params), false, n);
+}
+
+std::vector<ViewRow> ListView::before(const std::vector<rt::Value>& position, int n) {
+    std::vector<rt::Value> params;
+    std::string k = keyset_condition(as_keyset(order_), position, false, true, params);
+    return read(k, std::move(params), true, n);
+}
+
+std::vector<ViewRow> ListView::from(const std::vector<rt::Value>& position, int n) {
+    std::vector<rt::Value> params;
+    std::string k = keyset_condition(as_keyset(order_), position, true, false, params);
+    return read(k, std::move(params), false, n);
+}
+
+std::vector<ViewRow> ListView::around(const std::vector<rt::Value>& position, int lead, int n, int* anchor) {
+    lead = std::clamp(lead, 0, std::max(0, n - 1));
+    std::vector<ViewRow> head = lead > 0 ? before(position, lead) : std::vector<ViewRow>{};
+    std::vector<ViewRow> tail = from(position, n - static_cast<int>(head.size()));
+    int at = tail.empty() ? -1 : static_cast<int>(head.size());
+    int missing = n - static_cast<int>(head.size() + tail.size());
+    if (missing > 0 && static_cast<int>(head.size()) == lead) {
+        // The end came early: take more rows from before the page.
+        const auto& edge = head.empty() ? position : head.front().position;
+        auto more = before(edge, missing);
+        if (at >= 0) at += static_cast<int>(more.size());
+        more.insert(more.end(), std::make_move_iterator(head.begin()), std::make_move_iterator(head.end()));
+        head = std::move(more);
+    }
+    head.insert(head.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
+    if (anchor) *anchor = at;
+    return head;
+}
+
+std::optional<std::vector<rt::Value>> ListView::position_of(const std::vector<rt::Value>& primary_key) {
+    if (primary_key.size() != pk_fields_.size()) return std::nullopt;
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < order_.size(); ++i) sql += (i ? ", " : "") + order_[i].sql;
+    sql += from_clause() + " WHERE ";
+    for (size_t i = 0; i < pk_fields_.size(); ++i)
+        sql += (i ? " AND " : "") + fields_[pk_fields_[i]].sql + (primary_key[i].is_null() ? " IS NULL" : " = ?");
+    try {
+        auto& st = connection().cached(sql);
+        int p = 1;
+        for (auto& v : primary_key)
+            if (!v.is_null()) st.bind(p++, v);
+        if (!st.step()) {
+            st.reset();
+            return std::nullopt;
+        }
+        std::vector<rt::Value> pos;
+        for (size_t i = 0; i < order_.size(); ++i) pos.push_back(st.column(static_cast<int>(i)));
+        st.reset();
+        ++rows_read_;
+        ++total_rows_read_;
+        return pos;
+    } catch (const db::DbError& e) {
+        ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
+        return std::nullopt;
+    }
+}
+
+std::vector<rt::Value> ListView::primary_key_of(const ViewRow& row) const {
+    std::vector<rt::Value> key;
+    for (int f : pk_fields_) key.push_back(row.values[f]);
+    return key;
+}
+
+std::vector<rt::Value> ListView::primary_key_in_buffer() const {
+    std::vector<rt::Value> key;
+    auto& fm = primary().access();
+    for (int f : pk_fields_) key.push_back(fm.def().field_at(fields_[f].field).get(fm.buffer()));
+    return key;
+}
+
+std::optional<std::vector<rt::Value>> ListView::position_of_buffer() {
+    return position_of(primary_key_in_buffer());
+}
+
+void ListView::put(const ViewRow& row) const {
+    for (size_t i = 0; i < fields_.size() && i < row.values.size(); ++i) {
+        const ViewField& vf = fields_[i];
+        auto& fm = tables_[vf.table].handle->access();
+        fm.def().field_at(vf.field).set(fm.buffer(), row.values[i]);
+    }
+}
+
+bool ListView::make_current(const ViewRow& row) const {
+    put(row);
+    auto& fm = primary().access();
+    return fm.fetch(fm.def().primary_key());
+}
+
+}  // namespace af

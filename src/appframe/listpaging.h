@@ -1,0 +1,156 @@
+// listpaging.h: the paging engine under the list classes. A ListView reads the
+// rows of one table and its joined tables a page at a time, in the order of
+// its sort columns and then the primary key, by key values (never by OFFSET):
+// the first page, the last page, the page after or before a row, the rows at
+// and after a located value. Each page costs one indexed query however large
+// the table is. Used by suite::VXMSQL1 and by FileDropClass.
+//
+//   af::ListView v(RPTRTYPE);                    // SQL alias RPT1, the prefix
+//   v.add_field("RPT1:TrType");
+//   v.add_field("RPT1:Description");
+//   v.set_filter("RPT1.\"RP_\" = 1");
+//   v.set_sort({{v.find_field("RPT1:Description"), false}});
+//   auto page = v.first(10);
+//   auto next = v.after(page.back().position, 10);
+//
+// Every table is named by its record prefix in the SQL, so filters and where
+// clauses are written on prefix-qualified columns. Filter texts are SQL; values
+// in them must have gone through db::quote.
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "appframe/filemanager.h"
+#include "runtime/value.h"
+
+namespace af {
+
+struct ViewTable {
+    const TableBase* handle = nullptr;
+    std::string alias;  // the record prefix, the table's name in the SQL
+    std::string on;     // join condition; empty for the primary table
+    bool inner = false;
+};
+
+struct ViewField {
+    int table = 0;  // index into the view's tables
+    int field = 0;  // index into that table's fields
+    std::string label;  // "RPT1:TrType"
+    std::string sql;    // "RPT1.TrType"
+};
+
+struct ViewSort {
+    int field = 0;  // index into the view's fields
+    bool descending = false;
+};
+
+// One row read: the view's fields (converted as their record fields read them)
+// and its position, the values of the order columns as the database gave them.
+struct ViewRow {
+    std::vector<rt::Value> values;
+    std::vector<rt::Value> position;
+};
+
+class ListView {
+public:
+    explicit ListView(const TableBase& primary);
+
+    // A joined table; `on` pairs a field of the joined table with a label of a
+    // table already in the view: {{"ARC7:CustID", "RPT:CustID"}}. Returns its index.
+    int join(const TableBase& table, const std::vector<std::pair<std::string, std::string>>& on, bool inner = false);
+
+    // Adds a field by label ("RPT1:TrType", any case) of any table of the view;
+    // the same label twice gives the same index. -1 when no table has it.
+    int add_field(std::string_view label);
+    int find_field(std::string_view label) const;
+    // GETFIELDSQLNAME: the field's name in the list's SQL ("RPT1.TrType"); ""
+    // when the label names no field of the view's tables.
+    std::string sql_name(std::string_view label) const;
+
+    const std::vector<ViewTable>& tables() const { return tables_; }
+    const std::vector<ViewField>& fields() const { return fields_; }
+    const TableBase& primary() const { return *tables_.front().handle; }
+
+    // Conditions in SQL text, joined by AND. `volatile_text` says the text
+    // changes often (a linked list's filter on its master's key): its
+    // statements are then prepared per read instead of kept by the connection.
+    void set_filter(std::string sql, bool volatile_text = false);
+    const std::string& filter() const { return filter_; }
+    void set_where(std::string sql);
+    const std::string& where() const { return where_; }
+
+    // Sort columns; the primary key follows them, so equal values keep one
+    // fixed order and no row is skipped or repeated between pages.
+    void set_sort(std::vector<ViewSort> sort);
+    const std::vector<ViewSort>& sort() const { return sort_; }
+    // Number of position values that belong to the sort columns.
+    size_t sort_width() const { return sort_.size(); }
+
+    // Pages, each in list order.
+    std::vector<ViewRow> first(int n);
+    std::vector<ViewRow> last(int n);
+    std::vector<ViewRow> after(const std::vector<rt::Value>& position, int n);
+    std::vector<ViewRow> before(const std::vector<rt::Value>& position, int n);
+    // Rows at and after a position; a shorter position (a located value of the
+    // first sort column) seeks to the first row at or after it.
+    std::vector<ViewRow> from(const std::vector<rt::Value>& position, int n);
+    // n rows with the row at `position` (or the first after it) preceded by up
+    // to `lead` rows; short at the end, the page fills up from before.
+    // `anchor` receives the index of that row in the page (-1 when no row is
+    // at or after the position).
+    std::vector<ViewRow> around(const std::vector<rt::Value>& position, int lead, int n, int* anchor = nullptr);
+
+    // The position of the primary row with this primary key, filter or not;
+    // nullopt when there is no such row.
+    std::optional<std::vector<rt::Value>> position_of(const std::vector<rt::Value>& primary_key);
+    // The primary key values of a row read, and of the primary buffer.
+    std::vector<rt::Value> primary_key_of(const ViewRow& row) const;
+    std::vector<rt::Value> primary_key_in_buffer() const;
+    // Position of the row in the buffers (fields the view does not read count as empty).
+    std::optional<std::vector<rt::Value>> position_of_buffer();
+
+    // The row's fields into the record buffers of their tables.
+    void put(const ViewRow& row) const;
+    // The row becomes the current record: the whole primary row fetched by its
+    // key, the joined tables' fields put in their buffers. False when the
+    // primary row is gone (its fields are put then all the same).
+    bool make_current(const ViewRow& row) const;
+
+    // Rows read by this view, and by every view of the process (tests count them).
+    long rows_read() const { return rows_read_; }
+    static long rows_read_total() { return total_rows_read_.load(); }
+
+    // The SELECT the view runs for a page (without position), for tests and benchmarks.
+    std::string select_sql() const;
+
+private:
+    struct OrderCol {
+        std::string sql;
+        bool descending = false;
+        bool nullable = true;
+    };
+
+    int table_of_prefix(std::string_view prefix) const;
+    void rebuild_order();
+    std::string order_by(bool backward) const;
+    std::string conditions(const std::string& keyset) const;
+    std::vector<ViewRow> read(const std::string& keyset, std::vector<rt::Value> params, bool backward, int n);
+    std::string from_clause() const;
+
+    std::vector<ViewTable> tables_;
+    std::vector<ViewField> fields_;
+    std::vector<ViewSort> sort_;
+    std::vector<OrderCol> order_;
+    std::vector<int> pk_fields_;  // view fields of the primary key, in key order
+    std::string filter_, where_;
+    bool volatile_ = false;
+    long rows_read_ = 0;
+    static std::atomic<long> total_rows_read_;
+};
+
+}  // namespace af

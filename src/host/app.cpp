@@ -1,0 +1,202 @@
+// app.cpp: the host program's start-up, serving and shut-down (see app.h).
+#include "host/app.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "appframe/filemanager.h"
+#include "host/accounts.h"
+#include "host/demo.h"
+#include "host/library.h"
+#include "host/menu.h"
+#include "runtime/numtext.h"
+#include "runtime/thread.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_hidden(const std::string& prompt) {
+    FILE* tty = std::fopen("/dev/tty", "r+");
+    if (!tty) return {};
+    std::fprintf(tty, "%s", prompt.c_str());
+    std::fflush(tty);
+    termios old{};
+    int fd = fileno(tty);
+    bool restore = tcgetattr(fd, &old) == 0;
+    if (restore) {
+        termios quiet = old;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(fd, TCSAFLUSH, &quiet);
+    }
+    char buf[1024];
+    std::string line = std::fgets(buf, sizeof buf, tty) ? buf : "";
+    if (restore) tcsetattr(fd, TCSAFLUSH, &old);
+    std::fprintf(tty, "\n");
+    std::fclose(tty);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+std::string accounts_file(const HostSettings& s) { return (fs::path(s.workdir) / "debko-accounts.json").string(); }
+
+LibraryOptions library_options(const HostSettings& s) { return {s.database, s.workdir}; }
+
+}  // namespace
+
+PasswordSource password_source(const std::string& env_name) {
+    return [env_name](const std::string& prompt) -> std::string {
+        if (const char* v = std::getenv(env_name.c_str()); v && *v) return v;
+        if (isatty(STDIN_FILENO)) {
+            std::string first = read_hidden(prompt + ": ");
+            std::string second = read_hidden(prompt + " (again): ");
+            if (first != second) throw std::runtime_error("the two passwords differ");
+            return first;
+        }
+        std::string line;
+        std::getline(std::cin, line);
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    };
+}
+
+std::string database_setting(const std::string& option, const std::string& from_env_name, const std::string& workdir,
+                             std::string* error) {
+    if (!option.empty()) {
+        std::string lower;
+        for (char c : option) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find("password") != std::string::npos) {
+            *error = "No password on the command line: give the connection by --database-env, or let libpq read "
+                     "PGPASSWORD or ~/.pgpass.";
+            return {};
+        }
+        return option.find(':') == std::string::npos ? "sqlite:" + option : option;
+    }
+    std::string env = from_env_name.empty() ? "DEBKO_DATABASE" : from_env_name;
+    if (const char* v = std::getenv(env.c_str()); v && *v) return v;
+    if (!from_env_name.empty()) {
+        *error = "The environment value " + from_env_name + " is not set.";
+        return {};
+    }
+    return "sqlite:" + (fs::path(workdir) / "debko.db").string();
+}
+
+int run_admin_command(const HostSettings& settings, const std::vector<std::string>& args,
+                      const PasswordSource& passwords) {
+    rt::ThreadScope scope;
+    start_library(library_options(settings));
+    auto accounts = make_accounts(accounts_file(settings));
+    register_menu();
+    register_host_rights(*accounts);
+    const std::string& cmd = args.at(0);
+    auto arg = [&](size_t i) -> std::string {
+        if (i >= args.size()) throw std::runtime_error("\"" + cmd + "\" needs more arguments");
+        return args[i];
+    };
+    std::string result;
+    if (cmd == "users") {
+        for (const UserInfo& u : accounts->users())
+            std::cout << u.login << "\tlevel " << u.level << "\tgroup " << u.group << "\t"
+                      << (u.enabled ? "enabled" : "disabled") << "\n";
+    } else if (cmd == "user-add") {
+        UserInfo u;
+        u.login = arg(1);
+        if (args.size() > 2) u.level = static_cast<int>(rt::text_to_int(args[2]));
+        if (args.size() > 3) u.group = args[3];
+        result = accounts->add_user(u, passwords("Password for " + u.login));
+    } else if (cmd == "user-password") {
+        result = accounts->set_password(arg(1), passwords("New password for " + arg(1)));
+    } else if (cmd == "user-enable" || cmd == "user-disable") {
+        result = accounts->enable(arg(1), cmd == "user-enable");
+    } else if (cmd == "user-level") {
+        result = accounts->set_level(arg(1), static_cast<int>(rt::text_to_int(arg(2))));
+    } else if (cmd == "user-group") {
+        result = accounts->set_group(arg(1), arg(2));
+    } else if (cmd == "user-ranges") {
+        result = accounts->set_ranges(arg(1), arg(2), arg(3), arg(4), arg(5));
+    } else if (cmd == "user-sites" || cmd == "user-entities") {
+        std::vector<std::string> v(args.begin() + 2, args.end());
+        result = cmd == "user-sites" ? accounts->set_sites(arg(1), v) : accounts->set_entities(arg(1), v);
+    } else if (cmd == "grant" || cmd == "withdraw" || cmd == "group-grant" || cmd == "group-withdraw") {
+        Grantee who{cmd.rfind("group-", 0) == 0, arg(1)};
+        int item = static_cast<int>(rt::text_to_int(arg(3)));
+        result = cmd.find("grant") != std::string::npos ? accounts->grant(who, arg(2), item)
+                                                        : accounts->withdraw(who, arg(2), item);
+    } else {
+        result = "unknown command \"" + cmd + "\"";
+    }
+    stop_library();
+    if (!result.empty()) {
+        std::cerr << "debko-host: " << result << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int run_host(const HostSettings& settings, const PasswordSource& passwords) {
+    // SIGINT and SIGTERM are taken by this thread alone, after the threads
+    // started below have inherited the blocked mask.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    rt::ThreadScope scope;
+    fs::create_directories(settings.workdir);
+    start_library(library_options(settings));
+    auto accounts = make_accounts(accounts_file(settings));
+    register_menu();
+    register_host_rights(*accounts);
+
+    std::string admin_password;
+    if (!settings.admin_login.empty()) {
+        admin_password = passwords("Password for the administrator " + settings.admin_login);
+        if (std::string r = accounts->ensure_admin(settings.admin_login, admin_password); !r.empty()) {
+            std::cerr << "debko-host: " << r << "\n";
+            return 1;
+        }
+    }
+    if (settings.demo) {
+        if (database_is_empty(af::connection())) {
+            DemoOptions demo;
+            demo.size = settings.demo_size;
+            if (const char* p = std::getenv("DEBKO_DEMO_PASSWORD"); p && *p) demo.password = p;
+            if (demo.password.empty()) demo.password = admin_password;
+            if (demo.password.empty()) demo.password = passwords("Password for the demo logins");
+            fill_demo(af::connection(), *accounts, demo);
+            std::cout << "Demo data added: logins clerk, accountant and trainee.\n";
+        } else {
+            std::cout << "The database holds data already; no demo data added.\n";
+        }
+    }
+
+    ServerOptions server_options = settings.server;
+    if (server_options.pdf_dir.empty()) server_options.pdf_dir = (fs::path(settings.workdir) / "prints").string();
+    HostServer server(server_options, *accounts);
+    std::string error;
+    if (!server.start(&error)) {
+        std::cerr << "debko-host: " << error << "\n";
+        stop_library();
+        return 1;
+    }
+    std::cout << "DEBKO is ready: open " << server.url() << " in a browser (Ctrl+C stops it)." << std::endl;
+
+    int sig = 0;
+    sigwait(&stop_signals, &sig);
+    std::cout << "Stopping: closing every session's windows." << std::endl;
+    server.stop();
+    stop_library();
+    std::cout << "Stopped." << std::endl;
+    return 0;
+}
+
+}  // namespace host

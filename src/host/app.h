@@ -1,0 +1,43 @@
+// app.h: the host program as a whole: its settings, the administration
+// commands, and a run that starts the library, serves the browser and, on
+// SIGINT or SIGTERM, closes every session and stops the library in order.
+// main.cpp only parses the command line into these.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/server.h"
+
+namespace host {
+
+struct HostSettings {
+    std::string database;  // "sqlite:<path>" / "postgresql:<conninfo>"; default a file in workdir
+    std::string workdir = ".";
+    ServerOptions server;
+    std::string admin_login;  // set up the first administrator
+    bool demo = false;
+    long demo_size = 0;
+};
+
+// Where a password comes from: the environment value named, else the
+// terminal (twice, without echo), else one line of standard input.
+using PasswordSource = std::function<std::string(const std::string& prompt)>;
+PasswordSource password_source(const std::string& env_name);
+
+// The database setting to use: the option, else DEBKO_DATABASE, else a
+// SQLite file in the working directory. A password inside a setting given
+// on the command line is refused (error set, "" returned).
+std::string database_setting(const std::string& option, const std::string& from_env_name, const std::string& workdir,
+                             std::string* error);
+
+// Opens the database and the rights store; runs one administration command
+// (args: the command and its words) and returns the exit status.
+int run_admin_command(const HostSettings& settings, const std::vector<std::string>& args,
+                      const PasswordSource& passwords);
+
+// Starts everything and serves until SIGINT or SIGTERM; returns the exit status.
+int run_host(const HostSettings& settings, const PasswordSource& passwords);
+
+}  // namespace host

@@ -1,0 +1,20 @@
+// demo.cpp: the demo filler's order of families (see demo.h).
+#include "host/demo.h"
+
+namespace host {
+
+bool database_is_empty(db::Connection& conn) {
+    auto n = conn.query_value("SELECT COUNT(*) FROM DBA.QZSITE");
+    return !n || n->as_int() == 0;
+}
+
+void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& options) {
+    {
+        db::Transaction t(conn);
+        demo_reference(conn, options);
+        t.commit();
+    }
+    demo_logins(accounts, options);
+}
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// library.h: loading, starting, stopping and unloading the module inside the
+// host, in the module's order: the load steps, DEBKO:INIT with the host's
+// error reporter and INI reader, and at exit DEBKO:KILL and the unload steps.
+// The host's error reporter shows each message in the UI of the thread that
+// raised it; every runtime thread's file managers are given it when the
+// thread starts.
+#pragma once
+
+#include <string>
+
+#include "appframe/errors.h"
+
+namespace host {
+
+// The host's error reporter (process-wide).
+af::ErrorClass& host_errors();
+
+struct LibraryOptions {
+    std::string database;     // "sqlite:<path>" or "postgresql:<conninfo>"
+    std::string ini_directory;  // where the module's INI files live
+};
+
+// Load and DEBKO:INIT; creates or upgrades the database on the way.
+void start_library(const LibraryOptions& options);
+// DEBKO:KILL and the unload steps.
+void stop_library();
+
+}  // namespace host
