@@ -1,6 +1,7 @@
 // bench_db.cpp: the connection layer's hot paths: a bulk insert of 1,000,000 rows
 // in one transaction through cached statements (each row under its own statement
-// savepoint on PostgreSQL), and a prepared fetch by key. SQLite always;
+// savepoint on PostgreSQL, one round trip per row), the same through BulkWrites
+// (replies read in batches), and a prepared fetch by key. SQLite always;
 // PostgreSQL too when DEBKO_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "db/column_type.h"
 #include "db/connection.h"
@@ -21,6 +23,8 @@ constexpr int kKeyedRows = 100000;
 
 void admin(const char* sql) {
     PGconn* pg = PQconnectdb(std::getenv("DEBKO_TEST_PG"));
+    PQsetNoticeProcessor(
+        pg, [](void*, const char*) {}, nullptr);
     PQclear(PQexec(pg, sql));
     PQfinish(pg);
 }
@@ -51,16 +55,17 @@ struct BenchDatabase {
 
 void create_table(db::Connection& conn, const char* name) {
     auto e = conn.engine();
-    conn.execute_script(std::string("DROP TABLE IF EXISTS DBA.") + name + "; CREATE TABLE DBA." + name + " (" +
-                        db::column_sql(e, "TrNo", db::ColumnKind::Text, 0, 0, 15, true) + ", " +
+    conn.execute_script(std::string("DROP TABLE IF EXISTS DBA.") + name + "; CREATE TABLE DBA." + name +
+                        " (" + db::column_sql(e, "TrNo", db::ColumnKind::Text, 0, 0, 15, true) + ", " +
                         db::column_sql(e, "TrType", db::ColumnKind::Text, 0, 0, 6) + ", " +
                         db::column_sql(e, "Amount", db::ColumnKind::Decimal, 19, 4) + ", " +
                         db::column_sql(e, "TrDate", db::ColumnKind::Date) + ", " +
                         db::column_sql(e, "Printed", db::ColumnKind::Short) + ", PRIMARY KEY (TrNo))");
 }
 
+template <class Scope>
 void insert_rows(db::Connection& conn, const char* table, int rows) {
-    db::Transaction tx(conn);
+    Scope scope(conn);
     const std::string sql = std::string("INSERT INTO DBA.") + table +
                             " (TrNo, TrType, Amount, TrDate, Printed) VALUES (?, ?, ?, ?, ?)";
     for (int i = 0; i < rows; ++i) {
@@ -72,9 +77,14 @@ void insert_rows(db::Connection& conn, const char* table, int rows) {
         st.bind(5, i % 3);
         st.step();
     }
-    tx.commit();
+    if constexpr (std::is_same_v<Scope, db::Transaction>)
+        scope.commit();
+    else
+        scope.finish();
 }
 
+// Scope: db::Transaction (each row waits for its reply) or db::BulkWrites.
+template <class Scope>
 void BM_BulkInsert(benchmark::State& state, bool postgres) {
     BenchDatabase tdb(postgres);
     auto conn = db::Connection::open(tdb.setting);
@@ -83,7 +93,7 @@ void BM_BulkInsert(benchmark::State& state, bool postgres) {
         state.PauseTiming();
         create_table(*conn, "BULK");
         state.ResumeTiming();
-        insert_rows(*conn, "BULK", rows);
+        insert_rows<Scope>(*conn, "BULK", rows);
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -92,7 +102,7 @@ void BM_KeyedFetch(benchmark::State& state, bool postgres) {
     BenchDatabase tdb(postgres);
     auto conn = db::Connection::open(tdb.setting);
     create_table(*conn, "KEYED");
-    insert_rows(*conn, "KEYED", kKeyedRows);
+    insert_rows<db::BulkWrites>(*conn, "KEYED", kKeyedRows);
     auto st = conn->prepare("SELECT TrType, Amount, TrDate, Printed FROM DBA.KEYED WHERE TrNo = ?");
     uint32_t key = 12345;
     for (auto _ : state) {
@@ -110,7 +120,14 @@ int register_all() {
     for (bool postgres : {false, true}) {
         if (postgres && !pg) continue;
         const char* engine = postgres ? "postgresql" : "sqlite";
-        benchmark::RegisterBenchmark((std::string("BulkInsert/") + engine).c_str(), BM_BulkInsert, postgres)
+        benchmark::RegisterBenchmark((std::string("BulkInsert/") + engine).c_str(),
+                                     BM_BulkInsert<db::Transaction>, postgres)
+            ->Arg(1000000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("BulkInsertPipelined/") + engine).c_str(),
+                                     BM_BulkInsert<db::BulkWrites>, postgres)
             ->Arg(1000000)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)

@@ -72,6 +72,11 @@ TableDef& TableDef::view(std::string sql) {
     return *this;
 }
 
+TableDef& TableDef::trigger(std::string name, std::string sqlite_sql, std::vector<std::string> postgres_sql) {
+    triggers_.push_back({std::move(name), std::move(sqlite_sql), std::move(postgres_sql)});
+    return *this;
+}
+
 TableDef& TableDef::sql_name(std::string name) {
     sql_name_ = std::move(name);
     return *this;

@@ -95,6 +95,16 @@ public:
                          std::vector<std::string> parent_columns, bool cascade_delete = false);
     // Views are read only; `sql` is the view's SELECT.
     TableDef& view(std::string sql);
+    // Upkeep the database does itself (a trigger keeping a total or a flag), so
+    // writes made by SQL text keep it too: statements run after the table is
+    // created, one text per engine. `name` is the trigger's name (made anew at
+    // each upgrade).
+    TableDef& trigger(std::string name, std::string sqlite_sql, std::vector<std::string> postgres_sql);
+    struct Trigger {
+        std::string name, sqlite_sql;
+        std::vector<std::string> postgres_sql;
+    };
+    const std::vector<Trigger>& triggers() const { return triggers_; }
     TableDef& sql_name(std::string name);
 
     const std::string& name() const { return name_; }
@@ -129,6 +139,7 @@ private:
     std::vector<FieldDef> fields_;
     std::vector<KeyDef> keys_;
     std::vector<ReferenceDef> refs_;
+    std::vector<Trigger> triggers_;
     size_t record_size_ = 0;
     void* (*new_)() = nullptr;
     void (*delete_)(void*) = nullptr;
@@ -200,7 +211,6 @@ constexpr FieldKind kind_of() {
 }
 
 rt::Value text_value(std::string_view s);
-void set_integer(int64_t& out, const rt::Value& v);
 
 template <auto Member>
 rt::Value get_field(const void* rec) {

@@ -275,9 +275,9 @@ bool FileManager::step_scan(bool forward) {
         for (int round = 0; round < 2; ++round) {
             if (!batch_open_) {
                 // SQLite steps a statement lazily, so one large batch costs a short
-                // reading nothing; a server sends the whole batch, so there batches grow.
+                // reading nothing; a server sends the whole batch, so there it grows.
                 if (connection().engine() == db::Engine::SQLite) batch_size_ = 4096;
-                else batch_size_ = batch_size_ == 0 ? 16 : std::min<size_t>(batch_size_ * 8, 1024);
+                else batch_size_ = batch_size_ == 0 ? 256 : std::min<size_t>(batch_size_ * 4, 4096);
                 std::vector<rt::Value> params;
                 std::string where;
                 for (int i = 0; i < scan_leading_; ++i) {

@@ -10,7 +10,7 @@
 namespace af {
 
 class FuzzyClass {
-public:
+  public:
     // Options: 1 ignores case, 2 matches the query as a whole word only.
     static constexpr rt::BYTE kIgnoreCase = 1;
     static constexpr rt::BYTE kWordOnly = 2;
@@ -24,7 +24,7 @@ public:
     // How well `query` matches `text`: 0 (not at all) to 100 (contained as it is).
     int MATCH(std::string_view text, std::string_view query) const;
 
-private:
+  private:
     bool initialised_ = false;
     bool ignore_case_ = false;
     bool word_only_ = false;

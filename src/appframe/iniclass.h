@@ -12,7 +12,7 @@
 namespace af {
 
 class INIClass {
-public:
+  public:
     // INIT(file, LONG, LONG): the two numbers are kept, not interpreted.
     void INIT(std::string_view file, rt::LONG a = 0, rt::LONG b = 0);
     void KILL();
@@ -20,7 +20,8 @@ public:
     const std::string& file() const { return file_; }
 
     // The entry's text, `default_value` when it is missing (or the reader has no file).
-    std::string FETCH(std::string_view section, std::string_view entry, std::string_view default_value = "") const;
+    std::string FETCH(std::string_view section, std::string_view entry,
+                      std::string_view default_value = "") const;
     // An empty text when the entry is missing.
     std::string TRYFETCH(std::string_view section, std::string_view entry) const;
     std::optional<std::string> find(std::string_view section, std::string_view entry) const;
@@ -28,7 +29,7 @@ public:
     bool UPDATE(std::string_view section, std::string_view entry, std::string_view value);
     bool remove(std::string_view section, std::string_view entry);
 
-private:
+  private:
     std::string file_;
     rt::LONG a_ = 0, b_ = 0;
 };

@@ -10,7 +10,7 @@
 namespace af {
 
 class WindowResizeClass : public WindowComponent {
-public:
+  public:
     // INIT(strategy, set window min size, set window max size).
     void INIT(rt::BYTE strategy = 2, rt::BYTE min_size = 1, rt::BYTE max_size = 0);
     void SETPARENTDEFAULTS() { parent_defaults_ = true; }
@@ -19,7 +19,7 @@ public:
     bool initialised() const { return initialised_; }
     bool parent_defaults() const { return parent_defaults_; }
 
-private:
+  private:
     rt::BYTE strategy_ = 0, min_size_ = 0, max_size_ = 0;
     bool initialised_ = false;
     bool parent_defaults_ = false;

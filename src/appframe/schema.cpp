@@ -164,6 +164,18 @@ void upgrade_schema(db::Connection& conn) {
                 }
             }
         }
+        // Triggers are made anew, so a changed text takes effect.
+        for (const TableDef* def : Dictionary::all()) {
+            for (auto& t : def->triggers()) {
+                if (e == db::Engine::SQLite) {
+                    conn.execute("DROP TRIGGER IF EXISTS DBA." + t.name);
+                    conn.execute(t.sqlite_sql);
+                } else {
+                    conn.execute("DROP TRIGGER IF EXISTS " + t.name + " ON DBA." + def->sql_name());
+                    for (auto& sql : t.postgres_sql) conn.execute(sql);
+                }
+            }
+        }
         // Views are made anew at each upgrade so they follow the tables.
         auto all = Dictionary::all();
         for (auto it = all.rbegin(); it != all.rend(); ++it) {

@@ -15,7 +15,7 @@ class Window;
 namespace af {
 
 class ToolbarClass : public WindowComponent {
-public:
+  public:
     enum class Action { Insert, Change, Delete, Select, History, Top, PageUp, Up, Down, PageDown, Bottom };
 
     void init(WindowManager& wm) override;
@@ -31,7 +31,7 @@ public:
     // (the focused control for History). False when there is no target.
     bool press(Action action);
 
-private:
+  private:
     WindowManager* wm_ = nullptr;
     std::vector<int> targets_;
     int target_ = 0;

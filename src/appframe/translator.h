@@ -17,7 +17,7 @@ class Window;
 namespace af {
 
 class TranslatorClass {
-public:
+  public:
     void INIT();
     void KILL();
     bool initialised() const { return initialised_; }
@@ -28,7 +28,7 @@ public:
     // Translates the window's caption and the texts of its controls.
     void TRANSLATEWINDOW(rt::Window& window) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string, std::less<>> texts_;
     bool initialised_ = false;

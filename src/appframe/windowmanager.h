@@ -17,6 +17,22 @@
 // without a window, the auto-numbered insert, the accept-all pass and the
 // write on completion), pickers by number and the request/response protocol.
 // Used by every window of the module, by the suite's list class and shells.
+//
+// Order of an event (TAKEEVENT): the rights hook; an accepted event of a
+// disabled control (31839 = 1, 31257 = 0) is dropped; then
+//   accepted:      components' take_accepted (not in the accept-all pass),
+//                  rules Phase::Before, TAKEACCEPTED, rules Phase::After, and
+//                  in the pass the required check of the control;
+//   new selection: components' take_new_selection, TAKENEWSELECTION;
+//   selected:      TAKESELECTED;  history key: RESTOREFIELD;
+// then, unless one of them returned non-zero, components' take_field_event
+// and TAKEFIELDEVENT. Window events go to TAKEWINDOWEVENT, which runs OPEN
+// (515), TAKECOMPLETED in one transaction (553), TAKECLOSEEVENT (513), the
+// rights re-read (518), and calls reset(true) on every component for 1023 and
+// for the one 561 after OPEN found 31749 changed (components need not reload
+// for those themselves); then each component's take_window_event. The first
+// non-zero result is the event's; ResultEndWindow closes the window (513 is
+// posted, so components still see it).
 #pragma once
 
 #include <functional>
@@ -27,6 +43,7 @@
 
 #include "appframe/component.h"
 #include "appframe/errors.h"
+#include "runtime/message.h"
 #include "runtime/types.h"
 #include "runtime/window.h"
 
@@ -86,7 +103,7 @@ inline constexpr rt::BYTE Cancelled = 2;
 // The moments at which a window asks about access rights. The suite's rights
 // store implements it; a window without rights has none and every hook is a no-op.
 class WindowRights {
-public:
+  public:
     virtual ~WindowRights() = default;
     // INIT step 3: false refuses the window (the implementation has shown its
     // message); the window answers RequestCancelled and does not open.
@@ -154,14 +171,14 @@ struct Lookup {
 // thread; a completed save leaves the saved record in it, and the history key
 // restores fields from it.
 class HistoryCopy {
-public:
+  public:
     explicit HistoryCopy(const TableDef& def);
     void* record() const { return record_.get(); }
     const TableDef& def() const { return def_; }
     bool saved() const { return saved_; }
     void save_from(const void* buffer);
 
-private:
+  private:
     const TableDef& def_;
     std::unique_ptr<void, void (*)(void*)> record_;
     bool saved_ = false;
@@ -172,7 +189,7 @@ HistoryCopy& history_copy(std::string_view name, const TableDef& def);
 // ---- the window manager --------------------------------------------------------------------
 
 class WindowManager {
-public:
+  public:
     // `procedure` is the name given to the error reporter and to the lists.
     WindowManager(rt::Window& window, std::string procedure);
     virtual ~WindowManager();
@@ -231,6 +248,9 @@ public:
     void ADDHISTORYFIELD(int control, int field_number);
     void ADDHISTORYFIELD(int control, std::string_view field);
     void ADDUPDATEFILE(FileManager& file);
+    // The table's file manager as the update file and its relation manager as
+    // the primary relation (deletes remove side rows with the row).
+    void ADDUPDATEFILE(const TableBase& table);
 
     // -- what the frame fills in INIT (and procedures may read or set before) --
 
@@ -293,9 +313,17 @@ public:
     bool record_changed() const;
     // Shows a message through the frame (the error reporter's box, title and
     // "|" line breaks), e.g. for refusals of the frame's own checks.
-    void show_error(std::string_view title, std::string_view text) const;
+    void show_error(std::string_view title, std::string_view text);
+    // A message box with an OK button. While the record is being written the
+    // box waits until the transaction has ended, so no lock is held while the
+    // user reads it.
+    void notify(std::string_view text, std::string_view title, rt::Icon icon);
 
-protected:
+  protected:
+    // INIT's step for the procedure's own start-up: the window is open, the
+    // lists, resizer and rights come after it.
+    virtual void window_opened() {}
+
     // The frame's handling of each event kind; the virtuals call these and
     // procedures may call them to skip an override in between.
     int dispatch_accepted();
@@ -303,8 +331,11 @@ protected:
     int write_record();
     int cancel_form();
     int take_history_key();
+    // Completed: TAKECOMPLETED inside one transaction, then close or stay.
+    int complete();
+    void report_write_failure();
 
-private:
+  private:
     struct RuleEntry {
         int control;
         Phase phase;
@@ -318,6 +349,11 @@ private:
     struct ControlResponse {
         int control;
         rt::BYTE response;
+    };
+    struct Pending {
+        std::string text, title;
+        rt::Icon icon;
+        bool via_errors;
     };
 
     int run_rules(int control, Phase phase);
@@ -342,6 +378,12 @@ private:
     std::shared_ptr<void> opened_record_;
     bool primed_insert_ = false;  // the auto-numbered row written at the start
     bool completed_ = false;
+    bool batch_saved_ = false;  // insert-and-stay has written a record
+    bool ending_ = false;       // the frame itself closes the window
+    bool components_ready_ = false;
+    bool writing_ = false;  // inside the completion's transaction
+    std::vector<Pending> pending_;
+    void flush_pending();
 };
 
 }  // namespace af

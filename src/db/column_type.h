@@ -18,12 +18,12 @@
 namespace db {
 
 enum class ColumnKind {
-    Text,      // `length` characters at most; 0 = unlimited
-    Byte,      // 0..255
-    Short,     // int16
-    UShort,    // uint16
-    Long,      // int32
-    ULong,     // uint32
+    Text,    // `length` characters at most; 0 = unlimited
+    Byte,    // 0..255
+    Short,   // int16
+    UShort,  // uint16
+    Long,    // int32
+    ULong,   // uint32
     Int64,
     Real,      // double
     Decimal,   // `precision` digits, `scale` places
@@ -38,7 +38,7 @@ std::string column_type_sql(Engine engine, ColumnKind kind, int precision = 0, i
 // A whole column definition: name, type, and on SQLite the checks that make a
 // value of the wrong type or size fail with ErrorKind::Conversion as it does on
 // PostgreSQL. `name` is written unquoted.
-std::string column_sql(Engine engine, std::string_view name, ColumnKind kind, int precision = 0, int scale = 0,
-                       int length = 0, bool not_null = false);
+std::string column_sql(Engine engine, std::string_view name, ColumnKind kind, int precision = 0,
+                       int scale = 0, int length = 0, bool not_null = false);
 
 }  // namespace db

@@ -32,7 +32,8 @@ int64_t Connection::execute_span(std::string_view sql, std::span<const rt::Value
     return st->rows_affected();
 }
 
-std::optional<rt::Value> Connection::query_value_span(std::string_view sql, std::span<const rt::Value> params) {
+std::optional<rt::Value> Connection::query_value_span(std::string_view sql,
+                                                      std::span<const rt::Value> params) {
     auto st = prepare(sql);
     st->bind_all(params);
     if (!st->step() || st->column_count() == 0) return std::nullopt;
@@ -47,28 +48,40 @@ void Statement::bind_all(std::span<const rt::Value> values) {
     for (size_t i = 0; i < values.size(); ++i) bind(static_cast<int>(i) + 1, values[i]);
 }
 
-rt::Value Statement::column_as(int i, Kind kind, int scale) const { return convert_for_field(column(i), kind, scale); }
+rt::Value Statement::column_as(int i, Kind kind, int scale) const {
+    return convert_for_field(column(i), kind, scale);
+}
 
 namespace {
 
 int64_t whole_number(const rt::Value& v) {
     switch (v.kind()) {
-        case Kind::Int: return v.as_int();
-        case Kind::Real: return std::isfinite(v.as_real()) ? static_cast<int64_t>(std::trunc(v.as_real())) : 0;
-        case Kind::Decimal: return v.as_decimal().to_int64();
-        case Kind::Text: return rt::text_to_int(v.as_text());
-        default: return 0;
+        case Kind::Int:
+            return v.as_int();
+        case Kind::Real:
+            return std::isfinite(v.as_real()) ? static_cast<int64_t>(std::trunc(v.as_real())) : 0;
+        case Kind::Decimal:
+            return v.as_decimal().to_int64();
+        case Kind::Text:
+            return rt::text_to_int(v.as_text());
+        default:
+            return 0;
     }
 }
 
 rt::Value to_decimal(const rt::Value& v, int scale) {
     try {
         switch (v.kind()) {
-            case Kind::Null: return rt::Decimal(0).rescale(scale);
-            case Kind::Real: return rt::Decimal::from_double(v.as_real(), scale);
-            case Kind::Decimal: return v.as_decimal().rescale(scale);
-            case Kind::Text: return rt::text_to_decimal(v.as_text()).rescale(scale);
-            default: return rt::Decimal(v.as_int()).rescale(scale);
+            case Kind::Null:
+                return rt::Decimal(0).rescale(scale);
+            case Kind::Real:
+                return rt::Decimal::from_double(v.as_real(), scale);
+            case Kind::Decimal:
+                return v.as_decimal().rescale(scale);
+            case Kind::Text:
+                return rt::text_to_decimal(v.as_text()).rescale(scale);
+            default:
+                return rt::Decimal(v.as_int()).rescale(scale);
         }
     } catch (const rt::DecimalError& e) {
         throw DbError(ErrorKind::Conversion, std::string("value does not fit a decimal: ") + e.what());
@@ -80,7 +93,8 @@ rt::Value to_decimal(const rt::Value& v, int scale) {
 rt::Value convert_for_field(const rt::Value& v, Kind kind, int scale) {
     if (v.kind() == kind && kind != Kind::Decimal) return v;
     switch (kind) {
-        case Kind::Null: return v;
+        case Kind::Null:
+            return v;
         case Kind::Int:
             if (v.kind() == Kind::Date || v.kind() == Kind::Time) return rt::Value::from_int(v.as_int());
             if (v.kind() == Kind::DateTime) return rt::Value::from_int(v.datetime().date);
@@ -89,51 +103,67 @@ rt::Value convert_for_field(const rt::Value& v, Kind kind, int scale) {
             if (v.is_null()) return rt::Value::from_real(0);
             if (v.kind() == Kind::Decimal) return rt::Value::from_real(decimal_to_real(v.as_decimal()));
             return rt::Value::from_real(v.as_real());
-        case Kind::Decimal: return to_decimal(v, scale);
+        case Kind::Decimal:
+            return to_decimal(v, scale);
         case Kind::Text:
             switch (v.kind()) {
-                case Kind::Null: return rt::Value::from_text("");
-                case Kind::Date: return rt::Value::from_text(v.as_date() ? iso_date(v.as_date()) : "");
-                case Kind::Time: return rt::Value::from_text(v.as_time() ? iso_time(v.as_time()) : "");
+                case Kind::Null:
+                    return rt::Value::from_text("");
+                case Kind::Date:
+                    return rt::Value::from_text(v.as_date() ? iso_date(v.as_date()) : "");
+                case Kind::Time:
+                    return rt::Value::from_text(v.as_time() ? iso_time(v.as_time()) : "");
                 case Kind::DateTime: {
                     auto dt = v.datetime();
                     return rt::Value::from_text(dt.date ? iso_datetime(dt.date, dt.time) : "");
                 }
-                default: return rt::Value::from_text(v.as_text());
+                default:
+                    return rt::Value::from_text(v.as_text());
             }
         case Kind::Date:
             switch (v.kind()) {
                 case Kind::Null:
-                case Kind::Time: return rt::Value::from_date(0);
-                case Kind::DateTime: return rt::Value::from_date(v.datetime().date);
+                case Kind::Time:
+                    return rt::Value::from_date(0);
+                case Kind::DateTime:
+                    return rt::Value::from_date(v.datetime().date);
                 case Kind::Text: {
                     std::string text = v.as_text();
                     if (auto d = parse_iso_date(text)) return rt::Value::from_date(*d);
                     return rt::Value::from_date(static_cast<LONG>(rt::text_to_int(text)));
                 }
-                default: return rt::Value::from_date(static_cast<LONG>(whole_number(v)));
+                default:
+                    return rt::Value::from_date(static_cast<LONG>(whole_number(v)));
             }
         case Kind::Time:
             switch (v.kind()) {
                 case Kind::Null:
-                case Kind::Date: return rt::Value::from_time(0);
-                case Kind::DateTime: return rt::Value::from_time(v.datetime().time);
+                case Kind::Date:
+                    return rt::Value::from_time(0);
+                case Kind::DateTime:
+                    return rt::Value::from_time(v.datetime().time);
                 case Kind::Text: {
                     std::string text = v.as_text();
                     if (auto t = parse_iso_time(text)) return rt::Value::from_time(*t);
                     return rt::Value::from_time(static_cast<LONG>(rt::text_to_int(text)));
                 }
-                default: return rt::Value::from_time(static_cast<LONG>(whole_number(v)));
+                default:
+                    return rt::Value::from_time(static_cast<LONG>(whole_number(v)));
             }
         case Kind::DateTime:
             switch (v.kind()) {
-                case Kind::Null: return rt::Value::from_datetime(0, 0);
-                case Kind::Date: return rt::Value::from_datetime(v.as_date(), 0);
-                case Kind::Time: return rt::Value::from_datetime(0, v.as_time());
-                case Kind::Text:
-                    if (auto dt = parse_iso_datetime(v.as_text())) return rt::Value::from_datetime(dt->date, dt->time);
+                case Kind::Null:
                     return rt::Value::from_datetime(0, 0);
-                default: return rt::Value::from_datetime(static_cast<LONG>(whole_number(v)), 0);
+                case Kind::Date:
+                    return rt::Value::from_datetime(v.as_date(), 0);
+                case Kind::Time:
+                    return rt::Value::from_datetime(0, v.as_time());
+                case Kind::Text:
+                    if (auto dt = parse_iso_datetime(v.as_text()))
+                        return rt::Value::from_datetime(dt->date, dt->time);
+                    return rt::Value::from_datetime(0, 0);
+                default:
+                    return rt::Value::from_datetime(static_cast<LONG>(whole_number(v)), 0);
             }
     }
     return v;
@@ -159,6 +189,22 @@ void Transaction::rollback() {
     if (!open_) throw DbError(ErrorKind::Other, "transaction already ended");
     open_ = false;
     conn_.rollback();
+}
+
+BulkWrites::~BulkWrites() {
+    if (!open_) return;
+    open_ = false;
+    try {
+        conn_.abandon_bulk();
+    } catch (...) {
+        // As for Transaction: the connection keeps last_error().
+    }
+}
+
+void BulkWrites::finish() {
+    if (!open_) throw DbError(ErrorKind::Other, "bulk already ended");
+    open_ = false;
+    conn_.finish_bulk();
 }
 
 std::string quote(std::string_view text) {

@@ -33,9 +33,11 @@ enum class Engine { SQLite, PostgreSQL };
 
 class Connection;
 
-// A prepared statement. Reading methods are valid after step() returned true.
+// A prepared statement. column_count(), column_name() and column() are valid after
+// step() (on PostgreSQL the columns are known only once the statement has run).
+// A statement must not be used after its connection is gone (calls then throw).
 class Statement {
-public:
+  public:
     virtual ~Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -65,12 +67,13 @@ public:
     // Ready to run again; keeps the prepared plan and the bound values.
     virtual void reset() = 0;
     virtual void clear_bindings() = 0;
-    // Rows inserted, changed or deleted by the last run.
+    // Rows inserted, changed or deleted by the last run (for a query, once it is
+    // read to the end: the rows it returned).
     virtual int64_t rows_affected() const = 0;
     // The statement's text as given to prepare().
     virtual const std::string& sql() const = 0;
 
-protected:
+  protected:
     Statement() = default;
 };
 
@@ -87,7 +90,7 @@ struct SqlFunction {
 
 // One per thread, never shared.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -98,6 +101,8 @@ public:
 
     virtual Engine engine() const = 0;
 
+    // A failure in the SQL text is raised here on SQLite, by the first step() on
+    // PostgreSQL.
     virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
     // A statement kept by this connection under its text, reset with no values
     // bound. The fast path for generated statements: meant for a bounded set of
@@ -109,8 +114,12 @@ public:
     int64_t execute(std::string_view sql, std::initializer_list<rt::Value> params = {}) {
         return execute_span(sql, std::span<const rt::Value>(params.begin(), params.size()));
     }
-    int64_t execute(std::string_view sql, std::span<const rt::Value> params) { return execute_span(sql, params); }
-    // First column of the first row; nullopt when there is no row.
+    int64_t execute(std::string_view sql, std::span<const rt::Value> params) {
+        return execute_span(sql, params);
+    }
+    // First column of the first row (its natural value: an aggregate may be an
+    // integer or real on SQLite where PostgreSQL gives a Decimal, so read it
+    // through convert_for_field); nullopt when there is no row.
     std::optional<rt::Value> query_value(std::string_view sql, std::initializer_list<rt::Value> params = {}) {
         return query_value_span(sql, std::span<const rt::Value>(params.begin(), params.size()));
     }
@@ -122,6 +131,7 @@ public:
 
     // Nested begin() is a savepoint; its commit() releases it, its rollback()
     // undoes back to it. commit()/rollback() without a transaction throw.
+    // Transactions are begun and ended only here, never as SQL text.
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
@@ -137,21 +147,27 @@ public:
     // a call that succeeded.
     const std::string& last_error() const { return last_error_; }
 
-protected:
+  protected:
+    friend class BulkWrites;
     Connection() = default;
+    // A transaction level whose writes may be pipelined (BulkWrites).
+    virtual void begin_bulk() { begin(); }
+    virtual void finish_bulk() { commit(); }
+    virtual void abandon_bulk() { rollback(); }
     // One-off statements; an engine may run them without keeping a plan.
     virtual int64_t execute_span(std::string_view sql, std::span<const rt::Value> params);
-    virtual std::optional<rt::Value> query_value_span(std::string_view sql, std::span<const rt::Value> params);
+    virtual std::optional<rt::Value> query_value_span(std::string_view sql,
+                                                      std::span<const rt::Value> params);
     void set_last_error(std::string text) { last_error_ = std::move(text); }
     void clear_last_error() { last_error_.clear(); }
 
-private:
+  private:
     std::string last_error_;
 };
 
 // Rolls back on destruction unless committed.
 class Transaction {
-public:
+  public:
     explicit Transaction(Connection& conn) : conn_(conn) {
         conn_.begin();
         open_ = true;
@@ -164,7 +180,33 @@ public:
     void rollback();
     bool active() const { return open_; }
 
-private:
+  private:
+    Connection& conn_;
+    bool open_ = false;
+};
+
+// A transaction for many writes, all or nothing. On PostgreSQL its INSERT,
+// UPDATE and DELETE statements (without RETURNING) go out without waiting for
+// each reply, once a statement has run one time; their rows_affected() is -1
+// (not known). A failed write undoes the whole bulk, and may be raised by a later
+// call on the connection rather than by the write itself; finish() raises it at
+// the latest. Transactions begun inside the bulk are part of it: rolling one back
+// fails the whole bulk. Destroyed unfinished, the bulk is rolled back. No bulk
+// inside a bulk.
+class BulkWrites {
+  public:
+    explicit BulkWrites(Connection& conn) : conn_(conn) {
+        conn_.begin_bulk();
+        open_ = true;
+    }
+    ~BulkWrites();
+    BulkWrites(const BulkWrites&) = delete;
+    BulkWrites& operator=(const BulkWrites&) = delete;
+
+    // Waits for every write and commits the bulk's level.
+    void finish();
+
+  private:
     Connection& conn_;
     bool open_ = false;
 };

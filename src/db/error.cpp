@@ -5,11 +5,16 @@ namespace db {
 
 const char* to_string(ErrorKind kind) {
     switch (kind) {
-        case ErrorKind::Constraint: return "Constraint";
-        case ErrorKind::Conversion: return "Conversion";
-        case ErrorKind::NotFound: return "NotFound";
-        case ErrorKind::LostConnection: return "LostConnection";
-        case ErrorKind::Other: return "Other";
+        case ErrorKind::Constraint:
+            return "Constraint";
+        case ErrorKind::Conversion:
+            return "Conversion";
+        case ErrorKind::NotFound:
+            return "NotFound";
+        case ErrorKind::LostConnection:
+            return "LostConnection";
+        case ErrorKind::Other:
+            return "Other";
     }
     return "Other";
 }

@@ -17,7 +17,7 @@ enum class ErrorKind {
 };
 
 class DbError : public std::runtime_error {
-public:
+  public:
     // `message` is the driver's own text; `code` the driver's code (SQLSTATE on
     // PostgreSQL, the extended result code as decimal text on SQLite).
     DbError(ErrorKind kind, std::string message, std::string code = {})
@@ -27,7 +27,7 @@ public:
     const std::string& code() const { return code_; }
     const std::string& driver_message() const { return message_; }
 
-private:
+  private:
     ErrorKind kind_;
     std::string code_;
     std::string message_;

@@ -9,8 +9,10 @@
 // failed statement costs a second round trip (ROLLBACK TO its savepoint).
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
@@ -58,9 +60,11 @@ using Result = std::unique_ptr<PGresult, ResultDeleter>;
 ErrorKind kind_of_sqlstate(std::string_view state, std::string_view constraint) {
     if (state.size() < 2) return ErrorKind::Other;
     std::string_view cls = state.substr(0, 2);
-    if (cls == "23") return constraint.rfind("dbk_conv_", 0) == 0 ? ErrorKind::Conversion : ErrorKind::Constraint;
+    if (cls == "23")
+        return constraint.rfind("dbk_conv_", 0) == 0 ? ErrorKind::Conversion : ErrorKind::Constraint;
     if (cls == "22") return state == "22012" ? ErrorKind::Other : ErrorKind::Conversion;
-    if (cls == "08" || state == "57P01" || state == "57P02" || state == "57P03") return ErrorKind::LostConnection;
+    if (cls == "08" || state == "57P01" || state == "57P02" || state == "57P03")
+        return ErrorKind::LostConnection;
     if (state == "42P01" || state == "42703" || state == "42883" || state == "3F000" || state == "42704")
         return ErrorKind::NotFound;
     return ErrorKind::Other;
@@ -72,7 +76,8 @@ DbError error_of(const PGresult* r) {
     const char* constraint = PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME);
     std::string msg = primary ? primary : PQresultErrorMessage(r);
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-    return DbError(kind_of_sqlstate(state ? state : "", constraint ? constraint : ""), msg, state ? state : "");
+    return DbError(kind_of_sqlstate(state ? state : "", constraint ? constraint : ""), msg,
+                   state ? state : "");
 }
 
 // libpq's connection failure text without what names the server ("connection to
@@ -133,10 +138,18 @@ struct Params {
     void set(int index, const rt::Value& v) {  // 0-based
         std::optional<std::string>& t = texts[index];
         switch (v.kind()) {
-            case Kind::Null: t.reset(); break;
-            case Kind::Int: t = std::to_string(v.as_int()); break;
-            case Kind::Real: t = real_text(v.as_real()); break;
-            case Kind::Decimal: t = v.as_decimal().to_string(); break;
+            case Kind::Null:
+                t.reset();
+                break;
+            case Kind::Int:
+                t = std::to_string(v.as_int());
+                break;
+            case Kind::Real:
+                t = real_text(v.as_real());
+                break;
+            case Kind::Decimal:
+                t = v.as_decimal().to_string();
+                break;
             case Kind::Text: {
                 std::string s = v.as_text();
                 if (s.find('\0') != std::string::npos)
@@ -180,7 +193,8 @@ rt::Value value_of(const PGresult* r, int row, int col, unsigned type) {
     int len = PQgetlength(r, row, col);
     std::string_view s(p, len);
     switch (type) {
-        case kBool: return rt::Value::from_int(s == "t" ? 1 : 0);
+        case kBool:
+            return rt::Value::from_int(s == "t" ? 1 : 0);
         case kInt2:
         case kInt4:
         case kInt8:
@@ -212,8 +226,10 @@ rt::Value value_of(const PGresult* r, int row, int col, unsigned type) {
         case kTimestamptz:
             if (auto dt = parse_iso_datetime(s)) return rt::Value::from_datetime(dt->date, dt->time);
             break;
-        case kBpchar: return rt::Value::from_text(std::string(rt::clip(s)));
-        default: break;
+        case kBpchar:
+            return rt::Value::from_text(std::string(rt::clip(s)));
+        default:
+            break;
     }
     return rt::Value::from_text(std::string(s));
 }
@@ -237,7 +253,7 @@ uint64_t fnv1a(std::string_view s) {
 class PgStatement;
 
 class PgConnection final : public Connection {
-public:
+  public:
     explicit PgConnection(PGconn* pg) : pg_(pg) {}
     ~PgConnection() override;
 
@@ -262,16 +278,28 @@ public:
     std::optional<DbError> run_statement(std::vector<Cmd>& main);
     [[noreturn]] void fail(DbError error) {
         set_last_error(error.driver_message());
+        if (bulk_ && depth_ >= bulk_depth_ && !bulk_failure_) {
+            bulk_failure_ = error;        // the bulk can only be undone now
+            bulk_failure_raised_ = true;  // its level's rollback undoes it
+        }
         throw error;
     }
     void forget(PgStatement* st, const std::string& prepared_name);
     void remember(PgStatement* st) { live_.insert(st); }
+    // Inside a bulk, sends a prepared write without waiting for its reply;
+    // false when it must run the ordinary way.
+    bool defer(const std::string& name, uint64_t prepared_generation, bool deferrable, int nparams,
+               const char* const* values);
 
-protected:
+  protected:
+    void begin_bulk() override;
+    void finish_bulk() override;
+    void abandon_bulk() override;
     int64_t execute_span(std::string_view sql, std::span<const rt::Value> params) override;
-    std::optional<rt::Value> query_value_span(std::string_view sql, std::span<const rt::Value> params) override;
+    std::optional<rt::Value> query_value_span(std::string_view sql,
+                                              std::span<const rt::Value> params) override;
 
-private:
+  private:
     Result one_off(std::string_view sql, std::span<const rt::Value> params);
     void run_batch(std::vector<Cmd>& cmds);
     void send(Cmd& c);
@@ -281,6 +309,13 @@ private:
     // many Prepare commands it added in front.
     size_t add_guard(std::vector<Cmd>& cmds, bool release);
     std::string transaction_lost_note();
+    bool inside_bulk() const;
+    // Reads the replies of the oldest synced segment of deferred writes.
+    void read_segment();
+    // Reads every reply of deferred writes; a failure undoes the bulk's writes.
+    void drain();
+    // Waits for every deferred write; raises a bulk failure not raised yet.
+    void settle();
 
     PGconn* pg_;
     int depth_ = 0;
@@ -291,14 +326,37 @@ private:
     std::vector<std::string> pending_dealloc_;  // statements to drop outside a transaction
     std::unordered_map<std::string, std::unique_ptr<PgStatement>, TransparentHash, std::equal_to<>> cache_;
     std::unordered_set<PgStatement*> live_;
+
+    // Deferred writes go out in segments of kSegment statements, each ended by a
+    // Sync; the replies of a segment are read while the next ones are sent.
+    static constexpr int kSegment = 128;
+    static constexpr size_t kSegmentsInFlight = 2;
+    bool bulk_ = false;
+    int bulk_depth_ = 0;
+    int open_segment_ = 0;      // writes sent since the last Sync
+    std::deque<int> segments_;  // synced segments whose replies were not read yet
+    bool outstanding() const { return open_segment_ > 0 || !segments_.empty(); }
+    std::optional<DbError> bulk_failure_;
+    bool bulk_failure_raised_ = false;
+    bool deferred_failed_ = false;  // a deferred write failed: the transaction is aborted
 };
 
+// INSERT, UPDATE or DELETE that returns no rows: its reply may wait.
+bool is_plain_write(std::string_view sql) {
+    size_t i = 0;
+    while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '(')) ++i;
+    std::string head = rt::upper(sql.substr(i, 6));
+    if (head != "INSERT" && head != "UPDATE" && head != "DELETE") return false;
+    return rt::upper(sql).find("RETURNING") == std::string::npos;
+}
+
 class PgStatement final : public Statement {
-public:
+  public:
     PgStatement(PgConnection& conn, std::string sql) : conn_(&conn), sql_(std::move(sql)) {
         PostgresSql pg = rewrite_for_postgres(sql_);
         text_ = std::move(pg.text);
         params_.resize(pg.parameter_count);
+        deferrable_ = is_plain_write(sql_);
         conn.remember(this);
     }
     ~PgStatement() override {
@@ -335,19 +393,21 @@ public:
     int64_t rows_affected() const override { return affected_; }
     const std::string& sql() const override { return sql_; }
 
-private:
+  private:
     void live() const {
         if (!conn_) throw DbError(ErrorKind::LostConnection, "the statement's connection is closed");
     }
     void check_column(int i) const {
         live();
-        if (i < 0 || i >= column_count()) throw DbError(ErrorKind::NotFound, "no column " + std::to_string(i));
+        if (i < 0 || i >= column_count())
+            throw DbError(ErrorKind::NotFound, "no column " + std::to_string(i));
     }
     void execute();
 
     PgConnection* conn_;
     std::string sql_, text_, name_;
     uint64_t prepared_generation_ = 0;
+    bool deferrable_ = false;
     Params params_;
     Result result_;
     std::vector<unsigned> types_;
@@ -380,6 +440,11 @@ bool PgStatement::step() {
     live();
     if (done_) return false;
     if (!result_) {
+        if (conn_->defer(name_, prepared_generation_, deferrable_, parameter_count(), params_.values())) {
+            done_ = true;
+            affected_ = -1;
+            return false;
+        }
         affected_ = 0;
         execute();
         rows_ = PQresultStatus(result_.get()) == PGRES_TUPLES_OK ? PQntuples(result_.get()) : 0;
@@ -426,10 +491,15 @@ void PgConnection::setup() {
 
 void PgConnection::lost(std::string message) {
     depth_ = 0;
+    bulk_ = false;
+    open_segment_ = 0;
+    segments_.clear();
+    deferred_failed_ = false;
+    bulk_failure_.reset();
     pending_tx_.clear();
     pending_dealloc_.clear();
-    fail(DbError(ErrorKind::LostConnection, message.empty() ? "the connection to the server was lost" : message,
-                 "08006"));
+    fail(DbError(ErrorKind::LostConnection,
+                 message.empty() ? "the connection to the server was lost" : message, "08006"));
 }
 
 void PgConnection::ensure_connected() {
@@ -453,7 +523,9 @@ void PgConnection::send(Cmd& c) {
         case Cmd::Op::Query:
             ok = PQsendQueryParams(pg_, c.text.c_str(), c.nparams, nullptr, c.values, nullptr, nullptr, 0);
             break;
-        case Cmd::Op::Prepare: ok = PQsendPrepare(pg_, c.name.c_str(), c.text.c_str(), c.nparams, nullptr); break;
+        case Cmd::Op::Prepare:
+            ok = PQsendPrepare(pg_, c.name.c_str(), c.text.c_str(), c.nparams, nullptr);
+            break;
         case Cmd::Op::Exec:
             ok = PQsendQueryPrepared(pg_, c.name.c_str(), c.nparams, c.values, nullptr, nullptr, 0);
             break;
@@ -506,7 +578,117 @@ std::string PgConnection::transaction_lost_note() {
     return " (the transaction was rolled back)";
 }
 
+bool PgConnection::defer(const std::string& name, uint64_t prepared_generation, bool deferrable, int nparams,
+                         const char* const* values) {
+    if (!bulk_ || depth_ < bulk_depth_ || !deferrable) return false;
+    if (bulk_failure_) fail(*bulk_failure_);  // the bulk is lost; nothing more goes into it
+    if (prepared_generation != generation_ || !pending_tx_.empty()) return false;
+    if (PQstatus(pg_) != CONNECTION_OK) lost(connect_failure(pg_));
+    clear_last_error();
+    if (!PQsendQueryPrepared(pg_, name.c_str(), nparams, values, nullptr, nullptr, 0))
+        lost(connect_failure(pg_));
+    if (++open_segment_ >= kSegment) {
+        if (!PQpipelineSync(pg_)) lost(connect_failure(pg_));
+        segments_.push_back(open_segment_);
+        open_segment_ = 0;
+        if (segments_.size() > kSegmentsInFlight) {
+            read_segment();
+            if (bulk_failure_) {
+                drain();
+                settle();
+            }
+        }
+    }
+    return true;
+}
+
+void PgConnection::read_segment() {
+    int n = segments_.front();
+    segments_.pop_front();
+    for (int i = 0; i < n; ++i) {
+        Result r(PQgetResult(pg_));
+        if (!r) lost(connect_failure(pg_));
+        if (PQresultStatus(r.get()) == PGRES_FATAL_ERROR) {
+            if (PQstatus(pg_) == CONNECTION_BAD) lost(error_of(r.get()).driver_message());
+            deferred_failed_ = true;
+            if (!bulk_failure_) {
+                bulk_failure_ = error_of(r.get());
+                bulk_failure_raised_ = false;
+            }
+        }
+        while (PGresult* extra = PQgetResult(pg_)) PQclear(extra);
+    }
+    Result sync(PQgetResult(pg_));
+    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) lost(connect_failure(pg_));
+}
+
+void PgConnection::drain() {
+    if (open_segment_ > 0) {
+        if (!PQpipelineSync(pg_)) lost(connect_failure(pg_));
+        segments_.push_back(open_segment_);
+        open_segment_ = 0;
+    }
+    while (!segments_.empty()) read_segment();
+    if (!deferred_failed_) return;
+    // Undo the bulk's writes; its level stays open until the caller ends it.
+    deferred_failed_ = false;
+    std::vector<Cmd> undo;
+    undo.push_back(Cmd::query("ROLLBACK TO SAVEPOINT dbk_bulk"));
+    run_batch(undo);
+    if (!undo[0].ok()) {
+        std::string note = transaction_lost_note();
+        bulk_failure_ =
+            DbError(bulk_failure_->kind(), bulk_failure_->driver_message() + note, bulk_failure_->code());
+    }
+}
+
+void PgConnection::settle() {
+    if (outstanding()) drain();
+    if (bulk_failure_ && !bulk_failure_raised_) {
+        bulk_failure_raised_ = true;
+        fail(*bulk_failure_);
+    }
+}
+
+void PgConnection::begin_bulk() {
+    if (bulk_) fail(DbError(ErrorKind::Other, "a bulk is already open"));
+    settle();
+    begin();
+    pending_tx_.push_back("SAVEPOINT dbk_bulk");
+    bulk_ = true;
+    bulk_depth_ = depth_;
+    bulk_failure_.reset();
+    bulk_failure_raised_ = false;
+}
+
+void PgConnection::finish_bulk() {
+    if (!bulk_) fail(DbError(ErrorKind::Other, "no bulk is open"));
+    if (outstanding()) drain();
+    bulk_ = false;
+    if (bulk_failure_) {
+        DbError error = *bulk_failure_;
+        bulk_failure_.reset();
+        if (depth_ > 0) rollback();
+        fail(error);
+    }
+    pending_tx_.push_back("RELEASE SAVEPOINT dbk_bulk");
+    commit();
+}
+
+void PgConnection::abandon_bulk() {
+    bool was_open = bulk_;
+    bulk_ = false;
+    try {
+        if (outstanding()) drain();
+    } catch (const DbError&) {
+        // lost() has already reset the connection's state
+    }
+    bulk_failure_.reset();
+    if (was_open && depth_ > 0) rollback();
+}
+
 std::optional<DbError> PgConnection::run_statement(std::vector<Cmd>& main) {
+    settle();
     clear_last_error();
     ensure_connected();
     std::vector<Cmd> cmds;
@@ -585,7 +767,8 @@ int64_t PgConnection::execute_span(std::string_view sql, std::span<const rt::Val
     return (n && *n) ? std::strtoll(n, nullptr, 10) : 0;
 }
 
-std::optional<rt::Value> PgConnection::query_value_span(std::string_view sql, std::span<const rt::Value> params) {
+std::optional<rt::Value> PgConnection::query_value_span(std::string_view sql,
+                                                        std::span<const rt::Value> params) {
     Result r = one_off(sql, params);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 || PQnfields(r.get()) == 0)
         return std::nullopt;
@@ -606,6 +789,7 @@ Statement& PgConnection::cached(std::string_view sql) {
 }
 
 void PgConnection::execute_script(std::string_view sql) {
+    settle();
     clear_last_error();
     ensure_connected();
     std::string text = rewrite_for_postgres(sql, false).text;
@@ -648,12 +832,28 @@ void PgConnection::execute_script(std::string_view sql) {
     fail(error);
 }
 
+// Levels begun inside a bulk are part of it (it is all or nothing anyway), so
+// they cost nothing and let the writes in them be pipelined.
+bool PgConnection::inside_bulk() const {
+    return bulk_ && depth_ > bulk_depth_;
+}
+
 void PgConnection::begin() {
+    if (bulk_ && depth_ >= bulk_depth_) {
+        ++depth_;
+        return;
+    }
     ++depth_;
     pending_tx_.push_back(depth_ == 1 ? "BEGIN" : "SAVEPOINT dbk_tx" + std::to_string(depth_));
 }
 
 void PgConnection::end_transaction(const char* command) {
+    if (std::strcmp(command, "COMMIT") == 0) {
+        settle();
+    } else {  // a rollback undoes a failed bulk as well
+        if (outstanding()) drain();
+        bulk_failure_.reset();
+    }
     clear_last_error();
     std::vector<Cmd> cmds;
     for (auto& t : pending_tx_) cmds.push_back(Cmd::query(t));
@@ -680,6 +880,10 @@ void PgConnection::end_transaction(const char* command) {
 
 void PgConnection::commit() {
     if (depth_ == 0) fail(DbError(ErrorKind::Other, "commit without a transaction"));
+    if (inside_bulk()) {
+        --depth_;
+        return;
+    }
     std::string savepoint = "SAVEPOINT dbk_tx" + std::to_string(depth_);
     if (depth_ > 1) {
         if (!pending_tx_.empty() && pending_tx_.back() == savepoint)
@@ -699,6 +903,14 @@ void PgConnection::commit() {
 
 void PgConnection::rollback() {
     if (depth_ == 0) fail(DbError(ErrorKind::Other, "rollback without a transaction"));
+    if (inside_bulk()) {
+        --depth_;
+        if (!bulk_failure_) {
+            bulk_failure_ = DbError(ErrorKind::Other, "a part of the bulk was rolled back");
+            bulk_failure_raised_ = true;
+        }
+        return;
+    }
     if (depth_ > 1) {
         std::string name = "dbk_tx" + std::to_string(depth_);
         if (!pending_tx_.empty() && pending_tx_.back() == "SAVEPOINT " + name) {
@@ -741,8 +953,9 @@ void PgConnection::register_function(const SqlFunction& fn) {
     std::string name = plain_name(fn.name);
     uint64_t hash = fnv1a(fn.postgres_create_sql);
     std::string mark = "debko:" + std::to_string(hash);
-    std::string key = std::string(PQhost(pg_) ? PQhost(pg_) : "") + "|" + (PQport(pg_) ? PQport(pg_) : "") + "|" +
-                      (PQdb(pg_) ? PQdb(pg_) : "") + "|" + name + "/" + std::to_string(fn.arity) + "|" + mark;
+    std::string key = std::string(PQhost(pg_) ? PQhost(pg_) : "") + "|" + (PQport(pg_) ? PQport(pg_) : "") +
+                      "|" + (PQdb(pg_) ? PQdb(pg_) : "") + "|" + name + "/" + std::to_string(fn.arity) + "|" +
+                      mark;
     {
         std::lock_guard lock(g_created_mutex);
         if (g_created_functions.count(key)) return;
@@ -765,7 +978,8 @@ void PgConnection::register_function(const SqlFunction& fn) {
             execute_script(fn.postgres_create_sql);
             std::string signature = current().first;
             if (signature.empty())
-                fail(DbError(ErrorKind::NotFound, "function dba." + name + " was not created by its definition"));
+                fail(DbError(ErrorKind::NotFound,
+                             "function dba." + name + " was not created by its definition"));
             execute_script("COMMENT ON FUNCTION " + signature + " IS " + quote(mark));
         }
         tx.commit();

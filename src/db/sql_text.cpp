@@ -9,10 +9,16 @@
 namespace db {
 namespace {
 
-bool is_ident_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
-bool is_ident_char(char c) { return is_ident_start(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '$'; }
+bool is_ident_start(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80);
+}
+bool is_ident_char(char c) {
+    return is_ident_start(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '$';
+}
 
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower_ascii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equal_nocase_ascii(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -94,7 +100,8 @@ PostgresSql rewrite_for_postgres(std::string_view s, bool number_parameters) {
         char c = s[i];
         bool word_start = i == 0 || !is_ident_char(s[i - 1]);
         if (c == '\'') {
-            bool escapes = i > 0 && (s[i - 1] == 'E' || s[i - 1] == 'e') && (i == 1 || !is_ident_char(s[i - 2]));
+            bool escapes =
+                i > 0 && (s[i - 1] == 'E' || s[i - 1] == 'e') && (i == 1 || !is_ident_char(s[i - 2]));
             size_t end = skip_quoted(s, i, '\'', escapes);
             out.text.append(s.substr(i, end - i));
             i = end;

@@ -25,7 +25,9 @@ constexpr int kBusyTimeoutMs = 10000;
 
 using Kind = rt::Value::Kind;
 
-bool starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+bool starts_with(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
 
 ErrorKind kind_of(int extended, const char* message) {
     switch (extended & 0xff) {
@@ -35,15 +37,19 @@ ErrorKind kind_of(int extended, const char* message) {
             return ErrorKind::Constraint;
         case SQLITE_MISMATCH:
         case SQLITE_TOOBIG:
-        case SQLITE_RANGE: return ErrorKind::Conversion;
+        case SQLITE_RANGE:
+            return ErrorKind::Conversion;
         case SQLITE_IOERR:
-        case SQLITE_CANTOPEN: return ErrorKind::LostConnection;
+        case SQLITE_CANTOPEN:
+            return ErrorKind::LostConnection;
         case SQLITE_ERROR:
-            for (const char* p : {"no such table", "no such view", "no such column", "no such function",
-                                  "no such index", "no such trigger", "unknown database", "wrong number of arguments"})
+            for (const char* p :
+                 {"no such table", "no such view", "no such column", "no such function", "no such index",
+                  "no such trigger", "unknown database", "wrong number of arguments"})
                 if (starts_with(message, p)) return ErrorKind::NotFound;
             return ErrorKind::Other;
-        default: return ErrorKind::Other;
+        default:
+            return ErrorKind::Other;
     }
 }
 
@@ -81,7 +87,7 @@ struct TransparentHash {
 class SqliteStatement;
 
 class SqliteConnection final : public Connection {
-public:
+  public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
     ~SqliteConnection() override;
 
@@ -97,16 +103,26 @@ public:
     void register_function(const SqlFunction& fn) override;
 
     sqlite3* handle() const { return db_; }
+
+  protected:
+    void begin_bulk() override;
+    void finish_bulk() override;
+    void abandon_bulk() override;
+
+  public:
     [[noreturn]] void fail(int rc);
     [[noreturn]] void fail(DbError error);
-    void started() { clear_last_error(); function_error_.reset(); }
+    void started() {
+        clear_last_error();
+        function_error_.reset();
+    }
     void forget(SqliteStatement* st) { live_.erase(st); }
     void remember(SqliteStatement* st) { live_.insert(st); }
     std::optional<DbError>& function_error() { return function_error_; }
     // Runs SQL text of one or more statements, no parameters.
     void run(const std::string& sql);
 
-private:
+  private:
     struct Function {
         SqliteConnection* conn;
         SqlFunction fn;
@@ -117,15 +133,19 @@ private:
 
     sqlite3* db_;
     int depth_ = 0;
-    std::unordered_map<std::string, std::unique_ptr<SqliteStatement>, TransparentHash, std::equal_to<>> cache_;
+    std::unordered_map<std::string, std::unique_ptr<SqliteStatement>, TransparentHash, std::equal_to<>>
+        cache_;
     std::unordered_set<SqliteStatement*> live_;
     std::vector<std::unique_ptr<Function>> functions_;
     std::optional<DbError> function_error_;
+    int bulk_depth_ = 0;                   // the level of an open BulkWrites
+    std::optional<DbError> bulk_failure_;  // its first failed statement
 };
 
 class SqliteStatement final : public Statement {
-public:
-    SqliteStatement(SqliteConnection& conn, std::string sql, sqlite3_stmt* st) : conn_(&conn), sql_(std::move(sql)), st_(st) {
+  public:
+    SqliteStatement(SqliteConnection& conn, std::string sql, sqlite3_stmt* st)
+        : conn_(&conn), sql_(std::move(sql)), st_(st) {
         conn.remember(this);
         if (st_) {
             int n = sqlite3_column_count(st_);
@@ -162,11 +182,12 @@ public:
     int64_t rows_affected() const override { return affected_; }
     const std::string& sql() const override { return sql_; }
 
-private:
+  private:
     enum class State { Ready, Row, Done };
     void check_column(int i) const {
         if (!conn_) throw DbError(ErrorKind::LostConnection, "the statement's connection is closed");
-        if (i < 0 || i >= column_count()) throw DbError(ErrorKind::NotFound, "no column " + std::to_string(i));
+        if (i < 0 || i >= column_count())
+            throw DbError(ErrorKind::NotFound, "no column " + std::to_string(i));
     }
 
     SqliteConnection* conn_;
@@ -180,12 +201,22 @@ private:
 // --- statement ---
 
 void bind_value(sqlite3_stmt* st, int index, const rt::Value& v, int& rc) {
-    auto text = [&](const std::string& s) { rc = sqlite3_bind_text(st, index, s.data(), s.size(), SQLITE_TRANSIENT); };
+    auto text = [&](const std::string& s) {
+        rc = sqlite3_bind_text(st, index, s.data(), s.size(), SQLITE_TRANSIENT);
+    };
     switch (v.kind()) {
-        case Kind::Null: rc = sqlite3_bind_null(st, index); break;
-        case Kind::Int: rc = sqlite3_bind_int64(st, index, v.as_int()); break;
-        case Kind::Real: rc = sqlite3_bind_double(st, index, v.as_real()); break;
-        case Kind::Decimal: rc = sqlite3_bind_double(st, index, decimal_to_real(v.as_decimal())); break;
+        case Kind::Null:
+            rc = sqlite3_bind_null(st, index);
+            break;
+        case Kind::Int:
+            rc = sqlite3_bind_int64(st, index, v.as_int());
+            break;
+        case Kind::Real:
+            rc = sqlite3_bind_double(st, index, v.as_real());
+            break;
+        case Kind::Decimal:
+            rc = sqlite3_bind_double(st, index, decimal_to_real(v.as_decimal()));
+            break;
         case Kind::Text: {
             std::string s = v.as_text();
             std::string_view t = rt::clip(s);
@@ -263,17 +294,20 @@ rt::Value SqliteStatement::column(int i) const {
     int type = sqlite3_column_type(st_, i);
     const NaturalType& nat = natural_[i];
     switch (type) {
-        case SQLITE_NULL: return rt::Value();
+        case SQLITE_NULL:
+            return rt::Value();
         case SQLITE_INTEGER: {
             int64_t n = sqlite3_column_int64(st_, i);
-            if (nat.kind == NaturalType::Decimal) return rt::Decimal(n).rescale(nat.scale < 0 ? 0 : nat.scale);
+            if (nat.kind == NaturalType::Decimal)
+                return rt::Decimal(n).rescale(nat.scale < 0 ? 0 : nat.scale);
             return rt::Value::from_int(n);
         }
         case SQLITE_FLOAT: {
             double d = sqlite3_column_double(st_, i);
             if (nat.kind == NaturalType::Decimal) {
                 try {
-                    return nat.scale < 0 ? rt::Decimal::from_double(d) : rt::Decimal::from_double(d, nat.scale);
+                    return nat.scale < 0 ? rt::Decimal::from_double(d)
+                                         : rt::Decimal::from_double(d, nat.scale);
                 } catch (const rt::DecimalError&) {
                     return rt::Value::from_real(d);
                 }
@@ -292,9 +326,11 @@ rt::Value SqliteStatement::column(int i) const {
                     if (auto t = parse_iso_time(text)) return rt::Value::from_time(*t);
                     break;
                 case NaturalType::DateTime:
-                    if (auto dt = parse_iso_datetime(text)) return rt::Value::from_datetime(dt->date, dt->time);
+                    if (auto dt = parse_iso_datetime(text))
+                        return rt::Value::from_datetime(dt->date, dt->time);
                     break;
-                default: break;
+                default:
+                    break;
             }
             return rt::Value::from_text(std::move(text));
         }
@@ -325,7 +361,34 @@ void SqliteConnection::fail(int rc) {
 
 void SqliteConnection::fail(DbError error) {
     set_last_error(error.driver_message());
+    if (bulk_depth_ > 0 && depth_ >= bulk_depth_ && !bulk_failure_) bulk_failure_ = error;
     throw error;
+}
+
+// Statements of a bulk run one by one here; a bulk keeps only its all or
+// nothing: once a statement failed, the bulk can only be undone.
+void SqliteConnection::begin_bulk() {
+    if (bulk_depth_ > 0) fail(DbError(ErrorKind::Other, "a bulk is already open"));
+    begin();
+    bulk_depth_ = depth_;
+    bulk_failure_.reset();
+}
+
+void SqliteConnection::finish_bulk() {
+    bulk_depth_ = 0;
+    if (bulk_failure_) {
+        DbError error = *bulk_failure_;
+        bulk_failure_.reset();
+        rollback();
+        fail(error);
+    }
+    commit();
+}
+
+void SqliteConnection::abandon_bulk() {
+    bulk_depth_ = 0;
+    bulk_failure_.reset();
+    rollback();
 }
 
 std::unique_ptr<SqliteStatement> SqliteConnection::make_statement(std::string_view sql, bool persistent) {
@@ -343,7 +406,9 @@ std::unique_ptr<SqliteStatement> SqliteConnection::make_statement(std::string_vi
     return std::make_unique<SqliteStatement>(*this, std::string(sql), st);
 }
 
-std::unique_ptr<Statement> SqliteConnection::prepare(std::string_view sql) { return make_statement(sql, false); }
+std::unique_ptr<Statement> SqliteConnection::prepare(std::string_view sql) {
+    return make_statement(sql, false);
+}
 
 Statement& SqliteConnection::cached(std::string_view sql) {
     auto it = cache_.find(sql);
@@ -404,6 +469,8 @@ void SqliteConnection::commit() {
 
 void SqliteConnection::rollback() {
     if (depth_ == 0) fail(DbError(ErrorKind::Other, "rollback without a transaction"));
+    if (bulk_depth_ > 0 && depth_ > bulk_depth_ && !bulk_failure_)
+        bulk_failure_ = DbError(ErrorKind::Other, "a part of the bulk was rolled back");
     if (depth_ == 1) {
         depth_ = 0;
         if (!sqlite3_get_autocommit(db_)) run("ROLLBACK");
@@ -417,17 +484,22 @@ void SqliteConnection::rollback() {
 bool SqliteConnection::table_exists(std::string_view name) {
     std::string plain = rewrite_for_sqlite(name);
     std::string_view n = plain;
-    if (n.size() >= 2 && (n.front() == '"' || n.front() == '`' || n.front() == '[')) n = n.substr(1, n.size() - 2);
-    return query_value("SELECT 1 FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
-                       {rt::Value(std::string(n))})
+    if (n.size() >= 2 && (n.front() == '"' || n.front() == '`' || n.front() == '['))
+        n = n.substr(1, n.size() - 2);
+    return query_value(
+               "SELECT 1 FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+               {rt::Value(std::string(n))})
         .has_value();
 }
 
 rt::Value value_of(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL: return rt::Value();
-        case SQLITE_INTEGER: return rt::Value::from_int(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return rt::Value::from_real(sqlite3_value_double(v));
+        case SQLITE_NULL:
+            return rt::Value();
+        case SQLITE_INTEGER:
+            return rt::Value::from_int(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return rt::Value::from_real(sqlite3_value_double(v));
         default: {
             const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             return rt::Value::from_text(std::string(p ? p : "", sqlite3_value_bytes(v)));
@@ -438,10 +510,18 @@ rt::Value value_of(sqlite3_value* v) {
 void result_value(sqlite3_context* ctx, const rt::Value& v) {
     auto text = [&](const std::string& s) { sqlite3_result_text(ctx, s.data(), s.size(), SQLITE_TRANSIENT); };
     switch (v.kind()) {
-        case Kind::Null: sqlite3_result_null(ctx); break;
-        case Kind::Int: sqlite3_result_int64(ctx, v.as_int()); break;
-        case Kind::Real: sqlite3_result_double(ctx, v.as_real()); break;
-        case Kind::Decimal: sqlite3_result_double(ctx, decimal_to_real(v.as_decimal())); break;
+        case Kind::Null:
+            sqlite3_result_null(ctx);
+            break;
+        case Kind::Int:
+            sqlite3_result_int64(ctx, v.as_int());
+            break;
+        case Kind::Real:
+            sqlite3_result_double(ctx, v.as_real());
+            break;
+        case Kind::Decimal:
+            sqlite3_result_double(ctx, decimal_to_real(v.as_decimal()));
+            break;
         case Kind::Text: {
             std::string s = v.as_text();
             text(std::string(rt::clip(s)));
@@ -498,8 +578,8 @@ void SqliteConnection::register_function(const SqlFunction& fn) {
 
 std::unique_ptr<Connection> open_sqlite(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -514,8 +594,9 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // LIKE respects case, as on PostgreSQL. synchronous=NORMAL keeps the file
     // consistent in WAL mode; only the last commits may be lost on power failure.
-    conn->run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
-              "PRAGMA case_sensitive_like = ON");
+    conn->run(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
+        "PRAGMA case_sensitive_like = ON");
     register_exact_decimal_functions(db);
     return conn;
 }

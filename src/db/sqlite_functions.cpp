@@ -6,8 +6,8 @@
 #include <sqlite3.h>
 
 #include <cstring>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 
 #include "db/engines.h"
 #include "db/value_text.h"
@@ -22,8 +22,8 @@ enum class Aggregate { Sum, Total, Avg };
 struct SumState {
     bool ready;
     bool failed;
-    int64_t count;    // values that were not NULL
-    int64_t inexact;  // of them reals or texts: the result is a real
+    int64_t count;      // values that were not NULL
+    int64_t inexact;    // of them reals or texts: the result is a real
     const char* error;  // why it failed
     unsigned char sum_bytes[sizeof(rt::Decimal)];
 
@@ -83,8 +83,12 @@ void add(sqlite3_context* ctx, sqlite3_value* v, int sign) {
     if (!integer) s->inexact += sign;
 }
 
-void step(sqlite3_context* ctx, int, sqlite3_value** argv) { add(ctx, argv[0], 1); }
-void inverse(sqlite3_context* ctx, int, sqlite3_value** argv) { add(ctx, argv[0], -1); }
+void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    add(ctx, argv[0], 1);
+}
+void inverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    add(ctx, argv[0], -1);
+}
 
 void result(sqlite3_context* ctx) {
     auto kind = static_cast<Aggregate>(reinterpret_cast<intptr_t>(sqlite3_user_data(ctx)));
@@ -113,7 +117,9 @@ void result(sqlite3_context* ctx) {
                 }
                 sqlite3_result_double(ctx, decimal_to_real(s->sum()));
                 return;
-            case Aggregate::Total: sqlite3_result_double(ctx, decimal_to_real(s->sum())); return;
+            case Aggregate::Total:
+                sqlite3_result_double(ctx, decimal_to_real(s->sum()));
+                return;
             case Aggregate::Avg:
                 sqlite3_result_double(ctx, decimal_to_real(s->sum() / rt::Decimal(s->count)));
                 return;
@@ -122,7 +128,6 @@ void result(sqlite3_context* ctx) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
-
 
 // round(x) and round(x, places): half away from zero on the decimal the value
 // was written as. A result is always a real, as with the built-in.
@@ -158,8 +163,7 @@ void register_exact_decimal_functions(sqlite3* db) {
     } aggregates[] = {{"sum", Aggregate::Sum}, {"total", Aggregate::Total}, {"avg", Aggregate::Avg}};
     for (auto& a : aggregates) {
         void* tag = reinterpret_cast<void*>(static_cast<intptr_t>(a.kind));
-        sqlite3_create_window_function(db, a.name, 1, flags, tag, &step, &result, &result, &inverse,
-                                       nullptr);
+        sqlite3_create_window_function(db, a.name, 1, flags, tag, &step, &result, &result, &inverse, nullptr);
     }
     sqlite3_create_function_v2(db, "round", 1, flags, nullptr, &round_function, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "round", 2, flags, nullptr, &round_function, nullptr, nullptr, nullptr);

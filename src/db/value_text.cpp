@@ -84,7 +84,8 @@ bool read_separator(std::string_view s, size_t& pos) {
 
 std::string iso_date(LONG day) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", rt::date_year(day), rt::date_month(day), rt::date_day(day));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", rt::date_year(day), rt::date_month(day),
+                  rt::date_day(day));
     return buf;
 }
 
@@ -99,7 +100,9 @@ std::string iso_time(LONG time) {
     return buf;
 }
 
-std::string iso_datetime(LONG day, LONG time) { return iso_date(day) + " " + iso_time(time == 0 ? 1 : time); }
+std::string iso_datetime(LONG day, LONG time) {
+    return iso_date(day) + " " + iso_time(time == 0 ? 1 : time);
+}
 
 std::optional<LONG> parse_iso_date(std::string_view text) {
     text = trim(text);
@@ -127,7 +130,8 @@ std::optional<rt::DateTimePair> parse_iso_datetime(std::string_view text) {
     rt::DateTimePair out;
     if (!read_date(text, pos, out.date)) return std::nullopt;
     if (pos == text.size()) return out;
-    if (!read_separator(text, pos) || !read_time(text, pos, out.time) || pos != text.size()) return std::nullopt;
+    if (!read_separator(text, pos) || !read_time(text, pos, out.time) || pos != text.size())
+        return std::nullopt;
     return out;
 }
 

@@ -14,8 +14,8 @@ namespace db {
 
 // The forms stored on SQLite. Hundredths are written only when there are any, so
 // that a literal '2011-10-23 10:30:00' equals a stored date-time.
-std::string iso_date(rt::LONG day);                 // "2011-10-23"
-std::string iso_time(rt::LONG time);                // "10:30:05.25", "10:30:00"
+std::string iso_date(rt::LONG day);                     // "2011-10-23"
+std::string iso_time(rt::LONG time);                    // "10:30:05.25", "10:30:00"
 std::string iso_datetime(rt::LONG day, rt::LONG time);  // "2011-10-23 10:30:05.25"
 
 // Accept what both engines write: "2011-10-23", "10:30:05", "10:30:05.250000",

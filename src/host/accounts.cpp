@@ -1,22 +1,15 @@
 // accounts.cpp: the one place that chooses the rights store behind the host.
-// The suite's store (database tables of its own) replaces the host's JSON
-// store here once it answers the calls of accounts.h.
 #include "host/accounts.h"
 
-#include "host/memory_accounts.h"
+#include "host/suite_accounts.h"
+#include "suite/rights.h"
 
 namespace host {
 
-std::unique_ptr<Accounts> make_accounts(const std::string& file) { return std::make_unique<MemoryAccounts>(file); }
+std::string access_only_items() { return "Access" + std::string(31, '|'); }
 
-}  // namespace host
+std::unique_ptr<Accounts> make_accounts() { return std::make_unique<SuiteAccounts>(); }
 
-#include "runtime/message.h"
-
-namespace host {
-
-void access_restricted_message() {
-    rt::message("You are not allowed to open this window.", "Access Restricted", rt::Icon::Hand);
-}
+void access_restricted_message() { suite::ds_SecwinMessage("AccessRestricted"); }
 
 }  // namespace host

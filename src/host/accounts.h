@@ -56,6 +56,8 @@ public:
     virtual uint32_t allowed(std::string_view login, std::string_view rights_name) = 0;
     // Takes a procedure's rights name and item list ("Access|Insert|...").
     virtual void register_rights(std::string_view rights_name, std::string_view item_list) = 0;
+    // Takes every rights list the procedures declare (at each start).
+    virtual void register_declared() = 0;
     virtual std::vector<RightsName> rights_names() = 0;
 
     // Administration. Each returns an empty text on success, else why not.
@@ -77,9 +79,9 @@ public:
     virtual std::string ensure_admin(std::string_view login, std::string_view password) = 0;
 };
 
-// The store of this build. `file` is where a store without tables of its
-// own keeps its data (next to the database).
-std::unique_ptr<Accounts> make_accounts(const std::string& file);
+// The store of this build: the suite's rights store, on the calling
+// thread's database connection at each call.
+std::unique_ptr<Accounts> make_accounts();
 
 }  // namespace host
 

@@ -46,8 +46,6 @@ std::string read_hidden(const std::string& prompt) {
     return line;
 }
 
-std::string accounts_file(const HostSettings& s) { return (fs::path(s.workdir) / "debko-accounts.json").string(); }
-
 LibraryOptions library_options(const HostSettings& s) { return {s.database, s.workdir}; }
 
 }  // namespace
@@ -93,7 +91,7 @@ int run_admin_command(const HostSettings& settings, const std::vector<std::strin
                       const PasswordSource& passwords) {
     rt::ThreadScope scope;
     start_library(library_options(settings));
-    auto accounts = make_accounts(accounts_file(settings));
+    auto accounts = make_accounts();
     register_menu();
     register_host_rights(*accounts);
     const std::string& cmd = args.at(0);
@@ -153,7 +151,7 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
     rt::ThreadScope scope;
     fs::create_directories(settings.workdir);
     start_library(library_options(settings));
-    auto accounts = make_accounts(accounts_file(settings));
+    auto accounts = make_accounts();
     register_menu();
     register_host_rights(*accounts);
 

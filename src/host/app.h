@@ -14,7 +14,7 @@ namespace host {
 
 struct HostSettings {
     std::string database;  // "sqlite:<path>" / "postgresql:<conninfo>"; default a file in workdir
-    std::string workdir = ".";
+    std::string workdir = "data";
     ServerOptions server;
     std::string admin_login;  // set up the first administrator
     bool demo = false;

@@ -12,6 +12,7 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
     {
         db::Transaction t(conn);
         demo_reference(conn, options);
+        demo_settings(conn, options);
         t.commit();
     }
     demo_logins(accounts, options);

@@ -22,6 +22,8 @@ bool database_is_empty(db::Connection& conn);
 
 // Sites, entities, currencies and accounting periods.
 void demo_reference(db::Connection& conn, const DemoOptions& options);
+// Configuration values (remembered settings per login).
+void demo_settings(db::Connection& conn, const DemoOptions& options);
 // Logins with their sites, entities, ranges, groups and grants.
 void demo_logins(Accounts& accounts, const DemoOptions& options);
 

@@ -4,8 +4,11 @@
 #include <mutex>
 
 #include "appframe/filemanager.h"
+#include "appframe/iniclass.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
+#include "debko/frame/library.h"
+#include "host/suite_tables.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/thread.h"
@@ -23,6 +26,14 @@ af::ErrorClass& host_errors() {
     return errors;
 }
 
+namespace {
+// The host's INI reader, handed to DEBKO:INIT.
+af::INIClass& host_ini() {
+    static af::INIClass ini;
+    return ini;
+}
+}  // namespace
+
 void start_library(const LibraryOptions& options) {
     static std::once_flag hooks;
     std::call_once(hooks, [] {
@@ -30,15 +41,17 @@ void start_library(const LibraryOptions& options) {
     });
     rt::IniFiles::set_directory(options.ini_directory);
     af::set_database(options.database);
+    suite_tables::declare();
     suite::dbproc::register_all();
     af::upgrade_schema(af::connection());
-    // The module's own load steps and DEBKO:INIT come with its frame; until
-    // then the host's reporter serves the calling thread's file managers.
-    af::TableBase::use_errors_on_thread(&host_errors());
+    debko::library_load();
+    if (!host_ini().initialised()) host_ini().INIT("debko.INI", 0, 0);
+    debko::DEBKO_INIT(&host_errors(), &host_ini());
 }
 
 void stop_library() {
-    // DEBKO:KILL and the unload steps come with the module's frame.
+    debko::DEBKO_KILL();
+    debko::library_unload();
     af::close_connection();
 }
 

@@ -1,7 +1,10 @@
 // login.cpp: the per-thread login context of a session (see login.h).
 #include "host/login.h"
 
+#include "runtime/numtext.h"
 #include "runtime/thread.h"
+#include "suite/config.h"
+#include "suite/globals.h"
 
 namespace host {
 
@@ -9,7 +12,32 @@ namespace {
 rt::ThreadSlot<std::shared_ptr<const LoginValues>> t_login;
 }  // namespace
 
-void install_on_thread(std::shared_ptr<const LoginValues> ctx) { *t_login = std::move(ctx); }
+void install_on_thread(std::shared_ptr<const LoginValues> ctx) {
+    suite::install_login_context(ctx ? ctx->suite_context : nullptr);
+    *t_login = std::move(ctx);
+}
+
+std::shared_ptr<suite::LoginContext> make_suite_context(const LoginValues& v) {
+    auto ctx = suite::new_login_context();
+    ctx->CurrentLogin = v.login;
+    ctx->LOGIN = v.login;
+    ctx->CurrentUserGroup = v.user_group;
+    ctx->CurrentSiteID = v.site;
+    ctx->CurrentEntityID = v.entity;
+    ctx->CurrentPeriod = v.period;
+    ctx->SiteID1 = v.site1;
+    ctx->SiteID2 = v.site2;
+    ctx->Entity1 = v.entity1;
+    ctx->Entity2 = v.entity2;
+    ctx->CCY1 = v.ccy1;
+    ctx->CCY2 = v.ccy2;
+    ctx->DATE = v.date;
+    suite::LoginContextScope scope(ctx);
+    suite::load_ar_settings(suite::ArSettingsWindow::SetDefault);
+    Glo::ARMustAllocatePmt() =
+        static_cast<rt::SHORT>(rt::text_to_int(suite::GETCONFIG("AR_MustAllocate", "G", "G", "0")));
+    return ctx;
+}
 
 std::shared_ptr<const LoginValues> current_login() { return *t_login; }
 

@@ -12,6 +12,10 @@
 
 #include "runtime/types.h"
 
+namespace suite {
+class LoginContext;
+}
+
 namespace host {
 
 struct LoginValues {
@@ -25,9 +29,18 @@ struct LoginValues {
     rt::LONG date = 0;  // GLO:DATE, today when the context was chosen
     // Where prints of this session's threads go (path of a finished PDF, title).
     std::function<void(const std::string& path, const std::string& title)> offer_pdf;
+    // The suite's globals of this login (Glo:CurrentLogin ...), made by make_suite_context.
+    std::shared_ptr<suite::LoginContext> suite_context;
 };
 
-// Makes ctx the calling thread's login context (null removes it).
+// Makes the suite's login context for the values: the login globals set, the
+// AR settings globals loaded as the AR default settings window loads them, and
+// Glo:ARMustAllocatePmt from "AR_MustAllocate". Runs on the calling thread's
+// database connection.
+std::shared_ptr<suite::LoginContext> make_suite_context(const LoginValues& values);
+
+// Makes ctx the calling thread's login context (null removes it), the
+// suite's globals included.
 void install_on_thread(std::shared_ptr<const LoginValues> ctx);
 // The calling thread's login context, null outside a session.
 std::shared_ptr<const LoginValues> current_login();

@@ -140,6 +140,7 @@ bool is_loopback(const std::string& address) {
 std::string host_rights_items() { return "Access|Users" + std::string(30, '|'); }
 
 void register_host_rights(Accounts& accounts) {
+    accounts.register_declared();
     accounts.register_rights(kHostRightsName, host_rights_items());
     for (const MenuEntry& e : Menu::entries())
         if (e.host_guard) accounts.register_rights(e.rights_name, access_only_items());

@@ -49,6 +49,7 @@ void Session::start(LoginValues values) {
     values.offer_pdf = [self](const std::string& path, const std::string& title) {
         if (auto s = self.lock()) s->add_pdf(path, title);
     };
+    values.suite_context = make_suite_context(values);
     std::lock_guard lock(mutex_);
     if (closed_) throw std::logic_error("the session has ended");
     context_ = std::make_shared<LoginValues>(std::move(values));

@@ -69,4 +69,6 @@ const af::Register r_period(QZPERIOD_def());
 const af::Register r_currency(QZCURRENCY_def());
 }  // namespace
 
+void declare() {}
+
 }  // namespace suite_tables

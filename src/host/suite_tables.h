@@ -46,6 +46,10 @@ struct QZCURRENCY_Record {
 };
 const af::TableDef& QZCURRENCY_def();
 
+// Makes sure the declarations are in the dictionary before the schema is
+// built (a static library drops files nothing refers to).
+void declare();
+
 }  // namespace suite_tables
 
 DEBKO_TABLE(QZSITE, suite_tables::QZSITE_Record, QZS1, suite_tables::QZSITE_def);

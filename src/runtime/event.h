@@ -3,8 +3,9 @@
 // The numbers are the ones the procedures use and compare (event 1023,
 // key code 631, property 31839 ...); the window model, the frame classes and
 // the browser front end all read them from here. Numbers that the procedures
-// never name (header click, tab change, the extra properties such as the tip)
-// are this runtime's own and are listed in docs/windows.md.
+// never name (the header click, the end of the accept-all pass, the extra
+// properties such as the tip) are this runtime's own and are listed in
+// docs/windows.md.
 #pragma once
 
 namespace rt {
@@ -20,13 +21,11 @@ inline constexpr int PageDown = 6;        // list: one page down
 inline constexpr int ScrollTop = 7;       // list: first row
 inline constexpr int ScrollBottom = 8;    // list: last row
 inline constexpr int AlertKey = 15;       // an alerted key was pressed (keycode() tells which)
-inline constexpr int TabChanging = 21;    // sheet: the user asks for another tab (before NewSelection)
 inline constexpr int HeaderPressed = 31;  // list: a column header was clicked (column() tells which)
 inline constexpr int Selected = 257;      // a control received the focus
 // Window events (control 0).
 inline constexpr int CloseWindow = 513;     // close the window (close box, or posted by OK / Cancel)
 inline constexpr int OpenWindow = 515;      // the window was opened; the first event of every loop
-inline constexpr int LoseFocus = 517;       // another window of the thread became the top window
 inline constexpr int GainFocus = 518;       // the window became the top window again
 inline constexpr int Completed = 553;       // the accept-all pass went through every control
 inline constexpr int PostOpenReload = 561;  // reload request a window posts to itself after opening

@@ -738,6 +738,7 @@ void Window::build(const std::vector<ControlDef>& defs, int parent) {
         ctl.parent_ = parent;
         ctl.kind_ = d.kind;
         ctl.use_ = d.use.empty() || d.use.front() == '?' ? d.use : "?" + d.use;
+        ctl.match_ = ctl.use_.empty() ? std::string() : use_key(ctl.use_);
         ctl.text_ = d.text;
         if (!ctl.set_picture(d.picture)) ctl.picture_ = d.picture;  // shown as given; values as plain text
         ctl.tip_ = d.tip_text;
@@ -800,7 +801,7 @@ int Window::number_of(std::string_view use) const {
     std::string key = use_key(use);
     if (key.size() <= 1) return 0;
     for (const auto& c : controls_)
-        if (!c->use_.empty() && use_key(c->use_) == key) return c->number_;
+        if (c->match_ == key) return c->number_;
     return 0;
 }
 

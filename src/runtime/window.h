@@ -318,6 +318,7 @@ class Control {
     int parent_ = 0;
     ControlKind kind_ = ControlKind::Prompt;
     std::string use_;
+    std::string match_;  // the use label as number_of compares it
     std::string text_;
     std::string picture_;
     std::optional<Picture> parsed_;
@@ -416,8 +417,9 @@ class Window {
     bool alerted(int keycode, int control = 0) const;
 
     // The accept-all pass: AcceptAll is 1 while every enterable control gets
-    // Accepted in window order, then Completed follows and AcceptAll is 0.
-    // Selecting a control during the pass ends it without Completed.
+    // Accepted in window order and while the Completed event that follows is
+    // handled; it reads 0 from the next event on. Selecting a control during
+    // the pass ends it without Completed.
     void accept_all();
     bool in_accept_all() const { return accept_all_; }
     // The first usable required control that is blank (0 or empty), 0 for none.

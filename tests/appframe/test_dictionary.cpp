@@ -59,7 +59,35 @@ const af::TableDef& LINE_def() {
             .field<&R::No_>("No_")
             .field<&R::Text>("Text")
             .key("PK", {"SiteID", "Sys", "No_"}, af::kPrimary)
-            .references("FK_TPARTDTL_REF_TPARTHDR", {"SiteID", "Sys"}, "TPARTHDR", {"SiteID", "Sys"}, true);
+            .references("FK_TPARTDTL_REF_TPARTHDR", {"SiteID", "Sys"}, "TPARTHDR", {"SiteID", "Sys"}, true)
+            // The header's Flag counts its lines, whoever writes them.
+            .trigger("TPARTDTL_COUNT",
+                     "CREATE TRIGGER TPARTDTL_COUNT AFTER INSERT ON TPARTDTL BEGIN "
+                     "UPDATE TPARTHDR SET Flag = Flag + 1 WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys; END",
+                     {"CREATE OR REPLACE FUNCTION dba.tpartdtl_count() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                      "BEGIN UPDATE dba.tparthdr SET flag = flag + 1 WHERE siteid = NEW.siteid AND sys = NEW.sys; "
+                      "RETURN NEW; END $$",
+                      "CREATE TRIGGER TPARTDTL_COUNT AFTER INSERT ON DBA.TPARTDTL FOR EACH ROW "
+                      "EXECUTE FUNCTION dba.tpartdtl_count()"});
+        return d;
+    }();
+    return def;
+}
+
+// A view over the header, and a header total kept by the database from its lines.
+struct Sum_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Lines = 0;
+};
+
+const af::TableDef& SUM_def() {
+    using R = Sum_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("VTPARTLINES", "VTL");
+        d.field<&R::SiteID>("SiteID")
+            .field<&R::Lines>("Lines")
+            .key("PK", {"SiteID"}, af::kPrimary)
+            .view("SELECT SiteID, COUNT(*) AS Lines FROM DBA.TPARTDTL GROUP BY SiteID");
         return d;
     }();
     return def;
@@ -67,12 +95,14 @@ const af::TableDef& LINE_def() {
 
 const af::Register kRegHdr(PART_def());
 const af::Register kRegDtl(LINE_def());
+const af::Register kRegSum(SUM_def());
 
 }  // namespace
 
 DEBKO_TABLE(TPARTHDR, Part_Record, TPH, PART_def);
 DEBKO_TABLE(TPARTDTL, Line_Record, TPD, LINE_def);
 DEBKO_ALIAS(TPARTHDR2, Part_Record, TPH2, PART_def);
+DEBKO_TABLE(VTPARTLINES, Sum_Record, VTL, SUM_def);
 
 namespace {
 
@@ -269,6 +299,47 @@ TEST_P(Dictionary, RelationDeleteTakesSideRowsInOneTransaction) {
     EXPECT_EQ(TPARTHDR.relate().remove(), af::Level::Benign);
     EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTDTL")->as_int(), 1);
     EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR")->as_int(), 1);
+}
+
+TEST_P(Dictionary, TriggerKeepsUpkeepAndViewReadsLikeATable) {
+    add("A", 1, "a", "0");
+    add("B", 1, "b", "0");
+    for (int i = 1; i <= 3; ++i) {
+        TPARTDTL.clear();
+        TPD.SiteID = i < 3 ? "A" : "B";
+        TPD.Sys = 1;
+        TPD.No_ = i;
+        ASSERT_EQ(TPARTDTL.insert(), af::Level::Benign) << af::FILEERROR();
+    }
+    // A line written by SQL text counts as well.
+    af::connection().execute("INSERT INTO DBA.TPARTDTL (SiteID, Sys, No_, Text) VALUES ('A', 1, 9, 'sql')");
+    TPARTHDR.clear();
+    TPH.SiteID = "A";
+    TPH.Sys = 1;
+    ASSERT_TRUE(TPARTHDR.fetch("PK"));
+    EXPECT_EQ(TPH.Flag, 3);
+
+    VTPARTLINES.open();
+    VTPARTLINES.clear();
+    VTPARTLINES.set("PK");
+    std::vector<std::pair<std::string, int>> seen;
+    while (VTPARTLINES.next()) seen.emplace_back(VTL.SiteID.str(), VTL.Lines);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"A", 3}, {"B", 1}}));
+    EXPECT_NE(VTPARTLINES.try_insert(), af::Level::Benign);  // a view is never written
+}
+
+TEST_P(Dictionary, UpgradeRunsEachMigrationOnce) {
+    static int runs = 0;
+    runs = 0;
+    af::add_migration({9001, "mark the test rows", [](db::Connection& c) {
+                           ++runs;
+                           c.execute("UPDATE DBA.TPARTHDR SET Flag = 7");
+                       }});
+    add("A", 1, "a", "0");
+    af::upgrade_schema(af::connection());
+    af::upgrade_schema(af::connection());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(af::connection().query_value("SELECT Flag FROM DBA.TPARTHDR")->as_int(), 7);
 }
 
 TEST_P(Dictionary, AliasHasItsOwnBuffer) {

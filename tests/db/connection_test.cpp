@@ -14,7 +14,7 @@ namespace {
 using Kind = rt::Value::Kind;
 
 class ConnectionTest : public dbtest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         dbtest::EngineTest::SetUp();
         conn().execute_script(
@@ -22,7 +22,8 @@ protected:
             "  Discrepancy1 NUMERIC(15,4), CONSTRAINT PK_RPTRTYPEUSERS PRIMARY KEY (TrType, Login));"
             "CREATE UNIQUE INDEX RPTRTYPEUSERS_TRTYPE ON DBA.RPTRTYPEUSERS (TrType);"
             "CREATE TABLE DBA.RPTRANSHDR (TrNo VARCHAR(15) NOT NULL PRIMARY KEY, TrType VARCHAR(6) NOT NULL, "
-            "  Amount NUMERIC(19,4) NOT NULL, CONSTRAINT FK_RPTRANSHDR_REF_RPTRTYPEUSERS FOREIGN KEY (TrType) "
+            "  Amount NUMERIC(19,4) NOT NULL, CONSTRAINT FK_RPTRANSHDR_REF_RPTRTYPEUSERS FOREIGN KEY "
+            "(TrType) "
             "  REFERENCES RPTRTYPEUSERS (TrType))");
     }
     int64_t count(const std::string& table) {
@@ -54,14 +55,16 @@ TEST_P(ConnectionTest, AnySpellingOfANameFindsTheRow) {
         ASSERT_TRUE(v) << sql;
         EXPECT_EQ(v->as_text(), "INV") << sql;
     }
-    for (const char* name : {"RPTRTYPEUSERS", "DBA.RPTrTypeUsers", "rptrtypeusers", "VRPTYPES", "DBA.vrptypes2"})
+    for (const char* name :
+         {"RPTRTYPEUSERS", "DBA.RPTrTypeUsers", "rptrtypeusers", "VRPTYPES", "DBA.vrptypes2"})
         EXPECT_TRUE(conn().table_exists(name)) << name;
     EXPECT_FALSE(conn().table_exists("DBA.NOSUCHTABLE"));
 }
 
 TEST_P(ConnectionTest, ColumnNamesAreFoldedToLowerCase) {
     add_type("INV");
-    auto st = conn().prepare("SELECT TrType, Login AS \"UserLogin\", count(*) AS n FROM DBA.RPTRTYPEUSERS GROUP BY TrType, Login");
+    auto st = conn().prepare(
+        "SELECT TrType, Login AS \"UserLogin\", count(*) AS n FROM DBA.RPTRTYPEUSERS GROUP BY TrType, Login");
     ASSERT_TRUE(st->step());
     EXPECT_EQ(st->column_count(), 3);
     EXPECT_EQ(st->column_name(0), "trtype");
@@ -164,8 +167,8 @@ TEST_P(ConnectionTest, FailuresCarryTheirKindAndTheDriversText) {
 }
 
 TEST_P(ConnectionTest, AQuoteInsideAValueCannotEndItsQuotedText) {
-    const char* values[] = {"O'Brien", "'", "''", "a' OR '1'='1", "x'); DELETE FROM DBA.RPTRTYPEUSERS; --",
-                            "back\\slash'", "  "};
+    const char* values[] = {
+        "O'Brien", "'", "''", "a' OR '1'='1", "x'); DELETE FROM DBA.RPTRTYPEUSERS; --", "back\\slash'", "  "};
     int n = 0;
     for (const char* v : values) {
         std::string type = "T" + std::to_string(++n);
@@ -174,7 +177,9 @@ TEST_P(ConnectionTest, AQuoteInsideAValueCannotEndItsQuotedText) {
         auto back = conn().query_value("SELECT Login FROM DBA.RPTRTYPEUSERS WHERE TrType = ?", {type});
         ASSERT_TRUE(back) << v;
         EXPECT_EQ(back->as_text(), std::string(v) == "  " ? "" : v);
-        EXPECT_EQ(conn().query_value("SELECT count(*) FROM DBA.RPTRTYPEUSERS WHERE Login = " + db::quote(v))->as_int(),
+        EXPECT_EQ(conn()
+                      .query_value("SELECT count(*) FROM DBA.RPTRTYPEUSERS WHERE Login = " + db::quote(v))
+                      ->as_int(),
                   1)
             << v;
     }
@@ -185,7 +190,8 @@ TEST_P(ConnectionTest, AQuoteInsideAValueCannotEndItsQuotedText) {
 
 TEST_P(ConnectionTest, StatementsRunAgainWithNewValues) {
     auto& ins = conn().cached("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES (?, ?, ?)");
-    EXPECT_EQ(&ins, &conn().cached("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES (?, ?, ?)"));
+    EXPECT_EQ(&ins,
+              &conn().cached("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES (?, ?, ?)"));
     EXPECT_EQ(ins.parameter_count(), 3);
     for (int i = 0; i < 3; ++i) {
         ins.bind_all({"T" + std::to_string(i), "U", rt::Value(i)});
@@ -214,7 +220,8 @@ TEST_P(ConnectionTest, AScriptRunsWhollyOrNotAtAll) {
     EXPECT_FALSE(conn().table_exists("A1"));
     conn().begin();
     add_type("INV");
-    EXPECT_THROW(conn().execute_script("CREATE TABLE DBA.A2 (x INTEGER); SELECT * FROM DBA.NOSUCH"), db::DbError);
+    EXPECT_THROW(conn().execute_script("CREATE TABLE DBA.A2 (x INTEGER); SELECT * FROM DBA.NOSUCH"),
+                 db::DbError);
     conn().execute_script("CREATE TABLE DBA.A3 (x INTEGER); INSERT INTO DBA.A3 VALUES (1)");
     conn().commit();
     EXPECT_FALSE(conn().table_exists("A2"));

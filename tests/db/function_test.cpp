@@ -31,19 +31,20 @@ db::SqlFunction get_config() {
 }
 
 db::SqlFunction allowed_to_approve() {
-    return {"QZ_AllowedToApprove", 2,
-            [](db::Connection& c, std::span<const rt::Value> a) -> rt::Value {
-                return c.query_value("SELECT 1 FROM DBA.APPROVERS WHERE Login = ? AND TrType = ?", {a[0], a[1]})
-                           ? 1
-                           : 0;
-            },
-            "CREATE OR REPLACE FUNCTION DBA.QZ_AllowedToApprove(login VARCHAR, trtype VARCHAR) RETURNS INTEGER "
-            "LANGUAGE sql STABLE AS $$ SELECT CASE WHEN EXISTS (SELECT 1 FROM dba.approvers a "
-            "WHERE a.Login = $1 AND a.TrType = $2) THEN 1 ELSE 0 END $$"};
+    return {
+        "QZ_AllowedToApprove", 2,
+        [](db::Connection& c, std::span<const rt::Value> a) -> rt::Value {
+            return c.query_value("SELECT 1 FROM DBA.APPROVERS WHERE Login = ? AND TrType = ?", {a[0], a[1]})
+                       ? 1
+                       : 0;
+        },
+        "CREATE OR REPLACE FUNCTION DBA.QZ_AllowedToApprove(login VARCHAR, trtype VARCHAR) RETURNS INTEGER "
+        "LANGUAGE sql STABLE AS $$ SELECT CASE WHEN EXISTS (SELECT 1 FROM dba.approvers a "
+        "WHERE a.Login = $1 AND a.TrType = $2) THEN 1 ELSE 0 END $$"};
 }
 
 class FunctionTest : public dbtest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         dbtest::EngineTest::SetUp();
         conn().execute_script(
@@ -65,7 +66,10 @@ TEST_P(FunctionTest, FunctionsGiveTheSameAnswersOnBothEngines) {
         Kind kind;
     } cases[] = {
         {"SELECT QZ_Twice(Amount) FROM DBA.DOCS ORDER BY id", {}, {"2.50", "5.00", ""}, Kind::Decimal},
-        {"SELECT DBA.QZ_Twice(Amount) FROM DBA.DOCS WHERE DBA.QZ_Twice(Amount) > 3", {}, {"5.00"}, Kind::Decimal},
+        {"SELECT DBA.QZ_Twice(Amount) FROM DBA.DOCS WHERE DBA.QZ_Twice(Amount) > 3",
+         {},
+         {"5.00"},
+         Kind::Decimal},
         {"SELECT \"DBA\".qz_twice(1.5)", {}, {"3.00"}, Kind::Decimal},
         {"SELECT GetConfig('RVQ_UserLimited')", {}, {"1"}, Kind::Text},
         {"SELECT DBA.GetConfig(?)", {rt::Value("RVQ_UserLimited   ")}, {"1"}, Kind::Text},
@@ -94,9 +98,10 @@ TEST_P(FunctionTest, FunctionsGiveTheSameAnswersOnBothEngines) {
 
 TEST_P(FunctionTest, ANewDefinitionReplacesTheOldOne) {
     auto version = [](int n) {
-        return db::SqlFunction{"QZ_Version", 0, [n](db::Connection&, std::span<const rt::Value>) { return rt::Value(n); },
-                               "CREATE OR REPLACE FUNCTION DBA.QZ_Version() RETURNS INTEGER LANGUAGE sql AS $$ SELECT " +
-                                   std::to_string(n) + " $$"};
+        return db::SqlFunction{
+            "QZ_Version", 0, [n](db::Connection&, std::span<const rt::Value>) { return rt::Value(n); },
+            "CREATE OR REPLACE FUNCTION DBA.QZ_Version() RETURNS INTEGER LANGUAGE sql AS $$ SELECT " +
+                std::to_string(n) + " $$"};
     };
     conn().register_function(version(1));
     EXPECT_EQ(conn().query_value("SELECT DBA.QZ_Version()")->as_int(), 1);

@@ -42,7 +42,8 @@ TEST(SqlTextSqlite, DropsTheOwnerQualifier) {
     const Case cases[] = {
         {"SELECT * FROM DBA.RPTRANSHDR", "SELECT * FROM RPTRANSHDR"},
         {"SELECT * FROM \"DBA\".ARCreate_ClosePeriod", "SELECT * FROM ARCreate_ClosePeriod"},
-        {"SELECT dba.GetConfig('X'), DBA . QZ_AllowedToApprove(1)", "SELECT GetConfig('X'), QZ_AllowedToApprove(1)"},
+        {"SELECT dba.GetConfig('X'), DBA . QZ_AllowedToApprove(1)",
+         "SELECT GetConfig('X'), QZ_AllowedToApprove(1)"},
         {"SELECT [DBA].t.a, `dba`.u.b FROM t", "SELECT t.a, u.b FROM t"},
         {"SELECT DBA.T.TrNo FROM DBA.T", "SELECT T.TrNo FROM T"},
         // Not an owner: a literal, a comment, a longer name, a column after a dot.

@@ -14,17 +14,20 @@ namespace {
 using db::ColumnKind;
 using Kind = rt::Value::Kind;
 
-rt::Decimal dec(const char* text) { return *rt::Decimal::parse(text); }
+rt::Decimal dec(const char* text) {
+    return *rt::Decimal::parse(text);
+}
 
 class ValuesTest : public dbtest::EngineTest {
-protected:
+  protected:
     // One table with a column per case: `c<n>`.
     void make_table(std::initializer_list<std::string> columns) {
         std::string sql = "CREATE TABLE DBA.VALS (id INTEGER NOT NULL PRIMARY KEY";
         for (const auto& c : columns) sql += ", " + c;
         conn().execute_script(sql + ")");
     }
-    std::string col(std::string_view name, ColumnKind kind, int precision = 0, int scale = 0, int length = 0) {
+    std::string col(std::string_view name, ColumnKind kind, int precision = 0, int scale = 0,
+                    int length = 0) {
         return db::column_sql(engine(), name, kind, precision, scale, length);
     }
 };
@@ -40,13 +43,15 @@ struct RoundTrip {
 
 TEST_P(ValuesTest, FieldValuesComeBackExactly) {
     const RoundTrip cases[] = {
-        {"amount", ColumnKind::Decimal, 15, 4, 0, dec("12345678901.2345"), Kind::Decimal, dec("12345678901.2345")},
+        {"amount", ColumnKind::Decimal, 15, 4, 0, dec("12345678901.2345"), Kind::Decimal,
+         dec("12345678901.2345")},
         {"tiny", ColumnKind::Decimal, 15, 4, 0, dec("-0.0001"), Kind::Decimal, dec("-0.0001")},
         {"rate", ColumnKind::Decimal, 15, 4, 0, dec("0.1000"), Kind::Decimal, dec("0.1")},
         {"padded", ColumnKind::Text, 0, 0, 10, rt::Value("ABC       "), Kind::Text, rt::Value("ABC")},
         {"quoted", ColumnKind::Text, 0, 0, 30, rt::Value("O'Brien \"Ltd\" ünï"), Kind::Text,
          rt::Value("O'Brien \"Ltd\" ünï")},
-        {"day", ColumnKind::Date, 0, 0, 0, rt::Value::from_date(77000), Kind::Date, rt::Value::from_date(77000)},
+        {"day", ColumnKind::Date, 0, 0, 0, rt::Value::from_date(77000), Kind::Date,
+         rt::Value::from_date(77000)},
         {"first_day", ColumnKind::Date, 0, 0, 0, rt::Value::from_date(rt::kFirstDate), Kind::Date,
          rt::Value::from_date(rt::kFirstDate)},
         {"no_day", ColumnKind::Date, 0, 0, 0, rt::Value::from_date(0), Kind::Date, rt::Value::from_date(0)},
@@ -55,9 +60,11 @@ TEST_P(ValuesTest, FieldValuesComeBackExactly) {
         {"midnight", ColumnKind::Time, 0, 0, 0, rt::Value::from_time(1), Kind::Time, rt::Value::from_time(1)},
         {"last", ColumnKind::Time, 0, 0, 0, rt::Value::from_time(rt::kLastTime), Kind::Time,
          rt::Value::from_time(rt::kLastTime)},
-        {"stamp", ColumnKind::DateTime, 0, 0, 0, rt::Value::from_datetime(77000, rt::make_time(23, 59, 59, 99)),
-         Kind::DateTime, rt::Value::from_datetime(77000, rt::make_time(23, 59, 59, 99))},
-        {"count", ColumnKind::Long, 0, 0, 0, rt::Value(-2147483647 - 1), Kind::Int, rt::Value(-2147483647 - 1)},
+        {"stamp", ColumnKind::DateTime, 0, 0, 0,
+         rt::Value::from_datetime(77000, rt::make_time(23, 59, 59, 99)), Kind::DateTime,
+         rt::Value::from_datetime(77000, rt::make_time(23, 59, 59, 99))},
+        {"count", ColumnKind::Long, 0, 0, 0, rt::Value(-2147483647 - 1), Kind::Int,
+         rt::Value(-2147483647 - 1)},
         {"flag", ColumnKind::Byte, 0, 0, 0, rt::Value(255), Kind::Int, rt::Value(255)},
         {"ratio", ColumnKind::Real, 0, 0, 0, rt::Value(0.1), Kind::Real, rt::Value(0.1)},
         {"no_amount", ColumnKind::Decimal, 15, 4, 0, rt::Value(), Kind::Decimal, dec("0.0000")},
@@ -91,9 +98,11 @@ TEST_P(ValuesTest, FieldValuesComeBackExactly) {
 
 TEST_P(ValuesTest, NaturalValuesFollowTheColumnType) {
     make_table({col("amount", ColumnKind::Decimal, 15, 4), col("day", ColumnKind::Date),
-                col("at", ColumnKind::Time), col("stamp", ColumnKind::DateTime), col("name", ColumnKind::Text, 0, 0, 5)});
-    conn().execute("INSERT INTO DBA.VALS VALUES (1, 2.5, '2011-10-23', '10:30:00', '2011-10-23 10:30:00', 'x'), "
-                   "(2, NULL, NULL, NULL, NULL, NULL)");
+                col("at", ColumnKind::Time), col("stamp", ColumnKind::DateTime),
+                col("name", ColumnKind::Text, 0, 0, 5)});
+    conn().execute(
+        "INSERT INTO DBA.VALS VALUES (1, 2.5, '2011-10-23', '10:30:00', '2011-10-23 10:30:00', 'x'), "
+        "(2, NULL, NULL, NULL, NULL, NULL)");
     auto st = conn().prepare("SELECT amount, day, at, stamp, name FROM DBA.VALS ORDER BY id");
     ASSERT_TRUE(st->step());
     EXPECT_EQ(st->column(0).kind(), Kind::Decimal);
@@ -113,7 +122,8 @@ TEST_P(ValuesTest, DateLiteralsAndIsNullMeanWhatTheySay) {
     auto& ins = conn().cached("INSERT INTO DBA.VALS (id, day, stamp) VALUES (?, ?, ?)");
     const rt::LONG days[] = {77000, 0, 72687, 77001};
     for (int i = 0; i < 4; ++i) {
-        ins.bind_all({i + 1, rt::Value::from_date(days[i]), rt::Value::from_datetime(days[i], rt::make_time(8, 0, 0))});
+        ins.bind_all({i + 1, rt::Value::from_date(days[i]),
+                      rt::Value::from_datetime(days[i], rt::make_time(8, 0, 0))});
         ins.step();
         ins.reset();
     }
@@ -131,12 +141,15 @@ TEST_P(ValuesTest, DateLiteralsAndIsNullMeanWhatTheySay) {
         {"stamp IS NULL", 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(conn().query_value(std::string("SELECT count(*) FROM DBA.VALS WHERE ") + c.where)->as_int(), c.count)
+        EXPECT_EQ(conn().query_value(std::string("SELECT count(*) FROM DBA.VALS WHERE ") + c.where)->as_int(),
+                  c.count)
             << c.where;
     auto first = conn().query_value("SELECT min(day) FROM DBA.VALS");
     EXPECT_EQ(db::convert_for_field(*first, Kind::Date, 0).as_date(), 72687);
     // A day number as a parameter compares like the literal.
-    EXPECT_EQ(conn().query_value("SELECT id FROM DBA.VALS WHERE day = ?", {rt::Value::from_date(77001)})->as_int(), 4);
+    EXPECT_EQ(
+        conn().query_value("SELECT id FROM DBA.VALS WHERE day = ?", {rt::Value::from_date(77001)})->as_int(),
+        4);
 }
 
 TEST_P(ValuesTest, BlankPaddedTextFindsTheStoredText) {
@@ -145,16 +158,20 @@ TEST_P(ValuesTest, BlankPaddedTextFindsTheStoredText) {
     ASSERT_EQ(login.view().size(), 12u);
     conn().execute("INSERT INTO DBA.VALS (id, login) VALUES (1, ?)", {rt::Value(login.view())});
     EXPECT_EQ(conn().query_value("SELECT length(login) FROM DBA.VALS")->as_int(), 5);
-    EXPECT_EQ(conn().query_value("SELECT id FROM DBA.VALS WHERE login = ?", {rt::Value(login.view())})->as_int(), 1);
-    EXPECT_EQ(conn().query_value("SELECT id FROM DBA.VALS WHERE login = " + db::quote(login.view()))->as_int(), 1);
+    EXPECT_EQ(
+        conn().query_value("SELECT id FROM DBA.VALS WHERE login = ?", {rt::Value(login.view())})->as_int(),
+        1);
+    EXPECT_EQ(
+        conn().query_value("SELECT id FROM DBA.VALS WHERE login = " + db::quote(login.view()))->as_int(), 1);
     // Case still counts, on both engines.
     EXPECT_FALSE(conn().query_value("SELECT id FROM DBA.VALS WHERE login = 'admin'").has_value());
     EXPECT_FALSE(conn().query_value("SELECT id FROM DBA.VALS WHERE login LIKE 'adm%'").has_value());
 }
 
 TEST_P(ValuesTest, ValuesThatDoNotFitTheirColumnAreRefused) {
-    make_table({col("n", ColumnKind::Long), col("s", ColumnKind::Short), col("name", ColumnKind::Text, 0, 0, 3),
-                col("amount", ColumnKind::Decimal, 5, 2), col("day", ColumnKind::Date)});
+    make_table({col("n", ColumnKind::Long), col("s", ColumnKind::Short),
+                col("name", ColumnKind::Text, 0, 0, 3), col("amount", ColumnKind::Decimal, 5, 2),
+                col("day", ColumnKind::Date)});
     const char* bad[] = {
         "INSERT INTO DBA.VALS (id, n) VALUES (1, 'abc')",
         "INSERT INTO DBA.VALS (id, s) VALUES (1, 40000)",
@@ -172,7 +189,8 @@ TEST_P(ValuesTest, ValuesThatDoNotFitTheirColumnAreRefused) {
         }
     }
     EXPECT_EQ(conn().query_value("SELECT count(*) FROM DBA.VALS")->as_int(), 0);
-    conn().execute("INSERT INTO DBA.VALS (id, n, s, name, amount, day) VALUES (1, 7, -5, 'abc', 999.99, '2012-02-29')");
+    conn().execute(
+        "INSERT INTO DBA.VALS (id, n, s, name, amount, day) VALUES (1, 7, -5, 'abc', 999.99, '2012-02-29')");
     EXPECT_EQ(conn().query_value("SELECT count(*) FROM DBA.VALS")->as_int(), 1);
 }
 
@@ -193,7 +211,8 @@ TEST_P(ValuesTest, DecimalSumsAreExact) {
     ASSERT_TRUE(sum);
     EXPECT_EQ(db::convert_for_field(*sum, Kind::Decimal, 4), rt::Value(dec("10")));
     EXPECT_EQ(conn().query_value("SELECT count(*) FROM DBA.VALS HAVING sum(amount) = 10")->as_int(), 100000);
-    EXPECT_EQ(conn().query_value("SELECT count(*) FROM DBA.VALS HAVING sum(amount) = 10.0000")->as_int(), 100000);
+    EXPECT_EQ(conn().query_value("SELECT count(*) FROM DBA.VALS HAVING sum(amount) = 10.0000")->as_int(),
+              100000);
 
     conn().execute("DELETE FROM DBA.VALS");
     conn().execute("INSERT INTO DBA.VALS (id, amount) VALUES (1, 0.1), (2, 0.2), (3, 2.675), (4, -2.675)");
@@ -219,7 +238,8 @@ TEST_P(ValuesTest, DecimalSumsAreExact) {
             EXPECT_TRUE(v->is_null()) << c.sql;
             continue;
         }
-        EXPECT_EQ(db::convert_for_field(*v, Kind::Decimal, 4).as_decimal(), dec(c.expected)) << c.sql << ": " << *v;
+        EXPECT_EQ(db::convert_for_field(*v, Kind::Decimal, 4).as_decimal(), dec(c.expected))
+            << c.sql << ": " << *v;
     }
 }
 
@@ -227,7 +247,8 @@ TEST_P(ValuesTest, RunningSumsOverAWindowAreExact) {
     make_table({col("amount", ColumnKind::Decimal, 19, 4)});
     conn().execute("INSERT INTO DBA.VALS (id, amount) VALUES (1, 0.1), (2, 0.2), (3, 0.3), (4, 0.4)");
     auto st = conn().prepare(
-        "SELECT id, sum(amount) OVER (ORDER BY id ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM DBA.VALS ORDER BY id");
+        "SELECT id, sum(amount) OVER (ORDER BY id ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM DBA.VALS "
+        "ORDER BY id");
     const char* expected[] = {"0.1", "0.3", "0.5", "0.7"};
     for (const char* e : expected) {
         ASSERT_TRUE(st->step());

@@ -34,7 +34,8 @@ std::string conninfo_value(std::string_view v) {
 }
 
 // The conninfo with its dbname replaced (or read, when `dbname` is null).
-std::string with_dbname(const std::string& conninfo, const std::string* dbname, std::string* found = nullptr) {
+std::string with_dbname(const std::string& conninfo, const std::string* dbname,
+                        std::string* found = nullptr) {
     char* err = nullptr;
     PQconninfoOption* opts = PQconninfoParse(conninfo.c_str(), &err);
     if (!opts) {
@@ -63,7 +64,8 @@ void admin(const std::string& sql) {
         PQfinish(pg);
         throw std::runtime_error("cannot reach the test server: " + msg);
     }
-    PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        pg, [](void*, const char*) {}, nullptr);
     PGresult* r = PQexec(pg, sql.c_str());
     bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     std::string msg = ok ? "" : PQresultErrorMessage(r);
@@ -83,7 +85,8 @@ std::vector<std::string> test_engines() {
 std::string make_database(const std::string& engine) {
     static std::atomic<int> counter{0};
     if (engine == "sqlite") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(kSqliteDirPrefix) + "XXXXXX"));
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(kSqliteDirPrefix) + "XXXXXX"));
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
         return kSqlitePrefix + pattern + "/test.db";
     }
@@ -127,6 +130,8 @@ void EngineTest::TearDown() {
     db_.reset();
 }
 
-std::string engine_test_name(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+std::string engine_test_name(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
 
 }  // namespace dbtest

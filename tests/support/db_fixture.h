@@ -37,7 +37,7 @@ void drop_database(const std::string& setting);
 
 // One fresh database for the life of the object.
 class TestDatabase {
-public:
+  public:
     explicit TestDatabase(const std::string& engine) : setting_(make_database(engine)) {}
     ~TestDatabase() { drop_database(setting_); }
     TestDatabase(const TestDatabase&) = delete;
@@ -46,14 +46,14 @@ public:
     const std::string& setting() const { return setting_; }
     std::unique_ptr<db::Connection> open() const { return db::Connection::open(setting_); }
 
-private:
+  private:
     std::string setting_;
 };
 
 // A test on one engine (the parameter) with a fresh database and an open
 // connection to it.
 class EngineTest : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -64,7 +64,7 @@ protected:
     // A second connection to the same database (another thread's).
     std::unique_ptr<db::Connection> open_another() const { return db_->open(); }
 
-private:
+  private:
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<db::Connection> conn_;
 };
@@ -74,6 +74,6 @@ std::string engine_test_name(const ::testing::TestParamInfo<std::string>& info);
 
 }  // namespace dbtest
 
-#define DEBKO_INSTANTIATE_ENGINES(Suite)                                                               \
+#define DEBKO_INSTANTIATE_ENGINES(Suite)                                                    \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::dbtest::test_engines()), \
                              ::dbtest::engine_test_name)

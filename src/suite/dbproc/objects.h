@@ -4,5 +4,6 @@
 namespace suite::dbproc {
 
 void register_QZ_CheckPunctuation();
+void register_GetConfig();
 
 }  // namespace suite::dbproc

@@ -9,6 +9,7 @@ namespace suite::dbproc {
 void register_all() {
     static const bool once = [] {
         register_QZ_CheckPunctuation();
+        register_GetConfig();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -1,0 +1,131 @@
+// form_procedure.h: the ready shell of an update form. A form declares its
+// window and table as data and adds its own rules with hooks named after the
+// moments they run at; the frame does the rest (the request from GLOBALREQUEST,
+// priming, captions by request, delete without a window, the history key over
+// the table's controls, OK's accept-all pass, the write in one transaction,
+// Cancel, the answer in GLOBALRESPONSE):
+//
+//   static const suite::FormWindow kForm{.window = &kWindow, .table = &RPTRTYPE};
+//
+//   void fRPTRType() {
+//       suite::FormProcedure form(kForm, "fRPTRType");
+//       form.on_prime([] { RPT1.TransCode = 3; });
+//       form.on_ok([] { return counter_length(RPT1); });
+//       form.run();
+//   }
+//
+// Procedures that need more derive from FormProcedure (or af::WindowManager)
+// and override the operations.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "appframe/windowmanager.h"
+#include "runtime/message.h"
+#include "runtime/window.h"
+
+namespace suite {
+
+// The outcome of one of a form's checks: passed, or refused with a message
+// and the control the cursor goes to.
+struct Check {
+    bool passed = true;
+    std::string text, title;
+    rt::Icon icon = rt::Icon::Exclamation;
+    std::string control;  // use label; empty leaves the cursor where it is
+
+    static Check ok() { return {}; }
+    static Check refuse(std::string text, std::string title = "Warning", std::string control = {},
+                        rt::Icon icon = rt::Icon::Exclamation) {
+        return {false, std::move(text), std::move(title), icon, std::move(control)};
+    }
+    // A refusal without a message: the cursor goes to the control.
+    static Check back_to(std::string control) { return {false, {}, {}, rt::Icon::None, std::move(control)}; }
+};
+
+// A form as data.
+struct FormWindow {
+    const rt::WindowDef* window = nullptr;
+    const af::TableBase* table = nullptr;           // the record written
+    std::vector<const af::TableBase*> tables = {};  // further tables opened
+    std::string ok = "?OK";
+    std::string cancel = "?Cancel";
+    int history_key = rt::key::History;
+    // Controls the history key restores; empty: every control bound to the table.
+    std::vector<std::string> history = {};
+    af::CancelAction cancel_action = af::CancelAction::Abandon;
+    rt::BYTE cancel_response = af::request::Cancelled;
+    af::InsertAction insert_action = af::InsertAction::Caller;
+    // The request shown in this control instead of the title ("" for the title).
+    std::string message_control = {};
+    // Spelling of the request captions where the form differs.
+    bool lower_case_will_be = false;
+    // The control that gets the focus first; "" for the first data field.
+    std::string first_field = {};
+};
+
+// Owns the window so that it is built before the window manager that uses it.
+class WindowHolder {
+  protected:
+    explicit WindowHolder(const rt::WindowDef& def) : own_window_(def) {}
+    rt::Window own_window_;
+};
+
+class FormProcedure : protected WindowHolder, public af::WindowManager {
+  public:
+    FormProcedure(const FormWindow& form, std::string procedure);
+
+    int number_of(std::string_view use) const { return own_window_.number_of(use); }
+
+    // ---- hooks, in the order of the moments they run at ----
+
+    // Initial values of a new record (after the frame cleared it).
+    FormProcedure& on_prime(std::function<void()> fn);
+    // Before the window opens: a refusal shows its message and the form does
+    // not open (answer RequestCancelled).
+    FormProcedure& on_request(std::function<Check()> fn);
+    // The window is open: showing, hiding, disabling controls by request.
+    FormProcedure& on_open(std::function<void(FormProcedure&)> fn);
+    // A rule on an accepted control, before or after the frame's handling,
+    // in the accept-all pass or not.
+    FormProcedure& on_accepted(std::string_view use, std::function<Check()> fn,
+                               af::Phase phase = af::Phase::After, af::InPass in_pass = af::InPass::No);
+    // A check of the OK button, before the accept-all pass; checks run in the
+    // order they were added and the first refusal ends OK.
+    FormProcedure& on_ok(std::function<Check()> fn);
+    // Just before and just after the record is written, in its transaction
+    // (numbering, stamping, side rows). A refusal before writes nothing.
+    FormProcedure& before_write(std::function<Check()> fn);
+    FormProcedure& after_write(std::function<Check()> fn);
+    // The window closes (whatever the outcome).
+    FormProcedure& on_close(std::function<void(FormProcedure&)> fn);
+    // A picker the form opens by number (RUN(number, SelectRecord)).
+    FormProcedure& picker(int number, std::function<void()> procedure);
+    // The "..." lookup of an entry tied to a table (entry and button by use label).
+    FormProcedure& lookup(std::string_view entry, std::string_view button, int picker_number,
+                          const af::TableBase& table, std::string key, std::function<void()> prime,
+                          std::function<void()> copy);
+
+    // RUN, and the answer into GLOBALRESPONSE.
+    rt::BYTE run();
+
+    // Shows a refusal's message and puts the cursor on its control; ResultStay.
+    int refuse(const Check& check);
+
+  protected:
+    void PRIMEFIELDS() override;
+    int PRIMEUPDATE() override;
+    void window_opened() override;
+    int TAKECOMPLETED() override;
+    int TAKECLOSEEVENT() override;
+
+  private:
+    const FormWindow& form_;
+    std::vector<std::function<void()>> primes_;
+    std::vector<std::function<Check()>> request_checks_, before_write_, after_write_;
+    std::vector<std::function<void(FormProcedure&)>> on_open_, on_close_;
+};
+
+}  // namespace suite

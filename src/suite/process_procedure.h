@@ -1,0 +1,57 @@
+// process_procedure.h: the ready shell of a process dialog: a window with input
+// controls, OK and Cancel. OK takes the window's values, runs the checks
+// (a refusal shows its message and the dialog stays), does the work and ends
+// the window; Cancel ends it without work.
+//
+//   suite::ProcessProcedure dlg(kProcessWindow, "Pre_ARClosePeriod");
+//   dlg.on_ok([] { return period_is_open(); });
+//   dlg.work([] { close_period(); rt::message("Done", "Close Period"); });
+//   dlg.run();
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "suite/form_procedure.h"
+
+namespace suite {
+
+struct ProcessWindow {
+    const rt::WindowDef* window = nullptr;
+    std::vector<const af::TableBase*> tables = {};  // opened while the dialog runs
+    std::string ok = "?OK";
+    std::string cancel = "?Cancel";
+};
+
+class ProcessProcedure : protected WindowHolder, public af::WindowManager {
+  public:
+    ProcessProcedure(const ProcessWindow& dialog, std::string procedure);
+
+    int number_of(std::string_view use) const { return own_window_.number_of(use); }
+
+    // The window is open: initial values, shown and hidden controls.
+    ProcessProcedure& on_open(std::function<void(ProcessProcedure&)> fn);
+    // A rule on an accepted input control (after the frame's handling).
+    ProcessProcedure& on_accepted(std::string_view use, std::function<Check()> fn);
+    // A check of the input when OK is pressed, in the order added.
+    ProcessProcedure& on_ok(std::function<Check()> fn);
+    // The work of OK, after every check passed; the window then ends.
+    ProcessProcedure& work(std::function<void()> fn);
+
+    // RUN, and the answer into GLOBALRESPONSE: RequestCompleted after the work.
+    rt::BYTE run();
+    int refuse(const Check& check);
+
+  protected:
+    void window_opened() override;
+    int TAKEACCEPTED() override;
+
+  private:
+    int ok_ = 0, cancel_ = 0;
+    std::vector<std::function<void(ProcessProcedure&)>> on_open_;
+    std::vector<std::function<Check()>> checks_;
+    std::function<void()> work_;
+};
+
+}  // namespace suite

@@ -1,0 +1,26 @@
+// Not a test on its own: serves the test host for the browser test
+// (tests/host/browser/run.sh) when DEBKO_BROWSER_PORT_FILE names a file to
+// write the port to; runs until the file DEBKO_BROWSER_STOP_FILE appears
+// (at most ten minutes). Skipped otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "test_windows.h"
+
+TEST(BrowserHost, Serve) {
+    const char* port_file = std::getenv("DEBKO_BROWSER_PORT_FILE");
+    const char* stop_file = std::getenv("DEBKO_BROWSER_STOP_FILE");
+    if (!port_file || !stop_file) GTEST_SKIP() << "serves only for the browser test";
+    hosttest::Harness host;
+    {
+        std::ofstream out(std::string(port_file) + ".tmp");
+        out << host.port() << "\n";
+    }
+    std::filesystem::rename(std::string(port_file) + ".tmp", port_file);
+    for (int i = 0; i < 6000 && !std::filesystem::exists(stop_file); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
