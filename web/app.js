@@ -202,12 +202,12 @@
       const [ls, site] = pick('site', 'Site', c.sites, c.site);
       const [le, entity] = pick('entity', 'Entity', c.entities, c.entity);
       const [lp, period] = pick('period', 'Period', c.periods, c.period);
-      form.replaceChildren(el('h1', { text: 'Work in' }), el('p', { class: 'sub', text: user ? user.login : '' }),
+      form.replaceChildren(...[el('h1', { text: 'Work in' }), el('p', { class: 'sub', text: user ? user.login : '' }),
         ls, site, le, entity, lp, period,
         (!c.sites.length || !c.entities.length) ? el('p', { class: 'error', text: 'This login has no site or no entity to work in.' }) : null,
         notice ? el('p', { class: 'error', role: 'alert', text: notice }) : null,
         el('button', { type: 'submit', id: 'context-button', text: 'Start' }),
-        el('button', { type: 'button', class: 'link', text: 'Log out', onclick: logout }));
+        el('button', { type: 'button', class: 'link', text: 'Log out', onclick: logout })].filter(Boolean));
       form.onsubmit = (ev) => {
         ev.preventDefault();
         enqueue(async () => {
@@ -411,11 +411,13 @@
       case 'entry':
       case 'spin':
       case 'dropcombo': {
+        const numeric = /^@[nN]/.test(c.picture || '');
+        const shownValue = numeric ? String(c.value || '').trim() : (c.value || '');
         const input = el('input', {
-          id, type: 'text', value: c.value || '', readOnly: !!c.readonly, disabled: off,
-          'aria-required': c.required ? 'true' : null,
+          id, type: 'text', value: shownValue, readOnly: !!c.readonly, disabled: off,
+          class: numeric ? 'num' : null, 'aria-required': c.required ? 'true' : null,
         });
-        input.dataset.original = c.value || '';
+        input.dataset.original = shownValue;
         const commit = () => {
           if (input.value !== input.dataset.original) {
             input.dataset.original = input.value;
@@ -550,12 +552,17 @@
     const cols = (c.columns || []).filter((col) => col.width !== 0);
     const table = el('table', { class: 'list', tabindex: off ? -1 : 0, id: fieldId(w, c), 'aria-rowcount': c.totalRows >= 0 ? c.totalRows : null });
     const head = el('tr');
+    // Widths come in dialog units; about 1.7 pixels each reads like the original.
+    let total = 0;
     for (const col of cols) {
-      head.append(el('th', {
-        style: null, class: 'align-' + (col.align || 'L'),
+      const th = el('th', {
+        class: 'align-' + (col.align || 'L'),
         onclick: () => { if (!off) send({ action: 'header', window: w.id, control: c.number, column: col.number }); },
-      }, caption(col.header)));
+      }, caption(col.header));
+      if (col.width > 0) { th.style.width = Math.round(col.width * 1.7) + 'px'; total += Math.round(col.width * 1.7); }
+      head.append(th);
     }
+    if (total > 0) table.style.width = total + 'px';
     table.append(el('thead', {}, head));
     const tbody = el('tbody');
     (c.rows || []).forEach((r, k) => {
@@ -591,15 +598,15 @@
       ev.preventDefault();
       scroll(ev.deltaY > 0 ? 'down' : 'up');
     }, { passive: false });
-    const total = c.totalRows;
+    const rowsHeld = c.totalRows;
     const first = c.firstRow || 1;
     const shown = (c.rows || []).length;
     const pager = el('div', { class: 'pager' },
-      el('button', { type: 'button', disabled: off, text: '⏮', title: 'First row', onclick: () => scroll('top') }),
+      el('button', { type: 'button', disabled: off, text: '«', title: 'First row', onclick: () => scroll('top') }),
       el('button', { type: 'button', disabled: off, text: '▲', title: 'Page up', onclick: () => scroll('pageup') }),
-      el('span', { class: 'count', text: shown ? first + '–' + (first + shown - 1) + (total >= 0 ? ' of ' + total : '') : (total === 0 ? 'no rows' : '') }),
+      el('span', { class: 'count', text: shown ? first + '–' + (first + shown - 1) + (rowsHeld >= 0 ? ' of ' + rowsHeld : '') : (rowsHeld === 0 ? 'no rows' : '') }),
       el('button', { type: 'button', disabled: off, text: '▼', title: 'Page down', onclick: () => scroll('pagedown') }),
-      el('button', { type: 'button', disabled: off, text: '⏭', title: 'Last row', onclick: () => scroll('bottom') }));
+      el('button', { type: 'button', disabled: off, text: '»', title: 'Last row', onclick: () => scroll('bottom') }));
     return el('div', { class: 'list-box' }, el('div', { class: 'list-scroll' }, table), pager);
   }
 

@@ -16,6 +16,7 @@
 //   wm.ADDITEM(drop);
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,8 @@ protected:
     bool scroll_chooses_ = false;
     bool fixed_ = false;
     rt::Binding fixed_target_;
+    std::optional<std::string> pending_choices_;
+    rt::NameTable names_;  // the listed tables' fields, for the filter
     WindowManager* wm_ = nullptr;
 
 private:

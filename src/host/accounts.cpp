@@ -6,10 +6,16 @@
 
 namespace host {
 
-std::string access_only_items() { return "Access" + std::string(31, '|'); }
+std::string access_only_items() {
+    return "Access" + std::string(31, '|');
+}
 
-std::unique_ptr<Accounts> make_accounts() { return std::make_unique<SuiteAccounts>(); }
+std::unique_ptr<Accounts> make_accounts() {
+    return std::make_unique<SuiteAccounts>();
+}
 
-void access_restricted_message() { suite::ds_SecwinMessage("AccessRestricted"); }
+void access_restricted_message() {
+    suite::ds_SecwinMessage("AccessRestricted");
+}
 
 }  // namespace host

@@ -20,8 +20,8 @@ struct UserInfo {
     int level = 0;
     std::string group;
     bool enabled = true;
-    std::string site1, site2;      // site range
-    std::string entity1, entity2;  // entity range
+    std::string site1, site2;           // site range
+    std::string entity1, entity2;       // entity range
     std::vector<std::string> sites;     // the login's LOGINSITES rows
     std::vector<std::string> entities;  // the login's LOGINENTITIES rows
 };
@@ -40,10 +40,12 @@ struct Grantee {
 // The item list of a rights name that checks nothing but "Access".
 std::string access_only_items();
 // Bit of item k (from 1) in a mask.
-constexpr uint32_t item_bit(int k) { return k >= 1 && k <= 32 ? (1u << (k - 1)) : 0u; }
+constexpr uint32_t item_bit(int k) {
+    return k >= 1 && k <= 32 ? (1u << (k - 1)) : 0u;
+}
 
 class Accounts {
-public:
+  public:
     virtual ~Accounts() = default;
 
     // The user on the right password of an enabled login; nullopt for every

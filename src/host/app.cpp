@@ -46,7 +46,9 @@ std::string read_hidden(const std::string& prompt) {
     return line;
 }
 
-LibraryOptions library_options(const HostSettings& s) { return {s.database, s.workdir}; }
+LibraryOptions library_options(const HostSettings& s) {
+    return {s.database, s.workdir};
+}
 
 }  // namespace
 
@@ -66,14 +68,15 @@ PasswordSource password_source(const std::string& env_name) {
     };
 }
 
-std::string database_setting(const std::string& option, const std::string& from_env_name, const std::string& workdir,
-                             std::string* error) {
+std::string database_setting(const std::string& option, const std::string& from_env_name,
+                             const std::string& workdir, std::string* error) {
     if (!option.empty()) {
         std::string lower;
         for (char c : option) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (lower.find("password") != std::string::npos) {
-            *error = "No password on the command line: give the connection by --database-env, or let libpq read "
-                     "PGPASSWORD or ~/.pgpass.";
+            *error =
+                "No password on the command line: give the connection by --database-env, or let libpq read "
+                "PGPASSWORD or ~/.pgpass.";
             return {};
         }
         return option.find(':') == std::string::npos ? "sqlite:" + option : option;
@@ -167,6 +170,7 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
         if (database_is_empty(af::connection())) {
             DemoOptions demo;
             demo.size = settings.demo_size;
+            demo.admin_login = settings.admin_login;
             if (const char* p = std::getenv("DEBKO_DEMO_PASSWORD"); p && *p) demo.password = p;
             if (demo.password.empty()) demo.password = admin_password;
             if (demo.password.empty()) demo.password = passwords("Password for the demo logins");
@@ -178,7 +182,8 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
     }
 
     ServerOptions server_options = settings.server;
-    if (server_options.pdf_dir.empty()) server_options.pdf_dir = (fs::path(settings.workdir) / "prints").string();
+    if (server_options.pdf_dir.empty())
+        server_options.pdf_dir = (fs::path(settings.workdir) / "prints").string();
     HostServer server(server_options, *accounts);
     std::string error;
     if (!server.start(&error)) {

@@ -29,8 +29,8 @@ PasswordSource password_source(const std::string& env_name);
 // The database setting to use: the option, else DEBKO_DATABASE, else a
 // SQLite file in the working directory. A password inside a setting given
 // on the command line is refused (error set, "" returned).
-std::string database_setting(const std::string& option, const std::string& from_env_name, const std::string& workdir,
-                             std::string* error);
+std::string database_setting(const std::string& option, const std::string& from_env_name,
+                             const std::string& workdir, std::string* error);
 
 // Opens the database and the rights store; runs one administration command
 // (args: the command and its words) and returns the exit status.

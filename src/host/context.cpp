@@ -29,12 +29,13 @@ std::vector<Choice> read_choices(const std::string& sql) {
     return out;
 }
 
-std::vector<Choice> filter(std::vector<Choice> all, const std::vector<std::string>& allowed, const std::string& low,
-                           const std::string& high) {
+std::vector<Choice> filter(std::vector<Choice> all, const std::vector<std::string>& allowed,
+                           const std::string& low, const std::string& high) {
     std::vector<Choice> out;
     for (auto& c : all) {
-        bool listed = std::any_of(allowed.begin(), allowed.end(),
-                                  [&](const std::string& a) { return rt::upper(rt::clip(a)) == rt::upper(c.id); });
+        bool listed = std::any_of(allowed.begin(), allowed.end(), [&](const std::string& a) {
+            return rt::upper(rt::clip(a)) == rt::upper(c.id);
+        });
         if (listed && in_range(c.id, low, high)) out.push_back(std::move(c));
     }
     return out;
@@ -46,7 +47,9 @@ const Choice* find(const std::vector<Choice>& v, const std::string& id) {
     return nullptr;
 }
 
-std::string section_of(const UserInfo& user) { return "Last " + rt::upper(user.login); }
+std::string section_of(const UserInfo& user) {
+    return "Last " + rt::upper(user.login);
+}
 
 }  // namespace
 
@@ -77,8 +80,9 @@ ContextChoices context_choices(const UserInfo& user) {
     return c;
 }
 
-std::optional<LoginValues> choose_context(const UserInfo& user, const std::string& site, const std::string& entity,
-                                          const std::string& period, std::string* error) {
+std::optional<LoginValues> choose_context(const UserInfo& user, const std::string& site,
+                                          const std::string& entity, const std::string& period,
+                                          std::string* error) {
     ContextChoices offered = context_choices(user);
     if (!find(offered.sites, site)) {
         *error = "The site \"" + site + "\" is not one of the login's sites.";

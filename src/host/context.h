@@ -28,7 +28,8 @@ ContextChoices context_choices(const UserInfo& user);
 
 // The login context for a choice, or nullopt and why when the choice is not
 // among those offered. Remembers it.
-std::optional<LoginValues> choose_context(const UserInfo& user, const std::string& site, const std::string& entity,
-                                          const std::string& period, std::string* error);
+std::optional<LoginValues> choose_context(const UserInfo& user, const std::string& site,
+                                          const std::string& entity, const std::string& period,
+                                          std::string* error);
 
 }  // namespace host

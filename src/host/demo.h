@@ -15,6 +15,8 @@ struct DemoOptions {
     long size = 0;
     // Password of the demo logins (read like any other, never built in).
     std::string password;
+    // The first administrator, who is given every demo site and entity.
+    std::string admin_login;
 };
 
 // True when the database holds no sites yet.

@@ -25,12 +25,50 @@ void add(Accounts& a, const DemoOptions& o, UserInfo u) {
 void demo_logins(Accounts& accounts, const DemoOptions& options) {
     if (options.password.empty()) throw std::runtime_error("demo logins need a password");
     add(accounts, options,
-        {"clerk", "Sam", "Clerk", 1, "SALES", true, "HQ", "NORTH", "TRADING", "TRADING", {"HQ", "NORTH"}, {"TRADING"}});
+        {"clerk",
+         "Sam",
+         "Clerk",
+         1,
+         "SALES",
+         true,
+         "HQ",
+         "NORTH",
+         "TRADING",
+         "TRADING",
+         {"HQ", "NORTH"},
+         {"TRADING"}});
     add(accounts, options,
-        {"accountant", "Alex", "Ledger", 2, "ACCOUNTING", true, "HQ", "SOUTH", "DISTRIB", "TRADING",
-         {"HQ", "NORTH", "SOUTH"}, {"DISTRIB", "TRADING"}});
+        {"accountant",
+         "Alex",
+         "Ledger",
+         2,
+         "ACCOUNTING",
+         true,
+         "HQ",
+         "SOUTH",
+         "DISTRIB",
+         "TRADING",
+         {"HQ", "NORTH", "SOUTH"},
+         {"DISTRIB", "TRADING"}});
     add(accounts, options,
-        {"trainee", "Kim", "Trainee", 0, "TRAINEES", true, "HQ", "HQ", "TRADING", "TRADING", {"HQ"}, {"TRADING"}});
+        {"trainee",
+         "Kim",
+         "Trainee",
+         0,
+         "TRAINEES",
+         true,
+         "HQ",
+         "HQ",
+         "TRADING",
+         "TRADING",
+         {"HQ"},
+         {"TRADING"}});
+    if (!options.admin_login.empty() && accounts.user(options.admin_login)) {
+        const std::string& a = options.admin_login;
+        must(accounts.set_ranges(a, "HQ", "SOUTH", "DISTRIB", "TRADING"));
+        must(accounts.set_sites(a, {"HQ", "NORTH", "SOUTH"}));
+        must(accounts.set_entities(a, {"DISTRIB", "TRADING"}));
+    }
     // Accounting may do everything that is registered; sales may open every window.
     for (const RightsName& r : accounts.rights_names()) {
         if (r.name == "DEBKOHOST") continue;

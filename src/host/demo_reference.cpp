@@ -15,14 +15,16 @@ void demo_reference(db::Connection& conn, const DemoOptions&) {
     for (auto [id, name] : {std::pair{"HQ", "Head Office"}, std::pair{"NORTH", "North Branch"},
                             std::pair{"SOUTH", "South Branch"}})
         conn.execute("INSERT INTO DBA.QZSITE (SiteID, Description) VALUES (?, ?)", {id, name});
-    for (auto [id, name] : {std::pair{"USD", "US Dollar"}, std::pair{"EUR", "Euro"},
-                            std::pair{"GBP", "Pound Sterling"}})
+    for (auto [id, name] :
+         {std::pair{"USD", "US Dollar"}, std::pair{"EUR", "Euro"}, std::pair{"GBP", "Pound Sterling"}})
         conn.execute("INSERT INTO DBA.QZCURRENCY (CurrencyID, Description) VALUES (?, ?)", {id, name});
     conn.execute(
-        "INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES (?, ?, 0, ?, ?)",
+        "INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES (?, ?, 0, ?, "
+        "?)",
         {"TRADING", "Harbour Trading Ltd", "USD", "EUR"});
     conn.execute(
-        "INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES (?, ?, 0, ?, ?)",
+        "INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES (?, ?, 0, ?, "
+        "?)",
         {"DISTRIB", "Harbour Distribution Ltd", "EUR", "USD"});
 
     // Two years of monthly periods, numbered consecutively from the first

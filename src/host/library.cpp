@@ -36,9 +36,8 @@ af::INIClass& host_ini() {
 
 void start_library(const LibraryOptions& options) {
     static std::once_flag hooks;
-    std::call_once(hooks, [] {
-        rt::on_thread_start([] { af::TableBase::use_errors_on_thread(&host_errors()); });
-    });
+    std::call_once(hooks,
+                   [] { rt::on_thread_start([] { af::TableBase::use_errors_on_thread(&host_errors()); }); });
     rt::IniFiles::set_directory(options.ini_directory);
     af::set_database(options.database);
     suite_tables::declare();

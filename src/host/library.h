@@ -16,7 +16,7 @@ namespace host {
 af::ErrorClass& host_errors();
 
 struct LibraryOptions {
-    std::string database;     // "sqlite:<path>" or "postgresql:<conninfo>"
+    std::string database;       // "sqlite:<path>" or "postgresql:<conninfo>"
     std::string ini_directory;  // where the module's INI files live
 };
 

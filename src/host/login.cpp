@@ -1,6 +1,9 @@
 // login.cpp: the per-thread login context of a session (see login.h).
 #include "host/login.h"
 
+#include <map>
+#include <mutex>
+
 #include "runtime/numtext.h"
 #include "runtime/thread.h"
 #include "suite/config.h"
@@ -10,10 +13,20 @@ namespace host {
 
 namespace {
 rt::ThreadSlot<std::shared_ptr<const LoginValues>> t_login;
+
+// Threads that module code starts carry the suite's context, not the host's
+// slot: they find their session's values through it.
+std::mutex g_mutex;
+std::map<const suite::LoginContext*, std::weak_ptr<const LoginValues>> g_by_context;
 }  // namespace
 
 void install_on_thread(std::shared_ptr<const LoginValues> ctx) {
     suite::install_login_context(ctx ? ctx->suite_context : nullptr);
+    if (ctx && ctx->suite_context) {
+        std::lock_guard lock(g_mutex);
+        std::erase_if(g_by_context, [](const auto& kv) { return kv.second.expired(); });
+        g_by_context[ctx->suite_context.get()] = ctx;
+    }
     *t_login = std::move(ctx);
 }
 
@@ -39,7 +52,9 @@ std::shared_ptr<suite::LoginContext> make_suite_context(const LoginValues& v) {
     return ctx;
 }
 
-std::shared_ptr<const LoginValues> current_login() { return *t_login; }
+std::shared_ptr<const LoginValues> current_login() {
+    return *t_login;
+}
 
 bool offer_pdf(const std::string& path, const std::string& title) {
     auto ctx = current_login();

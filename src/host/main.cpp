@@ -21,11 +21,13 @@ int main(int argc, char** argv) {
     app.add_option("--web", s.server.web_dir, "Folder of the browser client")->capture_default_str();
     app.add_option("--tls-cert", s.server.tls_cert, "Certificate file (HTTPS; required off loopback)");
     app.add_option("--tls-key", s.server.tls_key, "Key file of the certificate");
-    app.add_option("--session-timeout", timeout_minutes, "Minutes a session may wait for input before it ends")
+    app.add_option("--session-timeout", timeout_minutes,
+                   "Minutes a session may wait for input before it ends")
         ->capture_default_str();
-    app.add_option("--admin", s.admin_login,
-                   "Set up the first administrator with this login; the password is read from DEBKO_ADMIN_PASSWORD, "
-                   "the terminal or standard input");
+    app.add_option(
+        "--admin", s.admin_login,
+        "Set up the first administrator with this login; the password is read from DEBKO_ADMIN_PASSWORD, "
+        "the terminal or standard input");
     app.add_flag("--demo", s.demo, "Fill a new database with demo data (logins clerk, accountant, trainee)");
     app.add_option("--demo-size", s.demo_size, "Number of demo documents, for benchmarks");
     std::vector<std::string> command;
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
             std::cerr << "debko-host: " << error << "\n";
             return 2;
         }
-        if (!command.empty()) return host::run_admin_command(s, command, host::password_source("DEBKO_PASSWORD"));
+        if (!command.empty())
+            return host::run_admin_command(s, command, host::password_source("DEBKO_PASSWORD"));
         return host::run_host(s, host::password_source("DEBKO_ADMIN_PASSWORD"));
     } catch (const std::exception& e) {
         std::cerr << "debko-host: " << e.what() << "\n";

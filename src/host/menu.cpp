@@ -16,9 +16,10 @@ std::vector<MenuEntry>& registry() {
 
 const std::vector<std::string>& menu_groups() {
     static const std::vector<std::string> groups = {
-        kGroupFrame,    kGroupCustomer,     kGroupInvoices,  kGroupLines,       kGroupPayments,  kGroupOpenInvoices,
-        kGroupPosting,  kGroupReturns,      kGroupAdjustments, kGroupShipments, kGroupTax,       kGroupCollections,
-        kGroupInquiries, kGroupReference,   kGroupClassification, kGroupSalesOrg, kGroupRoutes};
+        kGroupFrame,        kGroupCustomer,    kGroupInvoices,  kGroupLines,       kGroupPayments,
+        kGroupOpenInvoices, kGroupPosting,     kGroupReturns,   kGroupAdjustments, kGroupShipments,
+        kGroupTax,          kGroupCollections, kGroupInquiries, kGroupReference,   kGroupClassification,
+        kGroupSalesOrg,     kGroupRoutes};
     return groups;
 }
 
@@ -32,7 +33,8 @@ void Menu::add(MenuEntry e) {
     if (e.rights_name.empty()) e.rights_name = e.procedure;
     std::lock_guard lock(g_mutex);
     auto& r = registry();
-    auto it = std::find_if(r.begin(), r.end(), [&](const MenuEntry& x) { return x.procedure == e.procedure; });
+    auto it =
+        std::find_if(r.begin(), r.end(), [&](const MenuEntry& x) { return x.procedure == e.procedure; });
     if (it != r.end())
         *it = std::move(e);
     else

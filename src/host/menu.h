@@ -42,7 +42,7 @@ const std::vector<std::string>& menu_groups();
 struct MenuEntry {
     std::string group;
     std::string caption;
-    std::string procedure;  // the entry's id in the protocol
+    std::string procedure;       // the entry's id in the protocol
     std::function<void()> open;  // runs on a new thread of the session
     // The rights name whose "Access" the entry needs: the procedure's own
     // when it checks its rights itself, else the host's guard name.
@@ -56,7 +56,7 @@ MenuEntry host_guarded(MenuEntry e);
 
 // The process-wide menu registry.
 class Menu {
-public:
+  public:
     // Adds an entry (an entry of the same procedure replaces the earlier one).
     static void add(MenuEntry e);
     static std::vector<MenuEntry> entries();

@@ -35,7 +35,8 @@ json control_json(const rt::ControlState& c) {
     if (!c.columns.empty()) {
         json cols = json::array();
         for (const auto& col : c.columns) {
-            json jc = {{"number", col.number}, {"header", col.header}, {"width", col.width}, {"align", col.align}};
+            json jc = {
+                {"number", col.number}, {"header", col.header}, {"width", col.width}, {"align", col.align}};
             if (!col.picture.empty()) jc["picture"] = col.picture;
             if (col.icon) jc["icon"] = true;
             cols.push_back(std::move(jc));
@@ -62,16 +63,16 @@ json control_json(const rt::ControlState& c) {
 json window_json(const rt::WindowState& w) {
     json controls = json::array();
     for (const auto& c : w.controls) controls.push_back(control_json(c));
-    return {{"id", w.id},           {"thread", w.thread},       {"label", w.label},
-            {"caption", w.caption}, {"font", w.font},           {"fontSize", w.font_size},
-            {"icon", w.icon},       {"width", w.width},         {"height", w.height},
-            {"focused", w.focused}, {"waiting", w.waiting},     {"controls", std::move(controls)}};
+    return {{"id", w.id},           {"thread", w.thread},   {"label", w.label},
+            {"caption", w.caption}, {"font", w.font},       {"fontSize", w.font_size},
+            {"icon", w.icon},       {"width", w.width},     {"height", w.height},
+            {"focused", w.focused}, {"waiting", w.waiting}, {"controls", std::move(controls)}};
 }
 
 json message_json(const rt::MessageState& m) {
-    return {{"thread", m.thread}, {"window", m.window},   {"text", m.text},
-            {"lines", m.lines},   {"title", m.title},     {"icon", m.icon},
-            {"buttons", m.buttons}, {"default", m.default_button}, {"stop", m.stop}};
+    return {{"thread", m.thread}, {"window", m.window}, {"text", m.text},       {"lines", m.lines},
+            {"title", m.title},   {"icon", m.icon},     {"buttons", m.buttons}, {"default", m.default_button},
+            {"stop", m.stop}};
 }
 
 constexpr std::array<std::pair<rt::UiAct, const char*>, 15> kActs = {{
@@ -125,8 +126,12 @@ json state_json(const rt::UiState& s) {
     for (const auto& w : s.windows) windows.push_back(window_json(w));
     json messages = json::array();
     for (const auto& m : s.messages) messages.push_back(message_json(m));
-    return {{"version", s.version}, {"windows", std::move(windows)}, {"messages", std::move(messages)},
-            {"active", s.active},   {"busy", s.busy},                {"finished", s.finished}};
+    return {{"version", s.version},
+            {"windows", std::move(windows)},
+            {"messages", std::move(messages)},
+            {"active", s.active},
+            {"busy", s.busy},
+            {"finished", s.finished}};
 }
 
 std::optional<rt::UiAction> parse_action(const json& j, std::string* error) {
@@ -238,12 +243,13 @@ std::optional<rt::UiAction> parse_action(const json& j, std::string* error) {
         }
         case rt::UiAct::Post:
             // Only the reload from outside; other events are the runtime's own.
-            if (!need_number("event", rt::event::OutsideReload, rt::event::OutsideReload)) return std::nullopt;
+            if (!need_number("event", rt::event::OutsideReload, rt::event::OutsideReload))
+                return std::nullopt;
             break;
         case rt::UiAct::Answer: {
             auto b = j.find("button");
             rt::Button button = b != j.end() && b->is_string() ? rt::button_from_name(b->get<std::string>())
-                                                                 : rt::Button::None;
+                                                               : rt::Button::None;
             if (button == rt::Button::None) {
                 *error = "\"answer\" needs \"button\" (Ok, Yes, No, Abort, Retry, Ignore, Cancel, Help)";
                 return std::nullopt;

@@ -29,7 +29,7 @@ constexpr const char* kCookie = "debko_session";
 // Worker threads that are runtime threads for their whole life, so each keeps
 // its own database connection between requests.
 class RuntimePool : public httplib::TaskQueue {
-public:
+  public:
     explicit RuntimePool(int n) {
         for (int i = 0; i < n; ++i)
             threads_.emplace_back([this] {
@@ -63,7 +63,7 @@ public:
         for (auto& t : threads_) t.join();
     }
 
-private:
+  private:
     std::vector<std::thread> threads_;
     std::deque<std::function<void()>> tasks_;
     std::mutex mutex_;
@@ -98,9 +98,10 @@ std::string cookie_token(const httplib::Request& req) {
 }
 
 json user_json(const UserInfo& u) {
-    return {{"login", u.login}, {"firstName", u.first_name}, {"lastName", u.last_name}, {"level", u.level},
-            {"group", u.group}, {"enabled", u.enabled},       {"site1", u.site1},         {"site2", u.site2},
-            {"entity1", u.entity1}, {"entity2", u.entity2},   {"sites", u.sites},         {"entities", u.entities}};
+    return {{"login", u.login},     {"firstName", u.first_name}, {"lastName", u.last_name},
+            {"level", u.level},     {"group", u.group},          {"enabled", u.enabled},
+            {"site1", u.site1},     {"site2", u.site2},          {"entity1", u.entity1},
+            {"entity2", u.entity2}, {"sites", u.sites},          {"entities", u.entities}};
 }
 
 json choices_json(const std::vector<Choice>& v) {
@@ -137,7 +138,9 @@ bool is_loopback(const std::string& address) {
     return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
 }
 
-std::string host_rights_items() { return "Access|Users" + std::string(30, '|'); }
+std::string host_rights_items() {
+    return "Access|Users" + std::string(30, '|');
+}
 
 void register_host_rights(Accounts& accounts) {
     accounts.register_declared();
@@ -151,10 +154,13 @@ HostServer::HostServer(ServerOptions options, Accounts& accounts)
     sessions_ = std::make_unique<SessionStore>(options_.pdf_dir);
 }
 
-HostServer::~HostServer() { stop(); }
+HostServer::~HostServer() {
+    stop();
+}
 
 std::string HostServer::url() const {
-    std::string host = options_.address.find(':') != std::string::npos ? "[" + options_.address + "]" : options_.address;
+    std::string host =
+        options_.address.find(':') != std::string::npos ? "[" + options_.address + "]" : options_.address;
     return std::string(tls_ ? "https" : "http") + "://" + host + ":" + std::to_string(port_) + "/";
 }
 
@@ -162,7 +168,8 @@ bool HostServer::start(std::string* error) {
     tls_ = !is_loopback(options_.address);
     if (tls_) {
         if (options_.tls_cert.empty() || options_.tls_key.empty()) {
-            *error = "An address other than loopback is served only over HTTPS: give a certificate and a key.";
+            *error =
+                "An address other than loopback is served only over HTTPS: give a certificate and a key.";
             return false;
         }
         auto ssl = std::make_unique<httplib::SSLServer>(options_.tls_cert.c_str(), options_.tls_key.c_str());
@@ -264,7 +271,8 @@ void HostServer::routes() {
         if (req.method != "GET") {
             std::string type = req.get_header_value("Content-Type");
             if (type.rfind("application/json", 0) != 0) {
-                send_error(res, 415, "Requests that change anything carry JSON (Content-Type: application/json).");
+                send_error(res, 415,
+                           "Requests that change anything carry JSON (Content-Type: application/json).");
                 return httplib::Server::HandlerResponse::Handled;
             }
             if (!origin_ok(req)) {
@@ -298,7 +306,8 @@ void HostServer::routes() {
         session->touch();
         return session;
     };
-    auto ui_reply = [](httplib::Response& res, const std::shared_ptr<Session>& session, const rt::UiReply& r) {
+    auto ui_reply = [](httplib::Response& res, const std::shared_ptr<Session>& session,
+                       const rt::UiReply& r) {
         json pdfs = json::array();
         for (const Pdf& p : session->pdfs()) pdfs.push_back({{"id", p.id}, {"title", p.title}});
         json j = {{"ok", r.ok}, {"busy", r.busy}, {"state", state_json(r.state)}, {"pdfs", std::move(pdfs)}};
@@ -322,7 +331,8 @@ void HostServer::routes() {
             send_json(res, 200, {{"stage", "login"}});
             return;
         }
-        json j = {{"stage", session->ready() ? "ready" : "context"}, {"user", user_json(session->user())},
+        json j = {{"stage", session->ready() ? "ready" : "context"},
+                  {"user", user_json(session->user())},
                   {"admin", is_admin(*session)}};
         if (auto ctx = session->context())
             j["context"] = {{"site", ctx->site}, {"entity", ctx->entity}, {"period", ctx->period}};
@@ -333,7 +343,8 @@ void HostServer::routes() {
         json j;
         if (!body(req, res, &j)) return;
         std::string login, password, error;
-        if (!get_string(j, "login", &login, 64, &error) || !get_string(j, "password", &password, 1024, &error)) {
+        if (!get_string(j, "login", &login, 64, &error) ||
+            !get_string(j, "password", &password, 1024, &error)) {
             send_error(res, 400, error);
             return;
         }
@@ -341,16 +352,18 @@ void HostServer::routes() {
         auto now = Clock::now();
         if (int wait = sessions_->throttle().wait_seconds(name, req.remote_addr, now); wait > 0) {
             res.set_header("Retry-After", std::to_string(wait));
-            send_json(res, 429,
-                      {{"ok", false},
-                       {"error", "Too many failed logins. Try again in " + std::to_string(wait) + " seconds."},
-                       {"retryAfter", wait}});
+            send_json(
+                res, 429,
+                {{"ok", false},
+                 {"error", "Too many failed logins. Try again in " + std::to_string(wait) + " seconds."},
+                 {"retryAfter", wait}});
             return;
         }
         auto user = accounts_.authenticate(login, password);
         if (!user) {
             sessions_->throttle().failed(name, req.remote_addr, now);
-            send_error(res, 401, "Login refused: the login or the password is wrong, or the login is disabled.");
+            send_error(res, 401,
+                       "Login refused: the login or the password is wrong, or the login is disabled.");
             return;
         }
         sessions_->throttle().succeeded(name, req.remote_addr);
@@ -389,7 +402,9 @@ void HostServer::routes() {
         auto session = session_of(req, res, false);
         if (!session) return;
         if (session->ready()) {
-            send_error(res, 409, "The site, entity and period are chosen for this session; log in again to change them.");
+            send_error(
+                res, 409,
+                "The site, entity and period are chosen for this session; log in again to change them.");
             return;
         }
         json j;
@@ -424,9 +439,10 @@ void HostServer::routes() {
             json items = json::array();
             for (const MenuEntry& e : entries)
                 if (e.group == g)
-                    items.push_back({{"procedure", e.procedure},
-                                     {"caption", e.caption},
-                                     {"enabled", (accounts_.allowed(login, e.rights_name) & item_bit(1)) != 0}});
+                    items.push_back(
+                        {{"procedure", e.procedure},
+                         {"caption", e.caption},
+                         {"enabled", (accounts_.allowed(login, e.rights_name) & item_bit(1)) != 0}});
             if (!items.empty()) groups.push_back({{"group", g}, {"entries", std::move(items)}});
         }
         send_json(res, 200, {{"groups", std::move(groups)}, {"admin", is_admin(*session)}});
@@ -479,7 +495,8 @@ void HostServer::routes() {
             return;
         }
         if (action->window != 0 && !session->state().window(action->window)) {
-            send_error(res, 404, "There is no window " + std::to_string(action->window) + " in this session.");
+            send_error(res, 404,
+                       "There is no window " + std::to_string(action->window) + " in this session.");
             return;
         }
         ui_reply(res, session, session->send(*action, options_.busy_limit));
@@ -546,7 +563,9 @@ void HostServer::routes() {
             send_error(res, 400, error);
             return;
         }
-        auto text = [&](const char* name) { return j.contains(name) && j[name].is_string() ? j[name].get<std::string>() : std::string(); };
+        auto text = [&](const char* name) {
+            return j.contains(name) && j[name].is_string() ? j[name].get<std::string>() : std::string();
+        };
         auto list = [&](const char* name) {
             std::vector<std::string> v;
             if (j.contains(name) && j[name].is_array())
@@ -554,7 +573,9 @@ void HostServer::routes() {
                     if (x.is_string()) v.push_back(x.get<std::string>());
             return v;
         };
-        auto number = [&](const char* name) { return j.contains(name) && j[name].is_number_integer() ? j[name].get<int>() : -1; };
+        auto number = [&](const char* name) {
+            return j.contains(name) && j[name].is_number_integer() ? j[name].get<int>() : -1;
+        };
         std::string result;
         if (op == "add") {
             UserInfo u;
@@ -575,13 +596,15 @@ void HostServer::routes() {
         } else if (op == "names") {
             result = accounts_.set_names(login, text("firstName"), text("lastName"));
         } else if (op == "ranges") {
-            result = accounts_.set_ranges(login, text("site1"), text("site2"), text("entity1"), text("entity2"));
+            result =
+                accounts_.set_ranges(login, text("site1"), text("site2"), text("entity1"), text("entity2"));
         } else if (op == "sites") {
             result = accounts_.set_sites(login, list("sites"));
         } else if (op == "entities") {
             result = accounts_.set_entities(login, list("entities"));
         } else if (op == "grant" || op == "withdraw") {
-            Grantee who{j.value("toGroup", false), login};
+            bool to_group = j.contains("toGroup") && j["toGroup"].is_boolean() && j["toGroup"].get<bool>();
+            Grantee who{to_group, login};
             std::string name = text("rightsName");
             int item = number("item");
             result = op == "grant" ? accounts_.grant(who, name, item) : accounts_.withdraw(who, name, item);

@@ -46,7 +46,7 @@ std::string host_rights_items();
 void register_host_rights(Accounts& accounts);
 
 class HostServer {
-public:
+  public:
     HostServer(ServerOptions options, Accounts& accounts);
     ~HostServer();
     HostServer(const HostServer&) = delete;
@@ -60,7 +60,7 @@ public:
     std::string url() const;
     SessionStore& sessions() { return *sessions_; }
 
-private:
+  private:
     void routes();
     void sweep_loop();
 

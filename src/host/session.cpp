@@ -90,7 +90,9 @@ rt::UiReply Session::wait(std::chrono::milliseconds limit) {
     return channel_->wait(limit);
 }
 
-rt::UiState Session::state() const { return channel_->state(); }
+rt::UiState Session::state() const {
+    return channel_->state();
+}
 
 rt::UiReply Session::reload(std::chrono::milliseconds limit) {
     rt::UiState st = channel_->state();
@@ -133,10 +135,11 @@ void Session::close(std::chrono::milliseconds limit) {
                 a.window = 0;
                 rt::Button pick = rt::Button::None;
                 for (rt::Button b : {rt::Button::Cancel, rt::Button::No, rt::Button::Abort, rt::Button::Ok})
-                    if (pick == rt::Button::None &&
-                        std::find(m->buttons.begin(), m->buttons.end(), rt::button_name(b)) != m->buttons.end())
+                    if (pick == rt::Button::None && std::find(m->buttons.begin(), m->buttons.end(),
+                                                              rt::button_name(b)) != m->buttons.end())
                         pick = b;
-                if (pick == rt::Button::None && !m->buttons.empty()) pick = rt::button_from_name(m->buttons.front());
+                if (pick == rt::Button::None && !m->buttons.empty())
+                    pick = rt::button_from_name(m->buttons.front());
                 a.number = static_cast<long>(pick);
             } else if (st.active) {
                 a.act = rt::UiAct::Close;
@@ -254,7 +257,9 @@ void LoginThrottle::succeeded(const std::string& login, const std::string& addre
 
 SessionStore::SessionStore(std::string pdf_root) : pdf_root_(std::move(pdf_root)) {}
 
-SessionStore::~SessionStore() { end_all(std::chrono::seconds(5)); }
+SessionStore::~SessionStore() {
+    end_all(std::chrono::seconds(5));
+}
 
 std::shared_ptr<Session> SessionStore::create(UserInfo user) {
     std::string token = new_token();

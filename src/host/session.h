@@ -32,7 +32,7 @@ struct Pdf {
 };
 
 class Session : public std::enable_shared_from_this<Session> {
-public:
+  public:
     Session(std::string token, UserInfo user, std::string pdf_dir);
     ~Session();
 
@@ -69,7 +69,7 @@ public:
     void touch();
     bool expired(Clock::time_point now, std::chrono::milliseconds timeout);
 
-private:
+  private:
     void delete_pdfs();
 
     const std::string token_;
@@ -86,13 +86,13 @@ private:
 // Repeated failed logins of one login name or one address are slowed:
 // after three failures each further try waits longer, up to a minute.
 class LoginThrottle {
-public:
+  public:
     // Seconds to wait before the next try is taken, 0 when it may be taken now.
     int wait_seconds(const std::string& login, const std::string& address, Clock::time_point now);
     void failed(const std::string& login, const std::string& address, Clock::time_point now);
     void succeeded(const std::string& login, const std::string& address);
 
-private:
+  private:
     struct Record {
         int failures = 0;
         Clock::time_point next{};
@@ -103,7 +103,7 @@ private:
 };
 
 class SessionStore {
-public:
+  public:
     explicit SessionStore(std::string pdf_root);
     ~SessionStore();
 
@@ -118,7 +118,7 @@ public:
 
     LoginThrottle& throttle() { return throttle_; }
 
-private:
+  private:
     std::string pdf_root_;
     std::mutex mutex_;
     std::map<std::string, std::shared_ptr<Session>> sessions_;

@@ -12,9 +12,8 @@ namespace {
 namespace sr = suite::rights;
 
 UserInfo to_info(const sr::User& u) {
-    return {u.login, u.first_name, u.last_name, u.level,   u.group,
-            u.enabled, u.site1,    u.site2,     u.entity1, u.entity2,
-            u.sites,   u.entities};
+    return {u.login, u.first_name, u.last_name, u.level,   u.group, u.enabled,
+            u.site1, u.site2,      u.entity1,   u.entity2, u.sites, u.entities};
 }
 
 sr::User to_user(const UserInfo& u) {
@@ -34,7 +33,9 @@ sr::User to_user(const UserInfo& u) {
     return r;
 }
 
-sr::Grantee to_grantee(const Grantee& g) { return g.group ? sr::Grantee::group(g.name) : sr::Grantee::user(g.name); }
+sr::Grantee to_grantee(const Grantee& g) {
+    return g.group ? sr::Grantee::group(g.name) : sr::Grantee::user(g.name);
+}
 
 std::optional<UserInfo> to_info(const std::optional<sr::User>& u) {
     if (!u) return std::nullopt;
@@ -46,7 +47,9 @@ std::optional<UserInfo> to_info(const std::optional<sr::User>& u) {
 std::optional<UserInfo> SuiteAccounts::authenticate(std::string_view login, std::string_view password) {
     return to_info(sr::Store().authenticate(login, password));
 }
-std::optional<UserInfo> SuiteAccounts::user(std::string_view login) { return to_info(sr::Store().user(login)); }
+std::optional<UserInfo> SuiteAccounts::user(std::string_view login) {
+    return to_info(sr::Store().user(login));
+}
 std::vector<UserInfo> SuiteAccounts::users() {
     std::vector<UserInfo> out;
     for (const sr::User& u : sr::Store().users()) out.push_back(to_info(u));
@@ -58,7 +61,9 @@ uint32_t SuiteAccounts::allowed(std::string_view login, std::string_view rights_
 void SuiteAccounts::register_rights(std::string_view rights_name, std::string_view item_list) {
     sr::Store().register_rights(rights_name, item_list);
 }
-void SuiteAccounts::register_declared() { sr::Store().register_declared(); }
+void SuiteAccounts::register_declared() {
+    sr::Store().register_declared();
+}
 std::vector<RightsName> SuiteAccounts::rights_names() {
     std::vector<RightsName> out;
     for (const sr::RightsName& r : sr::Store().rights_names()) out.push_back({r.name, r.items});
@@ -70,7 +75,9 @@ std::string SuiteAccounts::add_user(const UserInfo& user, std::string_view passw
 std::string SuiteAccounts::set_password(std::string_view login, std::string_view password) {
     return sr::Store().set_password(login, password).error;
 }
-std::string SuiteAccounts::enable(std::string_view login, bool on) { return sr::Store().enable(login, on).error; }
+std::string SuiteAccounts::enable(std::string_view login, bool on) {
+    return sr::Store().enable(login, on).error;
+}
 std::string SuiteAccounts::set_level(std::string_view login, int level) {
     return sr::Store().set_level(login, level).error;
 }

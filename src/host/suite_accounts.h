@@ -7,7 +7,7 @@
 namespace host {
 
 class SuiteAccounts : public Accounts {
-public:
+  public:
     std::optional<UserInfo> authenticate(std::string_view login, std::string_view password) override;
     std::optional<UserInfo> user(std::string_view login) override;
     std::vector<UserInfo> users() override;

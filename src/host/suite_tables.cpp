@@ -8,7 +8,9 @@ const af::TableDef& QZSITE_def() {
     using R = QZSITE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZSITE", "QZS1");
-        d.field<&R::SiteID>("SiteID").field<&R::Description>("Description").key("QZSite", {"SiteID"}, af::kPrimary);
+        d.field<&R::SiteID>("SiteID")
+            .field<&R::Description>("Description")
+            .key("QZSite", {"SiteID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -55,8 +57,9 @@ const af::TableDef& QZCURRENCY_def() {
     using R = QZCURRENCY_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZCURRENCY", "QZC");
-        d.field<&R::CurrencyID>("CurrencyID").field<&R::Description>("Description").key("KEY1", {"CurrencyID"},
-                                                                                         af::kPrimary);
+        d.field<&R::CurrencyID>("CurrencyID")
+            .field<&R::Description>("Description")
+            .key("KEY1", {"CurrencyID"}, af::kPrimary);
         return d;
     }();
     return def;

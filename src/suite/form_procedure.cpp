@@ -52,6 +52,10 @@ std::string field_of(std::string_view use, std::string_view prefix) {
 FormProcedure::FormProcedure(const FormWindow& form, std::string procedure)
     : WindowHolder(*form.window), af::WindowManager(own_window_, std::move(procedure)), form_(form) {
     af::set_request_globals({&request_byte, &response_byte});
+    ADDITEM(toolbar_);
+    resizer_.INIT(2, 1, 0);
+    resizer_.SETPARENTDEFAULTS();
+    ADDITEM(resizer_);
     if (form.table) ADDUPDATEFILE(*form.table);
     for (const af::TableBase* t : form.tables) use_table(*t);
     ok_button = number_of(form.ok);

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "appframe/resizer.h"
+#include "appframe/toolbar.h"
 #include "appframe/windowmanager.h"
 #include "runtime/message.h"
 #include "runtime/window.h"
@@ -122,6 +124,8 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     int TAKECLOSEEVENT() override;
 
   private:
+    af::ToolbarClass toolbar_;
+    af::WindowResizeClass resizer_;
     const FormWindow& form_;
     std::vector<std::function<void()>> primes_;
     std::vector<std::function<Check()>> request_checks_, before_write_, after_write_;

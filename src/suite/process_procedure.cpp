@@ -17,6 +17,10 @@ rt::BYTE& response_byte() {
 ProcessProcedure::ProcessProcedure(const ProcessWindow& dialog, std::string procedure)
     : WindowHolder(*dialog.window), af::WindowManager(own_window_, std::move(procedure)) {
     af::set_request_globals({&request_byte, &response_byte});
+    ADDITEM(toolbar_);
+    resizer_.INIT(2, 1, 0);
+    resizer_.SETPARENTDEFAULTS();
+    ADDITEM(resizer_);
     for (const af::TableBase* t : dialog.tables) use_table(*t);
     ok_ = number_of(dialog.ok);
     cancel_ = number_of(dialog.cancel);

@@ -48,6 +48,8 @@ class ProcessProcedure : protected WindowHolder, public af::WindowManager {
     int TAKEACCEPTED() override;
 
   private:
+    af::ToolbarClass toolbar_;
+    af::WindowResizeClass resizer_;
     int ok_ = 0, cancel_ = 0;
     std::vector<std::function<void(ProcessProcedure&)>> on_open_;
     std::vector<std::function<Check()>> checks_;

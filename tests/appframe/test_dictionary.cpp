@@ -330,16 +330,23 @@ TEST_P(Dictionary, TriggerKeepsUpkeepAndViewReadsLikeATable) {
 
 TEST_P(Dictionary, UpgradeRunsEachMigrationOnce) {
     static int runs = 0;
-    runs = 0;
-    af::add_migration({9001, "mark the test rows", [](db::Connection& c) {
+    af::add_migration({9001, "mark the rows", [](db::Connection& c) {
                            ++runs;
                            c.execute("UPDATE DBA.TPARTHDR SET Flag = 7");
                        }});
-    add("A", 1, "a", "0");
-    af::upgrade_schema(af::connection());
-    af::upgrade_schema(af::connection());
+    // A database that has not seen the migration yet.
+    dbtest::TestDatabase fresh(GetParam());
+    af::set_database(fresh.setting());
+    runs = 0;
+    auto& conn = af::connection();
+    af::upgrade_schema(conn);
+    conn.execute("INSERT INTO DBA.TPARTHDR (SiteID, Sys, Flag) VALUES ('A', 1, 0)");
+    af::upgrade_schema(conn);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(af::connection().query_value("SELECT Flag FROM DBA.TPARTHDR")->as_int(), 7);
+    // It ran on the empty table, before the row came.
+    EXPECT_EQ(conn.query_value("SELECT Flag FROM DBA.TPARTHDR")->as_int(), 0);
+    af::close_connection();
+    af::set_database(setting_);
 }
 
 TEST_P(Dictionary, AliasHasItsOwnBuffer) {

@@ -29,7 +29,7 @@ struct Item_Record {
 const af::TableDef& ITEM_def() {
     using R = Item_Record;
     static const af::TableDef def = [] {
-        auto d = af::TableDef::of<R>("TFMITEM", "TFI");
+        auto d = af::TableDef::of<R>("FRMITEM", "FRMI");
         d.field<&R::Code>("Code")
             .field<&R::Name>("Name")
             .field<&R::Qty>("Qty")
@@ -48,7 +48,7 @@ struct Group_Record {
 const af::TableDef& GROUP_def() {
     using R = Group_Record;
     static const af::TableDef def = [] {
-        auto d = af::TableDef::of<R>("TFMGROUP", "TFG");
+        auto d = af::TableDef::of<R>("FRMGROUP", "FRMG");
         d.field<&R::GroupID>("GroupID")
             .field<&R::Description>("Description")
             .key("PK", {"GroupID"}, af::kUnique | af::kPrimary);
@@ -65,7 +65,7 @@ struct Doc_Record {
 const af::TableDef& DOC_def() {
     using R = Doc_Record;
     static const af::TableDef def = [] {
-        auto d = af::TableDef::of<R>("TFMDOC", "TFD");
+        auto d = af::TableDef::of<R>("FRMDOC", "FRMD");
         d.field<&R::DocNo>("DocNo").field<&R::Remark>("Remark").key(
             "PK", {"DocNo"}, af::kUnique | af::kPrimary | af::kAutoNumber);
         return d;
@@ -82,12 +82,12 @@ struct Line_Record {
 const af::TableDef& LINE_def() {
     using R = Line_Record;
     static const af::TableDef def = [] {
-        auto d = af::TableDef::of<R>("TFMLINE", "TFL");
+        auto d = af::TableDef::of<R>("FRMLINE", "FRML");
         d.field<&R::DocNo>("DocNo")
             .field<&R::LineNo>("LineNo")
             .field<&R::Text>("Text")
             .key("PK", {"DocNo", "LineNo"}, af::kUnique | af::kPrimary)
-            .references("FK_TFMLINE_REF_TFMDOC", {"DocNo"}, "TFMDOC", {"DocNo"}, true);
+            .references("FK_FRMLINE_REF_FRMDOC", {"DocNo"}, "FRMDOC", {"DocNo"}, true);
         return d;
     }();
     return def;
@@ -100,10 +100,10 @@ const af::Register kRegLine(LINE_def());
 
 }  // namespace
 
-DEBKO_TABLE(TFMITEM, Item_Record, TFI, ITEM_def);
-DEBKO_TABLE(TFMGROUP, Group_Record, TFG, GROUP_def);
-DEBKO_TABLE(TFMDOC, Doc_Record, TFD, DOC_def);
-DEBKO_TABLE(TFMLINE, Line_Record, TFL, LINE_def);
+DEBKO_TABLE(FRMITEM, Item_Record, FRMI, ITEM_def);
+DEBKO_TABLE(FRMGROUP, Group_Record, FRMG, GROUP_def);
+DEBKO_TABLE(FRMDOC, Doc_Record, FRMD, DOC_def);
+DEBKO_TABLE(FRMLINE, Line_Record, FRML, LINE_def);
 
 namespace {
 
@@ -114,20 +114,20 @@ using suite::GLOBALRESPONSE;
 const rt::WindowDef kItemWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Update Item",
-    .controls = {rt::prompt("&Code:"), rt::entry("?TFI:Code", "@s10").req(), rt::prompt("&Name:"),
-                 rt::entry("?TFI:Name", "@s30"), rt::prompt("&Qty:"), rt::entry("?TFI:Qty", "@n5"),
-                 rt::prompt("&Group:"), rt::entry("?TFI:GroupID", "@s10"), rt::button("?LookupGroup", "..."),
-                 rt::string("?TFG:Description", "@s30"), rt::string("?Message", "@s40"),
+    .controls = {rt::prompt("&Code:"), rt::entry("?FRMI:Code", "@s10").req(), rt::prompt("&Name:"),
+                 rt::entry("?FRMI:Name", "@s30"), rt::prompt("&Qty:"), rt::entry("?FRMI:Qty", "@n5"),
+                 rt::prompt("&Group:"), rt::entry("?FRMI:GroupID", "@s10"), rt::button("?LookupGroup", "..."),
+                 rt::string("?FRMG:Description", "@s30"), rt::string("?Message", "@s40"),
                  rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
 
-const suite::FormWindow kItemForm{.window = &kItemWindow, .table = &TFMITEM, .tables = {&TFMGROUP}};
+const suite::FormWindow kItemForm{.window = &kItemWindow, .table = &FRMITEM, .tables = {&FRMGROUP}};
 
 const rt::WindowDef kDocWindow{.label = "P1$FORMWINDOW",
                                .caption = "Update Document",
-                               .controls = {rt::prompt("&Remark:"), rt::entry("?TFD:Remark", "@s30"),
+                               .controls = {rt::prompt("&Remark:"), rt::entry("?FRMD:Remark", "@s30"),
                                             rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
 
-const suite::FormWindow kDocForm{.window = &kDocWindow, .table = &TFMDOC, .tables = {&TFMLINE}};
+const suite::FormWindow kDocForm{.window = &kDocWindow, .table = &FRMDOC, .tables = {&FRMLINE}};
 
 // What a caller sees after calling a form: the answer and the buffer.
 struct Answer {
@@ -149,13 +149,13 @@ class Form : public ::testing::TestWithParam<std::string> {
     }
 
     static void add_item(const char* code, const char* name, int qty) {
-        TFMITEM.open();
-        TFMITEM.clear();
-        TFI.Code = code;
-        TFI.Name = name;
-        TFI.Qty = qty;
-        ASSERT_EQ(TFMITEM.insert(), af::Level::Benign) << af::FILEERROR();
-        TFMITEM.close();
+        FRMITEM.open();
+        FRMITEM.clear();
+        FRMI.Code = code;
+        FRMI.Name = name;
+        FRMI.Qty = qty;
+        ASSERT_EQ(FRMITEM.insert(), af::Level::Benign) << af::FILEERROR();
+        FRMITEM.close();
     }
     static long count(const std::string& table, const std::string& where = "1 = 1") {
         auto v = af::connection().query_value("SELECT COUNT(*) FROM DBA." + table + " WHERE " + where);
@@ -163,7 +163,7 @@ class Form : public ::testing::TestWithParam<std::string> {
     }
     static std::string item_text(const char* code, const char* column) {
         auto v = af::connection().query_value(
-            std::string("SELECT ") + column + " FROM DBA.TFMITEM WHERE Code = ?", {rt::Value(code)});
+            std::string("SELECT ") + column + " FROM DBA.FRMITEM WHERE Code = ?", {rt::Value(code)});
         return v ? v->as_text() : "<none>";
     }
 
@@ -172,18 +172,18 @@ class Form : public ::testing::TestWithParam<std::string> {
     static std::function<void()> call_item_form(rt::BYTE request, Answer& answer, const char* code = "",
                                                 std::function<void(suite::FormProcedure&)> setup = {}) {
         return [=, &answer] {
-            TFMITEM.open();
-            TFMITEM.clear();
+            FRMITEM.open();
+            FRMITEM.clear();
             if (*code) {
-                TFI.Code = code;
-                TFMITEM.fetch("PK");
+                FRMI.Code = code;
+                FRMITEM.fetch("PK");
             }
             GLOBALREQUEST() = request;
             suite::FormProcedure form(kItemForm, "fItem");
             if (setup) setup(form);
             form.run();
             answer.response = GLOBALRESPONSE();
-            TFMITEM.close();
+            FRMITEM.close();
         };
     }
 
@@ -214,28 +214,28 @@ TEST_P(Form, DeleteAsksWithoutAWindowAndAnswersWhatHappened) {
         ui.answer(c.answer);
         EXPECT_TRUE(ui.finished());
         EXPECT_EQ(answer.response, c.response);
-        EXPECT_EQ(count("TFMITEM"), c.rows_left);
-        af::connection().execute("DELETE FROM DBA.TFMITEM");
+        EXPECT_EQ(count("FRMITEM"), c.rows_left);
+        af::connection().execute("DELETE FROM DBA.FRMITEM");
     }
 }
 
 TEST_P(Form, DeleteTakesTheSideRowsWithTheRow) {
-    af::connection().execute("INSERT INTO DBA.TFMDOC (DocNo, Remark) VALUES (7, 'x')");
-    af::connection().execute("INSERT INTO DBA.TFMLINE (DocNo, LineNo, Text) VALUES (7, 1, 'a'), (7, 2, 'b')");
+    af::connection().execute("INSERT INTO DBA.FRMDOC (DocNo, Remark) VALUES (7, 'x')");
+    af::connection().execute("INSERT INTO DBA.FRMLINE (DocNo, LineNo, Text) VALUES (7, 1, 'a'), (7, 2, 'b')");
     Answer answer;
     headless::Ui ui;
     ui.start([&] {
-        TFMDOC.open();
-        TFD.DocNo = 7;
-        TFMDOC.fetch("PK");
+        FRMDOC.open();
+        FRMD.DocNo = 7;
+        FRMDOC.fetch("PK");
         GLOBALREQUEST() = suite::DeleteRecord;
         suite::FormProcedure form(kDocForm, "fDoc");
         answer.response = form.run();
     });
     ui.answer(rt::Button::Yes);
     EXPECT_EQ(answer.response, suite::RequestCompleted);
-    EXPECT_EQ(count("TFMDOC"), 0);
-    EXPECT_EQ(count("TFMLINE"), 0);
+    EXPECT_EQ(count("FRMDOC"), 0);
+    EXPECT_EQ(count("FRMLINE"), 0);
 }
 
 // ---- insert and change through OK ----
@@ -244,12 +244,12 @@ TEST_P(Form, InsertWritesTheRowAndAnswersCompleted) {
     Answer answer;
     headless::Ui ui;
     ui.start(call_item_form(suite::InsertRecord, answer, "",
-                            [](suite::FormProcedure& f) { f.on_prime([] { TFI.Qty = 5; }); }));
+                            [](suite::FormProcedure& f) { f.on_prime([] { FRMI.Qty = 5; }); }));
     EXPECT_EQ(ui.caption(), "Record Will Be Added");
-    EXPECT_EQ(ui.focused(), "?TFI:Code");
-    EXPECT_EQ(ui.control("?TFI:Qty").value, "    5");
-    ui.type("?TFI:Code", "B");
-    ui.type("?TFI:Name", "Beta");
+    EXPECT_EQ(ui.focused(), "?FRMI:Code");
+    EXPECT_EQ(ui.control("?FRMI:Qty").value, "    5");
+    ui.type("?FRMI:Code", "B");
+    ui.type("?FRMI:Name", "Beta");
     ui.press("?OK");
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(answer.response, suite::RequestCompleted);
@@ -263,8 +263,8 @@ TEST_P(Form, ChangeWritesTheEditedRow) {
     headless::Ui ui;
     ui.start(call_item_form(suite::ChangeRecord, answer, "A"));
     EXPECT_EQ(ui.caption(), "Record Will Be Changed");
-    EXPECT_EQ(ui.control("?TFI:Name").value, "Alpha");
-    ui.type("?TFI:Name", "Alpha Two");
+    EXPECT_EQ(ui.control("?FRMI:Name").value, "Alpha");
+    ui.type("?FRMI:Name", "Alpha Two");
     ui.press("?OK");
     EXPECT_EQ(answer.response, suite::RequestCompleted);
     EXPECT_EQ(item_text("A", "Name"), "Alpha Two");
@@ -278,7 +278,7 @@ TEST_P(Form, ViewShowsTheRowAndOkOnlyCloses) {
         f.on_ok([] { return Check::refuse("never asked in view mode"); });
     }));
     EXPECT_EQ(ui.caption(), "View Record");
-    ui.type("?TFI:Name", "Changed");
+    ui.type("?FRMI:Name", "Changed");
     ui.press("?OK");
     EXPECT_FALSE(ui.has_message());
     EXPECT_TRUE(ui.finished());
@@ -298,29 +298,30 @@ struct PassCase {
 
 TEST_P(Form, AcceptAllPassStopsAtTheFirstRefusalWithNothingWritten) {
     const PassCase cases[] = {
-        {"required field left blank", "", {}, "", "?TFI:Code"},
+        {"required field left blank", "", {}, "", "?FRMI:Code"},
         {"check on OK refuses", "C",
          [](suite::FormProcedure& f) {
              f.on_ok([] {
-                 return TFI.Qty == 0 ? Check::refuse("Qty must not be 0", "Warning", "?TFI:Qty")
-                                     : Check::ok();
+                 return FRMI.Qty == 0 ? Check::refuse("Qty must not be 0", "Warning", "?FRMI:Qty")
+                                      : Check::ok();
              });
          },
-         "Qty must not be 0", "?TFI:Qty"},
+         "Qty must not be 0", "?FRMI:Qty"},
         {"rule in the pass refuses", "C",
          [](suite::FormProcedure& f) {
              f.on_accepted(
-                 "?TFI:Name",
-                 [] { return TFI.Name.trimmed().empty() ? Check::refuse("Name please") : Check::ok(); },
+                 "?FRMI:Name",
+                 [] { return FRMI.Name.trimmed().empty() ? Check::refuse("Name please") : Check::ok(); },
                  af::Phase::After, af::InPass::Yes);
          },
-         "Name please", "?TFI:Name"},
+         "Name please", "?FRMI:Name"},
         {"rule that selects a control", "C",
          [](suite::FormProcedure& f) {
              f.on_accepted(
-                 "?TFI:Code", [] { return Check::back_to("?TFI:Qty"); }, af::Phase::Before, af::InPass::Yes);
+                 "?FRMI:Code", [] { return Check::back_to("?FRMI:Qty"); }, af::Phase::Before,
+                 af::InPass::Yes);
          },
-         "", "?TFI:Qty"},
+         "", "?FRMI:Qty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,7 +335,7 @@ TEST_P(Form, AcceptAllPassStopsAtTheFirstRefusalWithNothingWritten) {
                 return Check::ok();
             });
         }));
-        if (*c.code) ui.type("?TFI:Code", c.code);
+        if (*c.code) ui.type("?FRMI:Code", c.code);
         ui.press("?OK");
         if (*c.message) {
             ASSERT_TRUE(ui.has_message());
@@ -346,7 +347,7 @@ TEST_P(Form, AcceptAllPassStopsAtTheFirstRefusalWithNothingWritten) {
         EXPECT_EQ(ui.window_count(), 1);
         EXPECT_EQ(ui.focused(), c.cursor);
         EXPECT_EQ(completions, 0);
-        EXPECT_EQ(count("TFMITEM"), 0);
+        EXPECT_EQ(count("FRMITEM"), 0);
         ui.press("?Cancel");
         EXPECT_EQ(answer.response, suite::RequestCancelled);
     }
@@ -358,22 +359,22 @@ TEST_P(Form, RulesRunBeforeAndAfterTheFramesHandlingAndOnlyMarkedOnesInThePass) 
     headless::Ui ui;
     ui.start(call_item_form(suite::InsertRecord, answer, "", [&](suite::FormProcedure& f) {
         f.on_accepted(
-            "?TFI:Name",
+            "?FRMI:Name",
             [&] {
                 seen.push_back(f.in_accept_all() ? "after in pass" : "after");
                 return Check::ok();
             },
             af::Phase::After, af::InPass::Yes);
         f.on_accepted(
-            "?TFI:Name",
+            "?FRMI:Name",
             [&] {
                 seen.push_back(f.in_accept_all() ? "before in pass" : "before");
                 return Check::ok();
             },
             af::Phase::Before);
     }));
-    ui.type("?TFI:Code", "D");
-    ui.type("?TFI:Name", "Delta");
+    ui.type("?FRMI:Code", "D");
+    ui.type("?FRMI:Name", "Delta");
     ui.press("?OK");
     EXPECT_THAT(seen, ::testing::ElementsAre("before", "after", "after in pass"));
     EXPECT_EQ(answer.response, suite::RequestCompleted);
@@ -386,8 +387,8 @@ TEST_P(Form, DuplicateKeyIsReportedAndTheFormStaysOpen) {
     Answer answer;
     headless::Ui ui;
     ui.start(call_item_form(suite::InsertRecord, answer));
-    ui.type("?TFI:Code", "A");
-    ui.type("?TFI:Name", "Another");
+    ui.type("?FRMI:Code", "A");
+    ui.type("?FRMI:Name", "Another");
     ui.press("?OK");
     ASSERT_TRUE(ui.has_message());
     EXPECT_EQ(ui.message().title, "File Error");
@@ -397,7 +398,7 @@ TEST_P(Form, DuplicateKeyIsReportedAndTheFormStaysOpen) {
     EXPECT_EQ(ui.caption(), "Record Will Be Added");
     EXPECT_EQ(item_text("A", "Name"), "Alpha");
     // Corrected, the same form saves.
-    ui.type("?TFI:Code", "A2");
+    ui.type("?FRMI:Code", "A2");
     ui.press("?OK");
     EXPECT_EQ(answer.response, suite::RequestCompleted);
     EXPECT_EQ(item_text("A2", "Name"), "Another");
@@ -408,8 +409,8 @@ TEST_P(Form, RowChangedByAnotherUserIsReportedAndNotOverwritten) {
     Answer answer;
     headless::Ui ui;
     ui.start(call_item_form(suite::ChangeRecord, answer, "A"));
-    af::connection().execute("UPDATE DBA.TFMITEM SET Qty = 99 WHERE Code = 'A'");
-    ui.type("?TFI:Name", "Mine");
+    af::connection().execute("UPDATE DBA.FRMITEM SET Qty = 99 WHERE Code = 'A'");
+    ui.type("?FRMI:Name", "Mine");
     ui.press("?OK");
     ASSERT_TRUE(ui.has_message());
     EXPECT_EQ(ui.message().title, "File Error");
@@ -426,86 +427,86 @@ TEST_P(Form, RefusalAfterTheWriteUndoesTheWrite) {
     Answer answer;
     headless::Ui ui;
     ui.start(call_item_form(suite::InsertRecord, answer, "", [](suite::FormProcedure& f) {
-        f.after_write([] { return Check::refuse("Side table refused", "Warning", "?TFI:Name"); });
+        f.after_write([] { return Check::refuse("Side table refused", "Warning", "?FRMI:Name"); });
     }));
-    ui.type("?TFI:Code", "E");
+    ui.type("?FRMI:Code", "E");
     ui.press("?OK");
     ASSERT_TRUE(ui.has_message());
     ui.answer(rt::Button::Ok);
     EXPECT_EQ(ui.window_count(), 1);
-    EXPECT_EQ(ui.focused(), "?TFI:Name");
-    EXPECT_EQ(count("TFMITEM"), 0);
+    EXPECT_EQ(ui.focused(), "?FRMI:Name");
+    EXPECT_EQ(count("FRMITEM"), 0);
 }
 
 // ---- the auto-numbered insert ----
 
 TEST_P(Form, AutoNumberedInsertWritesItsRowAtOnceAndCancelTakesItAwayWithItsSideRows) {
-    af::connection().execute("INSERT INTO DBA.TFMDOC (DocNo, Remark) VALUES (4, 'older')");
+    af::connection().execute("INSERT INTO DBA.FRMDOC (DocNo, Remark) VALUES (4, 'older')");
     Answer answer;
     std::atomic<int> primed{0};
     headless::Ui ui;
     ui.start([&] {
-        TFMDOC.open();
-        TFMLINE.open();
+        FRMDOC.open();
+        FRMLINE.open();
         GLOBALREQUEST() = suite::InsertRecord;
         suite::FormProcedure form(kDocForm, "fDoc");
         form.on_open([&](suite::FormProcedure&) {
-            primed = TFD.DocNo;
+            primed = FRMD.DocNo;
             // A line added while the form is open, as a lines list would.
-            TFMLINE.clear();
-            TFL.DocNo = TFD.DocNo;
-            TFL.LineNo = 1;
-            TFMLINE.insert();
+            FRMLINE.clear();
+            FRML.DocNo = FRMD.DocNo;
+            FRML.LineNo = 1;
+            FRMLINE.insert();
         });
         answer.response = form.run();
     });
     EXPECT_EQ(primed, 5);
-    EXPECT_EQ(count("TFMDOC", "DocNo = 5"), 1);
-    EXPECT_EQ(count("TFMLINE", "DocNo = 5"), 1);
-    ui.type("?TFD:Remark", "abandoned");
+    EXPECT_EQ(count("FRMDOC", "DocNo = 5"), 1);
+    EXPECT_EQ(count("FRMLINE", "DocNo = 5"), 1);
+    ui.type("?FRMD:Remark", "abandoned");
     ui.press("?Cancel");
     EXPECT_EQ(answer.response, suite::RequestCancelled);
-    EXPECT_EQ(count("TFMDOC"), 1);
-    EXPECT_EQ(count("TFMLINE"), 0);
+    EXPECT_EQ(count("FRMDOC"), 1);
+    EXPECT_EQ(count("FRMLINE"), 0);
 }
 
 TEST_P(Form, AutoNumberedInsertCompletedKeepsItsNumber) {
     Answer answer;
     headless::Ui ui;
     ui.start([&] {
-        TFMDOC.open();
+        FRMDOC.open();
         GLOBALREQUEST() = suite::InsertRecord;
         suite::FormProcedure form(kDocForm, "fDoc");
         answer.response = form.run();
     });
-    ui.type("?TFD:Remark", "kept");
+    ui.type("?FRMD:Remark", "kept");
     ui.press("?OK");
     EXPECT_EQ(answer.response, suite::RequestCompleted);
-    EXPECT_EQ(count("TFMDOC", "DocNo = 1 AND Remark = 'kept'"), 1);
+    EXPECT_EQ(count("FRMDOC", "DocNo = 1 AND Remark = 'kept'"), 1);
 }
 
 // ---- insert-and-stay ----
 
 TEST_P(Form, BatchInsertStaysOpenForTheNextRecord) {
     static const suite::FormWindow kBatch{
-        .window = &kItemWindow, .table = &TFMITEM, .insert_action = af::InsertAction::Batch};
+        .window = &kItemWindow, .table = &FRMITEM, .insert_action = af::InsertAction::Batch};
     Answer answer;
     headless::Ui ui;
     ui.start([&] {
-        TFMITEM.open();
+        FRMITEM.open();
         GLOBALREQUEST() = suite::InsertRecord;
         suite::FormProcedure form(kBatch, "fItemBatch");
         answer.response = form.run();
     });
-    ui.type("?TFI:Code", "F1");
+    ui.type("?FRMI:Code", "F1");
     ui.press("?OK");
     EXPECT_EQ(ui.window_count(), 1);
-    EXPECT_EQ(ui.control("?TFI:Code").value, "");
-    EXPECT_EQ(ui.focused(), "?TFI:Code");
-    ui.type("?TFI:Code", "F2");
+    EXPECT_EQ(ui.control("?FRMI:Code").value, "");
+    EXPECT_EQ(ui.focused(), "?FRMI:Code");
+    ui.type("?FRMI:Code", "F2");
     ui.press("?OK");
     ui.press("?Cancel");
-    EXPECT_EQ(count("TFMITEM"), 2);
+    EXPECT_EQ(count("FRMITEM"), 2);
     EXPECT_EQ(answer.response, suite::RequestCompleted);
 }
 
@@ -513,19 +514,19 @@ TEST_P(Form, BatchInsertStaysOpenForTheNextRecord) {
 
 TEST_P(Form, CancelOfAChangedRecordAsksWhereTheFormSaysSo) {
     static const suite::FormWindow kConfirm{
-        .window = &kItemWindow, .table = &TFMITEM, .cancel_action = af::CancelAction::Confirm};
+        .window = &kItemWindow, .table = &FRMITEM, .cancel_action = af::CancelAction::Confirm};
     add_item("A", "Alpha", 1);
     Answer answer;
     std::string name_after;
     headless::Ui ui;
     ui.start([&] {
-        TFMITEM.open();
-        TFI.Code = "A";
-        TFMITEM.fetch("PK");
+        FRMITEM.open();
+        FRMI.Code = "A";
+        FRMITEM.fetch("PK");
         GLOBALREQUEST() = suite::ChangeRecord;
         suite::FormProcedure form(kConfirm, "fItemConfirm");
         answer.response = form.run();
-        name_after = TFI.Name.str();
+        name_after = FRMI.Name.str();
     });
     ui.press("?Cancel");  // nothing changed: no question
     EXPECT_FALSE(ui.has_message());
@@ -533,15 +534,15 @@ TEST_P(Form, CancelOfAChangedRecordAsksWhereTheFormSaysSo) {
 
     headless::Ui ui2;
     ui2.start([&] {
-        TFMITEM.open();
-        TFI.Code = "A";
-        TFMITEM.fetch("PK");
+        FRMITEM.open();
+        FRMI.Code = "A";
+        FRMITEM.fetch("PK");
         GLOBALREQUEST() = suite::ChangeRecord;
         suite::FormProcedure form(kConfirm, "fItemConfirm");
         answer.response = form.run();
-        name_after = TFI.Name.str();
+        name_after = FRMI.Name.str();
     });
-    ui2.type("?TFI:Name", "Edited");
+    ui2.type("?FRMI:Name", "Edited");
     ui2.press("?Cancel");
     ASSERT_TRUE(ui2.has_message());
     EXPECT_EQ(ui2.message().icon, "question");
@@ -577,14 +578,14 @@ TEST_P(Form, RequestIsShownInTheTitleOrTheMessageControl) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        suite::FormWindow form{.window = &kItemWindow, .table = &TFMITEM};
+        suite::FormWindow form{.window = &kItemWindow, .table = &FRMITEM};
         form.lower_case_will_be = c.lower_case;
         if (c.message_control) form.message_control = "?Message";
         headless::Ui ui;
         ui.start([&] {
-            TFMITEM.open();
-            TFI.Code = "A";
-            TFMITEM.fetch("PK");
+            FRMITEM.open();
+            FRMI.Code = "A";
+            FRMITEM.fetch("PK");
             GLOBALREQUEST() = c.request;
             suite::FormProcedure f(form, "fItemCaption");
             f.run();
@@ -606,27 +607,27 @@ TEST_P(Form, HistoryKeyRestoresAFieldFromTheLastSavedRecordOnTheThread) {
     for (auto c : {HistoryCase{rt::key::History, true}, HistoryCase{rt::key::CtrlH, true},
                    HistoryCase{rt::key::F2, false}}) {
         SCOPED_TRACE(c.key);
-        af::connection().execute("DELETE FROM DBA.TFMITEM");
-        suite::FormWindow form{.window = &kItemWindow, .table = &TFMITEM};
+        af::connection().execute("DELETE FROM DBA.FRMITEM");
+        suite::FormWindow form{.window = &kItemWindow, .table = &FRMITEM};
         form.history_key = c.key == rt::key::F2 ? rt::key::CtrlH : c.key;
         headless::Ui ui;
         ui.start([&] {
-            TFMITEM.open();
+            FRMITEM.open();
             for (int i = 0; i < 2; ++i) {
                 GLOBALREQUEST() = suite::InsertRecord;
                 suite::FormProcedure f(form, "fItemHistory" + std::to_string(c.key));
                 f.run();
             }
         });
-        ui.type("?TFI:Code", "H1");
-        ui.type("?TFI:Name", "First name");
+        ui.type("?FRMI:Code", "H1");
+        ui.type("?FRMI:Name", "First name");
         ui.press("?OK");
         // The next call of the form on the same thread.
         ASSERT_EQ(ui.window_count(), 1);
-        EXPECT_EQ(ui.control("?TFI:Name").value, "");
-        ui.key("?TFI:Name", c.key);
-        EXPECT_EQ(ui.control("?TFI:Name").value, c.restores ? "First name" : "");
-        EXPECT_EQ(ui.control("?TFI:Code").value, "");  // only the field where the key was pressed
+        EXPECT_EQ(ui.control("?FRMI:Name").value, "");
+        ui.key("?FRMI:Name", c.key);
+        EXPECT_EQ(ui.control("?FRMI:Name").value, c.restores ? "First name" : "");
+        EXPECT_EQ(ui.control("?FRMI:Code").value, "");  // only the field where the key was pressed
         ui.press("?Cancel");
     }
 }
@@ -635,24 +636,24 @@ TEST_P(Form, HistoryCopyIsPerThread) {
     {
         headless::Ui ui;
         ui.start([&] {
-            TFMITEM.open();
+            FRMITEM.open();
             GLOBALREQUEST() = suite::InsertRecord;
             suite::FormProcedure f(kItemForm, "fItemThreads");
             f.run();
         });
-        ui.type("?TFI:Code", "T1");
-        ui.type("?TFI:Name", "Thread one");
+        ui.type("?FRMI:Code", "T1");
+        ui.type("?FRMI:Name", "Thread one");
         ui.press("?OK");
     }
     headless::Ui other;
     other.start([&] {
-        TFMITEM.open();
+        FRMITEM.open();
         GLOBALREQUEST() = suite::InsertRecord;
         suite::FormProcedure f(kItemForm, "fItemThreads");
         f.run();
     });
-    other.key("?TFI:Name", rt::key::History);
-    EXPECT_EQ(other.control("?TFI:Name").value, "");
+    other.key("?FRMI:Name", rt::key::History);
+    EXPECT_EQ(other.control("?FRMI:Name").value, "");
     other.press("?Cancel");
 }
 
@@ -674,8 +675,8 @@ void pick_group(std::atomic<int>& opened, std::atomic<int>& request_seen) {
     af::WindowManager wm(w, "SelectGroup");
     wm.ADDITEM(w.number_of("?Close"), suite::RequestCancelled);
     wm.add_rule(w.number_of("?Select"), af::Phase::After, [&] {
-        TFG.GroupID = id;
-        if (TFMGROUP.fetch("PK")) wm.end_window(suite::RequestCompleted);
+        FRMG.GroupID = id;
+        if (FRMGROUP.fetch("PK")) wm.end_window(suite::RequestCompleted);
         return int(af::ResultGoOn);
     });
     GLOBALRESPONSE() = wm.RUN();
@@ -687,39 +688,39 @@ struct GroupLookup {
         return [this](suite::FormProcedure& f) {
             f.picker(1, [this] { pick_group(opened, request_seen); });
             f.lookup(
-                "?TFI:GroupID", "?LookupGroup", 1, TFMGROUP, "PK", [] { TFG.GroupID = TFI.GroupID; },
-                [] { TFI.GroupID = TFG.GroupID; });
+                "?FRMI:GroupID", "?LookupGroup", 1, FRMGROUP, "PK", [] { FRMG.GroupID = FRMI.GroupID; },
+                [] { FRMI.GroupID = FRMG.GroupID; });
         };
     }
 };
 
 TEST_P(Form, EntryTiedToATableOpensThePickerForAMissingValue) {
-    af::connection().execute("INSERT INTO DBA.TFMGROUP (GroupID, Description) VALUES ('G1', 'Group one')");
+    af::connection().execute("INSERT INTO DBA.FRMGROUP (GroupID, Description) VALUES ('G1', 'Group one')");
     GroupLookup lookup;
     Answer answer;
     headless::Ui ui;
     ui.start(call_item_form(suite::InsertRecord, answer, "", lookup.setup()));
-    ui.type("?TFI:GroupID", "G1");  // in the table: no picker, its description shows
+    ui.type("?FRMI:GroupID", "G1");  // in the table: no picker, its description shows
     EXPECT_EQ(lookup.opened, 0);
-    EXPECT_EQ(ui.control("?TFG:Description").value, "Group one");
+    EXPECT_EQ(ui.control("?FRMG:Description").value, "Group one");
 
-    ui.type("?TFI:GroupID", "ZZ");  // not in the table
+    ui.type("?FRMI:GroupID", "ZZ");  // not in the table
     EXPECT_EQ(lookup.opened, 1);
     EXPECT_EQ(lookup.request_seen, suite::SelectRecord);
     EXPECT_EQ(ui.caption(), "Select Group");
     ui.press("?Close");  // a cancelled pick puts the cursor back
     EXPECT_EQ(ui.caption(), "Record Will Be Added");
-    EXPECT_EQ(ui.focused(), "?TFI:GroupID");
+    EXPECT_EQ(ui.focused(), "?FRMI:GroupID");
 
     ui.press("?LookupGroup");
     ASSERT_EQ(ui.caption(), "Select Group");
     ui.type("?Pick", "G1");
     ui.press("?Select");
     EXPECT_EQ(ui.caption(), "Record Will Be Added");
-    EXPECT_EQ(ui.control("?TFI:GroupID").value, "G1");
+    EXPECT_EQ(ui.control("?FRMI:GroupID").value, "G1");
     EXPECT_EQ(lookup.opened, 2);
 
-    ui.type("?TFI:Code", "I1");
+    ui.type("?FRMI:Code", "I1");
     ui.press("?OK");
     EXPECT_EQ(answer.response, suite::RequestCompleted);
     EXPECT_EQ(item_text("I1", "GroupID"), "G1");
@@ -733,15 +734,15 @@ TEST_P(Form, PickerFromAViewFormAnswersCancelledWithoutOpening) {
     headless::Ui ui;
     ui.start(call_item_form(suite::ViewRecord, answer, "K", [&](suite::FormProcedure& f) {
         lookup.setup()(f);
-        f.on_accepted("?TFI:Name", [&] {
+        f.on_accepted("?FRMI:Name", [&] {
             run_answer = f.RUN(1, suite::SelectRecord);
             return Check::ok();
         });
     }));
     ui.press("?LookupGroup");
     EXPECT_EQ(ui.window_count(), 1);
-    EXPECT_EQ(ui.focused(), "?TFI:GroupID");
-    ui.type("?TFI:Name", "x");
+    EXPECT_EQ(ui.focused(), "?FRMI:GroupID");
+    ui.type("?FRMI:Name", "x");
     EXPECT_EQ(run_answer, suite::RequestCancelled);
     EXPECT_EQ(lookup.opened, 0);
     ui.press("?OK");

@@ -16,7 +16,7 @@ using hosttest::top_window;
 using nlohmann::json;
 
 class HostServer : public ::testing::Test {
-protected:
+  protected:
     Harness host;
 
     // A ready session of alice with the note form open.
@@ -65,9 +65,11 @@ TEST_F(HostServer, StateChangesNeedJsonAndThisHostsOrigin) {
     EXPECT_EQ(cross.status, 403);
     auto none = alice.post_raw("/api/event", body, {});
     EXPECT_EQ(none.status, 403);
-    auto form = alice.post_raw("/api/event", body, {{"Origin", host.origin()}, {"Content-Type", "text/plain"}});
+    auto form =
+        alice.post_raw("/api/event", body, {{"Origin", host.origin()}, {"Content-Type", "text/plain"}});
     EXPECT_EQ(form.status, 415);
-    auto other_host = alice.post_raw("/api/event", body, {{"Origin", host.origin()}, {"Host", "evil.example"}});
+    auto other_host =
+        alice.post_raw("/api/event", body, {{"Origin", host.origin()}, {"Host", "evil.example"}});
     EXPECT_EQ(other_host.status, 403);
     auto st = alice.get("/api/state");
     EXPECT_EQ(control(top_window(st.body), "?Loc:Greeting").value("value", ""), "") << "Greet never ran";
@@ -102,7 +104,8 @@ TEST_F(HostServer, DisabledButtonAndNotWaitingWindowRefuseEvents) {
     auto child = alice.event({{"action", "press"}, {"window", parent}, {"control", "?Child"}});
     ASSERT_EQ(child.status, 200) << child.raw;
     ASSERT_NE(window_id(child.body), parent);
-    auto below = alice.event({{"action", "type"}, {"window", parent}, {"control", "?Loc:Name"}, {"text", "X"}});
+    auto below =
+        alice.event({{"action", "type"}, {"window", parent}, {"control", "?Loc:Name"}, {"text", "X"}});
     EXPECT_EQ(below.status, 409);
     auto st = alice.get("/api/state");
     for (const json& win : st.body["state"]["windows"])
@@ -118,8 +121,10 @@ TEST_F(HostServer, TypedValueThatDoesNotFitIsAnsweredInsideTheWindow) {
     ASSERT_EQ(r.body["state"]["messages"].size(), 1u);
     auto ok = alice.event({{"action", "answer"}, {"button", "Ok"}});
     ASSERT_EQ(ok.status, 200);
-    EXPECT_EQ(control(top_window(ok.body), "?Loc:Amount")["value"].get<std::string>().find("12"), std::string::npos);
-    auto good = alice.event({{"action", "type"}, {"window", w}, {"control", "?Loc:Amount"}, {"text", "12.5"}});
+    EXPECT_EQ(control(top_window(ok.body), "?Loc:Amount")["value"].get<std::string>().find("12"),
+              std::string::npos);
+    auto good =
+        alice.event({{"action", "type"}, {"window", w}, {"control", "?Loc:Amount"}, {"text", "12.5"}});
     EXPECT_NE(control(top_window(good.body), "?Loc:Amount")["value"].get<std::string>().find("12.50"),
               std::string::npos);
 }
@@ -154,7 +159,8 @@ TEST_F(HostServer, TwoSessionsPrimeTheirOwnEntityAndKeepTheirEntries) {
     auto b = bob.open("TestNote");
     EXPECT_EQ(control(top_window(a.body), "?Loc:Entity")["value"], "TRADING");
     EXPECT_EQ(control(top_window(b.body), "?Loc:Entity")["value"], "DISTRIB");
-    auto typed = alice.event({{"action", "type"}, {"window", window_id(a.body)}, {"control", "?Loc:Name"}, {"text", "Acme"}});
+    auto typed = alice.event(
+        {{"action", "type"}, {"window", window_id(a.body)}, {"control", "?Loc:Name"}, {"text", "Acme"}});
     ASSERT_EQ(control(top_window(typed.body), "?Loc:Name")["value"], "Acme");
     auto seen = bob.get("/api/state");
     EXPECT_EQ(control(top_window(seen.body), "?Loc:Name").value("value", ""), "");
@@ -174,8 +180,13 @@ TEST_F(HostServer, MenuOpeningsRunSideBySideAndReloadReachesEachWindow) {
     EXPECT_EQ(back.body["state"]["active"], list_id);
     auto reload = alice.post("/api/reload", json::object());
     ASSERT_EQ(reload.status, 200) << reload.raw;
-    for (const json& w : reload.body["state"]["windows"])
-        if (w["id"] == note_id) EXPECT_EQ(control(w, "?Loc:Greeting")["value"], "Reloaded 1");
+    int seen = 0;
+    for (const json& w : reload.body["state"]["windows"]) {
+        if (w["id"] != note_id) continue;
+        EXPECT_EQ(control(w, "?Loc:Greeting")["value"], "Reloaded 1");
+        ++seen;
+    }
+    EXPECT_EQ(seen, 1);
 }
 
 TEST_F(HostServer, ListsPageThroughTheirRows) {
@@ -186,7 +197,8 @@ TEST_F(HostServer, ListsPageThroughTheirRows) {
     const json& list = control(top_window(r.body), "?List");
     EXPECT_EQ(list["totalRows"], 250);
     EXPECT_EQ(list["rows"].size(), 10u);
-    auto bottom = alice.event({{"action", "scroll"}, {"window", w}, {"control", "?List"}, {"scroll", "bottom"}});
+    auto bottom =
+        alice.event({{"action", "scroll"}, {"window", w}, {"control", "?List"}, {"scroll", "bottom"}});
     const json& l2 = control(top_window(bottom.body), "?List");
     EXPECT_EQ(l2["firstRow"], 241);
     EXPECT_EQ(l2["rows"].back()["cells"][1], "Row 250");
@@ -242,6 +254,22 @@ TEST_F(HostServer, LoginGivesANewTokenAndRepeatedFailuresAreSlowed) {
     auto slowed = guesser.login("bob", Harness::kPassword);
     EXPECT_EQ(slowed.status, 429) << "even the right password waits after three failures";
     EXPECT_GT(slowed.body.value("retryAfter", 0), 0);
+}
+
+TEST(HostTls, AnAddressOffLoopbackIsServedOnlyOverHttps) {
+    Harness host;  // the library and the store
+    host::ServerOptions o;
+    o.address = "0.0.0.0";
+    o.port = 0;
+    host::HostServer open_to_all(o, host.accounts());
+    std::string error;
+    EXPECT_FALSE(open_to_all.start(&error));
+    EXPECT_NE(error.find("HTTPS"), std::string::npos);
+    o.tls_cert = "/nonexistent/cert.pem";
+    o.tls_key = "/nonexistent/key.pem";
+    host::HostServer bad_cert(o, host.accounts());
+    EXPECT_FALSE(bad_cert.start(&error));
+    EXPECT_NE(error.find("certificate"), std::string::npos);
 }
 
 TEST(HostTimeout, AnIdleSessionEndsAndItsWindowsClose) {

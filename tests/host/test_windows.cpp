@@ -17,6 +17,7 @@
 #include "runtime/decimal.h"
 #include "runtime/thread.h"
 #include "runtime/window.h"
+#include "suite/globals.h"
 #include "suite/rights.h"
 
 namespace hosttest {
@@ -40,11 +41,11 @@ rt::ThreadSlot<NoteRecord> t_note;
 
 // A one-page PDF with one line of text, offsets computed as written.
 std::string tiny_pdf(const std::string& text) {
-    std::vector<std::string> objs = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::vector<std::string> objs = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+                                     "/Resources << /Font << /F1 5 0 R >> >> >>",
+                                     "", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
     std::string stream = "BT /F1 14 Tf 72 760 Td (" + text + ") Tj ET";
     objs[3] = "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream";
     std::string out = "%PDF-1.4\n";
@@ -73,10 +74,11 @@ void TestNote() {
                      rt::prompt("Entity:"), rt::string("?Loc:Entity", "@s10"), rt::prompt("&Amount:"),
                      rt::entry("?Loc:Amount", "@n10.2"), rt::string("?Loc:Greeting", "@s40"),
                      rt::button("?Greet", "&Greet"), rt::button("?Locked", "&Locked").disabled(),
-                     rt::button("?Print", "&Print"), rt::button("?Child", "C&hild"), rt::button("?Close", "&Close")}};
+                     rt::button("?Print", "&Print"), rt::button("?Child", "C&hild"),
+                     rt::button("?Close", "&Close")}};
     NoteRecord& rec = *t_note;
-    auto ctx = host::current_login();
-    std::string entity = ctx ? ctx->entity : "";
+    // Primed from the login context, as the module's forms prime it.
+    std::string entity = Glo::CurrentEntityID().str();
     std::string greeting;
     int reloads = 0;
     rt::Window w(kDef);
@@ -92,7 +94,8 @@ void TestNote() {
         if (e.control == w.number_of("?Locked")) ++counters().locked_presses;
         if (e.control == w.number_of("?Child")) TestNote();
         if (e.control == w.number_of("?Print")) {
-            std::string path = (fs::temp_directory_path() / ("note-" + host::new_token().substr(0, 12) + ".pdf")).string();
+            std::string path =
+                (fs::temp_directory_path() / ("note-" + host::new_token().substr(0, 12) + ".pdf")).string();
             std::ofstream(path, std::ios::binary) << tiny_pdf("Customer Note for " + rec.name);
             host::offer_pdf(path, "Customer Note");
         }
@@ -105,8 +108,8 @@ void TestList() {
     static const rt::WindowDef kDef{
         .label = "T$BROWSE",
         .caption = "Numbers",
-        .controls = {rt::list("?List", "40R(2)|M~No~@n6@80L(2)|M~Text~@s20@").rows(10), rt::button("?Open", "&Open"),
-                     rt::button("?Close", "E&xit")}};
+        .controls = {rt::list("?List", "40R(2)|M~No~@n6@80L(2)|M~Text~@s20@").rows(10),
+                     rt::button("?Open", "&Open"), rt::button("?Close", "E&xit")}};
     rt::Window w(kDef);
     auto& list = w["?List"];
     for (int i = 1; i <= 250; ++i) list.add_row({rt::Value(i), rt::Value("Row " + std::to_string(i))});
@@ -123,7 +126,8 @@ void TestList() {
 
 void register_test_menu() {
     host::Menu::clear();
-    host::Menu::add(host::host_guarded({host::kGroupFrame, "Customer &Note", "TestNote", [] { TestNote(); }}));
+    host::Menu::add(
+        host::host_guarded({host::kGroupFrame, "Customer &Note", "TestNote", [] { TestNote(); }}));
     host::Menu::add(host::host_guarded({host::kGroupCustomer, "&Numbers", "TestList", [] { TestList(); }}));
 }
 
@@ -219,7 +223,8 @@ Browser::Reply Browser::post(const std::string& path, const json& body) {
     return take(cli_.Post(path.c_str(), h, body.dump(), "application/json"));
 }
 
-Browser::Reply Browser::post_raw(const std::string& path, const std::string& body, const httplib::Headers& headers) {
+Browser::Reply Browser::post_raw(const std::string& path, const std::string& body,
+                                 const httplib::Headers& headers) {
     httplib::Headers h = headers;
     if (!cookie.empty() && h.find("Cookie") == h.end()) h.emplace("Cookie", cookie);
     std::string type = "application/json";
@@ -239,7 +244,8 @@ void Browser::login_ready(const std::string& login) {
     ASSERT_EQ(r.status, 200) << r.raw;
     auto c = get("/api/context");
     ASSERT_EQ(c.status, 200) << c.raw;
-    auto r2 = post("/api/context", {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", "13"}});
+    auto r2 =
+        post("/api/context", {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", "13"}});
     ASSERT_EQ(r2.status, 200) << r2.raw;
 }
 

@@ -19,7 +19,7 @@ namespace hosttest {
 
 // What the test windows record for the tests to check.
 struct Counters {
-    std::atomic<int> kills{0};          // procedures that ran their tear-down
+    std::atomic<int> kills{0};           // procedures that ran their tear-down
     std::atomic<int> locked_presses{0};  // presses of the disabled button that got through
 };
 Counters& counters();
@@ -33,7 +33,7 @@ void register_test_menu();
 
 // A host serving the test menu on 127.0.0.1, any free port.
 class Harness {
-public:
+  public:
     struct Options {
         std::chrono::milliseconds session_timeout = std::chrono::minutes(5);
         std::chrono::milliseconds sweep_interval = std::chrono::seconds(5);
@@ -50,7 +50,7 @@ public:
     // (DISTRIB, every grant) and trainee (no grants).
     static constexpr const char* kPassword = "s3cret-for-tests";
 
-private:
+  private:
     std::filesystem::path dir_;
     std::unique_ptr<dbtest::TestDatabase> db_;
     std::unique_ptr<host::Accounts> accounts_;
@@ -60,7 +60,7 @@ private:
 // One browser: a cookie jar over an HTTP client that sends JSON with this
 // host's Origin.
 class Browser {
-public:
+  public:
     explicit Browser(const Harness& h);
     struct Reply {
         int status = 0;
@@ -81,7 +81,7 @@ public:
 
     std::string cookie;
 
-private:
+  private:
     Reply take(const httplib::Result& r);
     httplib::Client cli_;
     std::string origin_;

@@ -1,0 +1,307 @@
+// The paging under the lists: pages by key values agree with one ordered query
+// of the whole table in both directions (equal values and NULLs included), the
+// edges fill up, a row is found again in another order, and a list over a
+// million rows opens, pages, sorts and locates reading only what it shows.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "appframe/listpaging.h"
+#include "appframe/schema.h"
+#include "appframe/windowmanager.h"
+#include "db/connection.h"
+#include "suite/list_procedure.h"
+#include "suite/request.h"
+#include "support/db_fixture.h"
+#include "support/headless_ui.h"
+
+namespace {
+
+struct Item_Record {
+    rt::LONG Id = 0;
+    rt::CSTRING<13> Code;
+    rt::CSTRING<21> Name;
+    rt::LONG Qty = 0;
+    rt::LONG Due = 0;
+    rt::CSTRING<6> Unit;
+};
+
+const af::TableDef& ITEM_def() {
+    using R = Item_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("TLISTITEM", "TLI");
+        d.field<&R::Id>("Id")
+            .field<&R::Code>("Code")
+            .field<&R::Name>("Name")
+            .field<&R::Qty>("Qty")
+            .date<&R::Due>("Due")
+            .field<&R::Unit>("Unit")
+            .key("PK", {"Id"}, af::kPrimary)
+            .key("CodeKey", {"Code"})
+            .key("NameKey", {"Name"})
+            .key("QtyKey", {"Qty"})
+            .key("DueKey", {"Due"});
+        return d;
+    }();
+    return def;
+}
+
+struct Unit_Record {
+    rt::CSTRING<6> Unit;
+    rt::CSTRING<21> Title;
+};
+
+const af::TableDef& UNIT_def() {
+    using R = Unit_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("TLISTUNIT", "TLU");
+        d.field<&R::Unit>("Unit").field<&R::Title>("Title").key("PK", {"Unit"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+// The million-row table keeps only the keys its list sorts by, so that filling it stays quick.
+struct Big_Record {
+    rt::LONG Id = 0;
+    rt::CSTRING<13> Code;
+    rt::CSTRING<21> Name;
+    rt::LONG Qty = 0;
+};
+
+const af::TableDef& BIG_def() {
+    using R = Big_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("TLISTBIG", "TLB");
+        d.field<&R::Id>("Id")
+            .field<&R::Code>("Code")
+            .field<&R::Name>("Name")
+            .field<&R::Qty>("Qty")
+            .key("PK", {"Id"}, af::kPrimary)
+            .key("CodeKey", {"Code"})
+            .key("NameKey", {"Name"});
+        return d;
+    }();
+    return def;
+}
+
+const af::Register kRegItem(ITEM_def());
+const af::Register kRegBig(BIG_def());
+const af::Register kRegUnit(UNIT_def());
+
+}  // namespace
+
+DEBKO_TABLE(TLISTITEM, Item_Record, TLI, ITEM_def);
+DEBKO_TABLE(TLISTUNIT, Unit_Record, TLU, UNIT_def);
+DEBKO_TABLE(TLISTBIG, Big_Record, TLB, BIG_def);
+
+namespace {
+
+class Paging : public dbtest::EngineTest {
+protected:
+    void SetUp() override {
+        dbtest::EngineTest::SetUp();
+        af::set_database(setting());
+        af::upgrade_schema(af::connection());
+        af::set_request_globals({&suite::GLOBALREQUEST, &suite::GLOBALRESPONSE});
+    }
+    void TearDown() override {
+        af::close_connection();
+        dbtest::EngineTest::TearDown();
+    }
+
+    // 40 items: names repeat, some quantities and dates are missing.
+    static void fill_small() {
+        auto& c = af::connection();
+        db::Transaction tx(c);
+        for (int i = 1; i <= 40; ++i) {
+            rt::Value due = i % 7 == 0 ? rt::Value() : rt::Value("2024-02-" + std::to_string(10 + i % 5));
+            rt::Value qty = i % 9 == 0 ? rt::Value() : rt::Value(i % 4);
+            c.execute("INSERT INTO DBA.TLISTITEM (Id, Code, Name, Qty, Due, Unit) VALUES (?, ?, ?, ?, ?, ?)",
+                      {i, "K" + std::to_string(1000 + i), "name" + std::to_string(i % 6), qty, due,
+                       i % 3 == 0 ? "PCS" : "BOX"});
+        }
+        c.execute("INSERT INTO DBA.TLISTUNIT (Unit, Title) VALUES ('PCS', 'Pieces'), ('BOX', 'Boxes')");
+        tx.commit();
+    }
+
+    // The ids in the order one query of the whole table gives.
+    static std::vector<int64_t> ids_ordered_by(const std::string& order) {
+        std::vector<int64_t> out;
+        auto st = af::connection().prepare("SELECT TLI.Id FROM DBA.TLISTITEM TLI LEFT JOIN DBA.TLISTUNIT TLU ON "
+                                           "TLU.Unit = TLI.Unit WHERE TLI.Id <> 13 ORDER BY " +
+                                           order);
+        while (st->step()) out.push_back(st->column(0).as_int());
+        return out;
+    }
+};
+
+std::vector<int64_t> ids(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
+    std::vector<int64_t> out;
+    for (auto& r : rows) out.push_back(v.primary_key_of(r).front().as_int());
+    return out;
+}
+
+struct OrderCase {
+    const char* field;
+    bool descending;
+    const char* sql;  // the same order written by hand
+};
+
+TEST_P(Paging, PagesForwardAndBackwardAgreeWithOneOrderedQuery) {
+    fill_small();
+    const OrderCase cases[] = {
+        {"TLI:Code", false, "TLI.Code"},
+        {"TLI:Name", false, "TLI.Name, TLI.Id"},
+        {"TLI:Name", true, "TLI.Name DESC, TLI.Id DESC"},
+        {"TLI:Qty", false, "TLI.Qty ASC NULLS FIRST, TLI.Id"},
+        {"TLI:Qty", true, "TLI.Qty DESC NULLS LAST, TLI.Id DESC"},
+        {"TLI:Due", false, "TLI.Due ASC NULLS FIRST, TLI.Id"},
+        {"TLU:Title", true, "TLU.Title DESC NULLS LAST, TLI.Id DESC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.descending ? " descending" : ""));
+        af::ListView v(TLISTITEM);
+        v.join(TLISTUNIT, {{"TLU:Unit", "TLI:Unit"}});
+        v.add_field("TLI:Code");
+        v.set_filter("TLI.Id <> 13");
+        v.set_sort({{v.add_field(c.field), c.descending}});
+        auto expected = ids_ordered_by(c.sql);
+        ASSERT_EQ(expected.size(), 39u);
+
+        std::vector<int64_t> forward;
+        for (auto page = v.first(7); !page.empty(); page = v.after(page.back().position, 7)) {
+            auto got = ids(v, page);
+            forward.insert(forward.end(), got.begin(), got.end());
+        }
+        EXPECT_EQ(forward, expected);
+
+        std::vector<int64_t> backward;
+        for (auto page = v.last(6); !page.empty(); page = v.before(page.front().position, 6)) {
+            auto got = ids(v, page);
+            backward.insert(backward.begin(), got.begin(), got.end());
+        }
+        EXPECT_EQ(backward, expected);
+    }
+}
+
+TEST_P(Paging, PageAroundARowFillsUpAtTheEdges) {
+    fill_small();
+    af::ListView v(TLISTITEM);
+    v.set_sort({{v.add_field("TLI:Code"), false}});
+    auto all = v.first(40);
+    int anchor = -1;
+    // Near the start fewer rows lie before it; near the end the page fills from before.
+    auto start = v.around(all[1].position, 4, 10, &anchor);
+    EXPECT_EQ(ids(v, start).front(), 1);
+    EXPECT_EQ(anchor, 1);
+    auto end = v.around(all[38].position, 2, 10, &anchor);
+    EXPECT_EQ(ids(v, end).size(), 10u);
+    EXPECT_EQ(ids(v, end).back(), 40);
+    EXPECT_EQ(anchor, 8);
+    // A located value between rows anchors on the next row.
+    auto located = v.around({rt::Value("K1020x")}, 0, 5, &anchor);
+    EXPECT_EQ(ids(v, located).front(), 21);
+    EXPECT_EQ(anchor, 0);
+    v.around({rt::Value("zzz")}, 0, 5, &anchor);
+    EXPECT_EQ(anchor, -1);
+}
+
+TEST_P(Paging, RowIsFoundAgainInAnotherOrder) {
+    fill_small();
+    af::ListView v(TLISTITEM);
+    v.join(TLISTUNIT, {{"TLU:Unit", "TLI:Unit"}});
+    v.set_sort({{v.add_field("TLU:Title"), false}});
+    auto pos = v.position_of({rt::Value(6)});
+    ASSERT_TRUE(pos.has_value());
+    EXPECT_EQ(pos->front().as_text(), "Pieces");
+    auto from = v.from(*pos, 1);
+    ASSERT_EQ(from.size(), 1u);
+    EXPECT_EQ(ids(v, from).front(), 6);
+    EXPECT_FALSE(v.position_of({rt::Value(999)}).has_value());
+}
+
+TEST_P(Paging, FieldNamesInTheListsSqlAndABadFilter) {
+    fill_small();
+    af::ListView v(TLISTITEM);
+    v.join(TLISTUNIT, {{"TLU:Unit", "TLI:Unit"}});
+    EXPECT_EQ(v.sql_name("tlu:title"), "TLU.Title");
+    EXPECT_EQ(v.sql_name("TLI:Nothing"), "");
+    int qty = v.add_field("TLI:Qty");
+    int title = v.add_field("TLU:Title");
+    v.set_filter("TLI.\"QTY\" = 2");
+    v.set_where("TLU.Title = 'Boxes'");
+    auto rows = v.first(40);
+    EXPECT_EQ(rows.size(), 7u);
+    for (auto& r : rows) {
+        EXPECT_EQ(r.values[qty].as_int(), 2);
+        EXPECT_EQ(r.values[title].as_text(), "Boxes");
+    }
+    // A filter the database refuses reads nothing and reports error 90.
+    v.set_filter("TLI.NoSuchColumn = 1");
+    EXPECT_TRUE(v.first(10).empty());
+    EXPECT_EQ(af::ERRORCODE(), af::errc::kFileError);
+}
+
+// ---- a million rows -------------------------------------------------------------------------------
+
+class MillionRows : public Paging {};
+
+TEST_P(MillionRows, ListOpensPagesSortsAndLocatesReadingOnlyWhatItShows) {
+    if (is_postgres() && !std::getenv("DEBKO_LIST_MILLION_PG"))
+        GTEST_SKIP() << "filling a million rows is for SQLite here; DEBKO_LIST_MILLION_PG=1 runs it on PostgreSQL";
+    if (!is_postgres()) af::connection().execute("PRAGMA cache_size = -262144");
+    af::connection().execute(
+        "INSERT INTO DBA.TLISTBIG (Id, Code, Name, Qty) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+        "SELECT i, 'K' || (1000000 + i), 'name' || (i % 997), i % 5000 FROM n");
+    ASSERT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TLISTBIG")->as_int(), 1000000);
+
+    suite::ListWindow w;
+    w.procedure = "TestMillion";
+    w.caption = "Items";
+    w.table = &TLISTBIG;
+    w.format = "60L(2)|M~Code~@s12@80L(2)|M~Name~@s20@40R(2)|M~Qty~@n7@";
+    w.columns = {{"TLB:Code"}, {"TLB:Name"}, {"TLB:Qty"}};
+    w.sorts = {{"Code", "TLB:Code"}, {"Name", "TLB:Name"}};
+    w.rows = 10;
+    headless::Ui ui(std::chrono::seconds(60));
+    auto reads = [last = af::ListView::rows_read_total()]() mutable {
+        long now = af::ListView::rows_read_total();
+        return now - std::exchange(last, now);
+    };
+    auto highlighted = [&](int column) { return ui.rows("?LIST")[ui.control("?LIST").selected - 1][column]; };
+    ui.start([&] { suite::ListProcedure(w).run(); });
+    EXPECT_EQ(reads(), 10);
+    EXPECT_EQ(ui.rows("?LIST").front().front(), "K1000001");
+
+    ui.scroll("?LIST", rt::event::PageDown);
+    EXPECT_EQ(reads(), 10);
+    EXPECT_EQ(ui.rows("?LIST").front().front(), "K1000011");
+
+    ui.scroll("?LIST", rt::event::ScrollBottom);
+    EXPECT_EQ(reads(), 10);
+    EXPECT_EQ(ui.rows("?LIST").back().front(), "K2000000");
+
+    ui.header_click("?LIST", 2);  // by name: the highlighted row stays highlighted
+    EXPECT_LE(reads(), 21);
+    EXPECT_EQ(highlighted(0), "K2000000");
+
+    ui.type("?LOCATOR", "name500");
+    EXPECT_LE(reads(), 20);
+    EXPECT_EQ(highlighted(1), "name500");
+
+    ui.choose("?SORTLIST", "Code");
+    ui.press("?SORTBUTTON");
+    EXPECT_LE(reads(), 21);
+    ui.type("?LOCATOR", "K1500000");
+    EXPECT_LE(reads(), 20);
+    EXPECT_EQ(highlighted(0), "K1500000");
+    ui.close();
+}
+
+DEBKO_INSTANTIATE_ENGINES(Paging);
+DEBKO_INSTANTIATE_ENGINES(MillionRows);
+
+}  // namespace
