@@ -117,8 +117,14 @@
   function send(action) {
     return enqueue(async () => {
       const r = await call('POST', '/api/event', action);
-      if (r.data.state || r.status === 200) takeReply(r.data);
-      else { notice = r.data.error || 'Refused.'; render(); }
+      if (r.data.state) { takeReply(r.data); return; }
+      if (r.status === 401) return;
+      // Refused before it reached a window (a window that has closed meanwhile): show what stands now.
+      const error = r.data.error || 'Refused.';
+      const s = await call('GET', '/api/state');
+      if (s.data.state) takeReply(s.data);
+      notice = error;
+      render();
     });
   }
 

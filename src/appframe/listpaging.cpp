@@ -53,6 +53,7 @@ int ListView::join(const TableBase& table, const std::vector<std::pair<std::stri
         t.on += t.alias + "." + table.def().field_at(fi).column + " = " + other;
     }
     tables_.push_back(std::move(t));
+    changed();
     return static_cast<int>(tables_.size()) - 1;
 }
 
@@ -81,6 +82,7 @@ int ListView::add_field(std::string_view label) {
     f.label = tables_[t].alias + ":" + def.field_at(fi).name;
     f.sql = tables_[t].alias + "." + def.field_at(fi).column;
     fields_.push_back(std::move(f));
+    changed();
     return static_cast<int>(fields_.size()) - 1;
 }
 
@@ -97,9 +99,13 @@ std::string ListView::sql_name(std::string_view label) const {
 void ListView::set_filter(std::string sql, bool volatile_text) {
     filter_ = std::move(sql);
     volatile_ = volatile_text;
+    changed();
 }
 
-void ListView::set_where(std::string sql) { where_ = std::move(sql); }
+void ListView::set_where(std::string sql) {
+    where_ = std::move(sql);
+    changed();
+}
 
 void ListView::set_sort(std::vector<ViewSort> sort) {
     sort.erase(std::remove_if(sort.begin(), sort.end(),
@@ -117,14 +123,25 @@ void ListView::rebuild_order() {
         bool in_pk = f.table == 0 && std::find(pk_fields_.begin(), pk_fields_.end(), s.field) != pk_fields_.end();
         // Key columns hold no NULL, so their order needs no NULLS clause, which lets
         // PostgreSQL read them through the primary key's index.
-        order_.push_back({f.sql, s.descending, !in_pk});
+        order_.push_back({f.sql, s.descending, !in_pk, s.field});
         desc = s.descending;
     }
     // Equal sort values follow the primary key, in the direction of the last sort column.
     for (int pf : pk_fields_) {
         bool present = std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return s.field == pf; });
-        if (!present) order_.push_back({fields_[pf].sql, desc, false});
+        if (!present) order_.push_back({fields_[pf].sql, desc, false, pf});
     }
+    changed();
+}
+
+void ListView::prepare_text() {
+    if (text_ready_) return;
+    select_text_ = select_sql();
+    forward_text_ = " ORDER BY " + order_by(false) + " LIMIT ";
+    backward_text_ = " ORDER BY " + order_by(true) + " LIMIT ";
+    order_of_field_.assign(fields_.size(), -1);
+    for (size_t k = 0; k < order_.size(); ++k) order_of_field_[order_[k].field] = static_cast<int>(k);
+    text_ready_ = true;
 }
 
 std::string ListView::order_by(bool backward) const {
@@ -153,7 +170,6 @@ std::string ListView::from_clause() const {
 std::string ListView::select_sql() const {
     std::string s = "SELECT ";
     for (size_t i = 0; i < fields_.size(); ++i) s += (i ? ", " : "") + fields_[i].sql;
-    for (auto& c : order_) s += ", " + c.sql;
     return s + from_clause();
 }
 
@@ -167,33 +183,69 @@ std::string ListView::conditions(const std::string& keyset) const {
     return s;
 }
 
-std::vector<ViewRow> ListView::read(const std::string& keyset, std::vector<rt::Value> params, bool backward, int n) {
+const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>& position, int n) {
+    prepare_text();
+    uint64_t nulls = 0;
+    size_t count = kind == Read::First || kind == Read::Last ? 0 : std::min<size_t>(position.size(), 63);
+    for (size_t i = 0; i < count; ++i)
+        if (position[i].is_null()) nulls |= uint64_t{1} << i;
+    for (const Text& t : texts_)
+        if (t.kind == kind && t.count == count && t.nulls == nulls && t.n == n) return t;
+    // The condition is made once per shape of position: each parameter is
+    // written as the index of the position value it takes.
+    std::vector<rt::Value> marks;
+    for (size_t i = 0; i < count; ++i) marks.push_back(position[i].is_null() ? rt::Value() : rt::Value(int64_t(i)));
+    std::vector<OrderColumn> cols;
+    for (auto& c : order_) cols.push_back({c.sql, c.descending});
+    std::vector<rt::Value> params;
+    std::string keyset;
+    if (count > 0)
+        keyset = keyset_condition(cols, marks, kind == Read::From, kind == Read::Before, params);
+    bool backward = kind == Read::Last || kind == Read::Before;
+    Text t;
+    t.kind = kind;
+    t.count = count;
+    t.nulls = nulls;
+    t.n = n;
+    t.sql = select_text_ + conditions(keyset) + (backward ? backward_text_ : forward_text_) + std::to_string(n);
+    for (auto& p : params) t.plan.push_back(static_cast<int>(p.as_int()));
+    if (texts_.size() >= 16) texts_.clear();
+    texts_.push_back(std::move(t));
+    return texts_.back();
+}
+
+std::vector<ViewRow> ListView::read(Read kind, const std::vector<rt::Value>& position, int n) {
     std::vector<ViewRow> rows;
     if (n <= 0) return rows;
-    std::string sql = select_sql() + conditions(keyset) + " ORDER BY " + order_by(backward) + " LIMIT " +
-                      std::to_string(n);
+    const Text& text = text_for(kind, position, n);
+    bool backward = kind == Read::Last || kind == Read::Before;
     auto& status = ErrorStatusClass::current();
     try {
         auto& conn = connection();
         std::unique_ptr<db::Statement> own;
         db::Statement* st;
         if (volatile_) {
-            own = conn.prepare(sql);
+            own = conn.prepare(text.sql);
             st = own.get();
         } else {
-            st = &conn.cached(sql);
+            st = &conn.cached(text.sql);
         }
-        for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
+        for (size_t i = 0; i < text.plan.size(); ++i) st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
         int nf = static_cast<int>(fields_.size());
+        std::vector<const FieldDef*> defs;
+        defs.reserve(fields_.size());
+        for (auto& f : fields_) defs.push_back(&tables_[f.table].handle->def().field_at(f.field));
+        rows.reserve(n);
         while (st->step()) {
             ViewRow r;
             r.values.reserve(fields_.size());
+            r.position.resize(order_.size());
             for (int i = 0; i < nf; ++i) {
-                const FieldDef& f = tables_[fields_[i].table].handle->def().field_at(fields_[i].field);
-                r.values.push_back(st->column_as(i, f.value_kind(), f.scale));
+                // The position keeps the value as the database gave it (NULL stays NULL).
+                rt::Value raw = st->column(i);
+                r.values.push_back(db::convert_for_field(raw, defs[i]->value_kind(), defs[i]->scale));
+                if (int k = order_of_field_[i]; k >= 0) r.position[k] = std::move(raw);
             }
-            r.position.reserve(order_.size());
-            for (size_t i = 0; i < order_.size(); ++i) r.position.push_back(st->column(nf + static_cast<int>(i)));
             rows.push_back(std::move(r));
         }
         st->reset();
@@ -210,34 +262,16 @@ std::vector<ViewRow> ListView::read(const std::string& keyset, std::vector<rt::V
     return rows;
 }
 
-namespace {
-std::vector<OrderColumn> as_keyset(const auto& order) {
-    std::vector<OrderColumn> cols;
-    for (auto& c : order) cols.push_back({c.sql, c.descending});
-    return cols;
-}
-}  // namespace
-
-std::vector<ViewRow> ListView::first(int n) { return read({}, {}, false, n); }
-
-std::vector<ViewRow> ListView::last(int n) { return read({}, {}, true, n); }
-
+std::vector<ViewRow> ListView::first(int n) { return read(Read::First, {}, n); }
+std::vector<ViewRow> ListView::last(int n) { return read(Read::Last, {}, n); }
 std::vector<ViewRow> ListView::after(const std::vector<rt::Value>& position, int n) {
-    std::vector<rt::Value> params;
-    std::string k = keyset_condition(as_keyset(order_), position, false, false, params);
-    return read(k, std::move(params), false, n);
+    return read(Read::After, position, n);
 }
-
 std::vector<ViewRow> ListView::before(const std::vector<rt::Value>& position, int n) {
-    std::vector<rt::Value> params;
-    std::string k = keyset_condition(as_keyset(order_), position, false, true, params);
-    return read(k, std::move(params), true, n);
+    return read(Read::Before, position, n);
 }
-
 std::vector<ViewRow> ListView::from(const std::vector<rt::Value>& position, int n) {
-    std::vector<rt::Value> params;
-    std::string k = keyset_condition(as_keyset(order_), position, true, false, params);
-    return read(k, std::move(params), false, n);
+    return read(Read::From, position, n);
 }
 
 std::vector<ViewRow> ListView::around(const std::vector<rt::Value>& position, int lead, int n, int* anchor) {
@@ -305,10 +339,16 @@ std::optional<std::vector<rt::Value>> ListView::position_of_buffer() {
 }
 
 void ListView::put(const ViewRow& row) const {
+    // The thread's managers are looked up once per table, not once per field.
+    FileManager* fms[8] = {};
     for (size_t i = 0; i < fields_.size() && i < row.values.size(); ++i) {
         const ViewField& vf = fields_[i];
-        auto& fm = tables_[vf.table].handle->access();
-        fm.def().field_at(vf.field).set(fm.buffer(), row.values[i]);
+        FileManager* fm = vf.table < 8 ? fms[vf.table] : nullptr;
+        if (!fm) {
+            fm = &tables_[vf.table].handle->access();
+            if (vf.table < 8) fms[vf.table] = fm;
+        }
+        fm->def().field_at(vf.field).set(fm->buffer(), row.values[i]);
     }
 }
 

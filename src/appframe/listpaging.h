@@ -19,6 +19,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,13 +134,31 @@ private:
         std::string sql;
         bool descending = false;
         bool nullable = true;
+        int field = 0;  // the view field it orders by
     };
 
     int table_of_prefix(std::string_view prefix) const;
     void rebuild_order();
+    void changed() {
+        text_ready_ = false;
+        texts_.clear();
+    }
+    void prepare_text();
     std::string order_by(bool backward) const;
     std::string conditions(const std::string& keyset) const;
-    std::vector<ViewRow> read(const std::string& keyset, std::vector<rt::Value> params, bool backward, int n);
+    enum class Read { First, Last, After, Before, From };
+    // A statement's text for a shape of position (how many values, which are
+    // NULL) and its parameters as indexes into the position.
+    struct Text {
+        Read kind;
+        size_t count;
+        uint64_t nulls;
+        int n;
+        std::string sql;
+        std::vector<int> plan;
+    };
+    const Text& text_for(Read kind, const std::vector<rt::Value>& position, int n);
+    std::vector<ViewRow> read(Read kind, const std::vector<rt::Value>& position, int n);
     std::string from_clause() const;
 
     std::vector<ViewTable> tables_;
@@ -149,6 +168,11 @@ private:
     std::vector<int> pk_fields_;  // view fields of the primary key, in key order
     std::string filter_, where_;
     bool volatile_ = false;
+    // The fixed parts of the statements, made again after a change.
+    bool text_ready_ = false;
+    std::string select_text_, forward_text_, backward_text_;
+    std::vector<int> order_of_field_;  // per view field: its order column, or -1
+    std::vector<Text> texts_;
     long rows_read_ = 0;
     static std::atomic<long> total_rows_read_;
 };

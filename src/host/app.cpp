@@ -93,6 +93,7 @@ std::string database_setting(const std::string& option, const std::string& from_
 int run_admin_command(const HostSettings& settings, const std::vector<std::string>& args,
                       const PasswordSource& passwords) {
     rt::ThreadScope scope;
+    fs::create_directories(settings.workdir);
     start_library(library_options(settings));
     auto accounts = make_accounts();
     register_menu();

@@ -53,7 +53,12 @@ std::shared_ptr<suite::LoginContext> make_suite_context(const LoginValues& v) {
 }
 
 std::shared_ptr<const LoginValues> current_login() {
-    return *t_login;
+    if (auto v = *t_login) return v;
+    auto sc = suite::current_login_context();
+    if (!sc) return nullptr;
+    std::lock_guard lock(g_mutex);
+    auto it = g_by_context.find(sc.get());
+    return it == g_by_context.end() ? nullptr : it->second.lock();
 }
 
 bool offer_pdf(const std::string& path, const std::string& title) {

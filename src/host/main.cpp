@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     host::HostSettings s;
     std::string database, database_env;
     int timeout_minutes = 30;
+    s.server.web_dir = DEBKO_WEB_DIR;
     CLI::App app{"DEBKO host: keeps the data, runs the module and shows its windows in a browser."};
     app.add_option("--database", database,
                    "Database: a SQLite file (default debko.db in the working directory) or "
@@ -38,7 +39,6 @@ int main(int argc, char** argv) {
                    "user-sites LOGIN SITE... | user-entities LOGIN ENTITY... | grant LOGIN NAME ITEM | "
                    "withdraw LOGIN NAME ITEM | group-grant GROUP NAME ITEM | group-withdraw GROUP NAME ITEM "
                    "(passwords from DEBKO_PASSWORD, the terminal or standard input)");
-    if (s.server.web_dir.empty()) s.server.web_dir = DEBKO_WEB_DIR;
     CLI11_PARSE(app, argc, argv);
     s.server.session_timeout = std::chrono::minutes(timeout_minutes);
     try {

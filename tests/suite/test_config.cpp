@@ -201,6 +201,11 @@ TEST_P(Remembered, ValuesAreKeptAsTheirTextAndComeBackInTheirType) {
     EXPECT_EQ(Glo::ARPicturePrice(), 4);
     EXPECT_EQ(Glo::FromCustGroup(), 0);
     EXPECT_EQ(rt::Decimal(Glo::ARMaxOS().get()), *rt::Decimal::parse("12.5"));
+
+    // A number the global cannot hold leaves it as it was.
+    ASSERT_TRUE(rt::ini_put(suite::kArIni, "Preserved", "Glo:ARMaxOS", "123456789"));
+    suite::load_ar_settings(suite::ArSettingsWindow::SetDefault);
+    EXPECT_EQ(rt::Decimal(Glo::ARMaxOS().get()), *rt::Decimal::parse("12.5"));
 }
 
 TEST_P(Remembered, SwitchIsReadAtEachLoadAndStore) {
