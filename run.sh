@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the product.
+# Sets up, builds and runs the host. Without arguments, a first run creates the
+# database data/debko.db with demo data and asks for the administrator's password
+# (or takes it from DEBKO_ADMIN_PASSWORD); later runs serve the database as it is.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
 bash scripts/build.sh
-if [ -x build/src/host/debko-host ]; then
-  exec build/src/host/debko-host "$@"
+if [ $# -eq 0 ] && [ ! -e data/debko.db ]; then
+  set -- --demo --admin admin
 fi
-# Until the host program exists the product is its libraries: run the runtime suite as a smoke check.
-exec build/tests/test_runtime --gtest_brief=1
+exec build/src/host/debko-host "$@"

@@ -84,10 +84,13 @@ bool prepare(const std::string& engine) {
     return true;
 }
 
-std::string code_of(int id) { return "K" + std::to_string(1000000 + id); }
+std::string code_of(int id) {
+    return "K" + std::to_string(1000000 + id);
+}
 
 // The columns the list reads, in the list's SQL.
-constexpr const char* kColumns = "SELECT BL.Id, BL.Code, BL.Name, BL.DocDate, BL.Amount FROM DBA.BENCHLIST BL";
+constexpr const char* kColumns =
+    "SELECT BL.Id, BL.Code, BL.Name, BL.DocDate, BL.Amount FROM DBA.BENCHLIST BL";
 
 af::ListView code_view() {
     af::ListView v(BENCHLIST);
@@ -132,7 +135,7 @@ void BM_FirstPage_List(benchmark::State& state, const std::string& engine) {
 void BM_FirstPage_Hand(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto& st = af::connection().cached(std::string(kColumns) + " ORDER BY BL.Code ASC" + nulls(engine, true) +
-                                       ", BL.Id ASC LIMIT 20");
+                                       ", BL.Id ASC" + nulls(engine, true) + " LIMIT 20");
     for (auto _ : state) read_by_hand(st);
 }
 
@@ -148,8 +151,9 @@ void BM_PageDown_List(benchmark::State& state, const std::string& engine) {
 
 void BM_PageDown_Hand(benchmark::State& state, const std::string& engine) {
     NEED(engine);
-    auto& st = af::connection().cached(std::string(kColumns) + " WHERE BL.Code >= ? AND (BL.Code, BL.Id) > (?, ?)" +
-                                       " ORDER BY BL.Code ASC" + nulls(engine, true) + ", BL.Id ASC LIMIT 20");
+    auto& st = af::connection().cached(
+        std::string(kColumns) + " WHERE BL.Code >= ? AND (BL.Code, BL.Id) > (?, ?)" +
+        " ORDER BY BL.Code ASC" + nulls(engine, true) + ", BL.Id ASC" + nulls(engine, true) + " LIMIT 20");
     std::mt19937 rng(1);
     for (auto _ : state) {
         int id = 1 + static_cast<int>(rng() % (kRows - 100));
@@ -166,8 +170,9 @@ void BM_LastPage_List(benchmark::State& state, const std::string& engine) {
 
 void BM_LastPage_Hand(benchmark::State& state, const std::string& engine) {
     NEED(engine);
-    auto& st = af::connection().cached(std::string(kColumns) + " ORDER BY BL.Code DESC" + nulls(engine, false) +
-                                       ", BL.Id DESC LIMIT 20");
+    auto& st =
+        af::connection().cached(std::string(kColumns) + " ORDER BY BL.Code DESC" + nulls(engine, false) +
+                                ", BL.Id DESC" + nulls(engine, false) + " LIMIT 20");
     for (auto _ : state) read_by_hand(st);
 }
 
@@ -184,8 +189,9 @@ void BM_Locate_List(benchmark::State& state, const std::string& engine) {
 
 void BM_Locate_Hand(benchmark::State& state, const std::string& engine) {
     NEED(engine);
-    auto& st = af::connection().cached(std::string(kColumns) + " WHERE BL.Code >= ? ORDER BY BL.Code ASC" +
-                                       nulls(engine, true) + ", BL.Id ASC LIMIT 20");
+    auto& st =
+        af::connection().cached(std::string(kColumns) + " WHERE BL.Code >= ? ORDER BY BL.Code ASC" +
+                                nulls(engine, true) + ", BL.Id ASC" + nulls(engine, true) + " LIMIT 20");
     std::mt19937 rng(2);
     for (auto _ : state) {
         int id = 1 + static_cast<int>(rng() % (kRows - 100));
@@ -205,16 +211,16 @@ void BM_SortByName_List(benchmark::State& state, const std::string& engine) {
 void BM_SortByName_Hand(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto& st = af::connection().cached(std::string(kColumns) + " ORDER BY BL.Name ASC" + nulls(engine, true) +
-                                       ", BL.Id ASC LIMIT 20");
+                                       ", BL.Id ASC" + nulls(engine, true) + " LIMIT 20");
     for (auto _ : state) read_by_hand(st);
 }
 
 }  // namespace
 
-#define LIST_BENCH(name)                                                       \
-    BENCHMARK_CAPTURE(name##_List, sqlite, std::string("sqlite"));             \
-    BENCHMARK_CAPTURE(name##_Hand, sqlite, std::string("sqlite"));             \
-    BENCHMARK_CAPTURE(name##_List, postgresql, std::string("postgresql"));     \
+#define LIST_BENCH(name)                                                   \
+    BENCHMARK_CAPTURE(name##_List, sqlite, std::string("sqlite"));         \
+    BENCHMARK_CAPTURE(name##_Hand, sqlite, std::string("sqlite"));         \
+    BENCHMARK_CAPTURE(name##_List, postgresql, std::string("postgresql")); \
     BENCHMARK_CAPTURE(name##_Hand, postgresql, std::string("postgresql"))
 
 LIST_BENCH(BM_FirstPage);

@@ -6,7 +6,9 @@ pkgs=(g++ cmake ninja-build pkg-config
       libcli11-dev libcpp-httplib-dev nlohmann-json3-dev libsodium-dev
       libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
       googletest libgtest-dev libgmock-dev libbenchmark-dev
-      postgresql)
+      postgresql chromium)
+# The browser test drives Chromium with node; the machine image may bring its own node.
+command -v node >/dev/null 2>&1 || pkgs+=(nodejs npm)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -27,7 +27,7 @@ std::string trimmed(std::string_view s) {
 }  // namespace
 
 class FileDropClass::Rows : public rt::ListSource {
-public:
+  public:
     explicit Rows(FileDropClass& drop) : drop_(drop) {}
 
     long total() override { return drop_.records(); }
@@ -53,7 +53,7 @@ public:
     long selected() override { return drop_.selected_; }
     void select(long position) override { drop_.selected_ = std::clamp<long>(position, 0, drop_.records()); }
 
-private:
+  private:
     FileDropClass& drop_;
 };
 
@@ -62,15 +62,19 @@ FileDropClass::FileDropClass() : source_(std::make_unique<Rows>(*this)) {}
 FileDropClass::~FileDropClass() = default;
 
 ListView& FileDropClass::view() {
-    if (!view_) throw std::logic_error("drop list of control " + std::to_string(control_) + " has no table (INIT)");
+    if (!view_)
+        throw std::logic_error("drop list of control " + std::to_string(control_) + " has no table (INIT)");
     return *view_;
 }
 
-rt::Window* FileDropClass::window() const { return wm_ ? &wm_->window() : nullptr; }
+rt::Window* FileDropClass::window() const {
+    return wm_ ? &wm_->window() : nullptr;
+}
 
 void FileDropClass::INIT(int control, const TableBase& table) {
     control_ = control;
     view_.emplace(table);
+    names_.clear();
     shown_.clear();
     updates_.clear();
     rows_.clear();
@@ -79,7 +83,8 @@ void FileDropClass::INIT(int control, const TableBase& table) {
     fixed_ = false;
 }
 
-void FileDropClass::ADDRELATION(const TableBase& table, const std::vector<std::pair<std::string, std::string>>& on) {
+void FileDropClass::ADDRELATION(const TableBase& table,
+                                const std::vector<std::pair<std::string, std::string>>& on) {
     view().join(table, on);
 }
 
@@ -196,7 +201,8 @@ void FileDropClass::RESETQUEUE(rt::BYTE force) {
             view_->put(r);
             if (passes(nullptr)) rows_.push_back(std::move(r));
         }
-        for (size_t i = 0; i < saved.size(); ++i) view_->tables()[i].handle->access().restore_buffer(saved[i]);
+        for (size_t i = 0; i < saved.size(); ++i)
+            view_->tables()[i].handle->access().restore_buffer(saved[i]);
         filter_signature_ = sig;
         loaded_ = true;
     }
@@ -217,7 +223,9 @@ long FileDropClass::matching_row() const {
     return 0;
 }
 
-void FileDropClass::show_current() { selected_ = matching_row(); }
+void FileDropClass::show_current() {
+    selected_ = matching_row();
+}
 
 std::string FileDropClass::text_of(long row) const {
     if (row < 1 || row > records() || shown_.empty()) return {};
@@ -295,7 +303,9 @@ int FileDropClass::take_new_selection(int control) {
 
 // ---- the combo ------------------------------------------------------------------------------------
 
-void FileDropComboClass::take_typed(const rt::Value& typed) { typed_ = typed.as_text(); }
+void FileDropComboClass::take_typed(const rt::Value& typed) {
+    typed_ = typed.as_text();
+}
 
 int FileDropComboClass::take_accepted(int control) {
     if (control != control_ || fixed_ || !wm_ || !typed_) return FileDropClass::take_accepted(control);

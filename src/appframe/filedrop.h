@@ -35,7 +35,7 @@ namespace af {
 class WindowManager;
 
 class FileDropClass : public WindowComponent {
-public:
+  public:
     // At most this many rows of the table are offered.
     static constexpr int kMaxRows = 5000;
 
@@ -93,7 +93,7 @@ public:
     int take_new_selection(int control) override;
     void reset(bool force) override { RESETQUEUE(force ? 1 : 0); }
 
-protected:
+  protected:
     rt::Window* window() const;
     // The row whose update fields equal the targets (0 when none).
     long matching_row() const;
@@ -124,7 +124,7 @@ protected:
     rt::NameTable names_;  // the listed tables' fields, for the filter
     WindowManager* wm_ = nullptr;
 
-private:
+  private:
     class Rows;
     std::string signature() const;
     bool passes(std::string* error) const;
@@ -135,13 +135,13 @@ private:
 // A drop list that also takes typing: a typed text that matches no row's
 // shown text stays as typed in the first target.
 class FileDropComboClass : public FileDropClass {
-public:
+  public:
     int take_accepted(int control) override;
 
-protected:
+  protected:
     void take_typed(const rt::Value& typed) override;
 
-private:
+  private:
     std::optional<std::string> typed_;
 };
 

@@ -41,7 +41,8 @@ int ListView::table_of_prefix(std::string_view prefix) const {
     return -1;
 }
 
-int ListView::join(const TableBase& table, const std::vector<std::pair<std::string, std::string>>& on, bool inner) {
+int ListView::join(const TableBase& table, const std::vector<std::pair<std::string, std::string>>& on,
+                   bool inner) {
     ViewTable t{&table, table.prefix(), {}, inner};
     for (auto& [mine, theirs] : on) {
         auto [mp, mf] = split_label(mine);
@@ -108,9 +109,10 @@ void ListView::set_where(std::string sql) {
 }
 
 void ListView::set_sort(std::vector<ViewSort> sort) {
-    sort.erase(std::remove_if(sort.begin(), sort.end(),
-                              [&](const ViewSort& s) { return s.field < 0 || s.field >= (int)fields_.size(); }),
-               sort.end());
+    sort.erase(
+        std::remove_if(sort.begin(), sort.end(),
+                       [&](const ViewSort& s) { return s.field < 0 || s.field >= (int)fields_.size(); }),
+        sort.end());
     sort_ = std::move(sort);
     rebuild_order();
 }
@@ -118,18 +120,25 @@ void ListView::set_sort(std::vector<ViewSort> sort) {
 void ListView::rebuild_order() {
     order_.clear();
     bool desc = false;
+    auto in_pk = [&](int field) {
+        return fields_[field].table == 0 &&
+               std::find(pk_fields_.begin(), pk_fields_.end(), field) != pk_fields_.end();
+    };
+    bool by_other_key =
+        std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return !in_pk(s.field); });
+    // Key columns hold no NULL, so their NULLS clause only has to match the index
+    // that serves the order (PostgreSQL reads an index only in its own order): the
+    // primary key's own index has none, the other keys' indexes end with the
+    // primary key as NULLS FIRST.
     for (auto& s : sort_) {
-        const ViewField& f = fields_[s.field];
-        bool in_pk = f.table == 0 && std::find(pk_fields_.begin(), pk_fields_.end(), s.field) != pk_fields_.end();
-        // Key columns hold no NULL, so their order needs no NULLS clause, which lets
-        // PostgreSQL read them through the primary key's index.
-        order_.push_back({f.sql, s.descending, !in_pk, s.field});
+        order_.push_back({fields_[s.field].sql, s.descending, by_other_key || !in_pk(s.field), s.field});
         desc = s.descending;
     }
     // Equal sort values follow the primary key, in the direction of the last sort column.
     for (int pf : pk_fields_) {
-        bool present = std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return s.field == pf; });
-        if (!present) order_.push_back({fields_[pf].sql, desc, false, pf});
+        bool present =
+            std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return s.field == pf; });
+        if (!present) order_.push_back({fields_[pf].sql, desc, by_other_key, pf});
     }
     changed();
 }
@@ -194,20 +203,21 @@ const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>
     // The condition is made once per shape of position: each parameter is
     // written as the index of the position value it takes.
     std::vector<rt::Value> marks;
-    for (size_t i = 0; i < count; ++i) marks.push_back(position[i].is_null() ? rt::Value() : rt::Value(int64_t(i)));
+    for (size_t i = 0; i < count; ++i)
+        marks.push_back(position[i].is_null() ? rt::Value() : rt::Value(int64_t(i)));
     std::vector<OrderColumn> cols;
     for (auto& c : order_) cols.push_back({c.sql, c.descending});
     std::vector<rt::Value> params;
     std::string keyset;
-    if (count > 0)
-        keyset = keyset_condition(cols, marks, kind == Read::From, kind == Read::Before, params);
+    if (count > 0) keyset = keyset_condition(cols, marks, kind == Read::From, kind == Read::Before, params);
     bool backward = kind == Read::Last || kind == Read::Before;
     Text t;
     t.kind = kind;
     t.count = count;
     t.nulls = nulls;
     t.n = n;
-    t.sql = select_text_ + conditions(keyset) + (backward ? backward_text_ : forward_text_) + std::to_string(n);
+    t.sql =
+        select_text_ + conditions(keyset) + (backward ? backward_text_ : forward_text_) + std::to_string(n);
     for (auto& p : params) t.plan.push_back(static_cast<int>(p.as_int()));
     if (texts_.size() >= 16) texts_.clear();
     texts_.push_back(std::move(t));
@@ -230,7 +240,8 @@ std::vector<ViewRow> ListView::read(Read kind, const std::vector<rt::Value>& pos
         } else {
             st = &conn.cached(text.sql);
         }
-        for (size_t i = 0; i < text.plan.size(); ++i) st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
+        for (size_t i = 0; i < text.plan.size(); ++i)
+            st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
         int nf = static_cast<int>(fields_.size());
         std::vector<const FieldDef*> defs;
         defs.reserve(fields_.size());
@@ -262,8 +273,12 @@ std::vector<ViewRow> ListView::read(Read kind, const std::vector<rt::Value>& pos
     return rows;
 }
 
-std::vector<ViewRow> ListView::first(int n) { return read(Read::First, {}, n); }
-std::vector<ViewRow> ListView::last(int n) { return read(Read::Last, {}, n); }
+std::vector<ViewRow> ListView::first(int n) {
+    return read(Read::First, {}, n);
+}
+std::vector<ViewRow> ListView::last(int n) {
+    return read(Read::Last, {}, n);
+}
 std::vector<ViewRow> ListView::after(const std::vector<rt::Value>& position, int n) {
     return read(Read::After, position, n);
 }
@@ -299,7 +314,8 @@ std::optional<std::vector<rt::Value>> ListView::position_of(const std::vector<rt
     for (size_t i = 0; i < order_.size(); ++i) sql += (i ? ", " : "") + order_[i].sql;
     sql += from_clause() + " WHERE ";
     for (size_t i = 0; i < pk_fields_.size(); ++i)
-        sql += (i ? " AND " : "") + fields_[pk_fields_[i]].sql + (primary_key[i].is_null() ? " IS NULL" : " = ?");
+        sql += (i ? " AND " : "") + fields_[pk_fields_[i]].sql +
+               (primary_key[i].is_null() ? " IS NULL" : " = ?");
     try {
         auto& st = connection().cached(sql);
         int p = 1;

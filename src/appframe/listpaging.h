@@ -39,8 +39,8 @@ struct ViewTable {
 };
 
 struct ViewField {
-    int table = 0;  // index into the view's tables
-    int field = 0;  // index into that table's fields
+    int table = 0;      // index into the view's tables
+    int field = 0;      // index into that table's fields
     std::string label;  // "RPT1:TrType"
     std::string sql;    // "RPT1.TrType"
 };
@@ -58,12 +58,13 @@ struct ViewRow {
 };
 
 class ListView {
-public:
+  public:
     explicit ListView(const TableBase& primary);
 
     // A joined table; `on` pairs a field of the joined table with a label of a
     // table already in the view: {{"ARC7:CustID", "RPT:CustID"}}. Returns its index.
-    int join(const TableBase& table, const std::vector<std::pair<std::string, std::string>>& on, bool inner = false);
+    int join(const TableBase& table, const std::vector<std::pair<std::string, std::string>>& on,
+             bool inner = false);
 
     // Adds a field by label ("RPT1:TrType", any case) of any table of the view;
     // the same label twice gives the same index. -1 when no table has it.
@@ -104,7 +105,8 @@ public:
     // to `lead` rows; short at the end, the page fills up from before.
     // `anchor` receives the index of that row in the page (-1 when no row is
     // at or after the position).
-    std::vector<ViewRow> around(const std::vector<rt::Value>& position, int lead, int n, int* anchor = nullptr);
+    std::vector<ViewRow> around(const std::vector<rt::Value>& position, int lead, int n,
+                                int* anchor = nullptr);
 
     // The position of the primary row with this primary key, filter or not;
     // nullopt when there is no such row.
@@ -129,7 +131,7 @@ public:
     // The SELECT the view runs for a page (without position), for tests and benchmarks.
     std::string select_sql() const;
 
-private:
+  private:
     struct OrderCol {
         std::string sql;
         bool descending = false;

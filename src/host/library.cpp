@@ -8,7 +8,7 @@
 #include "appframe/schema.h"
 #include "db/connection.h"
 #include "debko/frame/library.h"
-#include "host/suite_tables.h"
+#include "suite/tables/qz_login_tables.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/thread.h"

@@ -124,7 +124,7 @@ void Session::close(std::chrono::milliseconds limit) {
                             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
         };
         // Each step closes one window or answers one message box; a window
-        // that asks before it closes is answered as Esc would.
+        // that asks before it closes is told No (nothing is saved).
         for (int step = 0; step < 500 && Clock::now() < deadline; ++step) {
             rt::UiReply r = channel_->wait(left());
             const rt::UiState& st = r.state;
@@ -134,7 +134,8 @@ void Session::close(std::chrono::milliseconds limit) {
                 a.act = rt::UiAct::Answer;
                 a.window = 0;
                 rt::Button pick = rt::Button::None;
-                for (rt::Button b : {rt::Button::Cancel, rt::Button::No, rt::Button::Abort, rt::Button::Ok})
+                // "No" to a question about saving or deleting, the stop dialog ended.
+                for (rt::Button b : {rt::Button::No, rt::Button::Abort, rt::Button::Cancel, rt::Button::Ok})
                     if (pick == rt::Button::None && std::find(m->buttons.begin(), m->buttons.end(),
                                                               rt::button_name(b)) != m->buttons.end())
                         pick = b;

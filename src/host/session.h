@@ -54,7 +54,7 @@ class Session : public std::enable_shared_from_this<Session> {
     rt::UiReply reload(std::chrono::milliseconds limit);
 
     // Closes the windows from the top as Cancel or Esc would, answering
-    // message boxes with Cancel or No; what does not close within the limit
+    // message boxes with No (else Abort, Cancel, Ok); what does not close within the limit
     // is ended as the stop dialog ends it. Deletes the session's PDFs.
     void close(std::chrono::milliseconds limit);
     bool closed() const;

@@ -159,6 +159,7 @@ UiState UiChannel::compose_locked() const {
     s.busy = !idle_locked();
     s.finished = all_done;
     s.failures = failures_;
+    s.documents = documents_;
     return s;
 }
 
@@ -308,6 +309,15 @@ bool UiChannel::ending(int thread) const {
     std::lock_guard lock(mutex_);
     auto it = threads_.find(thread);
     return it != threads_.end() && it->second->ending;
+}
+
+void UiChannel::publish_document(DocumentState document) {
+    {
+        std::lock_guard lock(mutex_);
+        documents_.push_back(std::move(document));
+        ++version_;
+    }
+    changed_.notify_all();
 }
 
 UiChannel* current_channel() {

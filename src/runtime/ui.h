@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/binding.h"
@@ -104,6 +105,24 @@ struct MessageState {
     bool stop = false;  // the stop dialog: "Abort" ends the session's procedures, "Ignore" goes on
 };
 
+// A document a procedure produced for the user (a report's preview or a
+// direct print): a PDF on the host's disk that the UI shows in the browser.
+// The host serves it only to the session that produced it, by id.
+struct DocumentState {
+    uint64_t id = 0;  // unique in the process, from 1
+    int thread = 0;
+    int window = 0;     // the window it was shown over, 0 for none
+    std::string path;   // the PDF file
+    std::string title;  // the preview's title
+    std::string report;  // what was loaded: the template's name
+    std::vector<std::pair<std::string, std::string>> parameters;  // as given, in order
+    long permission = 0;  // the print permission the caller passed
+    bool printable = false;     // the preview offers print
+    bool downloadable = false;  // the preview offers download
+    bool direct = false;        // printed without a preview: the UI prints at once
+    int copies = 1;
+};
+
 struct ThreadState {
     int thread = 0;
     std::vector<WindowState> windows;  // bottom to top
@@ -118,6 +137,7 @@ struct UiState {
     bool busy = false;                   // a thread is still working
     bool finished = false;               // no thread runs any more
     std::vector<std::string> failures;   // what ended a thread abnormally (an exception's text)
+    std::vector<DocumentState> documents;  // every document shown in the session, oldest first
 
     const WindowState* window(int id) const;
     const WindowState* active_window() const;
@@ -195,6 +215,8 @@ class UiChannel {
     // Ends every thread but the caller's (the stop dialog's end).
     void end_others(int thread);
     bool ending(int thread) const;
+    // A document shown by one of the session's threads (runtime/document.h).
+    void publish_document(DocumentState document);
 
   private:
     struct ThreadRec;
@@ -210,6 +232,7 @@ class UiChannel {
     std::vector<int> recent_;  // threads by last activation, newest last
     std::vector<ThreadHandle> handles_;
     std::vector<std::string> failures_;
+    std::vector<DocumentState> documents_;
     int starting_ = 0;
     uint64_t version_ = 0;
     uint64_t action_ = 0;  // number of the driver's current action

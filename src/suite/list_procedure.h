@@ -75,7 +75,7 @@ struct ListWindow {
     std::string filter;  // fixed condition (SQL on prefix-qualified columns)
     std::string where;   // a further condition
     std::vector<ListSort> sorts;
-    std::string order;  // the first sort field; the first sort choice when empty
+    std::string order;    // the first sort field; the first sort choice when empty
     bool locator = true;  // the locator and sort controls
     std::string locator_picture = "@s25";
     std::vector<ListButton> buttons;  // between "&Select" and "E&xit"
@@ -88,7 +88,7 @@ struct ListWindow {
 };
 
 class ListProcedure {
-public:
+  public:
     using Hook = std::function<void(ListProcedure&)>;
 
     explicit ListProcedure(const ListWindow& window, af::WindowRights* rights = nullptr);
@@ -129,7 +129,7 @@ public:
     // add controls of their own start from it).
     static rt::WindowDef window_def(const ListWindow& window);
 
-private:
+  private:
     class Manager;
     class List;
     struct Running;

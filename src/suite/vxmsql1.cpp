@@ -118,9 +118,13 @@ std::optional<rt::Value> VXMLOCMANAGER::value_for(const af::FieldDef& field, std
         case af::FieldKind::Decimal:
             if (!rt::is_numeric(typed)) return fail("\"" + typed + "\" is not a number.");
             return rt::Value::from_decimal(rt::text_to_decimal(typed));
-        default:
+        default: {
             if (!rt::is_numeric(typed)) return fail("\"" + typed + "\" is not a number.");
-            return rt::Value::from_decimal(rt::text_to_decimal(typed));
+            // Whole numbers are bound as integers, so the column's index still serves.
+            rt::Decimal d = rt::text_to_decimal(typed);
+            if (d == rt::Decimal(d.to_int64())) return rt::Value::from_int(d.to_int64());
+            return rt::Value::from_decimal(d);
+        }
     }
 }
 

@@ -52,7 +52,7 @@ namespace suite {
 // The locator: a text the user types to move the list to the first row whose
 // sort column is at or after it. The text never becomes SQL; it is bound.
 class VXMLOCMANAGER {
-public:
+  public:
     rt::CSTRING<201> text;  // the locator text, 200 characters
     int entry = 0;          // the locator entry control
     int clear_button = 0;   // "Clear Locator"
@@ -80,7 +80,7 @@ struct VXMBUTTONS {
 // The column layout a user leaves (order and widths), kept per procedure and
 // list id in the library's INI file.
 class VXMSIZES {
-public:
+  public:
     // The design's columns in the saved order and widths; nullopt when the saved
     // text does not describe the design's columns (an older or damaged entry),
     // which then is ignored.
@@ -92,7 +92,7 @@ public:
 };
 
 class VXMSQL1 : public af::WindowComponent {
-public:
+  public:
     // A row of the queue: the view's row, the queue fields, and per row what the
     // list draws (an icon per column, text and background colours).
     struct QueueRow {
@@ -140,7 +140,9 @@ public:
     // Replaces the filter at run time (a linked list following its master) and,
     // with force, reloads at once.
     void FORCEGLOBALFILTER(std::string filter, rt::BYTE force = 1);
-    std::string GETFIELDSQLNAME(std::string_view label) const { return view_ ? view_->sql_name(label) : std::string(); }
+    std::string GETFIELDSQLNAME(std::string_view label) const {
+        return view_ ? view_->sql_name(label) : std::string();
+    }
     // A further condition (detail lists: the master's key).
     void SETWHERECLAUSE(std::string where);
     void SAVEBROWSEFORMAT(rt::BYTE on) { save_format_ = on != 0; }
@@ -267,7 +269,7 @@ public:
     void set_alerts() override;
     void open() override { UPDATEHEADERS(); }
 
-private:
+  private:
     class Rows;
     friend class Rows;
 

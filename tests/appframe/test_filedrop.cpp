@@ -85,7 +85,8 @@ struct DropSetup {
 
 void drop_window(Loc& loc, const DropSetup& setup) {
     struct Manager : af::WindowManager {
-        Manager(rt::Window& w, Loc& l, af::FileDropClass& c) : WindowManager(w, "TestDrops"), loc(l), choices(c) {}
+        Manager(rt::Window& w, Loc& l, af::FileDropClass& c)
+            : WindowManager(w, "TestDrops"), loc(l), choices(c) {}
         int TAKEACCEPTED() override {
             int r = WindowManager::TAKEACCEPTED();
             if (field() == window().number_of("?Kind2")) {
@@ -126,15 +127,17 @@ void drop_window(Loc& loc, const DropSetup& setup) {
 }
 
 class FileDrop : public dbtest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         dbtest::EngineTest::SetUp();
         af::set_database(setting());
         af::upgrade_schema(af::connection());
         af::connection().execute(
-            "INSERT INTO DBA.TFDTYPE (Code, Text, Kind, GroupId) VALUES ('C', 'Credit', 1, 'G2'), ('A', 'Zeta', 1, "
+            "INSERT INTO DBA.TFDTYPE (Code, Text, Kind, GroupId) VALUES ('C', 'Credit', 1, 'G2'), ('A', "
+            "'Zeta', 1, "
             "'G1'), ('B', 'Beta', 2, 'G1'), ('D', 'Debit''s', 1, 'G9')");
-        af::connection().execute("INSERT INTO DBA.TFDGROUP (GroupId, Title) VALUES ('G1', 'Sales'), ('G2', 'Cash')");
+        af::connection().execute(
+            "INSERT INTO DBA.TFDGROUP (GroupId, Title) VALUES ('G1', 'Sales'), ('G2', 'Cash')");
     }
     void TearDown() override {
         af::close_connection();
@@ -182,14 +185,17 @@ TEST_P(FileDrop, OrderOfAnotherKeyAndJoinedFields) {
     headless::Ui ui;
     ui.start([&] { drop_window(loc, s); });
     // Each column through the window's FORMAT: the first shows five characters.
-    EXPECT_EQ(ui.rows("?Drop"), (Rows{{"Beta", "Sales"}, {"Credi", "Cash"}, {"Debit", ""}, {"Zeta", "Sales"}}));
+    EXPECT_EQ(ui.rows("?Drop"),
+              (Rows{{"Beta", "Sales"}, {"Credi", "Cash"}, {"Debit", ""}, {"Zeta", "Sales"}}));
     ui.press("?Close");
 }
 
 TEST_P(FileDrop, FilterOverBoundNamesFollowsTheirValues) {
     Loc loc;
     DropSetup s;
-    s.drop = [](af::FileDropClass& d) { ASSERT_TRUE(d.SETFILTER("TFT:Kind = Loc:Kind AND TFT:Code <> 'D'")); };
+    s.drop = [](af::FileDropClass& d) {
+        ASSERT_TRUE(d.SETFILTER("TFT:Kind = Loc:Kind AND TFT:Code <> 'D'"));
+    };
     headless::Ui ui;
     ui.start([&] { drop_window(loc, s); });
     EXPECT_EQ(ui.rows("?Drop"), (Rows{{"A", "Zeta"}, {"C", "Credit"}}));

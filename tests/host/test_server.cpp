@@ -234,6 +234,20 @@ TEST_F(HostServer, LogoutClosesTheWindowsFromTheTop) {
     EXPECT_EQ(alice.get("/api/state").status, 401);
 }
 
+TEST_F(HostServer, LogoutAnswersAFormsQuestionWithNoAndClosesEveryThread) {
+    Browser alice(host);
+    alice.login_ready("alice");
+    ASSERT_EQ(alice.open("TestList").status, 200);
+    auto ask = alice.open("TestAsk");
+    ASSERT_EQ(ask.status, 200);
+    alice.event(
+        {{"action", "type"}, {"window", window_id(ask.body)}, {"control", "?Loc:Text"}, {"text", "draft"}});
+    int kills = hosttest::counters().kills;
+    ASSERT_EQ(alice.post("/api/logout", json::object()).status, 200);
+    EXPECT_EQ(hosttest::counters().kills, kills + 2) << "the list and the form ran their tear-down";
+    EXPECT_EQ(hosttest::counters().saves, 0) << "nothing is saved on the way out";
+}
+
 TEST_F(HostServer, LoginGivesANewTokenAndRepeatedFailuresAreSlowed) {
     Browser alice(host);
     alice.login_ready("alice");

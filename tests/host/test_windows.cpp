@@ -15,6 +15,7 @@
 #include "host/login.h"
 #include "host/menu.h"
 #include "runtime/decimal.h"
+#include "runtime/message.h"
 #include "runtime/thread.h"
 #include "runtime/window.h"
 #include "suite/globals.h"
@@ -122,6 +123,23 @@ void TestList() {
     ++counters().kills;
 }
 
+void TestAsk() {
+    static const rt::WindowDef kDef{.label = "T$ASK",
+                                    .caption = "Changes",
+                                    .controls = {rt::prompt("&Text:"), rt::entry("?Loc:Text", "@s20")}};
+    std::string text;
+    rt::Window w(kDef);
+    w.bind("?Loc:Text", &text);
+    while (w.next_event()) {
+        if (w.event().code != rt::event::CloseWindow) continue;
+        rt::Button b = rt::message("Save the changes?", "Changes", rt::Icon::Question,
+                                   rt::Button::Yes | rt::Button::No | rt::Button::Cancel, rt::Button::Yes);
+        if (b == rt::Button::Yes) ++counters().saves;
+        if (b == rt::Button::Cancel) w.keep_open();
+    }
+    ++counters().kills;
+}
+
 }  // namespace
 
 void register_test_menu() {
@@ -129,6 +147,7 @@ void register_test_menu() {
     host::Menu::add(
         host::host_guarded({host::kGroupFrame, "Customer &Note", "TestNote", [] { TestNote(); }}));
     host::Menu::add(host::host_guarded({host::kGroupCustomer, "&Numbers", "TestList", [] { TestList(); }}));
+    host::Menu::add(host::host_guarded({host::kGroupCustomer, "&Changes", "TestAsk", [] { TestAsk(); }}));
 }
 
 // ---- the loopback host ----

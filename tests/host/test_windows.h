@@ -21,6 +21,7 @@ namespace hosttest {
 struct Counters {
     std::atomic<int> kills{0};           // procedures that ran their tear-down
     std::atomic<int> locked_presses{0};  // presses of the disabled button that got through
+    std::atomic<int> saves{0};           // "Yes" to saving the changes
 };
 Counters& counters();
 
@@ -29,6 +30,7 @@ Counters& counters();
 //               amount "@n10.2", Greet, a disabled Locked, Print (a PDF), Child (the same
 //               form over it), Close; event 1023 counts reloads.
 //   "TestList"  a list of 250 numbered rows with an Open button that opens TestNote over it.
+//   "TestAsk"   a form that asks "Save the changes?" (Yes, No, Cancel) before it closes.
 void register_test_menu();
 
 // A host serving the test menu on 127.0.0.1, any free port.

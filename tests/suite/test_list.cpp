@@ -59,8 +59,8 @@ const af::TableDef& LINE_def() {
     using R = Line_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("TLISTLINE", "TLL");
-        d.field<&R::DocId>("DocId").field<&R::LineNo>("LineNo").field<&R::Text>("Text").key("PK", {"DocId", "LineNo"},
-                                                                                              af::kPrimary);
+        d.field<&R::DocId>("DocId").field<&R::LineNo>("LineNo").field<&R::Text>("Text").key(
+            "PK", {"DocId", "LineNo"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -130,7 +130,7 @@ suite::ListWindow doc_window(FakeForm* form) {
 }
 
 class ListTest : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override {
         setting_ = dbtest::make_database(GetParam());
         af::set_database(setting_);
@@ -151,11 +151,12 @@ protected:
         std::filesystem::remove_all(ini_dir_);
     }
 
-    static void add_doc(int id, const std::string& code, const std::string& name, const std::string& date = "",
-                        const std::string& group = "G1") {
+    static void add_doc(int id, const std::string& code, const std::string& name,
+                        const std::string& date = "", const std::string& group = "G1") {
         rt::Value d = date.empty() ? rt::Value() : rt::Value(date);
-        af::connection().execute("INSERT INTO DBA.TLISTDOC (Id, Code, Name, DocDate, GroupId) VALUES (?, ?, ?, ?, ?)",
-                                 {id, code, name, d, group});
+        af::connection().execute(
+            "INSERT INTO DBA.TLISTDOC (Id, Code, Name, DocDate, GroupId) VALUES (?, ?, ?, ?, ?)",
+            {id, code, name, d, group});
     }
     static void add_line(int doc, int line, const std::string& text) {
         af::connection().execute("INSERT INTO DBA.TLISTLINE (DocId, LineNo, Text) VALUES (?, ?, ?)",
@@ -239,7 +240,8 @@ TEST_P(ListTest, FilterWithAQuotedValueShowsItsRows) {
 }
 
 TEST_P(ListTest, JoinedTableFieldsShowAndFilterByTheirPrefix) {
-    af::connection().execute("INSERT INTO DBA.TLISTGRP (GroupId, Title) VALUES ('G1', 'Retail'), ('G2', 'Export')");
+    af::connection().execute(
+        "INSERT INTO DBA.TLISTGRP (GroupId, Title) VALUES ('G1', 'Retail'), ('G2', 'Export')");
     add_doc(1, "A", "one", "", "G1");
     add_doc(2, "B", "two", "", "G2");
     add_doc(3, "C", "three", "", "G9");  // no group row: shown with an empty title
@@ -282,14 +284,20 @@ TEST_P(ListTest, DoubleClickAndEnterDependOnTheRequest) {
         suite::ListWindow w = doc_window(&form);
         rt::BYTE response = 0;
         int in_buffer = 0;
+        int globals_at_start = -1;
         headless::Ui ui;
         ui.start([&] {
             suite::GLOBALREQUEST() = c.opened_with;
-            suite::ListProcedure(w).run();
+            suite::GLOBALRESPONSE() = 7;
+            suite::ListProcedure p(w);
+            p.on_init([&](suite::ListProcedure&) {
+                globals_at_start = suite::GLOBALREQUEST() + suite::GLOBALRESPONSE();
+            });
+            p.run();
             response = suite::GLOBALRESPONSE();
             in_buffer = TLD.Id;
         });
-        EXPECT_EQ(suite::GLOBALREQUEST(), 0);
+        EXPECT_EQ(globals_at_start, 0);
         EXPECT_EQ(ui.control("?SELECT").hidden, c.opened_with != suite::SelectRecord);
         if (c.double_click) {
             ui.double_click("?LIST", 2);
@@ -307,7 +315,9 @@ TEST_P(ListTest, DoubleClickAndEnterDependOnTheRequest) {
         EXPECT_EQ(ui.finished(), c.picked);
         if (!c.picked) ui.press("?EXIT");
         EXPECT_EQ(response, c.picked ? suite::RequestCompleted : suite::RequestCancelled);
-        if (c.picked) EXPECT_EQ(in_buffer, 2);
+        if (c.picked) {
+            EXPECT_EQ(in_buffer, 2);
+        }
     }
 }
 
@@ -323,8 +333,10 @@ TEST_P(ListTest, PickerLeftWithEscOrCloseBoxAnswersCancelled) {
             response = suite::GLOBALRESPONSE();
         });
         ui.pick_row("?LIST", 3);
-        if (esc) ui.key(rt::key::Esc);
-        else ui.close();
+        if (esc)
+            ui.key(rt::key::Esc);
+        else
+            ui.close();
         EXPECT_TRUE(ui.finished());
         EXPECT_EQ(response, suite::RequestCancelled);
     }
@@ -438,6 +450,39 @@ TEST_P(ListTest, AnEmptyListOffersNoChangeDeleteOrSelect) {
     ui.close();
 }
 
+TEST_P(ListTest, RowsDrawWhatTheProcedureSetsAndHooksSeeTheHighlightedRow) {
+    add_doc(1, "A", "a", "", "G1");
+    add_doc(2, "B", "b", "", "G2");
+    suite::ListWindow w = doc_window(nullptr);
+    w.format = "40L(2)I|M~Code~@s10@80L(2)|M~Name~@s30@";
+    w.columns = {{"TLD:Code"}, {"TLD:Name"}};
+    w.buttons = {{"?Export", "E&xport"}};
+    headless::Ui ui;
+    ui.start([&] {
+        suite::ListProcedure p(w);
+        // Per row from the record being read; GroupId is carried, not shown.
+        p.on_update_queue([](suite::VXMSQL1& l) {
+            if (TLD.GroupId == "G2") {
+                l.set_icon(1, "export.ico");
+                l.set_colours("red");
+            }
+        });
+        p.on_list_event([](suite::ListProcedure& l) { l.disable("?Export", TLD.GroupId != "G2"); });
+        p.run();
+    });
+    const auto& list = ui.control("?LIST");
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].icons[0], "");
+    EXPECT_EQ(list.rows[1].icons[0], "export.ico");
+    EXPECT_EQ(list.rows[1].colour, "red");
+    EXPECT_TRUE(ui.control("?Export").disabled);
+    ui.pick_row("?LIST", 2);
+    EXPECT_FALSE(ui.control("?Export").disabled);
+    ui.scroll("?LIST", rt::event::ScrollUp);
+    EXPECT_TRUE(ui.control("?Export").disabled);
+    ui.close();
+}
+
 // ---- sorting ------------------------------------------------------------------------------------
 
 TEST_P(ListTest, SortButtonSortsByTheChoiceAndAgainReverses) {
@@ -493,7 +538,8 @@ TEST_P(ListTest, ResortingKeepsTheHighlightedRecord) {
 TEST_P(ListTest, EqualSortValuesPageWithoutGapsOrRepeats) {
     {
         db::Transaction tx(af::connection());
-        for (int i = 1; i <= 13; ++i) add_doc(i, "C" + std::to_string(100 + i), i % 3 == 0 ? "same" : "x", "");
+        for (int i = 1; i <= 13; ++i)
+            add_doc(i, "C" + std::to_string(100 + i), i % 3 == 0 ? "same" : "x", "");
         tx.commit();
     }
     suite::ListWindow w = doc_window(nullptr);
@@ -636,8 +682,8 @@ TEST_P(ListTest, DamagedSavedFormatIsIgnored) {
 const rt::WindowDef kMasterDetail{
     .label = "P1$BROWSEWINDOW",
     .caption = "Documents and lines",
-    .controls = {rt::list("?Master", "40L(2)|M~Code~@s10@").rows(3), rt::list("?Detail", "80L(2)|M~Text~@s20@").rows(3),
-                 rt::button("?Exit", "E&xit")}};
+    .controls = {rt::list("?Master", "40L(2)|M~Code~@s10@").rows(3),
+                 rt::list("?Detail", "80L(2)|M~Text~@s20@").rows(3), rt::button("?Exit", "E&xit")}};
 
 void master_detail(const std::string& master_filter, long* detail_reads = nullptr) {
     rt::Window w(kMasterDetail);

@@ -99,7 +99,7 @@ DEBKO_TABLE(TLISTBIG, Big_Record, TLB, BIG_def);
 namespace {
 
 class Paging : public dbtest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         dbtest::EngineTest::SetUp();
         af::set_database(setting());
@@ -129,9 +129,10 @@ protected:
     // The ids in the order one query of the whole table gives.
     static std::vector<int64_t> ids_ordered_by(const std::string& order) {
         std::vector<int64_t> out;
-        auto st = af::connection().prepare("SELECT TLI.Id FROM DBA.TLISTITEM TLI LEFT JOIN DBA.TLISTUNIT TLU ON "
-                                           "TLU.Unit = TLI.Unit WHERE TLI.Id <> 13 ORDER BY " +
-                                           order);
+        auto st = af::connection().prepare(
+            "SELECT TLI.Id FROM DBA.TLISTITEM TLI LEFT JOIN DBA.TLISTUNIT TLU ON "
+            "TLU.Unit = TLI.Unit WHERE TLI.Id <> 13 ORDER BY " +
+            order);
         while (st->step()) out.push_back(st->column(0).as_int());
         return out;
     }
@@ -250,7 +251,8 @@ class MillionRows : public Paging {};
 
 TEST_P(MillionRows, ListOpensPagesSortsAndLocatesReadingOnlyWhatItShows) {
     if (is_postgres() && !std::getenv("DEBKO_LIST_MILLION_PG"))
-        GTEST_SKIP() << "filling a million rows is for SQLite here; DEBKO_LIST_MILLION_PG=1 runs it on PostgreSQL";
+        GTEST_SKIP()
+            << "filling a million rows is for SQLite here; DEBKO_LIST_MILLION_PG=1 runs it on PostgreSQL";
     if (!is_postgres()) af::connection().execute("PRAGMA cache_size = -262144");
     af::connection().execute(
         "INSERT INTO DBA.TLISTBIG (Id, Code, Name, Qty) "

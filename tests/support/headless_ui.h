@@ -91,6 +91,8 @@ class Ui {
     // The visible rows of a list, each cell without trailing blanks.
     std::vector<std::vector<std::string>> rows(std::string_view list) const;
     bool finished() const { return state_.finished; }
+    // Every document (report preview, direct print) the session has shown, oldest first.
+    const std::vector<rt::DocumentState>& documents() const { return state_.documents; }
     const std::string& last_error() const { return last_error_; }
     rt::UiChannel& channel() { return channel_; }
 

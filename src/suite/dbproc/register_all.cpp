@@ -10,6 +10,9 @@ void register_all() {
     static const bool once = [] {
         register_QZ_CheckPunctuation();
         register_GetConfig();
+        register_QZ_CallReportID();
+        register_QZ_LabelReportID();
+        register_QZ_PermissionReportID();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -1,7 +1,6 @@
-// suite_tables.h: the suite's reference tables of sites, entities, accounting
-// periods and currencies. The module only reads them; the host declares them
-// because it chooses the login's site, entity and period from them and fills
-// them with demo data.
+// qz_login_tables.h: the suite's reference tables of sites, entities, accounting
+// periods and currencies. The module reads them; the host chooses the login's
+// site, entity and period from them and fills them with demo data.
 #pragma once
 
 #include "appframe/dict.h"

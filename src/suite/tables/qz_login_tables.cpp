@@ -1,6 +1,6 @@
-// suite_tables.cpp: declarations of the suite's site, entity, period and
-// currency tables (see suite_tables.h).
-#include "host/suite_tables.h"
+// qz_login_tables.cpp: declarations of the suite's site, entity, period and
+// currency tables (see qz_login_tables.h).
+#include "suite/tables/qz_login_tables.h"
 
 namespace suite_tables {
 
