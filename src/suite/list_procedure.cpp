@@ -176,6 +176,7 @@ rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
 
 rt::BYTE ListProcedure::run() {
     if (!def_.table) throw std::logic_error("list procedure " + def_.procedure + " names no table");
+    af::set_request_globals({&GLOBALREQUEST, &GLOBALRESPONSE});
     rt::WindowDef wdef = window_def(def_);
     if (call_update_)
         for (auto& c : wdef.controls)

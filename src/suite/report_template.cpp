@@ -35,7 +35,8 @@ std::vector<std::string> split_bars(std::string_view s) {
     size_t start = 0;
     for (;;) {
         size_t bar = s.find('|', start);
-        parts.emplace_back(trim(s.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)));
+        parts.emplace_back(
+            trim(s.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)));
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
@@ -48,17 +49,11 @@ std::optional<double> read_number(std::string_view s) {
     return rt::text_to_real(s);
 }
 
-bool read_yes(std::string_view s, bool& out) {
-    std::string v = rt::lower(trim(s));
-    if (v == "yes" || v == "1" || v == "true") return out = true, true;
-    if (v == "no" || v == "0" || v == "false") return out = false, true;
-    return false;
-}
-
 std::optional<rt::Value> read_default(ReportParamType type, std::string_view text, std::string* error) {
     if (type == ReportParamType::Text) {
         // Quotes keep blanks at either end: Name = text '  x '.
-        if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
+        if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'')
+            text = text.substr(1, text.size() - 2);
         return rt::Value::from_text(std::string(text));
     }
     if (type == ReportParamType::Date && rt::lower(text) == "today") return rt::Value::from_date(rt::today());
@@ -71,7 +66,8 @@ class Parser {
         size_t pos = 0;
         while (pos <= text.size()) {
             size_t nl = text.find('\n', pos);
-            std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+            std::string_view raw =
+                text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
             ++line_;
             if (!line(raw)) return fail();
             if (nl == std::string_view::npos) break;
@@ -106,7 +102,8 @@ class Parser {
     bool line(std::string_view raw) {
         std::string_view s = trim(raw);
         if (!s.empty() && (s.front() == '#' || s.front() == ';')) return true;
-        if (s.size() >= 2 && s.front() == '[' && s.back() == ']') return start_section(trim(s.substr(1, s.size() - 2)));
+        if (s.size() >= 2 && s.front() == '[' && s.back() == ']')
+            return start_section(trim(s.substr(1, s.size() - 2)));
         if (section_ == Section::Query) {
             if (t_.query.empty() && s.empty()) return true;
             if (t_.query.empty()) query_line_ = line_;
@@ -149,21 +146,27 @@ class Parser {
 
     bool start_section(std::string_view name) {
         std::string n = rt::lower(name);
-        if (n == "report") section_ = Section::Report;
-        else if (n == "parameters") section_ = Section::Parameters;
+        if (n == "report")
+            section_ = Section::Report;
+        else if (n == "parameters")
+            section_ = Section::Parameters;
         else if (n == "query") {
             if (seen_query_) return error("a second [query]");
             seen_query_ = true;
             section_ = Section::Query;
-        } else if (n == "header") section_ = Section::Header;
-        else if (n == "footer") section_ = Section::Footer;
-        else if (n == "columns") section_ = Section::Columns;
+        } else if (n == "header")
+            section_ = Section::Header;
+        else if (n == "footer")
+            section_ = Section::Footer;
+        else if (n == "columns")
+            section_ = Section::Columns;
         else if (n == "totals") {
             section_ = Section::Totals;
             t_.grand_total = true;
         } else if (n.starts_with("group")) {
             std::string_view field = trim(name.substr(5));
-            if (field.empty() || n[5] != ' ') return error("[group] needs the field it groups by: [group TransCode]");
+            if (field.empty() || n[5] != ' ')
+                return error("[group] needs the field it groups by: [group TransCode]");
             section_ = Section::Group;
             t_.groups.push_back({std::string(field), "", ""});
         } else
@@ -192,10 +195,14 @@ class Parser {
         }
         if (key == "paper") {
             std::string v = rt::lower(value);
-            if (v == "a4") t_.page_width = 210, t_.page_height = 297;
-            else if (v == "a5") t_.page_width = 148, t_.page_height = 210;
-            else if (v == "letter") t_.page_width = 215.9, t_.page_height = 279.4;
-            else return error("paper is A4, A5 or Letter");
+            if (v == "a4")
+                t_.page_width = 210, t_.page_height = 297;
+            else if (v == "a5")
+                t_.page_width = 148, t_.page_height = 210;
+            else if (v == "letter")
+                t_.page_width = 215.9, t_.page_height = 279.4;
+            else
+                return error("paper is A4, A5 or Letter");
             return true;
         }
         return error("unknown key \"" + key + "\" in [report]");
@@ -222,10 +229,14 @@ class Parser {
         std::string_view def = sp == std::string_view::npos ? std::string_view() : trim(rest.substr(sp));
         ReportParamDef p;
         p.name = std::string(name);
-        if (type == "text") p.type = ReportParamType::Text;
-        else if (type == "date") p.type = ReportParamType::Date;
-        else if (type == "number") p.type = ReportParamType::Number;
-        else return error("parameter type is text, date or number");
+        if (type == "text")
+            p.type = ReportParamType::Text;
+        else if (type == "date")
+            p.type = ReportParamType::Date;
+        else if (type == "number")
+            p.type = ReportParamType::Number;
+        else
+            return error("parameter type is text, date or number");
         std::string why;
         auto v = read_default(p.type, def, &why);
         if (!v) return error("default of " + p.name + ": " + why);
@@ -236,7 +247,8 @@ class Parser {
 
     bool column(std::string_view s) {
         auto parts = split_bars(s);
-        if (parts.size() > 6) return error("a column has at most field | caption | picture | width | align | total");
+        if (parts.size() > 6)
+            return error("a column has at most field | caption | picture | width | align | total");
         ReportColumn c;
         c.field = parts[0];
         if (c.field.empty()) return error("a column needs its field");
@@ -253,10 +265,14 @@ class Parser {
         }
         if (parts.size() > 4 && !parts[4].empty()) {
             std::string a = rt::lower(parts[4]);
-            if (a == "left") c.align = ReportAlign::Left;
-            else if (a == "center" || a == "centre") c.align = ReportAlign::Center;
-            else if (a == "right") c.align = ReportAlign::Right;
-            else return error("align is left, center or right");
+            if (a == "left")
+                c.align = ReportAlign::Left;
+            else if (a == "center" || a == "centre")
+                c.align = ReportAlign::Center;
+            else if (a == "right")
+                c.align = ReportAlign::Right;
+            else
+                return error("align is left, center or right");
         } else if (!c.picture.empty()) {
             // Numbers line up on the right unless told otherwise.
             auto pic = rt::Picture::parse(c.picture);
@@ -264,9 +280,12 @@ class Parser {
         }
         if (parts.size() > 5 && !parts[5].empty()) {
             std::string k = rt::lower(parts[5]);
-            if (k == "sum") c.total = ReportTotal::Sum;
-            else if (k == "count") c.total = ReportTotal::Count;
-            else if (k != "none") return error("total is sum, count or none");
+            if (k == "sum")
+                c.total = ReportTotal::Sum;
+            else if (k == "count")
+                c.total = ReportTotal::Count;
+            else if (k != "none")
+                return error("total is sum, count or none");
         }
         t_.columns.push_back(std::move(c));
         return true;
@@ -282,7 +301,8 @@ class Parser {
         std::string why;
         if (!bind_named_parameters(t_.query, t_.query_sql, t_.query_params, &why)) return error(why);
         for (const auto& name : t_.query_params)
-            if (!t_.parameter(name)) return error("the query names :" + name + ", which [parameters] does not declare");
+            if (!t_.parameter(name))
+                return error("the query names :" + name + ", which [parameters] does not declare");
         if (t_.columns.empty()) {
             line_ = 0;
             error_ = "the template has no [columns]";
@@ -322,7 +342,8 @@ TemplateResult read_report_template(const std::filesystem::path& file) {
     return parse_report_template(text.str());
 }
 
-bool bind_named_parameters(std::string_view q, std::string& sql, std::vector<std::string>& names, std::string* error) {
+bool bind_named_parameters(std::string_view q, std::string& sql, std::vector<std::string>& names,
+                           std::string* error) {
     sql.clear();
     names.clear();
     auto fail = [&](std::string why) {
@@ -410,18 +431,21 @@ std::optional<rt::Value> convert_parameter(ReportParamType type, const rt::Value
             if (v.kind() == K::Date || v.kind() == K::DateTime) return rt::Value::from_date(v.as_date());
             if (v.kind() == K::Null) return rt::Value::from_date(0);
             if (v.kind() != K::Text) return rt::Value::from_date(rt::to_long(v.as_int()));
-            std::string_view s = trim(v.as_text());
+            std::string text = v.as_text();
+            std::string_view s = trim(text);
             if (s.empty()) return rt::Value::from_date(0);
             if (auto d = rt::parse_iso_date(s)) return rt::Value::from_date(*d);
             if (rt::is_numeric(s)) return rt::Value::from_date(rt::to_long(rt::text_to_int(s)));
-            if (error) *error = "\"" + std::string(s) + "\" is not a date (write it as YYYY-MM-DD or a day number)";
+            if (error)
+                *error = "\"" + std::string(s) + "\" is not a date (write it as YYYY-MM-DD or a day number)";
             return std::nullopt;
         }
         case ReportParamType::Number: {
             if (v.kind() == K::Int || v.kind() == K::Decimal) return v;
             if (v.kind() == K::Real) return rt::Value::from_real(v.as_real());
             if (v.kind() == K::Null) return rt::Value::from_int(0);
-            std::string_view s = trim(v.as_text());
+            std::string text = v.as_text();
+            std::string_view s = trim(text);
             if (s.empty()) return rt::Value::from_int(0);
             if (rt::is_numeric(s)) return rt::Value::from_decimal(rt::text_to_decimal(s));
             if (error) *error = "\"" + std::string(s) + "\" is not a number";

@@ -68,8 +68,8 @@ struct ReportTemplate {
     double font_size = 9;  // points
     std::string empty_text = "No data.";
     std::vector<ReportParamDef> parameters;
-    std::string query;                   // as written, with :Name parameters
-    std::string query_sql;               // with ? in their place
+    std::string query;                      // as written, with :Name parameters
+    std::string query_sql;                  // with ? in their place
     std::vector<std::string> query_params;  // parameter names in the order of the ?
     ReportBand header, footer;
     std::vector<ReportColumn> columns;

@@ -149,6 +149,18 @@ class VXMSQL1 : public af::WindowComponent {
     void ALLOWSWAPPING(rt::BYTE on) { allow_swapping_ = on != 0; }
     // The INI file the format is kept in; LibraryIni's file unless set.
     void set_ini_file(std::string file) { ini_file_ = std::move(file); }
+    // Settings of the set-up routine whose choices this list makes itself (it
+    // always pages forward and back by key, joins as LEFT JOIN unless a relation
+    // says inner, applies filter and where clause together, and shows no
+    // column messages); taken so that a set-up reads in its usual order.
+    void SETACTIVEINVISIBLE(rt::BYTE) {}
+    void SETALERT(rt::LONG) {}
+    void RESETROWS() {}
+    void SETFILLFORWARD() {}
+    void SETCOLUMNMESSAGE(rt::BYTE) {}
+    void SETJOINTYPE(rt::BYTE) {}
+    void SETFILTERSCOPE(rt::BYTE, rt::BYTE = 0, rt::BYTE = 0) {}
+    void SETORDER(rt::LONG) {}
 
     void INITUPDATE(int insert_button, int insert_key, int change_button, int change_key, int delete_button,
                     int delete_key);
@@ -194,6 +206,11 @@ class VXMSQL1 : public af::WindowComponent {
     // Opens the update form with the request; after a completed change the
     // list reloads and highlights the same row position. Returns the response.
     virtual rt::BYTE CALLUPDATE(rt::BYTE request);
+    // The Insert, Change and Delete buttons and keys. Each asks the window's
+    // rights first (af::WindowRights::allow_request) and does nothing when
+    // refused; Change and Delete make the highlighted row current before the
+    // form opens. A completed insert lists the new row highlighted, a completed
+    // delete reloads at the same row position; a cancelled request reads nothing.
     virtual void INSERT();
     virtual void CHANGE();
     virtual void DELETE();

@@ -16,6 +16,7 @@
 #include "appframe/windowmanager.h"
 #include "db/connection.h"
 #include "runtime/ini.h"
+#include "suite/form_procedure.h"
 #include "suite/list_procedure.h"
 #include "suite/request.h"
 #include "suite/vxmsql1.h"
@@ -136,6 +137,7 @@ class ListTest : public ::testing::TestWithParam<std::string> {
         af::set_database(setting_);
         af::upgrade_schema(af::connection());
         af::set_request_globals({&suite::GLOBALREQUEST, &suite::GLOBALRESPONSE});
+        af::TableBase::install_field_resolver();
         ini_dir_ = std::filesystem::temp_directory_path() /
                    ("debko-list-ini-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(ini_dir_);
@@ -257,6 +259,12 @@ TEST_P(ListTest, JoinedTableFieldsShowAndFilterByTheirPrefix) {
     w.filter = "tlg.\"title\" = 'Export'";  // column names match whatever their case
     ui.start([&] { suite::ListProcedure(w).run(); });
     EXPECT_EQ(ui.rows("?LIST"), (Rows{{"B", "Export"}}));
+    ui.close();
+
+    // A filter may ask the database about other tables of owner DBA.
+    w.filter = "TLD.GroupId NOT IN (SELECT G.GroupId FROM DBA.TLISTGRP G WHERE G.Title = 'Export')";
+    ui.start([&] { suite::ListProcedure(w).run(); });
+    EXPECT_EQ(ui.rows("?LIST"), (Rows{{"A", "Retail"}, {"C", ""}}));
     ui.close();
 }
 
@@ -480,6 +488,77 @@ TEST_P(ListTest, RowsDrawWhatTheProcedureSetsAndHooksSeeTheHighlightedRow) {
     EXPECT_FALSE(ui.control("?Export").disabled);
     ui.scroll("?LIST", rt::event::ScrollUp);
     EXPECT_TRUE(ui.control("?Export").disabled);
+    ui.close();
+}
+
+// ---- with a real update form ------------------------------------------------------------------
+
+const rt::WindowDef kDocForm{
+    .label = "P1$FORMWINDOW",
+    .caption = "Document",
+    .controls = {rt::prompt("&Id:"), rt::entry("?TLD:Id", "@n5").req(), rt::prompt("&Code:"),
+                 rt::entry("?TLD:Code", "@s10"), rt::prompt("&Name:"), rt::entry("?TLD:Name", "@s30"),
+                 rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
+const suite::FormWindow kDocFormDef{.window = &kDocForm, .table = &TLISTDOC};
+
+void fTestDoc() {
+    suite::FormProcedure form(kDocFormDef, "fTestDoc");
+    form.run();
+}
+
+TEST_P(ListTest, ListAndItsFormThroughTheRequestProtocol) {
+    add_docs(8);
+    suite::ListWindow w = doc_window(nullptr);
+    w.form = fTestDoc;
+    auto reads = [last = af::ListView::rows_read_total()]() mutable {
+        long now = af::ListView::rows_read_total();
+        return now - std::exchange(last, now);
+    };
+    headless::Ui ui;
+    ui.start([&] { suite::ListProcedure(w).run(); });
+    reads();
+
+    // Insert: the form opens for a new record; once written, the list shows it highlighted.
+    ui.pick_row("?LIST", 2);
+    ui.press("?INSERT");
+    EXPECT_EQ(ui.caption(), "Record Will Be Added");
+    ui.type("?TLD:Id", "50");
+    ui.type("?TLD:Code", "D01A");
+    ui.type("?TLD:Name", "new");
+    ui.press("?OK");
+    EXPECT_EQ(ui.caption(), "Documents");
+    EXPECT_THAT(column(ui, 0), ElementsAre("D01", "D01A", "D02", "D03", "D04"));
+    EXPECT_EQ(highlighted(ui), "D01A");
+    reads();
+
+    // A cancelled change reads nothing.
+    ui.pick_row("?LIST", 3);
+    ui.press("?CHANGE");
+    EXPECT_EQ(ui.caption(), "Record Will Be Changed");
+    EXPECT_EQ(ui.control("?TLD:Code").value, "D02");
+    ui.press("?Cancel");
+    EXPECT_EQ(reads(), 0);
+
+    // A completed change that moves the record keeps the row position.
+    ui.press("?CHANGE");
+    ui.type("?TLD:Code", "D99");
+    ui.press("?OK");
+    EXPECT_THAT(column(ui, 0), ElementsAre("D01", "D01A", "D03", "D04", "D05"));
+    EXPECT_EQ(ui.control("?LIST").selected, 3);
+    reads();
+
+    // Delete opens no window: No keeps the row and reads nothing, Yes removes it.
+    ui.press("?DELETE");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.window_count(), 1);
+    ui.answer(rt::Button::No);
+    EXPECT_EQ(reads(), 0);
+    EXPECT_EQ(highlighted(ui), "D03");
+    ui.press("?DELETE");
+    ui.answer(rt::Button::Yes);
+    EXPECT_THAT(column(ui, 0), ElementsAre("D01", "D01A", "D04", "D05", "D06"));
+    EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TLISTDOC WHERE Code = 'D03'")->as_int(),
+              0);
     ui.close();
 }
 

@@ -212,13 +212,16 @@ bool exists(db::Connection& conn, std::string_view sql, std::initializer_list<rt
 
 void fill_report_demo(db::Connection& conn) {
     for (const auto& e : report_catalogue()) {
-        if (exists(conn, "SELECT COUNT(*) FROM DBA.QZ_PRINTBUTTONREPORTFILE WHERE ReportID = ?", {e.id})) continue;
+        if (exists(conn, "SELECT COUNT(*) FROM DBA.QZ_PRINTBUTTONREPORTFILE WHERE ReportID = ?", {e.id}))
+            continue;
         conn.execute(
-            "INSERT INTO DBA.QZ_PRINTBUTTONREPORTFILE (ReportID, ReportFile, Caption, Permission) VALUES (?, ?, ?, 1)",
+            "INSERT INTO DBA.QZ_PRINTBUTTONREPORTFILE (ReportID, ReportFile, Caption, Permission) VALUES (?, "
+            "?, ?, 1)",
             {e.id, e.file, e.caption});
     }
     for (const auto& p : demo_parameters()) {
-        if (exists(conn, "SELECT COUNT(*) FROM DBA.QZ_PRINTBUTTONPARAMETER WHERE ReportID = ? AND ParamName = ?",
+        if (exists(conn,
+                   "SELECT COUNT(*) FROM DBA.QZ_PRINTBUTTONPARAMETER WHERE ReportID = ? AND ParamName = ?",
                    {p.id, p.name}))
             continue;
         conn.execute(
@@ -228,7 +231,9 @@ void fill_report_demo(db::Connection& conn) {
     }
     // The standard form set prints Trading's invoices of type "SI" with the
     // tax-invoice layout from the main print button.
-    if (!exists(conn, "SELECT COUNT(*) FROM DBA.QZFORM WHERE FormSetID = ? AND EntityID = ? AND TrType = ? AND PrintNo = ?",
+    if (!exists(conn,
+                "SELECT COUNT(*) FROM DBA.QZFORM WHERE FormSetID = ? AND EntityID = ? AND TrType = ? AND "
+                "PrintNo = ?",
                 {"STD", "TRADING", "SI", 41}))
         conn.execute(
             "INSERT INTO DBA.QZFORM (FormSetID, EntityID, TrType, PrintNo, ReportFile, Description) "
