@@ -1,6 +1,8 @@
 // demo.cpp: the demo filler's order of families (see demo.h).
 #include "host/demo.h"
 
+#include "debko/demo.h"
+
 namespace host {
 
 bool database_is_empty(db::Connection& conn) {
@@ -16,6 +18,12 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
         t.commit();
     }
     demo_logins(accounts, options);
+    {
+        // The module's own tables, after the logins their rows name.
+        db::Transaction t(conn);
+        debko::demo_all(conn);
+        t.commit();
+    }
 }
 
 }  // namespace host

@@ -1,11 +1,20 @@
-// menu_entries.cpp: the module's entry procedures on the host's menus, one
-// line each, in the order of their subsystems (see menu.h for the forms).
+// menu_entries.cpp: the module's entry procedures on the host's menus. Each
+// subsystem keeps its entries in its own file (menu_<subsystem>.cpp), one line
+// each, in the order of its Parts (see menu.h for the forms).
 #include "host/menu.h"
 
 namespace host {
 
+void register_menu_frame();
+void register_menu_lookup();
+void register_menu_classification();
+void register_menu_salesorg();
+
 void register_menu() {
-    // Entries are added here as their procedures are built.
+    register_menu_frame();
+    register_menu_lookup();
+    register_menu_classification();
+    register_menu_salesorg();
 }
 
 }  // namespace host

@@ -1,0 +1,217 @@
+// Report PDFs as a reader sees them (through pdftotext), on every engine:
+// groups with subtotals and grand totals, accented text, cells cut at their
+// column, page after page for long reports, parameters and their defaults,
+// and the reasons a report cannot be produced.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/date.h"
+#include "suite/report_render.h"
+#include "support/db_fixture.h"
+#include "test_report_support.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class ReportRender : public dbtest::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        rt::Clock::set_for_test(77000, 1);
+        conn().execute_script(
+            "CREATE TABLE DBA.TREPORT (Code VARCHAR(10), Name VARCHAR(250), Kind INTEGER, Amount "
+            "NUMERIC(19,4), "
+            "D DATE)");
+        add("A1", "Crème brûlée", 3, "10.25");
+        add("A2", "Ærø Ønskø – Ünïcödé €", 3, "20");
+        add("B1", "Plain", 4, "-5.5");
+    }
+    void TearDown() override {
+        rt::Clock::reset();
+        EngineTest::TearDown();
+    }
+    void add(const std::string& code, const std::string& name, int kind, const std::string& amount) {
+        conn().execute("INSERT INTO DBA.TREPORT (Code, Name, Kind, Amount, D) VALUES (?, ?, ?, ?, ?)",
+                       {code, name, kind, *rt::Decimal::parse(amount), rt::Value::from_date(77000)});
+    }
+
+    suite::ReportTemplate report(const std::string& text) {
+        auto r = suite::parse_report_template(text);
+        EXPECT_TRUE(r.ok()) << r.error;
+        return r.ok() ? *r.report : suite::ReportTemplate();
+    }
+    // Renders and gives the PDF's text ("" when it failed; result_ says why).
+    std::string render(const std::string& text, const suite::ReportValues& values = {}, int copies = 1) {
+        auto t = report(text);
+        suite::RenderOptions o;
+        o.title = "Caller's title";
+        o.report = "test.report";
+        o.copies = copies;
+        pdf_ = dir_.path() / "out.pdf";
+        result_ = suite::render_report(conn(), t, values, o, pdf_);
+        return result_.ok ? reporttest::pdf_text(pdf_) : std::string();
+    }
+
+    reporttest::TempDir dir_;
+    std::filesystem::path pdf_;
+    suite::RenderResult result_;
+};
+
+constexpr const char* kGrouped = R"([report]
+title = Kinds and amounts
+[parameters]
+MinKind = number 0
+[query]
+SELECT Code, Name, Kind, Amount, D FROM DBA.TREPORT WHERE Kind >= :MinKind ORDER BY Kind, Code
+[footer]
+left = {report}
+right = Page {page}
+[columns]
+Code   | Code   | @s10    | 20 | left | count
+Name   | Name   | @s60    | 80
+D      | Date   | @d6-    | 25
+Amount | Amount | @n-15.2 | 30 | right | sum
+[group Kind]
+header = Kind {Kind}
+footer = Kind {Kind}: {count} rows
+[totals]
+caption = Grand total
+)";
+
+TEST_P(ReportRender, GroupsPrintSubtotalsAndTheReportItsGrandTotal) {
+    std::string text = render(kGrouped);
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_EQ(result_.rows, 3);
+    EXPECT_EQ(result_.pages, 1);
+    EXPECT_THAT(text, HasSubstr("Kinds and amounts"));
+    EXPECT_THAT(text, HasSubstr("Kind 3"));
+    EXPECT_THAT(text, HasSubstr("Kind 3: 2 rows"));
+    EXPECT_THAT(text, HasSubstr("30.25"));  // 10.25 + 20, exactly
+    EXPECT_THAT(text, HasSubstr("Kind 4: 1 rows"));
+    EXPECT_THAT(text, HasSubstr("-5.50"));
+    EXPECT_THAT(text, HasSubstr("Grand total"));
+    EXPECT_THAT(text, HasSubstr("24.75"));
+    EXPECT_THAT(text, HasSubstr("23-10-2011"));
+    EXPECT_THAT(text, HasSubstr("test.report"));
+    EXPECT_THAT(text, HasSubstr("Page 1"));
+    // Subtotals come before the next group's header.
+    EXPECT_LT(text.find("Kind 3: 2 rows"), text.find("Kind 4"));
+}
+
+TEST_P(ReportRender, AccentedTextPrintsAsStored) {
+    std::string text = render(kGrouped);
+    EXPECT_THAT(text, HasSubstr("Crème brûlée"));
+    EXPECT_THAT(text, HasSubstr("Ærø Ønskø – Ünïcödé €"));
+}
+
+TEST_P(ReportRender, ALongCellEndsAtItsColumnWithAnEllipsis) {
+    std::string long_name(60, 'W');
+    add("C1", long_name + "TAIL", 5, "1");
+    std::string text = render(R"([query]
+SELECT Code, Name, Kind FROM DBA.TREPORT WHERE Kind = 5
+[columns]
+Name | Name | | 25
+Kind | Kind | | 15
+)");
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_THAT(text, HasSubstr("WWWW"));
+    EXPECT_THAT(text, HasSubstr("…"));
+    EXPECT_THAT(text, Not(HasSubstr("TAIL")));
+    EXPECT_THAT(text, HasSubstr("5"));  // the next column is still there
+}
+
+TEST_P(ReportRender, ALongReportRunsOverPagesEachWithItsHeadings) {
+    {
+        db::Transaction t(conn());
+        for (int i = 0; i < 400; ++i) add("N" + std::to_string(1000 + i), "Row " + std::to_string(i), 9, "1");
+        t.commit();
+    }
+    std::string text = render(R"([report]
+title = Many rows
+[query]
+SELECT Code, Amount FROM DBA.TREPORT WHERE Kind = 9 ORDER BY Code
+[columns]
+Code   | Code   | @s10   | 30
+Amount | Amount | @n10.2 | 30 | | sum
+[totals]
+)");
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_EQ(result_.rows, 400);
+    EXPECT_GT(result_.pages, 3);
+    EXPECT_EQ(reporttest::pdf_pages(text), result_.pages);
+    EXPECT_THAT(text, HasSubstr("Page " + std::to_string(result_.pages)));
+    size_t headings = 0;
+    for (size_t at = text.find("Many rows"); at != std::string::npos; at = text.find("Many rows", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, static_cast<size_t>(result_.pages));
+    EXPECT_THAT(text, HasSubstr("N1399"));
+    EXPECT_THAT(text, HasSubstr("400.00"));
+}
+
+TEST_P(ReportRender, CopiesFollowEachOtherFromPageOne) {
+    std::string text = render(kGrouped, {}, 2);
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_EQ(reporttest::pdf_pages(text), 2);
+    size_t first = text.find("Page 1");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(text.find("Page 1", first + 1), std::string::npos);
+    EXPECT_THAT(text, Not(HasSubstr("Page 2")));
+}
+
+TEST_P(ReportRender, AParameterNobodySetsTakesItsDefaultAndASetValueWins) {
+    std::string all = render(kGrouped);
+    EXPECT_THAT(all, HasSubstr("Crème"));
+    std::string four = render(kGrouped, {{"minkind", rt::Value("4")}});
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_THAT(four, Not(HasSubstr("Crème")));
+    EXPECT_THAT(four, HasSubstr("Plain"));
+}
+
+TEST_P(ReportRender, TheCallersTitleStandsInForAnEmptyTitle) {
+    std::string text = render("[query]\nSELECT Code FROM DBA.TREPORT\n[columns]\nCode\n");
+    EXPECT_THAT(text, HasSubstr("Caller's title"));
+    EXPECT_THAT(text, HasSubstr("A1"));
+}
+
+TEST_P(ReportRender, AnEmptyResultSaysSo) {
+    std::string text = render(R"([report]
+empty = No types to print.
+[query]
+SELECT Code FROM DBA.TREPORT WHERE Kind = 99
+[columns]
+Code
+)");
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_EQ(result_.rows, 0);
+    EXPECT_THAT(text, HasSubstr("No types to print."));
+}
+
+// A report that cannot be produced says why and leaves no file behind.
+TEST_P(ReportRender, WhatStopsAReportIsToldAndLeavesNoFile) {
+    struct Case {
+        std::string text;
+        suite::ReportValues values;
+        std::string error;
+    } cases[] = {
+        {"[query]\nSELECT Code FROM DBA.NOSUCHTABLE\n[columns]\nCode\n", {}, "The report's query failed: "},
+        {"[query]\nSELECT Code FROM DBA.TREPORT\n[columns]\nMissing\n",
+         {},
+         "The report's query gives no column Missing."},
+        {"[query]\nSELECT Code FROM DBA.TREPORT\n[columns]\nCode\n[group Kind]\n",
+         {},
+         "The report groups by Kind, which its query does not give."},
+        {kGrouped, {{"MinKind", rt::Value("three")}}, "Report parameter MinKind: \"three\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        render(c.text, c.values);
+        EXPECT_FALSE(result_.ok) << c.text;
+        EXPECT_THAT(result_.error, HasSubstr(c.error));
+        EXPECT_FALSE(std::filesystem::exists(pdf_)) << c.text;
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(ReportRender);
+
+}  // namespace
