@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "appframe/keyset.h"
+#include "runtime/message.h"
 #include "runtime/window.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -44,7 +45,20 @@ const std::string& database_setting() {
     return g_setting;
 }
 
+// When the stop dialog ends a thread's procedures, what the thread had begun in
+// the database is rolled back, never committed half-done.
+static void roll_back_thread_work() {
+    if (!t_conn.conn) return;
+    try {
+        while (t_conn.conn->in_transaction()) t_conn.conn->rollback();
+    } catch (const std::exception&) {
+        // The connection is gone; nothing was committed.
+    }
+}
+
 db::Connection& connection() {
+    static std::once_flag hook_once;
+    std::call_once(hook_once, [] { rt::on_thread_abort(roll_back_thread_work); });
     if (!t_conn.conn || t_conn.generation != g_generation.load()) {
         std::string setting;
         {

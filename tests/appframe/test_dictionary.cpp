@@ -10,7 +10,9 @@
 #include "appframe/runnumber.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
+#include "runtime/message.h"
 #include "support/db_fixture.h"
+#include "support/headless_ui.h"
 
 namespace {
 
@@ -347,6 +349,25 @@ TEST_P(Dictionary, UpgradeRunsEachMigrationOnce) {
     EXPECT_EQ(conn.query_value("SELECT Flag FROM DBA.TPARTHDR")->as_int(), 0);
     af::close_connection();
     af::set_database(setting_);
+}
+
+TEST_P(Dictionary, EndingAtTheStopDialogRollsBackTheThreadsWork) {
+    headless::Ui ui;
+    ui.start([] {
+        TPARTHDR.open();
+        db::Transaction tx(af::connection());
+        TPARTHDR.clear();
+        TPH.SiteID = "A";
+        TPH.Sys = 1;
+        TPARTHDR.insert();
+        rt::stop("The driver failed");  // the user ends here
+        tx.commit();
+    });
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_TRUE(ui.message().stop);
+    ui.answer(rt::Button::Abort);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR")->as_int(), 0);
 }
 
 TEST_P(Dictionary, AliasHasItsOwnBuffer) {
