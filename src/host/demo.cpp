@@ -2,6 +2,7 @@
 #include "host/demo.h"
 
 #include "debko/demo.h"
+#include "suite/tables/report_tables.h"
 
 namespace host {
 
@@ -15,6 +16,7 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
         db::Transaction t(conn);
         demo_reference(conn, options);
         demo_settings(conn, options);
+        suite::fill_report_demo(conn);
         t.commit();
     }
     demo_logins(accounts, options);

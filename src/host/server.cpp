@@ -308,8 +308,10 @@ void HostServer::routes() {
     };
     auto ui_reply = [](httplib::Response& res, const std::shared_ptr<Session>& session,
                        const rt::UiReply& r) {
+        session->take_documents(r.state.documents);
         json pdfs = json::array();
-        for (const Pdf& p : session->pdfs()) pdfs.push_back({{"id", p.id}, {"title", p.title}});
+        for (const Pdf& p : session->pdfs())
+            pdfs.push_back({{"id", p.id}, {"title", p.title}, {"downloadable", p.downloadable}});
         json j = {{"ok", r.ok}, {"busy", r.busy}, {"state", state_json(r.state)}, {"pdfs", std::move(pdfs)}};
         if (!r.error.empty()) j["error"] = r.error;
         send_json(res, r.ok ? 200 : 409, j);

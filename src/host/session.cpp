@@ -161,7 +161,18 @@ bool Session::closed() const {
     return closed_;
 }
 
-std::string Session::add_pdf(const std::string& path, const std::string& title) {
+void Session::take_documents(const std::vector<rt::DocumentState>& shown) {
+    for (const auto& d : shown) {
+        {
+            std::lock_guard lock(mutex_);
+            if (d.id <= last_document_) continue;
+            last_document_ = d.id;
+        }
+        add_pdf(d.path, d.title, d.downloadable);
+    }
+}
+
+std::string Session::add_pdf(const std::string& path, const std::string& title, bool downloadable) {
     std::error_code ec;
     fs::create_directories(pdf_dir_, ec);
     std::string id = new_token().substr(0, 24);
@@ -179,7 +190,7 @@ std::string Session::add_pdf(const std::string& path, const std::string& title) 
         fs::remove(target, ec);
         return {};
     }
-    pdfs_.push_back({id, title, target});
+    pdfs_.push_back({id, title, target, downloadable});
     return id;
 }
 

@@ -29,6 +29,7 @@ struct Pdf {
     std::string id;
     std::string title;
     std::string path;
+    bool downloadable = true;  // a preview with print permission 0 offers neither print nor download
 };
 
 class Session : public std::enable_shared_from_this<Session> {
@@ -61,7 +62,9 @@ class Session : public std::enable_shared_from_this<Session> {
 
     // PDFs: taken over from the report engine (moved into the session's
     // folder), served only to this session, deleted when it closes.
-    std::string add_pdf(const std::string& path, const std::string& title);
+    std::string add_pdf(const std::string& path, const std::string& title, bool downloadable = true);
+    // Takes over the documents the session's procedures showed since the last call.
+    void take_documents(const std::vector<rt::DocumentState>& shown);
     std::optional<Pdf> pdf(const std::string& id) const;
     std::vector<Pdf> pdfs() const;
 
@@ -79,6 +82,7 @@ class Session : public std::enable_shared_from_this<Session> {
     std::shared_ptr<LoginValues> context_;
     std::unique_ptr<rt::UiChannel> channel_;
     std::vector<Pdf> pdfs_;
+    uint64_t last_document_ = 0;  // the newest document taken over
     Clock::time_point last_ = Clock::now();
     bool closed_ = false;
 };

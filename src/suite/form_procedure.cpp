@@ -10,13 +10,6 @@ namespace suite {
 
 namespace {
 
-rt::BYTE& request_byte() {
-    return GLOBALREQUEST();
-}
-rt::BYTE& response_byte() {
-    return GLOBALRESPONSE();
-}
-
 // Controls whose value the user edits and the history key can restore; drop
 // lists over tables are left out, fixed-choice ones are in.
 bool keeps_history(const rt::Control& c) {
@@ -51,7 +44,8 @@ std::string field_of(std::string_view use, std::string_view prefix) {
 
 FormProcedure::FormProcedure(const FormWindow& form, std::string procedure)
     : WindowHolder(*form.window), af::WindowManager(own_window_, std::move(procedure)), form_(form) {
-    af::set_request_globals({&request_byte, &response_byte});
+    use_suite_request_globals();
+    if (form.rights) declared_rights_ = std::make_unique<FrameRights>(*this, *form.rights);
     ADDITEM(toolbar_);
     resizer_.INIT(2, 1, 0);
     resizer_.SETPARENTDEFAULTS();

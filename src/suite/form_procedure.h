@@ -5,7 +5,7 @@
 // the table's controls, OK's accept-all pass, the write in one transaction,
 // Cancel, the answer in GLOBALRESPONSE):
 //
-//   static const suite::FormWindow kForm{.window = &kWindow, .table = &RPTRTYPE};
+//   static const suite::FormWindow kForm{.window = &kWindow, .table = &RPTRTYPE, .rights = &kRights};
 //
 //   void fRPTRType() {
 //       suite::FormProcedure form(kForm, "fRPTRType");
@@ -19,6 +19,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "appframe/windowmanager.h"
 #include "runtime/message.h"
 #include "runtime/window.h"
+#include "suite/frame_rights.h"
 
 namespace suite {
 
@@ -66,6 +68,8 @@ struct FormWindow {
     bool lower_case_will_be = false;
     // The control that gets the focus first; "" for the first data field.
     std::string first_field = {};
+    // The form's rights (a namespace-scope declaration); none when null.
+    const RightsList* rights = nullptr;
 };
 
 // Owns the window so that it is built before the window manager that uses it.
@@ -116,6 +120,9 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     // Shows a refusal's message and puts the cursor on its control; ResultStay.
     int refuse(const Check& check);
 
+    // The declared rights at work (flags, the mask); null without.
+    FrameRights* declared_rights() { return declared_rights_.get(); }
+
   protected:
     void PRIMEFIELDS() override;
     int PRIMEUPDATE() override;
@@ -127,6 +134,7 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     af::ToolbarClass toolbar_;
     af::WindowResizeClass resizer_;
     const FormWindow& form_;
+    std::unique_ptr<FrameRights> declared_rights_;
     std::vector<std::function<void()>> primes_;
     std::vector<std::function<Check()>> request_checks_, before_write_, after_write_;
     std::vector<std::function<void(FormProcedure&)>> on_open_, on_close_;

@@ -116,7 +116,9 @@ int ListProcedure::Manager::TAKEACCEPTED() {
 // ---- the shell ------------------------------------------------------------------------------------
 
 ListProcedure::ListProcedure(const ListWindow& window, af::WindowRights* rights)
-    : def_(window), rights_(rights) {}
+    : def_(window),
+      declared_rights_(window.rights && !rights ? std::make_unique<FrameRights>(*window.rights) : nullptr),
+      rights_(rights ? rights : declared_rights_.get()) {}
 
 ListProcedure::~ListProcedure() = default;
 
@@ -176,7 +178,7 @@ rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
 
 rt::BYTE ListProcedure::run() {
     if (!def_.table) throw std::logic_error("list procedure " + def_.procedure + " names no table");
-    af::set_request_globals({&GLOBALREQUEST, &GLOBALRESPONSE});
+    use_suite_request_globals();
     rt::WindowDef wdef = window_def(def_);
     if (call_update_)
         for (auto& c : wdef.controls)

@@ -14,7 +14,8 @@
 //       .filter = "RPT1.\"RP_\" = 1",
 //       .sorts = {{"Type", "RPT1:TrType"}, {"Description", "RPT1:Description"}},
 //       .buttons = {{"?Numbering", "Numbering"}},
-//       .form = fRPTRType};
+//       .form = fRPTRType,
+//       .rights = &kRights};
 //
 //   void TRPTRType() {
 //       suite::ListProcedure list(kWindow);
@@ -30,12 +31,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "appframe/windowmanager.h"
+#include "suite/frame_rights.h"
 #include "suite/vxmsql1.h"
 
 namespace suite {
@@ -85,12 +88,15 @@ struct ListWindow {
     std::string list_id = "SQL1";
     int rows = 10;  // rows the list shows
     int width = 0, height = 0;
+    // The procedure's rights (a namespace-scope declaration); none when null.
+    const RightsList* rights = nullptr;
 };
 
 class ListProcedure {
   public:
     using Hook = std::function<void(ListProcedure&)>;
 
+    // `rights` stands in for the declared rights (a procedure's own hooks).
     explicit ListProcedure(const ListWindow& window, af::WindowRights* rights = nullptr);
     ~ListProcedure();
     ListProcedure(const ListProcedure&) = delete;
@@ -118,6 +124,9 @@ class ListProcedure {
     VXMSQL1& list();
     af::WindowManager& manager();
     rt::BYTE request();
+    // The declared rights at work (guards, flags, the mask); null without.
+    // Guards and flags are set before run().
+    FrameRights* rights() { return declared_rights_.get(); }
     void disable(std::string_view use, bool on = true);
     void hide(std::string_view use, bool on = true);
     // A button that opens another procedure on the highlighted row: the row
@@ -135,6 +144,7 @@ class ListProcedure {
     struct Running;
 
     const ListWindow& def_;
+    std::unique_ptr<FrameRights> declared_rights_;
     af::WindowRights* rights_;
     std::vector<Hook> init_hooks_, list_hooks_;
     std::vector<std::pair<std::string, Hook>> accepted_;

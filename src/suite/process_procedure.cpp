@@ -5,18 +5,10 @@
 
 namespace suite {
 
-namespace {
-rt::BYTE& request_byte() {
-    return GLOBALREQUEST();
-}
-rt::BYTE& response_byte() {
-    return GLOBALRESPONSE();
-}
-}  // namespace
-
 ProcessProcedure::ProcessProcedure(const ProcessWindow& dialog, std::string procedure)
     : WindowHolder(*dialog.window), af::WindowManager(own_window_, std::move(procedure)) {
-    af::set_request_globals({&request_byte, &response_byte});
+    use_suite_request_globals();
+    if (dialog.rights) declared_rights_ = std::make_unique<FrameRights>(*this, *dialog.rights);
     ADDITEM(toolbar_);
     resizer_.INIT(2, 1, 0);
     resizer_.SETPARENTDEFAULTS();

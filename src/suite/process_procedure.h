@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct ProcessWindow {
     std::vector<const af::TableBase*> tables = {};  // opened while the dialog runs
     std::string ok = "?OK";
     std::string cancel = "?Cancel";
+    // The dialog's rights (a namespace-scope declaration); none when null.
+    const RightsList* rights = nullptr;
 };
 
 class ProcessProcedure : protected WindowHolder, public af::WindowManager {
@@ -43,6 +46,9 @@ class ProcessProcedure : protected WindowHolder, public af::WindowManager {
     rt::BYTE run();
     int refuse(const Check& check);
 
+    // The declared rights at work (flags, the mask); null without.
+    FrameRights* declared_rights() { return declared_rights_.get(); }
+
   protected:
     void window_opened() override;
     int TAKEACCEPTED() override;
@@ -50,6 +56,7 @@ class ProcessProcedure : protected WindowHolder, public af::WindowManager {
   private:
     af::ToolbarClass toolbar_;
     af::WindowResizeClass resizer_;
+    std::unique_ptr<FrameRights> declared_rights_;
     int ok_ = 0, cancel_ = 0;
     std::vector<std::function<void(ProcessProcedure&)>> on_open_;
     std::vector<std::function<Check()>> checks_;

@@ -21,4 +21,9 @@ inline constexpr rt::BYTE RequestCancelled = 2;
 rt::BYTE& GLOBALREQUEST();
 rt::BYTE& GLOBALRESPONSE();
 
+// Points the frame's request globals at GLOBALREQUEST/GLOBALRESPONSE, so that
+// windows of every layer copy and answer through the suite's pair. The shells
+// and the library's load steps call it; calling it again changes nothing.
+void use_suite_request_globals();
+
 }  // namespace suite

@@ -13,8 +13,9 @@
 #include "appframe/translator.h"
 #include "appframe/windowmanager.h"
 #include "debko/frame/library.h"
-#include "suite/ds_standin.h"
+#include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 #include "suite/siblings.h"
 #include "support/headless_ui.h"
 
@@ -63,7 +64,7 @@ class Library : public ::testing::Test {
     void SetUp() override {
         debko::library_unload();
         suite::clear_sibling_calls();
-        suite::standin::clear_ds_calls();
+        suite::clear_ds_calls();
     }
     void TearDown() override {
         debko::library_unload();
@@ -116,9 +117,9 @@ TEST_F(Library, StartAndStopHappenOncePerLoadInTheFixedOrder) {
 
 TEST_F(Library, LoadSetsUpTheLibrarysObjectsAndTheRightsLibrary) {
     debko::library_load();
-    EXPECT_THAT(suite::standin::ds_calls(),
+    EXPECT_THAT(suite::ds_calls(),
                 ElementsAre("ds_SetPath(SEC,,)", "ds_SetDefaultFont(Ms Sans Serif,8,400,0,0,0)"));
-    EXPECT_EQ(suite::standin::AppNameDesc().str(), "tavro");
+    EXPECT_EQ(suite::AppNameDesc().str(), "tavro");
     ASSERT_NE(debko::LibraryIni, nullptr);
     EXPECT_EQ(debko::LibraryIni->file(), "debko.INI");
     EXPECT_EQ(af::library_ini_file(), "debko.INI");
@@ -147,7 +148,7 @@ TEST_F(Library, UnloadClosesTheRightsTablesAndEmptiesBothReferences) {
     EXPECT_EQ(af::library_errors(), nullptr);
     EXPECT_EQ(af::library_ini(), nullptr);
     EXPECT_EQ(debko::LibraryTranslator(), nullptr);
-    EXPECT_EQ(suite::standin::ds_calls().back(), "ds_CloseTables()");
+    EXPECT_EQ(suite::ds_calls().back(), "ds_CloseTables()");
 }
 
 TEST_F(Library, TestShowsItsMessageAndAnswersCancelledWhateverTheRequest) {

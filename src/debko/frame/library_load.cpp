@@ -12,8 +12,9 @@
 #include "debko/frame/library.h"
 #include "runtime/message.h"
 #include "runtime/thread.h"
-#include "suite/ds_standin.h"
+#include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 
 namespace debko {
 
@@ -32,13 +33,6 @@ struct Objects {
 };
 Objects objects;
 af::TranslatorClass* translator_ref = nullptr;
-
-rt::BYTE& request_byte() {
-    return suite::GLOBALREQUEST();
-}
-rt::BYTE& response_byte() {
-    return suite::GLOBALRESPONSE();
-}
 
 void register_thread_hooks() {
     static rt::ProcessOnce once;
@@ -96,14 +90,14 @@ void library_load() {
     objects.fuzzy->INIT();
     objects.fuzzy->SETOPTION(1, 1);
     objects.fuzzy->SETOPTION(2, 0);
-    suite::standin::ds_SetPath("SEC", "", "");
-    suite::standin::AppNameDesc() = "tavro";
-    suite::standin::ds_SetDefaultFont("Ms Sans Serif", 8, 400, 0, 0, 0);
+    suite::ds_SetPath("SEC", "", "");
+    suite::AppNameDesc() = "tavro";
+    suite::ds_SetDefaultFont("Ms Sans Serif", 8, 400, 0, 0, 0);
 
     // Windows of every layer read the same references and request globals.
     translator_ref = objects.translator.get();
     af::set_library_references({&LibraryErrors, &LibraryIni, &translator_ref});
-    af::set_request_globals({&request_byte, &response_byte});
+    suite::use_suite_request_globals();
     register_thread_hooks();
     InitDone = 0;
     KillDone = 0;
@@ -111,7 +105,7 @@ void library_load() {
 
 void library_unload() {
     if (!library_loaded()) return;
-    suite::standin::ds_CloseTables();
+    suite::ds_CloseTables();
     objects.fuzzy->KILL();
     objects.translator->KILL();
     objects.ini->KILL();
