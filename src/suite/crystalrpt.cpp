@@ -282,7 +282,8 @@ bool CRYSTALRPT::produce(std::string title, int copies, bool direct, rt::LONG pe
     }
     rt::DocumentState doc;
     doc.path = pdf.string();
-    doc.title = title.empty() ? report->title : title;
+    // A direct print has no caller's title: the template's, unless it is made of placeholders.
+    doc.title = !title.empty() || report->title.find('{') != std::string::npos ? title : report->title;
     doc.report = name;
     for (const auto& [param, v] : values)
         doc.parameters.emplace_back(

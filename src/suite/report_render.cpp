@@ -251,7 +251,7 @@ class Renderer {
 
     std::optional<rt::Value> lookup(const std::string& name, const std::vector<rt::Value>* row,
                                     long count) const {
-        if (name == "title") return rt::Value::from_text(options_.title.empty() ? t_.title : options_.title);
+        if (name == "title") return rt::Value::from_text(options_.title);
         if (name == "page") return rt::Value::from_int(page_);
         if (name == "today") return rt::Value::from_date(rt::today());
         if (name == "report") return rt::Value::from_text(options_.report);
@@ -377,7 +377,7 @@ class Renderer {
     }
 
     void total_line(const std::string& caption, const Totals& t) {
-        need(1.5);
+        need(2.5);
         y_ += line_h_ * 0.2;
         rule(0.4);
         y_ += line_h_ * 0.2;
@@ -388,9 +388,14 @@ class Renderer {
                 caption_end = c.x;
                 break;
             }
-        if (caption_end <= margin_ + kCellPad) caption_end = page_w_ - margin_;
-        draw_text(caption, bold_, margin_ + kCellPad, caption_end - margin_ - 2 * kCellPad,
-                  ReportAlign::Left);
+        if (caption_end <= margin_ + kCellPad) {
+            // A total under the first column: the caption takes a line of its own.
+            draw_text(caption, bold_, margin_ + kCellPad, page_w_ - 2 * margin_, ReportAlign::Left);
+            y_ += line_h_;
+        } else {
+            draw_text(caption, bold_, margin_ + kCellPad, caption_end - margin_ - 2 * kCellPad,
+                      ReportAlign::Left);
+        }
         for (size_t i = 0; i < cols_.size(); ++i) {
             const auto& c = cols_[i];
             if (c.def->total == ReportTotal::None) continue;

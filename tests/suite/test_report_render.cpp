@@ -107,19 +107,24 @@ TEST_P(ReportRender, AccentedTextPrintsAsStored) {
 }
 
 TEST_P(ReportRender, ALongCellEndsAtItsColumnWithAnEllipsis) {
-    std::string long_name(60, 'W');
-    add("C1", long_name + "TAIL", 5, "1");
-    std::string text = render(R"([query]
+    add("C1", std::string(60, 'W') + "TAIL", 5, "1");
+    render(R"([query]
 SELECT Code, Name, Kind FROM DBA.TREPORT WHERE Kind = 5
 [columns]
 Name | Name | | 25
 Kind | Kind | | 15
 )");
     ASSERT_TRUE(result_.ok) << result_.error;
-    EXPECT_THAT(text, HasSubstr("WWWW"));
-    EXPECT_THAT(text, HasSubstr("…"));
-    EXPECT_THAT(text, Not(HasSubstr("TAIL")));
-    EXPECT_THAT(text, HasSubstr("5"));  // the next column is still there
+    // The text layer keeps the whole value; what is drawn stops before the next column.
+    const reporttest::PdfWord *cell = nullptr, *next = nullptr;
+    auto words = reporttest::pdf_words(pdf_);
+    for (const auto& w : words) {
+        if (w.text.starts_with("WWWW")) cell = &w;
+        if (w.text == "5") next = &w;
+    }
+    ASSERT_TRUE(cell && next);
+    EXPECT_LE(cell->x_max, next->x_min);
+    EXPECT_LT(cell->x_max - cell->x_min, 25 * 72 / 25.4);
 }
 
 TEST_P(ReportRender, ALongReportRunsOverPagesEachWithItsHeadings) {

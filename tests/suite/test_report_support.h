@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace reporttest {
 
@@ -45,6 +46,29 @@ inline std::string pdf_text(const std::filesystem::path& pdf) {
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p.get())) > 0) out.append(buf, n);
     return out;
+}
+
+// Words as drawn, with their boxes in points from the page's top left.
+struct PdfWord {
+    std::string text;
+    double x_min = 0, x_max = 0, y_min = 0;
+};
+inline std::vector<PdfWord> pdf_words(const std::filesystem::path& pdf) {
+    std::string cmd = "pdftotext -bbox -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+    std::vector<PdfWord> words;
+    if (!p) return words;
+    char line[8192];
+    while (fgets(line, sizeof line, p.get())) {
+        PdfWord w;
+        char text[4096];
+        if (sscanf(line, " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%*f\">%4095[^<]", &w.x_min,
+                   &w.y_min, &w.x_max, text) == 4) {
+            w.text = text;
+            words.push_back(w);
+        }
+    }
+    return words;
 }
 
 inline int pdf_pages(const std::string& text) {
