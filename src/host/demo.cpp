@@ -2,6 +2,8 @@
 #include "host/demo.h"
 
 #include "debko/demo.h"
+#include "debko/frame/dict/demo.h"
+#include "suite/tables/demo.h"
 #include "suite/tables/report_tables.h"
 
 namespace host {
@@ -19,11 +21,24 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
         suite::fill_report_demo(conn);
         t.commit();
     }
-    demo_logins(accounts, options);
     {
-        // The module's own tables, after the logins their rows name.
+        // Other modules' reference data, then the module's own tables.
         db::Transaction t(conn);
+        suite::demo_suite(conn);
+        suite::demo_ledger(conn);
+        suite::demo_cash(conn);
+        suite::demo_inventory(conn);
+        suite::demo_sales(conn);
+        debko::demo_ar_setup(conn);
+        debko::demo_customers(conn);
+        debko::demo_documents(conn);
         debko::demo_all(conn);
+        t.commit();
+    }
+    demo_logins(accounts, options);
+    if (!options.admin_login.empty()) {
+        db::Transaction t(conn);
+        debko::demo_grant_login(conn, options.admin_login);
         t.commit();
     }
 }

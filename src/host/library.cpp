@@ -8,7 +8,9 @@
 #include "appframe/schema.h"
 #include "db/connection.h"
 #include "debko/frame/library.h"
+#include "debko/frame/dict/tables.h"
 #include "suite/tables/qz_login_tables.h"
+#include "suite/tables/tables.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/thread.h"
@@ -41,6 +43,8 @@ void start_library(const LibraryOptions& options) {
     rt::IniFiles::set_directory(options.ini_directory);
     af::set_database(options.database);
     suite_tables::declare();
+    suite::declare_suite_tables();
+    debko::declare_module_tables();
     suite::dbproc::register_all();
     af::upgrade_schema(af::connection());
     debko::library_load();

@@ -1,0 +1,30 @@
+// demo.h: demo rows of the receivables module's own tables for a new database,
+// on top of the suite's (suite/tables/demo.h, which must run first): the AR
+// transaction types with their users ("ADMIN", the clerk, the accountant) and
+// counters, GL integration groups with their accounts per entity, collectors,
+// customers across groups, a handful of documents of every kind with their lines
+// and tax rows, and two collection runs. Each filler writes on the caller's
+// connection and transaction and keeps the rows that are there already (the
+// frame's own demo types among them); documents are written only into a
+// database that has none.
+#pragma once
+
+#include <string_view>
+
+#include "db/connection.h"
+
+namespace debko {
+
+// Transaction types, their users, GL integration groups and accounts, collectors.
+void demo_ar_setup(db::Connection& conn);
+// Customers of the demo, with their groups, terms, price lists and collectors.
+void demo_customers(db::Connection& conn);
+// Documents (numbered through the types' counters), lines, tax rows, collection runs.
+void demo_documents(db::Connection& conn);
+
+// Lets one more login use what the demo logins use: every demo AR transaction
+// type, the posting batches and the contra-account lists (for the host's first
+// administrator, whose login is chosen at installation).
+void demo_grant_login(db::Connection& conn, std::string_view login);
+
+}  // namespace debko

@@ -1,0 +1,46 @@
+// ca_cash.h: the cash and bank module's tables that the module reads: banks
+// (CABANKS), contra-account lists of cash transactions (CACONTRAACCLIST) and cash
+// transaction types (CATRTYPE). Customer bank accounts, collection results and
+// the transaction type form read them; the cash module keeps them.
+#pragma once
+
+#include "appframe/dict.h"
+#include "appframe/filemanager.h"
+
+namespace suite {
+
+struct CABANKS_Record {
+    rt::CSTRING<11> BankID;
+    rt::CSTRING<41> Description;
+};
+const af::TableDef& CABANKS_def();
+
+// A list names one GL account (a list may hold accounts of several entities).
+struct CACONTRAACCLIST_Record {
+    rt::CSTRING<11> ListID;
+    rt::LONG COAID = 0;
+    rt::CSTRING<51> Description;
+    rt::SHORT ConnType = 0;   // connection kind; 0 for receipts and payments
+    rt::SHORT PmtAlloc_ = 0;  // 1: receipts through the list may be allocated
+    rt::SHORT Blocked_ = 0;
+};
+const af::TableDef& CACONTRAACCLIST_def();
+
+struct CATRTYPE_Record {
+    rt::CSTRING<6> TrType;
+    rt::CSTRING<11> SiteID;
+    rt::CSTRING<41> Description;
+    rt::CSTRING<2> DocType;  // "1" cash receipt, "2" cash payment, "3" bank receipt, "5" received cheque
+    rt::STRING<1> Numbering;
+    rt::LONG COAID = 0;  // the cash or bank account of the type
+    rt::STRING<5> XRType;
+    rt::SHORT System_ = 0;
+    rt::CSTRING<11> EntityID;
+};
+const af::TableDef& CATRTYPE_def();
+
+}  // namespace suite
+
+DEBKO_TABLE(CABANKS, suite::CABANKS_Record, CAB, suite::CABANKS_def);
+DEBKO_TABLE(CACONTRAACCLIST, suite::CACONTRAACCLIST_Record, CAC5, suite::CACONTRAACCLIST_def);
+DEBKO_TABLE(CATRTYPE, suite::CATRTYPE_Record, CAT1, suite::CATRTYPE_def);

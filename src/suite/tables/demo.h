@@ -1,0 +1,56 @@
+// demo.h: demo rows of the suite's and sibling modules' tables for a new
+// database: a small believable business of the demo sites HQ, NORTH and SOUTH
+// and the entities TRADING (USD) and DISTRIB (EUR), whose rows name the logins
+// "ADMIN", "clerk" and "accountant". The host's --demo runs the
+// fillers in the order below, after its sites, entities, periods and currencies;
+// each writes on the caller's connection and transaction and keeps every row
+// that is there already (another family's demo may have written it), so a second
+// run writes nothing.
+#pragma once
+
+#include <string_view>
+
+#include "appframe/dict.h"
+#include "db/connection.h"
+#include "runtime/decimal.h"
+
+namespace suite {
+
+// Setup row, automatic numbers, countries, dispatch codes, forwarders,
+// projects, form sets, approval sets, suite transaction types, extra-field value
+// lists, exchange-rate types, periods and rates, cost-centre templates.
+void demo_suite(db::Connection& conn);
+// Chart of accounts of both entities, cost-centre names and cost centres,
+// journal types with counters, posting batches and their users.
+void demo_ledger(db::Connection& conn);
+// Banks, cash contra-account lists, cash transaction types.
+void demo_cash(db::Connection& conn);
+// Item GL groups, items, warehouses and locations, price lists with versions,
+// AR and inventory contra-account lists with their users.
+void demo_inventory(db::Connection& conn);
+// Sales orders (shipped, partly shipped, open), their shipment lines, purchase types.
+void demo_sales(db::Connection& conn);
+
+// The demo logins that the demo rows name.
+inline constexpr std::string_view kDemoLogins[] = {"ADMIN", "clerk", "accountant"};
+
+// ---- helpers the fillers share -------------------------------------------------------------
+
+// Writes one record of `def`'s type as a new row, every field bound (no date or
+// time is NULL, as the file managers store them), unless a row with its primary
+// key is there already; true when it wrote the row.
+bool demo_insert(db::Connection& conn, const af::TableDef& def, const void* record);
+// True when the table holds a row already.
+bool demo_has_rows(db::Connection& conn, const af::TableDef& def);
+// An exact amount from its text ("1250.75").
+rt::Decimal demo_amount(std::string_view text);
+// The COAID of a demo account by its code ("TR-1100"); throws when the chart
+// has no such account.
+rt::LONG demo_coaid(db::Connection& conn, std::string_view code);
+// The demo's accounting period of a day (the host numbers monthly periods from
+// January of last year, 1 upwards).
+int demo_period_of(rt::LONG date);
+// A day of the month `months_back` months before the current one (0: this month).
+rt::LONG demo_day(int months_back, int day);
+
+}  // namespace suite
