@@ -387,7 +387,11 @@ bool Control::set_picture(std::string pic) {
     return true;
 }
 
-bool Control::visible() const {
+bool Control::visible() const { return shown(false); }
+
+// Hidden by itself or a container; with `any_tab` a control on a tab that is not
+// in front still counts as shown (the accept-all pass takes every tab's controls).
+bool Control::shown(bool any_tab) const {
     const Window& w = *window_;
     for (const Control* c = this; c; c = c->parent_ ? &w.control(c->parent_) : nullptr) {
         if (c->hidden_) return false;
@@ -398,7 +402,7 @@ bool Control::visible() const {
                 int index =
                     static_cast<int>(std::find(tabs.begin(), tabs.end(), c->number_) - tabs.begin()) + 1;
                 // The tab caption itself shows; what it holds only while it is current.
-                if (c != this && index != sheet.tab_) return false;
+                if (!any_tab && c != this && index != sheet.tab_) return false;
             }
         }
     }
@@ -954,7 +958,7 @@ void Window::accept_all_step(int from, unsigned pass) {
     if (!accept_all_ || pass != pass_) return;
     for (int n = from; n <= count(); ++n) {
         Control& c = control(n);
-        if (enterable(c.kind_) && c.usable()) {
+        if (enterable(c.kind_) && c.shown(true) && c.enabled()) {
             post(event::Accepted, n);
             steps_.push_front([this, n, pass] { accept_all_step(n + 1, pass); });
             return;
@@ -966,7 +970,8 @@ void Window::accept_all_step(int from, unsigned pass) {
 
 int Window::incomplete() const {
     for (const auto& c : controls_)
-        if (c->required_ && c->usable() && holds_value(c->kind_) && blank(c->value())) return c->number_;
+        if (c->required_ && c->shown(true) && c->enabled() && holds_value(c->kind_) && blank(c->value()))
+            return c->number_;
     return 0;
 }
 

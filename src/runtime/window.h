@@ -256,6 +256,8 @@ class Control {
     // Visible and enabled, with its containers, on the current tab.
     bool usable() const;
     bool visible() const;
+    // Shown but for the tab in front (the accept-all pass reaches every tab).
+    bool shown(bool any_tab) const;
     bool enabled() const;
 
     // Any property by its number (event.h); others are kept as given.
