@@ -264,12 +264,13 @@ void FileManager::set(const KeyDef& key, int leading) {
     for (auto& c : scan_cols_) scan_fields_.push_back(def_.field_index(c.sql));
     end_batch();
     batch_size_ = 0;
+    fetched_ = false;
 }
 
 void FileManager::end_batch() {
-    if (scan_st_ && batch_open_) scan_st_->reset();
-    batch_open_ = false;
-    batch_rows_ = 0;
+    batch_.clear();
+    batch_pos_ = batch_rows_ = 0;
+    batch_full_ = false;
 }
 
 bool FileManager::step_scan(bool forward) {
@@ -280,64 +281,72 @@ bool FileManager::step_scan(bool forward) {
         return false;
     }
     const auto& cols = scan_cols_;
-    if (forward != batch_forward_) {
-        // Turning round: the position is the row last read.
+    const size_t nf = def_.fields().size();
+    if (forward != batch_forward_ && fetched_) {
+        // Turning round: read again from the row last given out.
         end_batch();
+        fetch_from_ = scan_from_;
         batch_size_ = 0;
     }
-    try {
-        for (int round = 0; round < 2; ++round) {
-            if (!batch_open_) {
-                // SQLite steps a statement lazily, so one large batch costs a short
-                // reading nothing; a server sends the whole batch, so there it grows.
-                if (connection().engine() == db::Engine::SQLite) batch_size_ = 4096;
-                else batch_size_ = batch_size_ == 0 ? 256 : std::min<size_t>(batch_size_ * 4, 4096);
-                std::vector<rt::Value> params;
-                std::string where;
-                for (int i = 0; i < scan_leading_; ++i) {
-                    if (!where.empty()) where += " AND ";
-                    where += scan_range_[i].is_null() ? cols[i].sql + " IS NULL" : cols[i].sql + " = ?";
-                    if (!scan_range_[i].is_null()) params.push_back(scan_range_[i]);
-                }
-                std::vector<OrderColumn> free_cols(cols.begin() + scan_leading_, cols.end());
-                std::vector<rt::Value> from(scan_from_.begin() + scan_leading_, scan_from_.end());
-                if (!where.empty()) where += " AND ";
-                where += keyset_condition(free_cols, from, scan_inclusive_ && !scan_started_, !forward, params);
-                std::string sql = "SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " +
-                                  where + " ORDER BY " + order_by_sql(free_cols, !forward) + " LIMIT " +
-                                  std::to_string(batch_size_);
-                // The reading's own statement, not the connection's shared one, so a
-                // nested reading of the same table does not disturb it.
-                if (!scan_st_ || sql != scan_sql_) {
-                    scan_st_ = connection().prepare(sql);
-                    scan_sql_ = std::move(sql);
-                }
-                for (size_t i = 0; i < params.size(); ++i) scan_st_->bind(static_cast<int>(i) + 1, params[i]);
-                batch_open_ = true;
-                batch_rows_ = 0;
-                batch_forward_ = forward;
-            }
-            if (scan_st_->step()) {
-                ++batch_rows_;
-                read_row(*scan_st_);
-                remember_original();
-                // The row just read is the position the next batch starts after.
-                for (size_t i = 0; i < scan_fields_.size(); ++i)
-                    scan_from_[i] = stored(def_.field_at(scan_fields_[i]), buffer_);
-                scan_started_ = true;
-                return true;
-            }
-            bool full = batch_rows_ == batch_size_;
-            end_batch();
-            if (!full) break;
+    if (batch_pos_ >= batch_rows_) {
+        if (fetched_ && batch_rows_ > 0 && !batch_full_) {
+            status.set(errc::kNoRecord, "Record Not Found");
+            return false;
         }
-    } catch (const db::DbError& e) {
+        // Batches grow, so a short reading stays cheap and a long one takes few
+        // queries; a server's round trip costs more than its rows, so there they start larger.
+        size_t first = connection().engine() == db::Engine::SQLite ? 32 : 256;
+        batch_size_ = batch_size_ == 0 ? first : std::min<size_t>(batch_size_ * 8, 2048);
+        std::vector<rt::Value> params;
+        std::string where;
+        for (int i = 0; i < scan_leading_; ++i) {
+            if (!where.empty()) where += " AND ";
+            where += scan_range_[i].is_null() ? cols[i].sql + " IS NULL" : cols[i].sql + " = ?";
+            if (!scan_range_[i].is_null()) params.push_back(scan_range_[i]);
+        }
+        const auto& position = fetched_ ? fetch_from_ : scan_from_;
+        std::vector<OrderColumn> free_cols(cols.begin() + scan_leading_, cols.end());
+        std::vector<rt::Value> from(position.begin() + scan_leading_, position.end());
+        if (!where.empty()) where += " AND ";
+        where += keyset_condition(free_cols, from, scan_inclusive_ && !scan_started_, !forward, params);
+        std::string sql = "SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " + where +
+                          " ORDER BY " + order_by_sql(free_cols, !forward) + " LIMIT " + std::to_string(batch_size_);
         end_batch();
-        fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
-        return false;
+        batch_forward_ = forward;
+        try {
+            auto& st = connection().cached(sql);
+            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+            const auto& fields = def_.fields();
+            while (st.step()) {
+                for (size_t i = 0; i < nf; ++i)
+                    batch_.push_back(st.column_as(static_cast<int>(i), fields[i].value_kind(), fields[i].scale));
+                ++batch_rows_;
+            }
+            st.reset();
+        } catch (const db::DbError& e) {
+            end_batch();
+            fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
+            return false;
+        }
+        fetched_ = true;
+        scan_started_ = true;
+        batch_full_ = batch_rows_ == batch_size_;
+        if (batch_rows_ == 0) {
+            status.set(errc::kNoRecord, "Record Not Found");
+            return false;
+        }
+        const rt::Value* last = &batch_[(batch_rows_ - 1) * nf];
+        fetch_from_.clear();
+        for (int fi : scan_fields_) fetch_from_.push_back(stored_value(def_.field_at(fi), last[fi]));
     }
-    status.set(errc::kNoRecord, "Record Not Found");
-    return false;
+    const auto& fields = def_.fields();
+    const rt::Value* row = &batch_[batch_pos_ * nf];
+    for (size_t i = 0; i < nf; ++i) fields[i].set(buffer_, row[i]);
+    ++rows_read;
+    ++batch_pos_;
+    remember_original();
+    for (size_t i = 0; i < scan_fields_.size(); ++i) scan_from_[i] = stored_value(def_.field_at(scan_fields_[i]), row[scan_fields_[i]]);
+    return true;
 }
 
 bool FileManager::next() { return step_scan(true); }

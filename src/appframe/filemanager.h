@@ -117,14 +117,14 @@ private:
     int scan_leading_ = 0;
     std::vector<rt::Value> scan_from_, scan_range_;
     bool scan_started_ = false, scan_inclusive_ = true;
-    // The open reading: one statement per batch of rows in the current direction,
-    // stepped as next()/previous() ask, so a long reading costs a query per batch.
+    // Rows read ahead in the current direction, field values row after row. Each
+    // batch is read whole and its statement reset at once, so no statement stays
+    // open between calls (on SQLite an open one would pin the connection's snapshot).
     std::vector<struct OrderColumn> scan_cols_;
     std::vector<int> scan_fields_;  // field index of each order column
-    std::unique_ptr<db::Statement> scan_st_;
-    std::string scan_sql_;
-    size_t batch_rows_ = 0, batch_size_ = 0;
-    bool batch_forward_ = true, batch_open_ = false;
+    std::vector<rt::Value> batch_, fetch_from_;
+    size_t batch_pos_ = 0, batch_rows_ = 0, batch_size_ = 0;
+    bool batch_forward_ = true, batch_full_ = false, fetched_ = false;
     void end_batch();
 
     Level write(int op, bool report);

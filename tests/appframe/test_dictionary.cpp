@@ -255,6 +255,29 @@ TEST_P(Dictionary, LongReadingAndTurningRound) {
     EXPECT_EQ(TPH.Sys, 69);
 }
 
+TEST_P(Dictionary, AReadingStoppedEarlyStillSeesOtherUsersWrites) {
+    for (int i = 1; i <= 5; ++i) add("A", i, "x", "0");
+    TPARTHDR.clear();
+    TPH.SiteID = "A";
+    TPARTHDR.set("PK", 1);
+    ASSERT_TRUE(TPARTHDR.next());  // and the reading stops here
+    std::thread other([] {
+        TPARTHDR.open();
+        TPARTHDR.clear();
+        TPH.SiteID = "B";
+        TPH.Sys = 1;
+        TPH.TrNo = "theirs";
+        TPARTHDR.insert();
+        af::close_connection();
+    });
+    other.join();
+    TPARTHDR.clear();
+    TPH.SiteID = "B";
+    TPH.Sys = 1;
+    ASSERT_TRUE(TPARTHDR.fetch("PK"));
+    EXPECT_EQ(TPH.TrNo, "theirs");
+}
+
 TEST_P(Dictionary, EqualKeyValuesAndNoDateNeitherSkipNorRepeat) {
     // Date 0 is stored as no date and sorts before every date.
     add("A", 1, "x1", "0", 77001);
