@@ -8,12 +8,13 @@
 #include "appframe/schema.h"
 #include "db/connection.h"
 #include "debko/frame/library.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/tables.h"
 #include "suite/tables/qz_login_tables.h"
 #include "suite/tables/tables.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/thread.h"
+#include "suite/crystalrpt.h"
 #include "suite/dbproc/registry.h"
 
 namespace host {
@@ -40,11 +41,16 @@ void start_library(const LibraryOptions& options) {
     static std::once_flag hooks;
     std::call_once(hooks,
                    [] { rt::on_thread_start([] { af::TableBase::use_errors_on_thread(&host_errors()); }); });
+    // Controls with a use label of a table's field ("?RPT1:TrType") show and
+    // take that field of the thread's record buffer.
+    af::TableBase::install_field_resolver();
     rt::IniFiles::set_directory(options.ini_directory);
+    if (!options.reports_directory.empty()) suite::set_reports_folder(options.reports_directory);
+    if (!options.documents_directory.empty()) suite::set_documents_folder(options.documents_directory);
     af::set_database(options.database);
     suite_tables::declare();
     suite::declare_suite_tables();
-    debko::declare_module_tables();
+    debko::declare_all_tables();
     suite::dbproc::register_all();
     af::upgrade_schema(af::connection());
     debko::library_load();

@@ -1,8 +1,113 @@
-// demo_classification.cpp: demo rows of the classification tables.
+// demo_classification.cpp: demo rows of the classification tables: a group
+// structure of three dimensions (Channel and Region, whose names the demo's
+// automatic customer numbers use as segments, and Customer Size), the values of
+// their named levels, and the groups the demo customers belong to.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "debko/classification/tables.h"
 #include "debko/demo.h"
+#include "suite/tables/demo.h"
+#include "suite/tables/qz_setup.h"
 
 namespace debko {
 
-void demo_classification(db::Connection&) {}
+namespace {
+
+struct Value {
+    const char* id;
+    const char* description;
+    rt::LONG cc_no = 0;
+    const char* cc_id = "";
+};
+
+void level(db::Connection& conn, const af::TableDef& def, std::initializer_list<Value> values) {
+    for (const Value& v : values) {
+        ARGROUP_Record r;
+        r.ID = v.id;
+        r.Description = v.description;
+        r.CCNo = v.cc_no;
+        r.CCID = v.cc_id;
+        suite::demo_insert(conn, def, &r);
+    }
+}
+
+struct Group {
+    rt::LONG number;
+    const char* description;
+    std::vector<const char*> segments;
+};
+
+template <class Rec, auto Number>
+void groups(db::Connection& conn, const af::TableDef& def, std::initializer_list<Group> rows) {
+    for (const Group& g : rows) {
+        Rec r;
+        r.*Number = g.number;
+        r.Description = g.description;
+        rt::CSTRING<11>* segments[] = {&r.Segment01, &r.Segment02, &r.Segment03, &r.Segment04, &r.Segment05};
+        for (size_t i = 0; i < g.segments.size() && i < 5; ++i) *segments[i] = g.segments[i];
+        suite::demo_insert(conn, def, &r);
+    }
+}
+
+}  // namespace
+
+void demo_classification(db::Connection& conn) {
+    // The customer numbering's segments bear the dimensions' names; its own demo
+    // row is kept when the suite's demo made one.
+    suite::QZSETUPAUTOMATICID_Record numbering;
+    numbering.masterID = "ARCustomer";
+    numbering.SegmentName1 = "Channel";
+    numbering.SegmentLength1 = 2;
+    numbering.SegmentName2 = "Region";
+    numbering.SegmentLength2 = 2;
+    suite::demo_insert(conn, suite::QZSETUPAUTOMATICID_def(), &numbering);
+
+    ARTABLENAMES_Record s;
+    s.GROUPA = "Channel";
+    s.A1 = "Trade Channel";
+    s.A2 = "Outlet Type";
+    s.A1CCNO = 1;  // Department
+    s.GROUPB = "Region";
+    s.B1 = "Sales Region";
+    s.B2 = "Territory";
+    s.B3 = "City";
+    s.B1CCNO = 2;  // Region
+    s.GROUPC = "Customer Size";
+    s.C1 = "Size Class";
+    suite::demo_insert(conn, ARTABLENAMES_def(), &s);
+
+    level(conn, ARGROUPA1_def(), {{"DIR", "Direct", 1, "SALES"}, {"IND", "Indirect", 1, "MKT"}});
+    level(conn, ARGROUPA2_def(),
+          {{"CON", "Construction"},
+           {"DIS", "Distribution"},
+           {"HOS", "Hospitality"},
+           {"OFF", "Office"},
+           {"RET", "Retail"}});
+    level(conn, ARGROUPB1_def(),
+          {{"EXP", "Export", 2, "EXPORT"}, {"NORTH", "North", 2, "NORTH"}, {"SOUTH", "South", 2, "SOUTH"}});
+    level(conn, ARGROUPB2_def(),
+          {{"HILL", "Hillside area"}, {"OVS", "Overseas"}, {"PORT", "Port City area"}});
+    level(conn, ARGROUPB3_def(),
+          {{"BV", "Bayview"}, {"HH", "Hamburg"}, {"HS", "Hillside"}, {"PC", "Port City"}});
+    level(conn, ARGROUPC1_def(), {{"L", "Large"}, {"M", "Medium"}, {"S", "Small"}});
+
+    groups<ARCUSTOMERGROUPA_Record, &ARCUSTOMERGROUPA_Record::GroupA_ID>(
+        conn, ARCUSTOMERGROUPA_def(),
+        {{1, "Direct, office", {"DIR", "OFF"}},
+         {2, "Direct, construction", {"DIR", "CON"}},
+         {3, "Indirect, retail", {"IND", "RET"}},
+         {4, "Indirect, hospitality", {"IND", "HOS"}},
+         {5, "Direct, distribution", {"DIR", "DIS"}}});
+    groups<ARCUSTOMERGROUPB_Record, &ARCUSTOMERGROUPB_Record::GroupB_ID>(
+        conn, ARCUSTOMERGROUPB_def(),
+        {{1, "Port City", {"SOUTH", "PORT", "PC"}},
+         {2, "Hillside", {"NORTH", "HILL", "HS"}},
+         {3, "Export, Europe", {"EXP", "OVS", "HH"}}});
+    groups<ARCUSTOMERGROUPC_Record, &ARCUSTOMERGROUPC_Record::GroupC_ID>(
+        conn, ARCUSTOMERGROUPC_def(),
+        {{1, "Small accounts", {"S"}}, {2, "Medium accounts", {"M"}}, {3, "Key accounts", {"L"}}});
+}
 
 }  // namespace debko

@@ -8,5 +8,12 @@ void register_GetConfig();
 void register_QZ_CallReportID();
 void register_QZ_LabelReportID();
 void register_QZ_PermissionReportID();
+void register_QZGetNewMasterID();
+void register_insertARSalesRepHist();
+void register_RPChangeTRNo();
+void register_RPCopyRPTrTypeUsers();
+void register_RPLockTRNo();
+void register_IsValidLimitAdjByUser();
+void register_IN_CheckSiteEntity();
 
 }  // namespace suite::dbproc

@@ -13,6 +13,13 @@ void register_all() {
         register_QZ_CallReportID();
         register_QZ_LabelReportID();
         register_QZ_PermissionReportID();
+        register_QZGetNewMasterID();
+        register_insertARSalesRepHist();
+        register_RPChangeTRNo();
+        register_RPCopyRPTrTypeUsers();
+        register_RPLockTRNo();
+        register_IsValidLimitAdjByUser();
+        register_IN_CheckSiteEntity();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

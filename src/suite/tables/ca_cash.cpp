@@ -25,6 +25,7 @@ const af::TableDef& CACONTRAACCLIST_def() {
             .field<&R::ConnType>("ConnType")
             .field<&R::PmtAlloc_>("PmtAlloc_")
             .field<&R::Blocked_>("Blocked_")
+            .field<&R::AR_TypeID>("AR_TypeID")
             .key("KEY1", {"ListID", "COAID"}, af::kPrimary);
         return d;
     }();

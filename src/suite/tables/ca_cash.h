@@ -23,6 +23,7 @@ struct CACONTRAACCLIST_Record {
     rt::SHORT ConnType = 0;   // connection kind; 0 for receipts and payments
     rt::SHORT PmtAlloc_ = 0;  // 1: receipts through the list may be allocated
     rt::SHORT Blocked_ = 0;
+    rt::CSTRING<6> AR_TypeID;  // the AR transaction type the list is reserved for
 };
 const af::TableDef& CACONTRAACCLIST_def();
 

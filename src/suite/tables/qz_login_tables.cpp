@@ -25,6 +25,7 @@ const af::TableDef& QZENTITY_def() {
             .field<&R::SysErrorAccount>("SysErrorAccount")
             .field<&R::Ccy1>("Ccy1")
             .field<&R::Ccy2>("Ccy2")
+            .field<&R::RoundingAccount>("RoundingAccount")
             .key("KEY1", {"EntityID"}, af::kPrimary);
         return d;
     }();

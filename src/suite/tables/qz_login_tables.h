@@ -20,6 +20,7 @@ struct QZENTITY_Record {
     rt::LONG SysErrorAccount = 0;  // GL account for system errors
     rt::STRING<3> Ccy1;            // home currency
     rt::STRING<3> Ccy2;            // second currency
+    rt::LONG RoundingAccount = 0;  // GL account of rounding differences (GLCOA COAID)
 };
 const af::TableDef& QZENTITY_def();
 

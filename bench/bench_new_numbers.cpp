@@ -1,0 +1,99 @@
+// bench_new_numbers.cpp: new document numbers per second from 1 and from 8
+// threads taking numbers of one counter, against a bare UPDATE ... RETURNING of
+// the same counter row in a transaction of its own, on SQLite (a file) and on
+// PostgreSQL when DEBKO_TEST_PG names a server.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "appframe/filemanager.h"
+#include "appframe/schema.h"
+#include "db/connection.h"
+#include "debko/frame/dict/tables.h"
+#include "debko/frame/trtypes.h"
+#include "suite/tables/tables.h"
+
+namespace {
+
+std::string setting_for(const std::string& engine) {
+    if (engine == "postgresql") {
+        const char* pg = std::getenv("DEBKO_TEST_PG");
+        return pg ? std::string("postgresql:") + pg : "";
+    }
+    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
+    std::filesystem::create_directories(dir);
+    return "sqlite:" + (dir / "new_numbers.db").string();
+}
+
+// A Continuous type "BN" with counter length 8 and its counter row.
+bool prepare(const std::string& engine) {
+    std::string setting = setting_for(engine);
+    if (setting.empty()) return false;
+    suite::declare_suite_tables();
+    debko::declare_module_tables();
+    af::set_database(setting);
+    auto& conn = af::connection();
+    af::upgrade_schema(conn);
+    conn.execute("DELETE FROM DBA.RPTRTYPE WHERE TrType = 'BN'");
+    conn.execute("DELETE FROM DBA.RPNUMBERING WHERE TrType = 'BN'");
+    conn.execute(
+        "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, CL, EntityID) "
+        "VALUES ('BN', 'HQ', 'Bench Numbers', '2', 3, 'D', 1, 8, 'TRADING')");
+    conn.execute("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES ('BN', '', 1)");
+    return true;
+}
+
+void BM_NewNumber(benchmark::State& state, const std::string& engine) {
+    if (setting_for(engine).empty()) {
+        state.SkipWithError("no PostgreSQL server");
+        return;
+    }
+    if (state.thread_index() == 0) prepare(engine);
+    for (auto _ : state) {
+        std::string n = debko::ARTRTYPEGETNEWTRNO("BN", 1);
+        if (n.empty()) state.SkipWithError("no number");
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations());
+    af::close_connection();
+}
+
+void BM_BareUpdateReturning(benchmark::State& state, const std::string& engine) {
+    if (setting_for(engine).empty()) {
+        state.SkipWithError("no PostgreSQL server");
+        return;
+    }
+    if (state.thread_index() == 0) prepare(engine);
+    for (auto _ : state) {
+        auto& conn = af::connection();
+        db::Transaction tx(conn);
+        auto& st = conn.cached(
+            "UPDATE DBA.RPNUMBERING SET NextNo = NextNo + 1 WHERE TrType = ? AND SeqSet = ? RETURNING "
+            "NextNo");
+        st.bind(1, rt::Value::from_text("BN"));
+        st.bind(2, rt::Value::from_text(""));
+        rt::LONG next = st.step() ? static_cast<rt::LONG>(st.column(0).as_int()) : 0;
+        st.reset();
+        tx.commit();
+        benchmark::DoNotOptimize(next);
+    }
+    state.SetItemsProcessed(state.iterations());
+    af::close_connection();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_NewNumber, sqlite, std::string("sqlite"))->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareUpdateReturning, sqlite, std::string("sqlite"))
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_NewNumber, postgresql, std::string("postgresql"))->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareUpdateReturning, postgresql, std::string("postgresql"))
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,164 @@
+// bench_settings.cpp: the accounts list of a GL integration group, whose rows show
+// seven account codes: a page read with the codes joined into its one query (as
+// the list reads it) against the same page with one chart lookup per shown
+// account, and the first page sorted by a joined code. A group with accounts in
+// 2,000 entities over a chart of 40,000 accounts (SQLite; PostgreSQL too when
+// DEBKO_TEST_PG names a server).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "appframe/filemanager.h"
+#include "appframe/listpaging.h"
+#include "appframe/schema.h"
+#include "db/connection.h"
+#include "debko/frame/dict/tables.h"
+#include "suite/tables/tables.h"
+
+namespace {
+
+constexpr int kEntities = 2000;
+constexpr int kPerEntity = 20;
+constexpr int kPage = 20;
+
+// The shown accounts and the buffer each is read through.
+struct Shown {
+    const char* field;
+    const af::TableBase* buffer;
+    const char* prefix;
+};
+const Shown kShown[] = {{"AR_Acc", &GLCOA, "GLC7"},
+                        {"AR_TEMPACC", &GLCOA2, "GLC72"},
+                        {"AR_DEFERREDPMT", &GLCOA6, "GLC76"},
+                        {"Sales_Acc", &GLCOA3, "GLC73"},
+                        {"SALES_TEMPACC", &GLCOA4, "GLC74"},
+                        {"SalesReturn_Acc", &GLCOA7, "GLC77"},
+                        {"SALESRETURN_TEMPACC", &GLCOA_GIT, "GLC7G"}};
+
+std::string setting_for(const std::string& engine) {
+    if (engine == "postgresql") {
+        const char* pg = std::getenv("DEBKO_TEST_PG");
+        return pg ? std::string("postgresql:") + pg : "";
+    }
+    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
+    std::filesystem::create_directories(dir);
+    return "sqlite:" + (dir / "settings.db").string();
+}
+
+bool prepare(const std::string& engine) {
+    static std::string ready;
+    if (ready == engine) return true;
+    std::string setting = setting_for(engine);
+    if (setting.empty()) return false;
+    suite::declare_suite_tables();
+    debko::declare_module_tables();
+    af::close_connection();
+    af::set_database(setting);
+    auto& conn = af::connection();
+    af::upgrade_schema(conn);
+    auto n = conn.query_value("SELECT COUNT(*) FROM DBA.ARGLGROUPDTL");
+    if (!n || n->as_int() != kEntities) {
+        db::Transaction tx(conn);
+        conn.execute("DELETE FROM DBA.ARGLGROUPDTL");
+        conn.execute("DELETE FROM DBA.ARGLGROUP");
+        conn.execute("DELETE FROM DBA.GLCOA");
+        for (int e = 0; e < kEntities; ++e) {
+            std::string entity = "E" + std::to_string(10000 + e);
+            for (int a = 0; a < kPerEntity; ++a)
+                conn.execute(
+                    "INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, AccType, Blocked, SystemAcc_, "
+                    "FixedCcy, CurrencyID, OneCurrency_) VALUES (?, ?, ?, ?, 'A', 0, 2, 0, '', 0)",
+                    {e * kPerEntity + a + 1, entity + "-" + std::to_string(1000 + a), entity,
+                     "Account " + std::to_string(a)});
+        }
+        conn.execute("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('BIG', 'Every entity')");
+        for (int e = 0; e < kEntities; ++e) {
+            std::string sql = "INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID";
+            std::string marks = "?, ?";
+            std::vector<rt::Value> values;
+            values.push_back(rt::Value::from_text("BIG"));
+            values.push_back(rt::Value::from_text("E" + std::to_string(10000 + e)));
+            int a = 0;
+            for (const auto& s : kShown) {
+                sql += std::string(", ") + s.field;
+                marks += ", ?";
+                values.emplace_back(e * kPerEntity + ++a);
+            }
+            conn.execute(sql + ") VALUES (" + marks + ")", values);
+        }
+        tx.commit();
+        if (conn.engine() == db::Engine::PostgreSQL) conn.execute("ANALYZE");
+    }
+    ready = engine;
+    return true;
+}
+
+af::ListView joined_view() {
+    af::ListView v(ARGLGROUPDTL);
+    for (const auto& s : kShown)
+        v.join(*s.buffer, {{std::string(s.prefix) + ":COAID", std::string("ARG22:") + s.field}});
+    v.add_field("ARG22:ID");
+    v.add_field("ARG22:EntityID");
+    for (const auto& s : kShown) v.add_field(std::string(s.prefix) + ":Code");
+    v.set_where("ARG22.\"ID\" = 'BIG'");
+    return v;
+}
+
+af::ListView plain_view() {
+    af::ListView v(ARGLGROUPDTL);
+    v.add_field("ARG22:ID");
+    v.add_field("ARG22:EntityID");
+    for (const auto& s : kShown) v.add_field(std::string("ARG22:") + s.field);
+    v.set_where("ARG22.\"ID\" = 'BIG'");
+    return v;
+}
+
+#define NEED(engine) \
+    if (!prepare(engine)) return state.SkipWithError("no PostgreSQL server")
+
+void BM_Page_Joined(benchmark::State& state, const std::string& engine) {
+    NEED(engine);
+    auto v = joined_view();
+    for (auto _ : state) {
+        for (auto& r : v.first(kPage)) v.put(r);
+        benchmark::DoNotOptimize(GLC7G);
+    }
+}
+
+void BM_Page_LookupPerAccount(benchmark::State& state, const std::string& engine) {
+    NEED(engine);
+    auto v = plain_view();
+    for (auto _ : state) {
+        for (auto& r : v.first(kPage)) {
+            v.put(r);
+            for (size_t i = 0; i < std::size(kShown); ++i) {
+                GLC7.COAID = static_cast<rt::LONG>(r.values[2 + i].as_int());
+                GLCOA.fetch("KEY1");
+            }
+        }
+        benchmark::DoNotOptimize(GLC7);
+    }
+}
+
+void BM_Page_SortedByJoinedCode(benchmark::State& state, const std::string& engine) {
+    NEED(engine);
+    auto v = joined_view();
+    v.set_sort({{v.find_field("GLC74:Code"), true}});
+    for (auto _ : state) {
+        for (auto& r : v.first(kPage)) v.put(r);
+        benchmark::DoNotOptimize(GLC74);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Page_Joined, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_Page_LookupPerAccount, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_Page_SortedByJoinedCode, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_Page_Joined, postgresql, std::string("postgresql"));
+BENCHMARK_CAPTURE(BM_Page_LookupPerAccount, postgresql, std::string("postgresql"));
+BENCHMARK_CAPTURE(BM_Page_SortedByJoinedCode, postgresql, std::string("postgresql"));
+
+BENCHMARK_MAIN();

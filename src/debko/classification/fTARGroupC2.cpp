@@ -1,0 +1,27 @@
+// fTARGroupC2.cpp: the form of one value of customer-group level C2.
+// Opened by TARGroupC2 with the request in GLOBALREQUEST and the level's cost-centre name.
+// Writes the value's row of ARGROUPC2.
+#include "debko/classification/classification.h"
+#include "debko/classification/shapes.h"
+
+namespace debko {
+
+namespace {
+
+using R = ARTABLENAMES_Record;
+
+const classification::LevelForm kForm{.procedure = "fTARGroupC2",
+                                      .table = ARGROUPC2,
+                                      .level = &R::C2,
+                                      .shows_cost_centre = false,
+                                      .description_only = false,
+                                      .drop_format = "40L(2)|M~CC ID~@s10@160L(2)|M~Description~@s40@",
+                                      .drop_text = "Cost Center"};
+
+}  // namespace
+
+void fTARGroupC2(rt::LONG cc_name) {
+    classification::run_level_form(kForm, cc_name);
+}
+
+}  // namespace debko

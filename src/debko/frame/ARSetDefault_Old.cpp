@@ -1,0 +1,265 @@
+// ARSetDefault_Old.cpp: the AR configuration window (suite-wide AR configuration values and the AR settings).
+// Opened by the host's menu; opens Select_ContraAccList_AR.
+// Writes configuration values through SETCONFIG, the AR settings globals per login, and ".\AR.INI" entries.
+#include <string>
+
+#include "debko/frame/dict/tables.h"
+#include "debko/frame/settings.h"
+#include "runtime/numtext.h"
+#include "runtime/strings.h"
+#include "suite/config.h"
+#include "suite/frame_rights.h"
+#include "suite/globals.h"
+#include "suite/request.h"
+#include "suite/rights_list.h"
+#include "suite/tables/tables.h"
+
+namespace debko {
+
+namespace {
+
+// The window writes settings every login shares: only logins granted it open it.
+const suite::RightsList kRights{"ARSetDefault_Old", "Access|||||||||||||||||||||||||||||||"};
+
+constexpr const char* kTypeFormat = "160L(2)|M~Description~@s40@";
+constexpr const char* kFormats = "2 decimal|#2|4 decimal|#4";
+constexpr const char* kMultiEntity = "?Loc:MultiEntityTax";
+constexpr const char* kEntityPrompt = "?DefaultEntityTax:Prompt";
+constexpr const char* kEntityTax = "?Loc:DefaultEntityTax";
+constexpr const char* kPrefixCL = "?Loc:PrevNoCL";
+constexpr std::string_view kArIni = ".\\AR.INI";
+
+const rt::WindowDef kWindow{
+    .label = "P1$WINDOW",
+    .caption = "AR Set Default",
+    .controls = {
+        rt::sheet(
+            "?Sheet1",
+            {rt::tab("General",
+                     {rt::prompt("Transaction Type:"),
+                      rt::drop_list("?Glo:DefaultJournalType", kTypeFormat),
+                      rt::prompt("Price Format:"),
+                      rt::drop_list("?Glo:ARPicturePrice", "40L(2)", kFormats),
+                      rt::prompt("Batch ID:"),
+                      rt::drop_list("?Glo:BatchID", "200L(2)|M~Description~@s50@"),
+                      rt::prompt("From Customer Group:"),
+                      rt::entry("?Glo:FromCustGroup", "@n-14"),
+                      rt::prompt("to"),
+                      rt::entry("?Glo:ToCustGroup", "@n-14"),
+                      rt::prompt("Quantity Format:"),
+                      rt::drop_list("?Loc:QtyFormat", "40L(2)", kFormats),
+                      rt::prompt("Collection Days Ahead:"),
+                      rt::entry("?Loc:DaysAhead", "@n-7"),
+                      rt::prompt("Days"),
+                      rt::check("?Glo:ARCACopyAllocation", " Copy allocation amount to payment"),
+                      rt::check("?Glo:ARSiteIDLimited", " Limit Order To Current Site"),
+                      rt::check("?Glo:ARUseFormSet", " Use Form Set"),
+                      rt::check("?Glo:ARImmediateApprove", " Immediate Approve"),
+                      rt::check("?AR:ItemTrailerUsePL", " Limit Invoice Item Lookup from Price List"),
+                      rt::check("?Loc:HideValue", " Hide 0 value Invoice in Customer Statement"),
+                      rt::check("?Loc:FilterContra",
+                                " Filter Contra Account List to header Entity in Adjustment Transaction"),
+                      rt::check("?Loc:EnforceServerDate",
+                                " Always get transaction date from server date for restricted users"),
+                      rt::check("?Loc:DisplaySecQty", " Display secondary quantity on transaction")}),
+             rt::tab(
+                 "Tax",
+                 {rt::prompt("Tax Rate:"), rt::entry("?Glo:DefaultTaxRate", "@n-10.2"), rt::prompt(" %  "),
+                  rt::prompt("Number Of Copy (Tax report):"), rt::entry("?Loc:Copies", "@n-7"),
+                  rt::prompt("pcs"), rt::prompt("Invoice Prefix for changed Tax No Invoice:"),
+                  rt::entry("?Loc:PrevNoPrefix", "@s15"), rt::prompt("Counter Length for Invoice Prefix:"),
+                  rt::entry(kPrefixCL, "@n-14"), rt::prompt("Next No from Invoice Prefix:"),
+                  rt::entry("?Loc:PrevNoNextNo", "@n-14"),
+                  rt::check(kMultiEntity, " Multiple Entity in Tax Invoices"),
+                  rt::prompt("Default Entity Tax:", kEntityPrompt),
+                  rt::drop_list(kEntityTax, "40L(2)|M~Entity ID~@s10@"),
+                  rt::check("?Loc:GetTaxDateFrInv",
+                            " Get Tax Invoice Date and Tax Submit Date from Invoice Date")}),
+             rt::tab("Allocation",
+                     {rt::check("?Glo:ARMustAllocatePmt", "Must Allocate Payment before approval"),
+                      rt::check("?Glo:ARMustAllocateAdj", "Must Allocate Adjusment before approval"),
+                      rt::check("?Glo:ARMustAllocateRet", "Must Allocate Return before approval")}),
+             CreditAdjTab::tab()}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
+
+// The configuration values the window edits, as their controls hold them.
+struct Config {
+    rt::SHORT QtyFormat = 0;
+    rt::SHORT DaysAhead = 0;
+    rt::SHORT HideValue = 0;
+    rt::SHORT FilterContra = 0;
+    rt::SHORT EnforceServerDate = 0;
+    rt::SHORT GetTaxDateFrInv = 0;
+    rt::SHORT DisplaySecQty = 0;
+    rt::SHORT Copies = 0;
+    rt::CSTRING<16> PrevNoPrefix;
+    rt::LONG PrevNoCL = 0;
+    rt::LONG PrevNoNextNo = 0;
+    rt::SHORT MultiEntityTax = 0;
+    rt::CSTRING<11> DefaultEntityTax;
+};
+
+template <class T>
+T config_number(std::string_view key, std::string_view default_value) {
+    return static_cast<T>(rt::text_to_int(suite::GETCONFIG(key, "G", "G", default_value)));
+}
+
+class ConfigWindow : public af::WindowManager {
+  public:
+    explicit ConfigWindow(rt::Window& w) : WindowManager(w, "ARSetDefault_Old") {
+        w.bind("?Glo:ARPicturePrice", Glo::ARPicturePrice().binding());
+        w.bind("?Glo:FromCustGroup", Glo::FromCustGroup().binding());
+        w.bind("?Glo:ToCustGroup", Glo::ToCustGroup().binding());
+        w.bind("?Glo:ARCACopyAllocation", Glo::ARCACopyAllocation().binding());
+        w.bind("?Glo:ARSiteIDLimited", Glo::ARSiteIDLimited().binding());
+        w.bind("?Glo:ARUseFormSet", Glo::ARUseFormSet().binding());
+        w.bind("?Glo:ARImmediateApprove", Glo::ARImmediateApprove().binding());
+        w.bind("?AR:ItemTrailerUsePL", AR::ItemTrailerUsePL().binding());
+        w.bind("?Glo:DefaultTaxRate", Glo::DefaultTaxRate().binding());
+        w.bind("?Glo:ARMustAllocatePmt", Glo::ARMustAllocatePmt().binding());
+        w.bind("?Glo:ARMustAllocateAdj", Glo::ARMustAllocateAdj().binding());
+        w.bind("?Glo:ARMustAllocateRet", Glo::ARMustAllocateRet().binding());
+        w.bind("?Loc:QtyFormat", &c_.QtyFormat);
+        w.bind("?Loc:DaysAhead", &c_.DaysAhead);
+        w.bind("?Loc:HideValue", &c_.HideValue);
+        w.bind("?Loc:FilterContra", &c_.FilterContra);
+        w.bind("?Loc:EnforceServerDate", &c_.EnforceServerDate);
+        w.bind("?Loc:DisplaySecQty", &c_.DisplaySecQty);
+        w.bind("?Loc:Copies", &c_.Copies);
+        w.bind("?Loc:PrevNoPrefix", &c_.PrevNoPrefix);
+        w.bind(kPrefixCL, &c_.PrevNoCL);
+        w.bind("?Loc:PrevNoNextNo", &c_.PrevNoNextNo);
+        w.bind(kMultiEntity, &c_.MultiEntityTax);
+        w.bind("?Loc:GetTaxDateFrInv", &c_.GetTaxDateFrInv);
+        // Contra accounts are checked against the chart too.
+        use_table(GLBATCHUSERS);
+        use_table(INRP_CONTRAACCLIST);
+        use_table(QZENTITY);
+        use_table(RPTRTYPE);
+        use_table(RPTRTYPEUSERS);
+        use_table(GLCOA);
+
+        type_.INIT(w.number_of("?Glo:DefaultJournalType"), RPTRTYPE);
+        type_.SETORDER("RPT1:PK");
+        type_.ADDFIELD("RPT1:Description");
+        type_.ADDUPDATEFIELD("RPT1:TrType", Glo::DefaultJournalType().binding());
+        type_.SETFILTER("rpt1:rp_=1");
+        ADDITEM(type_);
+
+        w.names().bind("Glo:currentlogin", Glo::CurrentLogin().binding());
+        batch_.INIT(w.number_of("?Glo:BatchID"), GLBATCHUSERS);
+        batch_.ADDRELATION(GLBATCH, {{"GLB2:BatchID", "GLBU:BatchID"}});
+        batch_.SETORDER("GLBU:KEY1");
+        batch_.ADDFIELD("GLB2:Description");
+        batch_.ADDUPDATEFIELD("GLBU:BatchID", Glo::BatchID().binding());
+        batch_.SETFILTER("GLBU:loginID=Glo:currentlogin");
+        ADDITEM(batch_);
+
+        entity_.INIT(w.number_of(kEntityTax), QZENTITY);
+        entity_.SETORDER("QZE:KEY1");
+        entity_.ADDFIELD("QZE:EntityID");
+        entity_.ADDUPDATEFIELD("QZE:EntityID", &c_.DefaultEntityTax);
+        ADDITEM(entity_);
+
+        credit_adj_.setup(*this);
+    }
+
+  protected:
+    void window_opened() override {
+        credit_adj_.opened();
+        suite::load_ar_settings(suite::ArSettingsWindow::SetDefaultOld);
+        c_.HideValue = config_number<rt::SHORT>("AR_HideValue", "0");
+        Glo::ARMustAllocatePmt() = config_number<rt::SHORT>("AR_MustAllocate", "0");
+        c_.QtyFormat = config_number<rt::SHORT>("AR_QtyFormat", "2");
+        c_.DaysAhead = config_number<rt::SHORT>("AR_DaysAhead", "0");
+        c_.FilterContra = config_number<rt::SHORT>("AR_FILTER_CONTRA_TO_HDR_ENTITY", "0");
+        c_.EnforceServerDate = config_number<rt::SHORT>("AR_ENFORCE_SERVER_DATE", "0");
+        c_.GetTaxDateFrInv = config_number<rt::SHORT>("AR_GetTaxDateFrInv", "1");
+        c_.DisplaySecQty = config_number<rt::SHORT>("AR_DisplaySecQty", "0");
+        c_.PrevNoPrefix = suite::GETCONFIG("AR_PrevNoPrefix", "G", "G", "");
+        c_.PrevNoCL = config_number<rt::LONG>("AR_PrevNoCL", "0");
+        c_.PrevNoNextNo = config_number<rt::LONG>("AR_PrevNoNextNo", "1");
+        c_.MultiEntityTax = config_number<rt::SHORT>("AR_MultiEntityTax", "0");
+        c_.DefaultEntityTax = suite::GETCONFIG("AR_DefaultEntityTax", "G", "G", "");
+        Glo::BatchID() = suite::GETCONFIG("AR_DefaultBatchID", "G", "G", "");
+        credit_adj_.contra_entity = ar_contra_entity(credit_adj_.ClearEntity);
+        suite::load_remembered(c_.Copies, "NumberOfCopy_Tax", "Info_Print", kArIni);
+        if (c_.Copies == 0) c_.Copies = 1;
+        show_entity_tax();
+    }
+
+    int TAKEACCEPTED() override {
+        int r = WindowManager::TAKEACCEPTED();
+        if (r != af::ResultGoOn) return r;
+        rt::Window& w = window();
+        int ctl = field();
+        if (ctl == w.number_of("?OK")) return ok();
+        if (ctl == w.number_of("?Cancel")) {
+            UPDATE();
+            end_window(suite::RequestCancelled);
+            return af::ResultGoOn;
+        }
+        if (ctl == w.number_of(kMultiEntity)) {
+            show_entity_tax();
+            w.display();
+            return af::ResultGoOn;
+        }
+        return credit_adj_.take_accepted(*this);
+    }
+
+  private:
+    void show_entity_tax() {
+        bool hide = c_.MultiEntityTax == 0;
+        window()[kEntityPrompt].hide(hide);
+        window()[kEntityTax].hide(hide);
+    }
+
+    // Each step runs only when the ones before did not stop; what they stored stays.
+    int ok() {
+        rt::Window& w = window();
+        UPDATE();
+        suite::store_ar_settings(suite::ArSettingsWindow::SetDefaultOld);
+        suite::store_remembered(c_.Copies, "NumberOfCopy_Tax", "Info_Print", kArIni);
+        suite::SETCONFIG("AR_MultiEntityTax", "G", "G", c_.MultiEntityTax);
+        if (c_.MultiEntityTax != 0 && c_.DefaultEntityTax.trimmed().empty()) {
+            w.select(kEntityTax);
+            return af::ResultStay;
+        }
+        if (c_.MultiEntityTax == 0) c_.DefaultEntityTax = "";
+        suite::SETCONFIG("AR_DefaultEntityTax", "G", "G", c_.DefaultEntityTax);
+        if (c_.PrevNoCL == 0 && !c_.PrevNoPrefix.trimmed().empty()) {
+            w.select(kPrefixCL);
+            return af::ResultStay;
+        }
+        suite::SETCONFIG("AR_MustAllocate", "G", "G", Glo::ARMustAllocatePmt());
+        suite::SETCONFIG("AR_HideValue", "G", "G", c_.HideValue);
+        suite::SETCONFIG("AR_QtyFormat", "G", "G", c_.QtyFormat);
+        suite::SETCONFIG("AR_DaysAhead", "G", "G", c_.DaysAhead);
+        suite::SETCONFIG("AR_FILTER_CONTRA_TO_HDR_ENTITY", "G", "G", c_.FilterContra);
+        suite::SETCONFIG("AR_ENFORCE_SERVER_DATE", "G", "G", c_.EnforceServerDate);
+        suite::SETCONFIG("AR_GetTaxDateFrInv", "G", "G", c_.GetTaxDateFrInv);
+        suite::SETCONFIG("AR_DisplaySecQty", "G", "G", c_.DisplaySecQty);
+        suite::SETCONFIG("AR_PrevNoPrefix", "G", "G", c_.PrevNoPrefix);
+        suite::SETCONFIG("AR_PrevNoNextNo", "G", "G", c_.PrevNoNextNo);
+        suite::SETCONFIG("AR_PrevNoCL", "G", "G", c_.PrevNoCL);
+        suite::SETCONFIG("AR_DefaultBatchID", "G", "G", Glo::BatchID());
+        end_window(suite::RequestCompleted);
+        return af::ResultGoOn;
+    }
+
+    Config c_;
+    af::FileDropClass type_, batch_, entity_;
+    CreditAdjTab credit_adj_;
+};
+
+}  // namespace
+
+void ARSetDefault_Old() {
+    suite::use_suite_request_globals();
+    rt::Window w(kWindow);
+    ConfigWindow wm(w);
+    auto rights = suite::use_rights(wm, kRights);
+    suite::GLOBALRESPONSE() = wm.RUN();
+}
+
+}  // namespace debko

@@ -1,0 +1,14 @@
+// projects.h: the window of the project pickers: the open projects with their
+// group, cost centre and cost-centre name. Used by SelectQZProjects and
+// SelectQZProjects_AR.
+#pragma once
+
+#include <string>
+
+#include "debko/lookup/picker.h"
+
+namespace debko::lookup {
+
+PickerWindow project_window(std::string procedure);
+
+}  // namespace debko::lookup

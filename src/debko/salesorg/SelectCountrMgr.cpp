@@ -1,0 +1,29 @@
+// SelectCountrMgr.cpp: picker of one country manager, over ARSALESCOUNTRYMGR.
+// Opened with SelectRecord by the sales-manager form for its parent field.
+// Writes nothing; the pick stands in the ARS2 record.
+#include "debko/salesorg/level_picker.h"
+#include "debko/salesorg/salesorg.h"
+#include "debko/salesorg/tables.h"
+
+namespace debko {
+
+namespace {
+
+const suite::ListWindow kWindow{
+    .procedure = "SelectCountrMgr",
+    .caption = "Select CountryMgr",
+    .table = &ARSALESCOUNTRYMGR,
+    .format = "40L(2)|M~Country Mgr ID~@s10@100L(2)|M~Name~@s25@40L(2)|M~Sales Dir ID~@s10@",
+    .columns = {{"ARS2:CountryMgrID"}, {"ARS2:Name_"}, {"ARS2:SalesDirID"}},
+    .sorts = {{"Country Mgr ID", "ARS2:CountryMgrID"},
+              {"Name", "ARS2:Name_"},
+              {"Sales Dir ID", "ARS2:SalesDirID"}},
+    .locator_picture = "@s25"};
+
+}  // namespace
+
+void SelectCountrMgr() {
+    run_level_picker(kWindow);
+}
+
+}  // namespace debko

@@ -1,0 +1,84 @@
+// fSalesRep_Vesk.cpp: the simple form of one sales representative; every
+// representative it saves belongs to the supervisor "DEF".
+// Opened from the host's menu with a request on the row in ARS5.
+// Writes ARSALESREP (no history row).
+#include "appframe/errors.h"
+#include "debko/salesorg/hierarchy_form.h"
+#include "debko/salesorg/salesorg.h"
+#include "debko/salesorg/tables.h"
+#include "runtime/message.h"
+#include "runtime/picture.h"
+#include "suite/form_procedure.h"
+#include "suite/globals.h"
+#include "suite/request.h"
+#include "suite/sqltext.h"
+
+namespace debko {
+
+namespace {
+
+const rt::WindowDef kWindow{
+    .label = "P1$FORMWINDOW",
+    .caption = "Update the Sales Rep File",
+    .controls = {
+        rt::sheet("?CurrentTab",
+                  {rt::tab("Sales Rep.",
+                           {rt::prompt("Sales Rep ID:"), rt::entry("?ARS5:SalesRepID", "@s10"),
+                            rt::prompt("Name:"), rt::entry("?ARS5:Name_", "@s25"), rt::prompt("Spv ID:"),
+                            rt::entry("?ARS5:SpvID", "@s10").disabled(), rt::prompt("Register Date:"),
+                            rt::entry("?ARS5:RegisterDate_DATE", "@d6-").readonly().skip(),
+                            rt::entry("?ARS5:RegisterDate_TIME", "@t4").readonly().skip()})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::button("?Help", "Help").hidden()}};
+
+const suite::FormWindow kForm{.window = &kWindow, .table = &ARSALESREP, .tables = {&ARSALESSPV}};
+
+constexpr const char* kDefaultSupervisor = "DEF";
+
+void file_error() {
+    rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+}
+
+// The register stamp of a new representative: the server's date and time now.
+void stamp_new(suite::FormProcedure& form) {
+    ARS5.Added_by = Glo::CurrentLogin().get().str();
+    suite::SqlReply date({"DateResult"});
+    if (date.send("SELECT CURRENT_DATE") && date.next())
+        ARS5.RegisterDate_DATE = DUM.DateResult;
+    else
+        file_error();
+    suite::SqlReply time({"TextResult"});
+    if (time.send("SELECT CAST(CURRENT_TIME AS VARCHAR(8))") && time.next()) {
+        auto t = rt::deformat_picture(DUM.TextResult.trimmed(), "@t4");
+        if (t.ok()) ARS5.RegisterDate_TIME = t.value->as_time();
+    } else {
+        file_error();
+    }
+    form.window().display();
+}
+
+}  // namespace
+
+void fSalesRep_Vesk() {
+    suite::FormProcedure form(kForm, "fSalesRep_Vesk");
+    form.on_open([](suite::FormProcedure& f) {
+        // Whatever is stored, the row is saved under "DEF".
+        f.window()["?ARS5:SpvID"].disable();
+        ARS5.SpvID = kDefaultSupervisor;
+        if (f.request == suite::InsertRecord) stamp_new(f);
+        f.window().display();
+    });
+    form.on_accepted(
+        "?ARS5:SpvID",
+        [] {
+            if (parent_exists(ARSALESSPV, "SpvID", ARSALESREP.get("SpvID"))) return suite::Check::ok();
+            return suite::Check::back_to("?ARS5:SpvID");
+        },
+        af::Phase::After, af::InPass::Yes);
+    form.before_write([&form] {
+        if (form.request == suite::ChangeRecord) ARS5.Changed_by = Glo::CurrentLogin().get().str();
+        return suite::Check::ok();
+    });
+    form.run();
+}
+
+}  // namespace debko

@@ -1,0 +1,20 @@
+// pickers.h: the suite's own pickers that the module opens: the exchange-rate
+// period viewer SELECTVIEWXRRATE and the pickers of the line extra-field lists
+// 2 to 4. Each takes its request from GLOBALREQUEST and answers in
+// GLOBALRESPONSE; a pick leaves the row in its table's record buffer.
+// Opened by the module's document and line forms and process dialogs.
+#pragma once
+
+#include "runtime/types.h"
+
+namespace suite {
+
+// Every commercial rate period, starting on `period`; a pick leaves the
+// period in the QZXRPERIOD buffer.
+void SELECTVIEWXRRATE(rt::LONG period);
+// The unblocked values of QZDETAIL2 .. QZDETAIL4.
+void TQZDETAIL2P();
+void TQZDETAIL3P();
+void TQZDETAIL4P();
+
+}  // namespace suite
