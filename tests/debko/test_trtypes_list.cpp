@@ -19,6 +19,7 @@
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 #include "support/trtypes_fixture.h"
+#include "suite/test_report_support.h"
 
 namespace {
 
@@ -165,6 +166,10 @@ TEST_P(TypeList, PrintShowsTheMasterListOfTheTypes) {
     ASSERT_EQ(ui.documents().size(), 1u);
     EXPECT_EQ(ui.documents()[0].title, "Master AR Transaction Type");
     EXPECT_EQ(ui.documents()[0].report, "1510036.report");
+    // The PDF itself lists the types.
+    std::string text = reporttest::pdf_text(ui.documents()[0].path);
+    EXPECT_NE(text.find("Master AR Transaction Type"), std::string::npos) << text;
+    EXPECT_NE(text.find("SI"), std::string::npos) << text;
     EXPECT_EQ(ui.window_count(), 1);
     ui.press("?EXIT");
     suite::set_documents_folder(std::filesystem::temp_directory_path() / "debko-documents");
