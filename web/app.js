@@ -12,6 +12,12 @@
   };
 
   const app = document.getElementById('app');
+  // The print preview lives outside the re-rendered page, so that a PDF or
+  // its pages load once and not with every reply.
+  const previewRoot = document.createElement('div');
+  previewRoot.id = 'preview-root';
+  document.body.append(previewRoot);
+  let previewId = null;
   let stage = 'login';
   let user = null;
   let context = null;
@@ -80,6 +86,7 @@
     if (res.status === 401 && stage !== 'login') {
       stage = 'login';
       state = null;
+      closePreview();
       notice = data.error || 'The session has ended.';
       render();
     }
@@ -94,18 +101,21 @@
 
   function takeReply(data) {
     if (data.state) state = data.state;
+    let arrived = null;
     if (data.pdfs) {
       pdfs = data.pdfs;
       for (const p of pdfs) {
         if (!seenPdfs.has(p.id)) {
           seenPdfs.add(p.id);
-          window.open('/api/pdf/' + encodeURIComponent(p.id), '_blank', 'noopener');
+          arrived = p;
         }
       }
     }
     notice = data.ok === false && data.error ? data.error : '';
     busy = !!data.busy;
     render();
+    // A new print shows at once; a direct print goes to the print dialog at once.
+    if (arrived) showPrint(arrived, arrived.direct);
     if (busy) setTimeout(() => enqueue(poll), 50);
   }
 
@@ -239,6 +249,7 @@
       stage = 'login';
       state = null;
       pdfs = [];
+      closePreview();
       notice = '';
       render();
     });
@@ -286,7 +297,14 @@
     if (pdfs.length) {
       const p = el('div', { class: 'prints' }, el('span', { text: 'Prints: ' }));
       for (const d of pdfs) {
-        p.append(el('a', { href: '/api/pdf/' + encodeURIComponent(d.id), target: '_blank', rel: 'noopener', class: 'pdf-link', text: d.title || 'Print' }), ' ');
+        const entry = el('span', { class: 'print-entry', 'data-print': d.id },
+          el('button', { type: 'button', class: 'link print-open', title: viewOnly(d) ? 'View only' : 'Show the print',
+            text: printTitle(d), onclick: () => showPrint(d, false) }));
+        if (d.direct) {
+          entry.append(el('button', { type: 'button', class: 'btn print-now', text: 'Print', title: 'Open the print dialog',
+            onclick: () => showPrint(d, true) }));
+        }
+        p.append(entry, ' ');
       }
       main.append(p);
     }
@@ -366,14 +384,21 @@
         continue;
       }
       row = null;
-      const next = controls[i + 1];
+      let next = controls[i + 1];
+      // A locator's clear button may stand between its prompt and its entry: it goes after the entry.
+      let between = null;
+      if (c.kind === 'prompt' && next && next.kind === 'button' && !plain(next.text) && controls[i + 2] && isField(controls[i + 2].kind)) {
+        between = next;
+        next = controls[i + 2];
+      }
       if (c.kind === 'prompt' && next && !next.hidden && isField(next.kind)) {
         const line = el('div', { class: 'field' });
         const lab = el('label', { class: 'prompt' }, caption(c.text));
         lab.htmlFor = fieldId(w, next);
         line.append(lab, control(next, children, w));
+        if (between && !between.hidden) line.append(control(between, children, w));
         // A field may be followed by its look-up button and its shown description.
-        let j = i + 2;
+        let j = i + (between ? 3 : 2);
         while (j < controls.length && !controls[j].hidden && isTrailer(controls[j], controls)) {
           line.append(control(controls[j], children, w));
           j++;
@@ -390,7 +415,7 @@
     return ['entry', 'text', 'spin', 'droplist', 'dropcombo', 'combo', 'string', 'check', 'option', 'list'].includes(kind);
   }
   function isTrailer(c) {
-    return (c.kind === 'button' && /^\.\.\.$|^…$/.test(plain(c.text))) || (c.kind === 'string' && !c.text && c.value !== undefined);
+    return (c.kind === 'button' && (/^\.\.\.$|^…$/.test(plain(c.text)) || !plain(c.text))) || (c.kind === 'string' && !c.text && c.value !== undefined);
   }
   function fieldId(w, c) { return 'w' + w.id + 'c' + c.number; }
 
@@ -456,11 +481,15 @@
         });
         return common(t, c, w);
       }
-      case 'button':
+      case 'button': {
+        // A button that shows only an icon in the original gets a sign for it.
+        const bare = !plain(c.text);
+        const sign = /clear/i.test(c.tip || '') ? '✕' : /sort/i.test(c.tip || '') ? '⇅' : '•';
         return common(el('button', {
-          id, type: 'button', disabled: off, class: 'btn',
+          id, type: 'button', disabled: off, class: 'btn' + (bare ? ' icon-btn' : ''), 'aria-label': bare ? (c.tip || c.use || null) : null,
           onclick: () => send({ action: 'press', window: w.id, control: c.number }),
-        }, caption(c.text)), c, w);
+        }, bare ? sign : caption(c.text)), c, w);
+      }
       case 'check': {
         const box = el('input', { id, type: 'checkbox', checked: !!c.checked, disabled: off || !!c.readonly,
           onclick: (ev) => { ev.preventDefault(); send({ action: 'press', window: w.id, control: c.number }); } });
@@ -640,6 +669,70 @@
     send(action);
   }
 
+  // ---- prints ----
+
+  function viewOnly(p) { return !p.printable && !p.downloadable; }
+  function printTitle(p) { return p.title || (p.direct ? 'Direct print' : 'Print'); }
+  function pdfUrl(p) { return '/api/pdf/' + encodeURIComponent(p.id); }
+
+  function closePreview() {
+    previewId = null;
+    previewRoot.replaceChildren();
+    document.body.classList.remove('view-only', 'previewing');
+  }
+
+  // Shows a print beside the windows: a print that may be printed or saved
+  // in the browser's own PDF viewer, with Print and Save; a view-only print
+  // as pictures of its pages, with neither. With `print` the print dialog
+  // opens as soon as the PDF has loaded.
+  function showPrint(p, print) {
+    if (previewId === p.id && !print) return;
+    closePreview();
+    previewId = p.id;
+    document.body.classList.add('previewing');
+    const only = viewOnly(p);
+    const bar = el('div', { class: 'preview-bar' }, el('span', { class: 'preview-title', text: printTitle(p) }),
+      el('span', { class: 'spacer' }));
+    const body = el('div', { class: 'preview-body' });
+    let frame = null;
+    if (only) {
+      document.body.classList.add('view-only');
+      bar.append(el('span', { class: 'preview-note', text: 'View only: this print may not be printed or saved.' }));
+      const pages = el('div', { class: 'preview-pages', oncontextmenu: (ev) => ev.preventDefault(), ondragstart: (ev) => ev.preventDefault() });
+      if (!p.pages) pages.append(el('p', { class: 'error', text: 'The print cannot be shown.' }));
+      for (let n = 1; n <= (p.pages || 0); n++) {
+        pages.append(el('img', { class: 'preview-page', src: pdfUrl(p) + '/page/' + n, alt: 'Page ' + n + ' of ' + p.pages,
+          loading: n > 2 ? 'lazy' : 'eager', draggable: 'false' }));
+      }
+      body.append(pages);
+    } else {
+      frame = el('iframe', { class: 'preview-pdf', src: pdfUrl(p), title: printTitle(p) });
+      if (p.printable) bar.append(el('button', { type: 'button', class: 'btn preview-print', text: 'Print', onclick: () => printFrame(frame) }));
+      if (p.downloadable) bar.append(el('a', { class: 'btn preview-save', href: pdfUrl(p) + '?download=1', download: '', text: 'Save' }));
+      body.append(frame);
+    }
+    bar.append(el('button', { type: 'button', class: 'btn preview-close', text: 'Close', onclick: closePreview }));
+    const panel = el('section', {
+      class: 'preview' + (only ? ' view-only' : ''), role: 'dialog', 'aria-label': 'Print: ' + printTitle(p), 'data-print': p.id,
+      onkeydown: (ev) => { if (ev.key === 'Escape') { ev.preventDefault(); ev.stopPropagation(); closePreview(); } },
+    }, bar, body);
+    previewRoot.append(panel);
+    if (print && frame && p.printable) {
+      frame.addEventListener('load', () => setTimeout(() => printFrame(frame), 250), { once: true });
+    }
+  }
+
+  function printFrame(frame) {
+    try {
+      frame.contentWindow.focus();
+      frame.contentWindow.print();
+      frame.dataset.printed = String(Number(frame.dataset.printed || 0) + 1);
+    } catch (e) {
+      notice = 'The browser did not open its print dialog; use Print in the preview.';
+      render();
+    }
+  }
+
   // ---- message boxes ----
 
   function messageView() {
@@ -766,6 +859,11 @@
   }
 
   document.addEventListener('keydown', (ev) => {
+    // A view-only print is not printed or saved through the browser either.
+    if (document.body.classList.contains('view-only') && (ev.ctrlKey || ev.metaKey) && /^[psPS]$/.test(ev.key)) {
+      ev.preventDefault();
+      return;
+    }
     // The browser's own shortcuts that the windows use stay with the windows.
     if ((ev.ctrlKey && (ev.key === 'h' || ev.key === 'H' || ev.key === 'F8' || ev.key === "'")) || /^F([1-9]|1[01])$/.test(ev.key)) {
       if (stage === 'ready') ev.preventDefault();

@@ -47,7 +47,8 @@ std::string read_hidden(const std::string& prompt) {
 }
 
 LibraryOptions library_options(const HostSettings& s) {
-    return {s.database, s.workdir};
+    return {s.database, s.workdir, s.reports.empty() ? std::string(DEBKO_REPORTS_DIR) : s.reports,
+            (fs::path(s.workdir) / "documents").string()};
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace host {
 struct HostSettings {
     std::string database;  // "sqlite:<path>" / "postgresql:<conninfo>"; default a file in workdir
     std::string workdir = "data";
+    std::string reports;  // the report templates; "" for the product's reports/ folder
     ServerOptions server;
     std::string admin_login;  // set up the first administrator
     bool demo = false;

@@ -9,13 +9,13 @@
 #include "db/connection.h"
 #include "debko/frame/library.h"
 #include "debko/tables.h"
-#include "suite/tables/qz_login_tables.h"
-#include "suite/tables/tables.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/thread.h"
 #include "suite/crystalrpt.h"
 #include "suite/dbproc/registry.h"
+#include "suite/tables/qz_login_tables.h"
+#include "suite/tables/tables.h"
 
 namespace host {
 

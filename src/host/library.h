@@ -16,8 +16,10 @@ namespace host {
 af::ErrorClass& host_errors();
 
 struct LibraryOptions {
-    std::string database;       // "sqlite:<path>" or "postgresql:<conninfo>"
-    std::string ini_directory;  // where the module's INI files live
+    std::string database;             // "sqlite:<path>" or "postgresql:<conninfo>"
+    std::string ini_directory;        // where the module's INI files live
+    std::string reports_directory;    // the report templates; "" keeps the report engine's default
+    std::string documents_directory;  // where prints are written before a session takes them; "" likewise
 };
 
 // Load and DEBKO:INIT; creates or upgrades the database on the way.

@@ -310,8 +310,16 @@ void HostServer::routes() {
                        const rt::UiReply& r) {
         session->take_documents(r.state.documents);
         json pdfs = json::array();
-        for (const Pdf& p : session->pdfs())
-            pdfs.push_back({{"id", p.id}, {"title", p.title}, {"downloadable", p.downloadable}});
+        for (const Pdf& p : session->pdfs()) {
+            json jp = {{"id", p.id},
+                       {"title", p.title},
+                       {"downloadable", p.downloadable},
+                       {"printable", p.printable},
+                       {"direct", p.direct},
+                       {"copies", p.copies}};
+            if (p.view_only()) jp["pages"] = p.pages;
+            pdfs.push_back(std::move(jp));
+        }
         json j = {{"ok", r.ok}, {"busy", r.busy}, {"state", state_json(r.state)}, {"pdfs", std::move(pdfs)}};
         if (!r.error.empty()) j["error"] = r.error;
         send_json(res, r.ok ? 200 : 409, j);
@@ -518,6 +526,11 @@ void HostServer::routes() {
             send_error(res, 404, "There is no such print in this session.");
             return;
         }
+        // A view-only preview leaves the host only as pictures of its pages.
+        if (pdf->view_only()) {
+            send_error(res, 403, "This print may be viewed only; it is not offered for printing or saving.");
+            return;
+        }
         std::ifstream in(pdf->path, std::ios::binary);
         std::ostringstream data;
         data << in.rdbuf();
@@ -525,10 +538,40 @@ void HostServer::routes() {
             send_error(res, 410, "The print is no longer there.");
             return;
         }
+        bool attach = req.get_param_value("download") == "1" && pdf->downloadable;
         res.set_header("Cache-Control", "no-store");
-        res.set_header("Content-Disposition", "inline; filename=\"" + safe_file_name(pdf->title) + ".pdf\"");
+        res.set_header("Content-Disposition", std::string(attach ? "attachment" : "inline") +
+                                                  "; filename=\"" + safe_file_name(pdf->title) + ".pdf\"");
+        // The client shows it in a frame of its own pages, and of no one else's.
+        res.headers.erase("X-Frame-Options");
+        res.headers.erase("Content-Security-Policy");
+        res.set_header("X-Frame-Options", "SAMEORIGIN");
+        res.set_header("Content-Security-Policy", "default-src 'none'; frame-ancestors 'self'");
         res.set_content(data.str(), "application/pdf");
     });
+
+    s.Get(R"(/api/pdf/([0-9a-f]{1,64})/page/([0-9]{1,6}))",
+          [=](const httplib::Request& req, httplib::Response& res) {
+              auto session = session_of(req, res, true);
+              if (!session) return;
+              std::string png, error;
+              switch (session->page_png(req.matches[1], std::stoi(req.matches[2]), &png, &error)) {
+                  case PageResult::Ok:
+                      break;
+                  case PageResult::NoPrint:
+                      send_error(res, 404, "There is no such view-only print in this session.");
+                      return;
+                  case PageResult::NoPage:
+                      send_error(res, 404, "The print has no such page.");
+                      return;
+                  case PageResult::Failed:
+                      send_error(res, 500, error);
+                      return;
+              }
+              res.set_header("Cache-Control", "no-store");
+              res.set_header("Content-Disposition", "inline");
+              res.set_content(std::move(png), "image/png");
+          });
 
     // ---- administration ----
 

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "host/pdf_pages.h"
 #include "runtime/event.h"
 #include "runtime/message.h"
 
@@ -168,15 +171,31 @@ void Session::take_documents(const std::vector<rt::DocumentState>& shown) {
             if (d.id <= last_document_) continue;
             last_document_ = d.id;
         }
-        add_pdf(d.path, d.title, d.downloadable);
+        Pdf p;
+        p.title = d.title;
+        p.downloadable = d.downloadable;
+        p.printable = d.printable;
+        p.direct = d.direct;
+        p.copies = std::max(1, d.copies);
+        keep_pdf(d.path, std::move(p));
     }
 }
 
-std::string Session::add_pdf(const std::string& path, const std::string& title, bool downloadable) {
+std::string Session::add_pdf(const std::string& path, const std::string& title) {
+    Pdf p;
+    p.title = title;
+    return keep_pdf(path, std::move(p));
+}
+
+std::string Session::keep_pdf(const std::string& path, Pdf pdf) {
     std::error_code ec;
+    // Prints are the session's alone: owner-only folders, the store's and the session's.
     fs::create_directories(pdf_dir_, ec);
+    fs::permissions(fs::path(pdf_dir_).parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
+    fs::permissions(pdf_dir_, fs::perms::owner_all, fs::perm_options::replace, ec);
     std::string id = new_token().substr(0, 24);
     std::string target = (fs::path(pdf_dir_) / (id + ".pdf")).string();
+    ec.clear();
     fs::rename(path, target, ec);
     if (ec) {
         // Another file system: copy, then drop the original.
@@ -185,12 +204,18 @@ std::string Session::add_pdf(const std::string& path, const std::string& title, 
         if (ec) return {};
         fs::remove(path, ec);
     }
+    if (pdf.view_only()) {
+        std::string error;
+        pdf.pages = pdf_page_count(target, &error);
+    }
+    pdf.id = id;
+    pdf.path = target;
     std::lock_guard lock(mutex_);
     if (closed_) {
         fs::remove(target, ec);
         return {};
     }
-    pdfs_.push_back({id, title, target, downloadable});
+    pdfs_.push_back(std::move(pdf));
     return id;
 }
 
@@ -204,6 +229,38 @@ std::optional<Pdf> Session::pdf(const std::string& id) const {
 std::vector<Pdf> Session::pdfs() const {
     std::lock_guard lock(mutex_);
     return pdfs_;
+}
+
+PageResult Session::page_png(const std::string& id, int page, std::string* png, std::string* error) const {
+    auto p = pdf(id);
+    if (!p || !p->view_only()) return PageResult::NoPrint;
+    if (page < 1 || page > p->pages) return PageResult::NoPage;
+    // Rendered once: paging back and forth does not render again.
+    fs::path cached = fs::path(pdf_dir_) / (id + "-" + std::to_string(page) + ".png");
+    {
+        std::ifstream in(cached, std::ios::binary);
+        if (in) {
+            std::ostringstream data;
+            data << in.rdbuf();
+            *png = data.str();
+            if (!png->empty()) return PageResult::Ok;
+        }
+    }
+    if (!render_pdf_page(p->path, page, kPreviewDpi, png, error)) return PageResult::Failed;
+    std::error_code ec;
+    fs::path part = cached;
+    part += "." + new_token().substr(0, 8);
+    {
+        std::ofstream out(part, std::ios::binary);
+        out.write(png->data(), static_cast<std::streamsize>(png->size()));
+    }
+    // Only while the print is still the session's: a logout meanwhile leaves nothing behind.
+    if (this->pdf(id))
+        fs::rename(part, cached, ec);
+    else
+        fs::remove(part, ec);
+    if (ec) fs::remove(part, ec);
+    return PageResult::Ok;
 }
 
 void Session::delete_pdfs() {

@@ -25,12 +25,22 @@ using Clock = std::chrono::steady_clock;
 // 32 random bytes as hex.
 std::string new_token();
 
+// A print of the session. A preview with print permission 0 is view-only:
+// neither printable nor downloadable, its PDF is never served, only its
+// pages as pictures.
 struct Pdf {
     std::string id;
     std::string title;
     std::string path;
-    bool downloadable = true;  // a preview with print permission 0 offers neither print nor download
+    bool downloadable = true;
+    bool printable = true;
+    bool direct = false;  // printed without a preview: the browser opens the print dialog at once
+    int copies = 1;
+    int pages = 0;  // of a view-only print; 0 when it cannot be read
+    bool view_only() const { return !downloadable && !printable; }
 };
+
+enum class PageResult { Ok, NoPrint, NoPage, Failed };
 
 class Session : public std::enable_shared_from_this<Session> {
   public:
@@ -62,17 +72,21 @@ class Session : public std::enable_shared_from_this<Session> {
 
     // PDFs: taken over from the report engine (moved into the session's
     // folder), served only to this session, deleted when it closes.
-    std::string add_pdf(const std::string& path, const std::string& title, bool downloadable = true);
+    std::string add_pdf(const std::string& path, const std::string& title);
     // Takes over the documents the session's procedures showed since the last call.
     void take_documents(const std::vector<rt::DocumentState>& shown);
     std::optional<Pdf> pdf(const std::string& id) const;
     std::vector<Pdf> pdfs() const;
+    // Page `page` (from 1) of a view-only print as a PNG, rendered once and
+    // kept beside the print; NoPrint for a print of another kind or none.
+    PageResult page_png(const std::string& id, int page, std::string* png, std::string* error) const;
 
     // Time-out: counted only while every thread waits for input.
     void touch();
     bool expired(Clock::time_point now, std::chrono::milliseconds timeout);
 
   private:
+    std::string keep_pdf(const std::string& path, Pdf pdf);
     void delete_pdfs();
 
     const std::string token_;

@@ -1,7 +1,8 @@
 // Not a test on its own: serves the test host for the browser test
 // (tests/host/browser/run.sh) when DEBKO_BROWSER_PORT_FILE names a file to
 // write the port to; runs until the file DEBKO_BROWSER_STOP_FILE appears
-// (at most ten minutes). Skipped otherwise.
+// (at most ten minutes). It serves the module's own menu over the demo data
+// beside the test menu. Skipped otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +16,9 @@ TEST(BrowserHost, Serve) {
     const char* port_file = std::getenv("DEBKO_BROWSER_PORT_FILE");
     const char* stop_file = std::getenv("DEBKO_BROWSER_STOP_FILE");
     if (!port_file || !stop_file) GTEST_SKIP() << "serves only for the browser test";
-    hosttest::Harness host;
+    hosttest::Harness::Options options;
+    options.demo = true;
+    hosttest::Harness host(options);
     {
         std::ofstream out(std::string(port_file) + ".tmp");
         out << host.port() << "\n";

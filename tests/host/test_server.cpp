@@ -1,6 +1,6 @@
 // The host's protocol through a real server on loopback: who may ask, what is
-// refused (and that a refusal changes nothing), the menu guard, two sessions
-// side by side, prints, reload and the end of a session.
+// refused (and that a refusal changes nothing), the menu guard, threads side
+// by side, prints, reload and the end of a session.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -149,22 +149,6 @@ TEST_F(HostServer, OnlyMenuEntriesOpenAndTheHostGuardChecksAccess) {
     auto answered = trainee.event({{"action", "answer"}, {"button", "Ok"}});
     EXPECT_TRUE(answered.body["state"]["windows"].empty());
     EXPECT_TRUE(answered.body["state"]["messages"].empty());
-}
-
-TEST_F(HostServer, TwoSessionsPrimeTheirOwnEntityAndKeepTheirEntries) {
-    Browser alice(host), bob(host);
-    alice.login_ready("alice");
-    bob.login_ready("bob");
-    auto a = alice.open("TestNote");
-    auto b = bob.open("TestNote");
-    EXPECT_EQ(control(top_window(a.body), "?Loc:Entity")["value"], "TRADING");
-    EXPECT_EQ(control(top_window(b.body), "?Loc:Entity")["value"], "DISTRIB");
-    auto typed = alice.event(
-        {{"action", "type"}, {"window", window_id(a.body)}, {"control", "?Loc:Name"}, {"text", "Acme"}});
-    ASSERT_EQ(control(top_window(typed.body), "?Loc:Name")["value"], "Acme");
-    auto seen = bob.get("/api/state");
-    EXPECT_EQ(control(top_window(seen.body), "?Loc:Name").value("value", ""), "");
-    EXPECT_EQ(seen.body["state"]["windows"].size(), 1u);
 }
 
 TEST_F(HostServer, MenuOpeningsRunSideBySideAndReloadReachesEachWindow) {

@@ -15,6 +15,7 @@
 #include "host/login.h"
 #include "host/menu.h"
 #include "runtime/decimal.h"
+#include "runtime/document.h"
 #include "runtime/message.h"
 #include "runtime/thread.h"
 #include "runtime/window.h"
@@ -40,15 +41,23 @@ struct NoteRecord {
 };
 rt::ThreadSlot<NoteRecord> t_note;
 
-// A one-page PDF with one line of text, offsets computed as written.
-std::string tiny_pdf(const std::string& text) {
-    std::vector<std::string> objs = {"<< /Type /Catalog /Pages 2 0 R >>",
-                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-                                     "/Resources << /Font << /F1 5 0 R >> >> >>",
-                                     "", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    std::string stream = "BT /F1 14 Tf 72 760 Td (" + text + ") Tj ET";
-    objs[3] = "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream";
+}  // namespace
+
+std::string tiny_pdf(const std::vector<std::string>& pages) {
+    const size_t n = pages.size();
+    std::vector<std::string> objs = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string kids;
+    for (size_t i = 0; i < n; ++i) {
+        size_t page_obj = 4 + 2 * i;
+        kids += std::to_string(page_obj) + " 0 R ";
+        objs.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
+                       std::to_string(page_obj + 1) + " 0 R /Resources << /Font << /F1 3 0 R >> >> >>");
+        std::string stream = "BT /F1 14 Tf 72 760 Td (" + pages[i] + ") Tj ET";
+        objs.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream +
+                       "\nendstream");
+    }
+    objs[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>";
     std::string out = "%PDF-1.4\n";
     std::vector<size_t> offsets;
     for (size_t i = 0; i < objs.size(); ++i) {
@@ -67,6 +76,25 @@ std::string tiny_pdf(const std::string& text) {
     return out;
 }
 
+namespace {
+
+std::string write_pdf(const std::vector<std::string>& pages) {
+    std::string path =
+        (fs::temp_directory_path() / ("note-" + host::new_token().substr(0, 12) + ".pdf")).string();
+    std::ofstream(path, std::ios::binary) << tiny_pdf(pages);
+    return path;
+}
+
+// Shows a document as the report engine does.
+void show(const std::vector<std::string>& pages, const char* title, long permission, bool direct) {
+    rt::DocumentState d;
+    d.path = write_pdf(pages);
+    d.title = title;
+    d.permission = permission;
+    d.direct = direct;
+    rt::show_document(std::move(d));
+}
+
 void TestNote() {
     static const rt::WindowDef kDef{
         .label = "T$FORM",
@@ -75,8 +103,9 @@ void TestNote() {
                      rt::prompt("Entity:"), rt::string("?Loc:Entity", "@s10"), rt::prompt("&Amount:"),
                      rt::entry("?Loc:Amount", "@n10.2"), rt::string("?Loc:Greeting", "@s40"),
                      rt::button("?Greet", "&Greet"), rt::button("?Locked", "&Locked").disabled(),
-                     rt::button("?Print", "&Print"), rt::button("?Child", "C&hild"),
-                     rt::button("?Close", "&Close")}};
+                     rt::button("?Print", "&Print"), rt::button("?Preview", "Pre&view"),
+                     rt::button("?ViewOnly", "View &only"), rt::button("?Direct", "&Direct"),
+                     rt::button("?Child", "C&hild"), rt::button("?Close", "&Close")}};
     NoteRecord& rec = *t_note;
     // Primed from the login context, as the module's forms prime it.
     std::string entity = Glo::CurrentEntityID().str();
@@ -94,12 +123,13 @@ void TestNote() {
         if (e.control == w.number_of("?Greet")) greeting = "Hello, " + rec.name;
         if (e.control == w.number_of("?Locked")) ++counters().locked_presses;
         if (e.control == w.number_of("?Child")) TestNote();
-        if (e.control == w.number_of("?Print")) {
-            std::string path =
-                (fs::temp_directory_path() / ("note-" + host::new_token().substr(0, 12) + ".pdf")).string();
-            std::ofstream(path, std::ios::binary) << tiny_pdf("Customer Note for " + rec.name);
-            host::offer_pdf(path, "Customer Note");
-        }
+        if (e.control == w.number_of("?Print"))
+            host::offer_pdf(write_pdf({"Customer Note for " + rec.name}), "Customer Note");
+        if (e.control == w.number_of("?Preview"))
+            show({"Customer Note for " + rec.name}, "Customer Note", 1, false);
+        if (e.control == w.number_of("?ViewOnly"))
+            show({"Note page one", "Note page two"}, "Customer Note (view only)", 0, false);
+        if (e.control == w.number_of("?Direct")) show({"Note for the printer"}, "", 1, true);
         if (e.control == w.number_of("?Close")) w.post(rt::event::CloseWindow);
     }
     ++counters().kills;
@@ -157,14 +187,24 @@ Harness::Harness(Options options) {
     fs::create_directories(dir_);
     db_ = std::make_unique<dbtest::TestDatabase>("sqlite");
     af::close_connection();
-    host::start_library({db_->setting(), dir_.string()});
-    host::demo_reference(af::connection(), {});
+    host::start_library(
+        {db_->setting(), dir_.string(), DEBKO_SOURCE_DIR "/reports", (dir_ / "documents").string()});
     // Cheap hashes: the tests log in often.
     suite::rights::set_password_cost(1, 8192);
     accounts_ = host::make_accounts();
     register_test_menu();
+    for (const host::MenuEntry& e : options.menu) host::Menu::add(host::host_guarded(e));
+    if (options.demo) host::register_menu();
     host::register_host_rights(*accounts_);
+    if (options.demo) {
+        host::DemoOptions demo;
+        demo.password = kPassword;
+        host::fill_demo(af::connection(), *accounts_, demo);
+    } else {
+        host::demo_reference(af::connection(), {});
+    }
     auto add = [&](const char* login, const char* entity, bool grants) {
+        if (accounts_->user(login)) return;  // the demo's own
         host::UserInfo u;
         u.login = login;
         u.level = 1;

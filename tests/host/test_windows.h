@@ -10,8 +10,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "host/accounts.h"
+#include "host/menu.h"
 #include "host/server.h"
 #include "support/db_fixture.h"
 
@@ -25,10 +27,15 @@ struct Counters {
 };
 Counters& counters();
 
+// A PDF of one line of text per page, offsets computed as written.
+std::string tiny_pdf(const std::vector<std::string>& pages);
+
 // Adds the test procedures to the menu:
 //   "TestNote"  "Customer Note" form (host-guarded): name, entity primed from the login,
-//               amount "@n10.2", Greet, a disabled Locked, Print (a PDF), Child (the same
-//               form over it), Close; event 1023 counts reloads.
+//               amount "@n10.2", Greet, a disabled Locked, Print (a PDF handed to the host),
+//               Preview (a preview of permission 1), View only (two pages of permission 0),
+//               Direct (a direct print), Child (the same form over it), Close; event 1023
+//               counts reloads.
 //   "TestList"  a list of 250 numbered rows with an Open button that opens TestNote over it.
 //   "TestAsk"   a form that asks "Save the changes?" (Yes, No, Cancel) before it closes.
 void register_test_menu();
@@ -39,6 +46,12 @@ class Harness {
     struct Options {
         std::chrono::milliseconds session_timeout = std::chrono::minutes(5);
         std::chrono::milliseconds sweep_interval = std::chrono::seconds(5);
+        // Further entries of a test's own procedures, guarded and granted as the test menu's.
+        std::vector<host::MenuEntry> menu = {};
+        // The module's own menu beside the test menu, over the demo data (its logins
+        // clerk, accountant and trainee with the test password; the test's trainee
+        // takes the demo's place).
+        bool demo = false;
     };
     Harness() : Harness(Options{}) {}
     explicit Harness(Options options);

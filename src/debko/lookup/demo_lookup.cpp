@@ -1,14 +1,37 @@
 // demo_lookup.cpp: demo rows of the lookups' own tables: the value list of the
 // second extra text field of a line (captioned "Colour" by the demo setup row),
-// which the suite's TQZDETAIL2P offers. The other pickers show the suite's and
-// the sibling modules' demo rows.
+// which the suite's TQZDETAIL2P offers, and each demo entity's rounding account
+// (its ledger account of class 9), which the rounding-list picker of the
+// collections reads. The other pickers show the suite's and the sibling
+// modules' demo rows.
+#include <string>
+#include <vector>
+
 #include "debko/demo.h"
 #include "suite/pickers/detail_codes.h"
 #include "suite/tables/demo.h"
 
 namespace debko {
 
+namespace {
+
+void rounding_accounts(db::Connection& conn) {
+    std::vector<std::string> entities;
+    auto st = conn.prepare("SELECT EntityID FROM DBA.QZENTITY WHERE COALESCE(RoundingAccount, 0) = 0");
+    while (st->step()) entities.push_back(st->column(0).as_text());
+    for (const auto& e : entities) {
+        auto account = conn.query_value(
+            "SELECT MIN(COAID) FROM DBA.GLCOA WHERE EntityID = ? AND SystemAcc_ = 9", {rt::Value(e)});
+        if (account && !account->is_null())
+            conn.execute("UPDATE DBA.QZENTITY SET RoundingAccount = ? WHERE EntityID = ?",
+                         {rt::Value(account->as_int()), rt::Value(e)});
+    }
+}
+
+}  // namespace
+
 void demo_lookup(db::Connection& conn) {
+    rounding_accounts(conn);
     if (suite::demo_has_rows(conn, suite::QZDETAIL2_def())) return;
     struct Value {
         const char* id;
