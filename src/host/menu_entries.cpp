@@ -1,6 +1,6 @@
 // menu_entries.cpp: the module's entry procedures on the host's menus. Each
 // subsystem keeps its entries in its own file (menu_<subsystem>.cpp), one line
-// each, in the order of its Parts (see menu.h for the forms).
+// each, in the order of its procedures (see menu.h for the forms).
 #include "host/menu.h"
 
 namespace host {
