@@ -1,11 +1,25 @@
 // demo.cpp: the module's demo rows in subsystem order.
 #include "debko/demo.h"
 
+#include "debko/frame/dict/demo.h"
 #include "debko/frame/settings.h"
+#include "suite/tables/demo.h"
 
 namespace debko {
 
+void demo_shared_tables(db::Connection& conn) {
+    suite::demo_suite(conn);
+    suite::demo_ledger(conn);
+    suite::demo_cash(conn);
+    suite::demo_inventory(conn);
+    suite::demo_sales(conn);
+    demo_ar_setup(conn);
+    demo_customers(conn);
+    demo_documents(conn);
+}
+
 void demo_all(db::Connection& conn) {
+    demo_shared_tables(conn);
     demo_frame(conn);
     demo_settings_rows(conn);
     demo_lookup(conn);

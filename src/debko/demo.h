@@ -12,7 +12,11 @@ void demo_lookup(db::Connection& conn);
 void demo_classification(db::Connection& conn);
 void demo_salesorg(db::Connection& conn);
 
-// Every subsystem's rows, in order.
+// Other modules' reference data and the module's shared tables (types,
+// customers, documents) that every subsystem's rows stand on.
+void demo_shared_tables(db::Connection& conn);
+
+// The shared tables, then every subsystem's rows, in order.
 void demo_all(db::Connection& conn);
 
 }  // namespace debko

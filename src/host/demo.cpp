@@ -24,14 +24,6 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
     {
         // Other modules' reference data, then the module's own tables.
         db::Transaction t(conn);
-        suite::demo_suite(conn);
-        suite::demo_ledger(conn);
-        suite::demo_cash(conn);
-        suite::demo_inventory(conn);
-        suite::demo_sales(conn);
-        debko::demo_ar_setup(conn);
-        debko::demo_customers(conn);
-        debko::demo_documents(conn);
         debko::demo_all(conn);
         t.commit();
     }

@@ -201,6 +201,10 @@ bool HostServer::start(std::string* error) {
         port_ = options_.port;
     }
     listener_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop that came before the listener's loop started would be lost and the
+    // listener would never end: wait until it runs.
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     sweeper_ = std::thread([this] { sweep_loop(); });
     return true;
 }

@@ -12,6 +12,7 @@
 #include "db/connection.h"
 #include "debko/frame/dict/demo.h"
 #include "debko/frame/dict/tables.h"
+#include "debko/demo.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
@@ -20,14 +21,7 @@ namespace {
 
 void fill_demo(db::Connection& conn) {
     db::Transaction tx(conn);
-    suite::demo_suite(conn);
-    suite::demo_ledger(conn);
-    suite::demo_cash(conn);
-    suite::demo_inventory(conn);
-    suite::demo_sales(conn);
-    debko::demo_ar_setup(conn);
-    debko::demo_customers(conn);
-    debko::demo_documents(conn);
+    debko::demo_shared_tables(conn);
     tx.commit();
 }
 
