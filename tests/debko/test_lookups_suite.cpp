@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "suite/pickers/detail_codes.h"
+#include "suite/tables/qz_codes.h"
 #include "suite/pickers/pickers.h"
 #include "suite/request.h"
 #include "suite/tables/tables.h"
@@ -22,7 +22,7 @@ using ::testing::ElementsAre;
 class SuitePickers : public LookupTest {
   protected:
     void SetUp() override {
-        suite::declare_detail_code_tables();
+        suite::declare_suite_tables();
         LookupTest::SetUp();
         std::string p =
             "INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType, Description) VALUES (?, ?, ?, "

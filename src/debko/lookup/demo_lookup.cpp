@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "debko/demo.h"
-#include "suite/pickers/detail_codes.h"
+#include "suite/tables/qz_codes.h"
 #include "suite/tables/demo.h"
 
 namespace debko {

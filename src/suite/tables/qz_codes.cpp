@@ -36,6 +36,18 @@ const af::TableDef& QZDETAIL1_def() {
     static const af::TableDef def = code_list("QZDETAIL1", "QZD1", "QZDetail1");
     return def;
 }
+const af::TableDef& QZDETAIL2_def() {
+    static const af::TableDef def = code_list("QZDETAIL2", "QZDL2", "QZDetail2");
+    return def;
+}
+const af::TableDef& QZDETAIL3_def() {
+    static const af::TableDef def = code_list("QZDETAIL3", "QZDL3", "QZDetail3");
+    return def;
+}
+const af::TableDef& QZDETAIL4_def() {
+    static const af::TableDef def = code_list("QZDETAIL4", "QZDL4", "QZDetail4");
+    return def;
+}
 
 namespace {
 const af::Register r_header1(QZHEADER1_def());
@@ -43,6 +55,9 @@ const af::Register r_header2(QZHEADER2_def());
 const af::Register r_header3(QZHEADER3_def());
 const af::Register r_header4(QZHEADER4_def());
 const af::Register r_detail1(QZDETAIL1_def());
+const af::Register r_detail2(QZDETAIL2_def());
+const af::Register r_detail3(QZDETAIL3_def());
+const af::Register r_detail4(QZDETAIL4_def());
 }  // namespace
 
 }  // namespace suite

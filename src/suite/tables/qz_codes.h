@@ -20,6 +20,11 @@ const af::TableDef& QZHEADER2_def();
 const af::TableDef& QZHEADER3_def();
 const af::TableDef& QZHEADER4_def();
 const af::TableDef& QZDETAIL1_def();
+// The value lists of a line's second to fourth extra text fields, captioned by
+// Dtl3Name .. Dtl5Name of the setup row (QZD2 names the dispatch codes, hence QZDL2 ..).
+const af::TableDef& QZDETAIL2_def();
+const af::TableDef& QZDETAIL3_def();
+const af::TableDef& QZDETAIL4_def();
 
 }  // namespace suite
 
@@ -28,3 +33,6 @@ DEBKO_TABLE(QZHEADER2, suite::QZCODE_Record, QZH2, suite::QZHEADER2_def);
 DEBKO_TABLE(QZHEADER3, suite::QZCODE_Record, QZH3, suite::QZHEADER3_def);
 DEBKO_TABLE(QZHEADER4, suite::QZCODE_Record, QZH4, suite::QZHEADER4_def);
 DEBKO_TABLE(QZDETAIL1, suite::QZCODE_Record, QZD1, suite::QZDETAIL1_def);
+DEBKO_TABLE(QZDETAIL2, suite::QZCODE_Record, QZDL2, suite::QZDETAIL2_def);
+DEBKO_TABLE(QZDETAIL3, suite::QZCODE_Record, QZDL3, suite::QZDETAIL3_def);
+DEBKO_TABLE(QZDETAIL4, suite::QZCODE_Record, QZDL4, suite::QZDETAIL4_def);
