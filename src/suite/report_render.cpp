@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "db/error.h"
 #include "runtime/date.h"
@@ -26,18 +27,18 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kCellPad = 2.0;  // points on either side of a cell's text
-
-struct LayoutDeleter {
-    void operator()(PangoLayout* l) const { g_object_unref(l); }
-};
-using Layout = std::unique_ptr<PangoLayout, LayoutDeleter>;
+constexpr int kLearnCells = 256;  // cells of a column that show whether its values repeat
 
 struct ColumnRun {
     const ReportColumn* def = nullptr;
     std::optional<rt::Picture> picture;
     int index = -1;  // in the query's columns
     double x = 0, width = 0;
-    Layout layout;  // body cells of this column, set up once
+    PangoAlignment align = PANGO_ALIGN_LEFT;
+    // A column whose values repeat (dates, customers) keeps its cells
+    // shaped; one of numbers that never recur stops trying.
+    bool keep = true;
+    int looked = 0, found = 0;
 };
 
 struct Totals {
@@ -67,6 +68,293 @@ PangoAlignment pango_align(ReportAlign a) {
             return PANGO_ALIGN_LEFT;
     }
 }
+
+// Glyphs of one font with the text they show, as Cairo takes them.
+struct GlyphRun {
+    cairo_scaled_font_t* font = nullptr;
+    std::vector<cairo_glyph_t> glyphs;
+    std::string text;
+    std::vector<cairo_text_cluster_t> clusters;
+    void clear() {
+        glyphs.clear();
+        text.clear();
+        clusters.clear();
+    }
+};
+
+// A text laid out at one font, width and alignment: its runs with glyph
+// positions from the layout's top left. Runs are reused, never freed, so a
+// text shaped for one draw costs no allocation once the buffers have grown.
+struct ShapedText {
+    std::vector<GlyphRun> runs;
+    size_t used = 0;
+    GlyphRun& next() {
+        if (used == runs.size()) runs.emplace_back();
+        GlyphRun& r = runs[used++];
+        r.clear();
+        return r;
+    }
+};
+
+// Lays out and draws the report's texts. A page's glyphs are gathered per
+// font and drawn in one call when the page ends: Cairo's cost is mostly per
+// call, not per glyph. Plain ASCII in a font that has all of it is shaped
+// straight from the item Pango would make for it, without building a
+// layout; anything else (other scripts, fallback fonts, ellipsized text)
+// goes through a layout. Texts that repeat are kept shaped, in a table
+// cleared when full so that its size never depends on the report's length.
+class TextPainter {
+  public:
+    explicit TextPainter(cairo_t* cr) : cr_(cr) {
+        context_ = pango_cairo_create_context(cr);
+        pango_cairo_context_set_resolution(context_, 72);  // one point is one unit of the page
+        layout_ = pango_layout_new(context_);
+        pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
+        glyphs_ = pango_glyph_string_new();
+    }
+    ~TextPainter() {
+        for (auto& f : fonts_) {
+            if (f.letters) pango_item_free(f.letters);
+            if (f.others) pango_item_free(f.others);
+        }
+        pango_glyph_string_free(glyphs_);
+        g_object_unref(layout_);
+        g_object_unref(context_);
+        for (auto* f : held_) cairo_scaled_font_destroy(f);
+    }
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // The font's number for draw(); the description stays the caller's.
+    int add_font(const PangoFontDescription* desc) {
+        Font f;
+        f.desc = desc;
+        f.letters = sample_item(desc, "A", f.baseline);
+        int unused;
+        f.others = sample_item(desc, "0", unused);
+        if (f.letters && f.others && f.letters->analysis.font == f.others->analysis.font) {
+            f.fast = true;
+            for (gunichar c = 0x20; c < 0x7f && f.fast; ++c)
+                f.fast = pango_font_has_char(f.letters->analysis.font, c);
+            f.scaled = hold(f.letters->analysis.font);
+        }
+        fonts_.push_back(f);
+        return static_cast<int>(fonts_.size()) - 1;
+    }
+
+    // Draws text with its layout's top left at (x, y), cut with an ellipsis
+    // at width points. With keep, the shaped text is looked up and kept for
+    // the next time; the result says whether it was found.
+    bool draw(std::string_view text, int font, double x, double y, double width, PangoAlignment align,
+              bool keep) {
+        if (text.empty()) return false;
+        // Cairo keeps a moved-to point in 1/256 units; texts start where
+        // they would when drawn from the current point.
+        x = std::nearbyint(x * 256) / 256;
+        y = std::nearbyint(y * 256) / 256;
+        int w = static_cast<int>(std::max(1.0, width) * PANGO_SCALE);
+        if (keep) {
+            key_.clear();
+            key_.push_back(static_cast<char>('0' + font));
+            key_.push_back(static_cast<char>('0' + align));
+            key_.append(reinterpret_cast<const char*>(&w), sizeof w);
+            key_.append(text);
+            if (auto it = kept_.find(key_); it != kept_.end()) {
+                add(it->second, x, y);
+                return true;
+            }
+        }
+        scratch_.used = 0;
+        if (!shape(text, font, w, align, scratch_)) {
+            show_directly(x, y);
+            return false;
+        }
+        add(scratch_, x, y);
+        if (keep) {
+            if (kept_.size() >= kMaxKept) kept_.clear();
+            ShapedText& s = kept_[key_];
+            for (size_t i = 0; i < scratch_.used; ++i) s.next() = scratch_.runs[i];
+        }
+        return false;
+    }
+
+    // Draws what the page has gathered; called before the page ends.
+    void flush() {
+        for (auto& r : page_) {
+            if (r.glyphs.empty()) continue;
+            cairo_set_scaled_font(cr_, r.font);
+            cairo_show_text_glyphs(cr_, r.text.data(), static_cast<int>(r.text.size()), r.glyphs.data(),
+                                   static_cast<int>(r.glyphs.size()), r.clusters.data(),
+                                   static_cast<int>(r.clusters.size()), cairo_text_cluster_flags_t(0));
+            r.clear();
+        }
+    }
+
+  private:
+    static constexpr size_t kMaxKept = 4096;
+
+    struct Font {
+        const PangoFontDescription* desc = nullptr;
+        PangoItem* letters = nullptr;  // the item of a text with a Latin letter
+        PangoItem* others = nullptr;   // of one of digits and signs only
+        int baseline = 0;
+        bool fast = false;
+        cairo_scaled_font_t* scaled = nullptr;
+    };
+
+    cairo_t* cr_;
+    PangoContext* context_ = nullptr;
+    PangoLayout* layout_ = nullptr;  // for texts the quick way does not take
+    PangoGlyphString* glyphs_ = nullptr;
+    std::vector<Font> fonts_;
+    std::vector<cairo_scaled_font_t*> held_;
+    std::vector<GlyphRun> page_;  // per font, until the page ends
+    std::unordered_map<std::string, ShapedText> kept_;
+    std::string key_;
+    ShapedText scratch_;
+
+    PangoItem* sample_item(const PangoFontDescription* desc, const char* text, int& baseline) {
+        pango_layout_set_font_description(layout_, desc);
+        pango_layout_set_width(layout_, -1);
+        pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
+        pango_layout_set_text(layout_, text, -1);
+        baseline = pango_layout_get_baseline(layout_);
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+        if (!line || !line->runs || line->runs->next) return nullptr;
+        auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
+        return pango_item_copy(run->item);
+    }
+
+    cairo_scaled_font_t* hold(PangoFont* font) {
+        cairo_scaled_font_t* f = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+        if (!f) return nullptr;
+        if (std::find(held_.begin(), held_.end(), f) == held_.end())
+            held_.push_back(cairo_scaled_font_reference(f));
+        return f;
+    }
+
+    // Where a line of the given width starts in a layout of layout_width,
+    // as Pango places it.
+    static int line_offset(PangoAlignment align, int layout_width, int line_width) {
+        if (align == PANGO_ALIGN_RIGHT) return layout_width - line_width;
+        if (align == PANGO_ALIGN_CENTER) {
+            int x = (layout_width - line_width) / 2;
+            if (((layout_width | line_width) & (PANGO_SCALE - 1)) == 0) x = PANGO_UNITS_ROUND(x);
+            return x;
+        }
+        return 0;
+    }
+
+    // The text's runs into out; false when Pango must draw it itself (glyphs
+    // the fonts lack, right-to-left runs), left set up in layout_.
+    bool shape(std::string_view text, int font, int width, PangoAlignment align, ShapedText& out) {
+        const Font& f = fonts_[font];
+        if (f.fast) {
+            bool plain = true, letter = false;
+            for (char ch : text) {
+                auto c = static_cast<unsigned char>(ch);
+                if (c < 0x20 || c > 0x7e) {
+                    plain = false;
+                    break;
+                }
+                if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') letter = true;
+            }
+            if (plain) {
+                PangoItem item = letter ? *f.letters : *f.others;
+                item.offset = 0;
+                item.length = static_cast<int>(text.size());
+                item.num_chars = item.length;
+                pango_shape_with_flags(text.data(), item.length, text.data(), item.length, &item.analysis,
+                                       glyphs_, PANGO_SHAPE_ROUND_POSITIONS);
+                int line_width = pango_glyph_string_get_width(glyphs_);
+                if (line_width <= width) {
+                    GlyphRun& r = out.next();
+                    r.font = f.scaled;
+                    if (add_run(r, text.data(), &item, glyphs_, line_offset(align, width, line_width),
+                                f.baseline))
+                        return true;
+                    out.used = 0;
+                }
+            }
+        }
+        pango_layout_set_font_description(layout_, f.desc);
+        pango_layout_set_width(layout_, width);
+        pango_layout_set_alignment(layout_, align);
+        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+        const char* all = pango_layout_get_text(layout_);
+        PangoLayoutIter* it = pango_layout_get_iter(layout_);
+        bool ok = true;
+        do {
+            PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+            if (!run) continue;
+            if (run->item->analysis.level & 1) {
+                ok = false;
+                break;
+            }
+            PangoRectangle logical;
+            pango_layout_iter_get_run_extents(it, nullptr, &logical);
+            GlyphRun& r = out.next();
+            r.font = hold(run->item->analysis.font);
+            if (!r.font || !add_run(r, all, run->item, run->glyphs, logical.x,
+                                    pango_layout_iter_get_baseline(it) - run->y_offset)) {
+                ok = false;
+                break;
+            }
+        } while (pango_layout_iter_next_run(it));
+        pango_layout_iter_free(it);
+        return ok;
+    }
+
+    // One run's glyphs and clusters, as Pango's Cairo renderer gives them,
+    // so that the PDF's text reads the same. False for a glyph the font
+    // lacks, which Pango draws as a box of its own.
+    static bool add_run(GlyphRun& r, const char* text, PangoItem* item, PangoGlyphString* glyphs, int x,
+                        int y) {
+        int pos = 0;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = glyphs->glyphs[i];
+            if (g.glyph != PANGO_GLYPH_EMPTY) {
+                if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+                r.glyphs.push_back({g.glyph, static_cast<double>(x + pos + g.geometry.x_offset) / PANGO_SCALE,
+                                    static_cast<double>(y + g.geometry.y_offset) / PANGO_SCALE});
+            }
+            pos += g.geometry.width;
+        }
+        PangoGlyphItem gi{};
+        gi.item = item;
+        gi.glyphs = glyphs;
+        PangoGlyphItemIter c;
+        if (pango_glyph_item_iter_init_start(&c, &gi, text)) do {
+                int n = c.end_glyph - c.start_glyph;
+                for (int i = c.start_glyph; i < c.end_glyph; ++i)
+                    if (glyphs->glyphs[i].glyph == PANGO_GLYPH_EMPTY) --n;
+                r.clusters.push_back({c.end_index - c.start_index, n});
+            } while (pango_glyph_item_iter_next_cluster(&c));
+        r.text.append(text + item->offset, item->length);
+        return true;
+    }
+
+    void add(const ShapedText& s, double x, double y) {
+        for (size_t i = 0; i < s.used; ++i) {
+            const GlyphRun& from = s.runs[i];
+            GlyphRun* to = nullptr;
+            for (auto& r : page_)
+                if (r.font == from.font) to = &r;
+            if (!to) {
+                to = &page_.emplace_back();
+                to->font = from.font;
+            }
+            for (const auto& g : from.glyphs) to->glyphs.push_back({g.index, g.x + x, g.y + y});
+            to->text.append(from.text);
+            to->clusters.insert(to->clusters.end(), from.clusters.begin(), from.clusters.end());
+        }
+    }
+
+    void show_directly(double x, double y) {
+        cairo_move_to(cr_, x, y);
+        pango_cairo_show_layout(cr_, layout_);
+    }
+};
 
 class Renderer {
   public:
@@ -118,11 +406,12 @@ class Renderer {
     std::string title_;
     std::vector<rt::Value> params_;  // per template parameter
     cairo_t* cr_ = nullptr;
-    PangoContext* pango_ = nullptr;
+    std::unique_ptr<TextPainter> painter_;
     PangoFontDescription* font_ = nullptr;
     PangoFontDescription* bold_ = nullptr;
     PangoFontDescription* big_ = nullptr;
-    Layout text_;  // bands, headings, group lines
+    int regular_ = 0, strong_ = 0, large_ = 0;  // the fonts' numbers in the painter
+    std::string cell_;                          // the cell being drawn
     std::vector<ColumnRun> cols_;
     double page_w_ = 0, page_h_ = 0, margin_ = 0, line_h_ = 0;
     double y_ = 0, bottom_ = 0;
@@ -156,16 +445,16 @@ class Renderer {
     }
 
     bool setup_text() {
-        pango_ = pango_cairo_create_context(cr_);
-        pango_cairo_context_set_resolution(pango_, 72);  // one point is one unit of the page
         font_ = pango_font_description_from_string(t_.font.c_str());
         pango_font_description_set_absolute_size(font_, t_.font_size * PANGO_SCALE);
         bold_ = pango_font_description_copy(font_);
         pango_font_description_set_weight(bold_, PANGO_WEIGHT_BOLD);
         big_ = pango_font_description_copy(bold_);
         pango_font_description_set_absolute_size(big_, t_.font_size * 1.5 * PANGO_SCALE);
-        text_.reset(pango_layout_new(pango_));
-        pango_layout_set_ellipsize(text_.get(), PANGO_ELLIPSIZE_END);
+        painter_ = std::make_unique<TextPainter>(cr_);
+        regular_ = painter_->add_font(font_);
+        strong_ = painter_->add_font(bold_);
+        large_ = painter_->add_font(big_);
         line_h_ = t_.font_size * 1.45;
         bottom_ = page_h_ - margin_ - line_h_ * 1.5;  // room for the footer
 
@@ -183,12 +472,7 @@ class Renderer {
             run.x = x;
             run.width = c.width * kPointsPerMm * scale;
             x += run.width;
-            run.layout.reset(pango_layout_new(pango_));
-            pango_layout_set_font_description(run.layout.get(), font_);
-            pango_layout_set_ellipsize(run.layout.get(), PANGO_ELLIPSIZE_END);
-            pango_layout_set_width(run.layout.get(),
-                                   static_cast<int>(std::max(1.0, run.width - 2 * kCellPad) * PANGO_SCALE));
-            pango_layout_set_alignment(run.layout.get(), pango_align(c.align));
+            run.align = pango_align(c.align);
             cols_.push_back(std::move(run));
         }
         return true;
@@ -196,13 +480,11 @@ class Renderer {
 
     void cleanup_text() {
         cols_.clear();
-        text_.reset();
+        painter_.reset();
         if (big_) pango_font_description_free(big_);
         if (bold_) pango_font_description_free(bold_);
         if (font_) pango_font_description_free(font_);
         big_ = bold_ = font_ = nullptr;
-        if (pango_) g_object_unref(pango_);
-        pango_ = nullptr;
     }
 
     // ---- texts ------------------------------------------------------------------------
@@ -271,24 +553,20 @@ class Renderer {
         return std::nullopt;
     }
 
-    std::string cell_text(const ColumnRun& c, const rt::Value& v) const {
-        if (v.is_null()) return {};
-        if (c.picture) return one_line(c.picture->format(v));
-        return one_line(plain(v));
+    // The cell's text into cell_, reusing its buffer.
+    void cell_text(const ColumnRun& c, const rt::Value& v) {
+        cell_.clear();
+        if (v.is_null()) return;
+        if (c.picture)
+            c.picture->format_to(cell_, v);
+        else
+            cell_ = plain(v);
+        for (char& ch : cell_)
+            if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
     }
 
-    void draw(PangoLayout* layout, const std::string& text, double x, double y) {
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-        cairo_move_to(cr_, x, y);
-        pango_cairo_show_layout(cr_, layout);
-    }
-
-    void draw_text(const std::string& text, PangoFontDescription* font, double x, double width,
-                   ReportAlign align) {
-        pango_layout_set_font_description(text_.get(), font);
-        pango_layout_set_width(text_.get(), static_cast<int>(std::max(1.0, width) * PANGO_SCALE));
-        pango_layout_set_alignment(text_.get(), pango_align(align));
-        draw(text_.get(), one_line(text), x, y_);
+    void draw_text(const std::string& text, int font, double x, double width, ReportAlign align) {
+        painter_->draw(one_line(text), font, x, y_, width, pango_align(align), true);
     }
 
     void rule(double width) {
@@ -298,7 +576,7 @@ class Renderer {
         cairo_stroke(cr_);
     }
 
-    void band(const ReportBand& b, PangoFontDescription* font) {
+    void band(const ReportBand& b, int font) {
         double w = page_w_ - 2 * margin_;
         if (!b.left.empty()) draw_text(expand(b.left, nullptr), font, margin_, w, ReportAlign::Left);
         if (!b.center.empty()) draw_text(expand(b.center, nullptr), font, margin_, w, ReportAlign::Center);
@@ -312,15 +590,15 @@ class Renderer {
         page_open_ = true;
         cairo_set_source_rgb(cr_, 0, 0, 0);
         y_ = margin_;
-        draw_text(title_, big_, margin_, page_w_ - 2 * margin_, ReportAlign::Left);
+        draw_text(title_, large_, margin_, page_w_ - 2 * margin_, ReportAlign::Left);
         y_ += t_.font_size * 2.1;
         if (!t_.header.empty()) {
-            band(t_.header, font_);
+            band(t_.header, regular_);
             y_ += line_h_;
         }
         y_ += line_h_ * 0.3;
         for (const auto& c : cols_)
-            draw_text(c.def->caption, bold_, c.x + kCellPad, c.width - 2 * kCellPad, c.def->align);
+            draw_text(c.def->caption, strong_, c.x + kCellPad, c.width - 2 * kCellPad, c.def->align);
         y_ += line_h_;
         rule(0.8);
         y_ += line_h_ * 0.3;
@@ -335,8 +613,9 @@ class Renderer {
             footer.left = "{today}";
             footer.right = "Page {page}";
         }
-        band(footer, font_);
+        band(footer, regular_);
         y_ = keep;
+        painter_->flush();
         cairo_show_page(cr_);
         page_open_ = false;
     }
@@ -390,10 +669,10 @@ class Renderer {
             }
         if (caption_end <= margin_ + kCellPad) {
             // A total under the first column: the caption takes a line of its own.
-            draw_text(caption, bold_, margin_ + kCellPad, page_w_ - 2 * margin_, ReportAlign::Left);
+            draw_text(caption, strong_, margin_ + kCellPad, page_w_ - 2 * margin_, ReportAlign::Left);
             y_ += line_h_;
         } else {
-            draw_text(caption, bold_, margin_ + kCellPad, caption_end - margin_ - 2 * kCellPad,
+            draw_text(caption, strong_, margin_ + kCellPad, caption_end - margin_ - 2 * kCellPad,
                       ReportAlign::Left);
         }
         for (size_t i = 0; i < cols_.size(); ++i) {
@@ -406,7 +685,7 @@ class Renderer {
                 text = c.picture->format(rt::Value(t.sums[i]));
             else
                 text = t.sums[i].to_string();
-            draw_text(text, bold_, c.x + kCellPad, c.width - 2 * kCellPad, c.def->align);
+            draw_text(text, strong_, c.x + kCellPad, c.width - 2 * kCellPad, c.def->align);
         }
         y_ += line_h_ * 1.3;
     }
@@ -423,7 +702,7 @@ class Renderer {
         if (g.header.empty()) return;
         need(2.5);
         y_ += line_h_ * 0.3;
-        draw_text(expand(g.header, &row), bold_, margin_ + kCellPad, page_w_ - 2 * margin_,
+        draw_text(expand(g.header, &row), strong_, margin_ + kCellPad, page_w_ - 2 * margin_,
                   ReportAlign::Left);
         y_ += line_h_ * 1.1;
     }
@@ -432,7 +711,13 @@ class Renderer {
         need(1);
         for (auto& c : cols_) {
             if (c.index < 0) continue;
-            draw(c.layout.get(), cell_text(c, row[c.index]), c.x + kCellPad, y_);
+            cell_text(c, row[c.index]);
+            bool found =
+                painter_->draw(cell_, regular_, c.x + kCellPad, y_, c.width - 2 * kCellPad, c.align, c.keep);
+            if (c.keep && !cell_.empty() && ++c.looked <= kLearnCells) {
+                c.found += found;
+                if (c.looked == kLearnCells && c.found * 8 < kLearnCells) c.keep = false;
+            }
         }
         y_ += line_h_;
     }
@@ -525,7 +810,7 @@ class Renderer {
         }
         if (rows == 0) {
             need(1);
-            draw_text(t_.empty_text, font_, margin_ + kCellPad, page_w_ - 2 * margin_, ReportAlign::Left);
+            draw_text(t_.empty_text, regular_, margin_ + kCellPad, page_w_ - 2 * margin_, ReportAlign::Left);
             y_ += line_h_;
         } else {
             for (size_t g = t_.groups.size(); g-- > 0;) group_footer(g);
