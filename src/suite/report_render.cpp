@@ -10,6 +10,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -137,6 +138,8 @@ class TextPainter {
             for (gunichar c = 0x20; c < 0x7f && f.fast; ++c)
                 f.fast = pango_font_has_char(f.letters->analysis.font, c);
             f.scaled = hold(f.letters->analysis.font);
+            f.plain[0] = std::make_shared<Plain>();
+            f.plain[1] = std::make_shared<Plain>();
         }
         fonts_.push_back(f);
         return static_cast<int>(fonts_.size()) - 1;
@@ -193,6 +196,21 @@ class TextPainter {
   private:
     static constexpr size_t kMaxKept = 4096;
 
+    // Printable ASCII as one item shapes to a glyph per character, each
+    // advanced by its own width and the kerning with the next. What the
+    // shaper gives for every character and every pair seen is kept, so a
+    // text of them is put together without shaping it; a character or pair
+    // that does not shape that way (a ligature, a mark) sends the text to
+    // the shaper.
+    static constexpr int kChars = 0x7f - 0x20;
+    static constexpr int kUnknown = INT_MIN, kComplex = INT_MIN + 1;
+    struct Plain {
+        PangoGlyph glyph[kChars] = {};
+        int width[kChars];
+        std::vector<int> pair;  // advance of the first of two, kChars * kChars
+        Plain() : pair(kChars * kChars, kUnknown) { std::fill(std::begin(width), std::end(width), kUnknown); }
+    };
+
     struct Font {
         const PangoFontDescription* desc = nullptr;
         PangoItem* letters = nullptr;  // the item of a text with a Latin letter
@@ -200,6 +218,7 @@ class TextPainter {
         int baseline = 0;
         bool fast = false;
         cairo_scaled_font_t* scaled = nullptr;
+        std::shared_ptr<Plain> plain[2];  // for letters, for others
     };
 
     cairo_t* cr_;
@@ -233,6 +252,34 @@ class TextPainter {
         return f;
     }
 
+    int char_width(Plain& p, PangoItem* item, int c) {
+        if (p.width[c] != kUnknown) return p.width[c];
+        char ch = static_cast<char>(c + 0x20);
+        pango_shape_with_flags(&ch, 1, &ch, 1, &item->analysis, glyphs_, PANGO_SHAPE_ROUND_POSITIONS);
+        const PangoGlyphInfo& g = glyphs_->glyphs[0];
+        bool one = glyphs_->num_glyphs == 1 && g.glyph != PANGO_GLYPH_EMPTY &&
+                   !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && g.geometry.x_offset == 0 &&
+                   g.geometry.y_offset == 0;
+        p.glyph[c] = one ? g.glyph : 0;
+        return p.width[c] = one ? g.geometry.width : kComplex;
+    }
+
+    int pair_width(Plain& p, PangoItem* item, int c, int d) {
+        int& w = p.pair[c * kChars + d];
+        if (w != kUnknown) return w;
+        int second = char_width(p, item, d);
+        if (char_width(p, item, c) == kComplex || second == kComplex) return w = kComplex;
+        char two[2] = {static_cast<char>(c + 0x20), static_cast<char>(d + 0x20)};
+        pango_shape_with_flags(two, 2, two, 2, &item->analysis, glyphs_, PANGO_SHAPE_ROUND_POSITIONS);
+        const PangoGlyphInfo* g = glyphs_->glyphs;
+        bool apart = glyphs_->num_glyphs == 2 && g[0].glyph == p.glyph[c] && g[1].glyph == p.glyph[d] &&
+                     glyphs_->log_clusters[0] == 0 && glyphs_->log_clusters[1] == 1 &&
+                     g[0].geometry.x_offset == 0 && g[0].geometry.y_offset == 0 &&
+                     g[1].geometry.x_offset == 0 && g[1].geometry.y_offset == 0 &&
+                     g[1].geometry.width == second;
+        return w = apart ? g[0].geometry.width : kComplex;
+    }
+
     // Where a line of the given width starts in a layout of layout_width,
     // as Pango places it.
     static int line_offset(PangoAlignment align, int layout_width, int line_width) {
@@ -260,21 +307,34 @@ class TextPainter {
                 if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') letter = true;
             }
             if (plain) {
-                PangoItem item = letter ? *f.letters : *f.others;
-                item.offset = 0;
-                item.length = static_cast<int>(text.size());
-                item.num_chars = item.length;
-                pango_shape_with_flags(text.data(), item.length, text.data(), item.length, &item.analysis,
-                                       glyphs_, PANGO_SHAPE_ROUND_POSITIONS);
-                int line_width = pango_glyph_string_get_width(glyphs_);
-                if (line_width <= width) {
-                    GlyphRun& r = out.next();
-                    r.font = f.scaled;
-                    if (add_run(r, text.data(), &item, glyphs_, line_offset(align, width, line_width),
-                                f.baseline))
-                        return true;
-                    out.used = 0;
+                PangoItem* item = letter ? f.letters : f.others;
+                Plain& p = *f.plain[letter ? 0 : 1];
+                GlyphRun& r = out.next();
+                r.font = f.scaled;
+                int pos = 0;
+                for (size_t i = 0; i < text.size() && plain; ++i) {
+                    int c = text[i] - 0x20;
+                    int w = i + 1 < text.size() ? pair_width(p, item, c, text[i + 1] - 0x20)
+                                                : char_width(p, item, c);
+                    if (w == kComplex) {
+                        plain = false;
+                        break;
+                    }
+                    r.glyphs.push_back({p.glyph[c], static_cast<double>(pos), 0});
+                    r.clusters.push_back({1, 1});
+                    pos += w;
                 }
+                if (plain && pos <= width) {
+                    double dx = static_cast<double>(line_offset(align, width, pos)) / PANGO_SCALE;
+                    double dy = static_cast<double>(f.baseline) / PANGO_SCALE;
+                    for (auto& g : r.glyphs) {
+                        g.x = g.x / PANGO_SCALE + dx;
+                        g.y = dy;
+                    }
+                    r.text.append(text);
+                    return true;
+                }
+                out.used = 0;
             }
         }
         pango_layout_set_font_description(layout_, f.desc);
