@@ -127,6 +127,42 @@ Kind | Kind | | 15
     EXPECT_LT(cell->x_max - cell->x_min, 25 * 72 / 25.4);
 }
 
+// Values drawn again from their kept shapes, plain and accented, line up as
+// the column's alignment says, each on its own row.
+TEST_P(ReportRender, RepeatedCellsKeepTheirColumnsAlignment) {
+    {
+        db::Transaction t(conn());
+        const char* names[] = {"4444", "22", "333", "Ünï", "office"};
+        for (int i = 0; i < 15; ++i) add("R" + std::to_string(10 + i), names[i % 5], 7, "1");
+        t.commit();
+    }
+    struct Case {
+        const char* align;
+        double (*edge)(const reporttest::PdfWord&);
+    } cases[] = {
+        {"left", [](const reporttest::PdfWord& w) { return w.x_min; }},
+        {"center", [](const reporttest::PdfWord& w) { return (w.x_min + w.x_max) / 2; }},
+        {"right", [](const reporttest::PdfWord& w) { return w.x_max; }},
+    };
+    for (const auto& c : cases) {
+        std::string text =
+            render(std::string("[query]\nSELECT Name FROM DBA.TREPORT WHERE Kind = 7 ORDER BY Code\n") +
+                   "[columns]\nName | Name | | 40 | " + c.align + "\n");
+        ASSERT_TRUE(result_.ok) << result_.error;
+        EXPECT_THAT(text, HasSubstr("office")) << c.align;
+        std::vector<reporttest::PdfWord> cells;
+        for (const auto& w : reporttest::pdf_words(pdf_))
+            if (w.text == "4444" || w.text == "22" || w.text == "333" || w.text == "Ünï" ||
+                w.text == "office")
+                cells.push_back(w);
+        ASSERT_EQ(cells.size(), 15u) << c.align;
+        for (size_t i = 1; i < cells.size(); ++i) {
+            EXPECT_NEAR(c.edge(cells[i]), c.edge(cells[0]), 0.6) << c.align << " " << cells[i].text;
+            EXPECT_GT(cells[i].y_min, cells[i - 1].y_min) << c.align << " " << cells[i].text;
+        }
+    }
+}
+
 TEST_P(ReportRender, ALongReportRunsOverPagesEachWithItsHeadings) {
     {
         db::Transaction t(conn());
