@@ -135,6 +135,11 @@ bool get_string(const json& j, const char* name, std::string* out, size_t max, s
 
 // The body as a JSON object, or an answer already sent.
 bool body(const httplib::Request& req, httplib::Response& res, json* out) {
+    // Nothing that is not UTF-8 is taken in, so nothing of it is ever stored.
+    if (!valid_utf8(req.body)) {
+        send_error(res, 400, "The request holds text that is not valid UTF-8.");
+        return false;
+    }
     *out = json::parse(req.body, nullptr, false);
     if (out->is_discarded() || !out->is_object()) {
         send_error(res, 400, "The request body is not a JSON object.");
@@ -445,11 +450,6 @@ bool HostServer::guard(const Request& req, Response& res) {
     if (origin.empty() ||
         origin != std::string(tls_ ? "https://" : "http://") + req.get_header_value("Host")) {
         send_error(res, 403, "The request does not come from this host's pages.");
-        return false;
-    }
-    // Nothing that is not UTF-8 is taken in, so nothing of it is ever stored.
-    if (!valid_utf8(req.body)) {
-        send_error(res, 400, "The request holds text that is not valid UTF-8.");
         return false;
     }
     return true;
