@@ -369,3 +369,32 @@ TEST(HostTls, ANameThatOnlyStartsLikeLoopbackNeedsHttps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModuleMenu, TheSalesRepFormOpensUnderItsOwnCaptionAndIsGuarded) {
+    Harness::Options o;
+    o.demo = true;
+    Harness host(o);
+    Browser alice(host);
+    alice.login_ready("alice");
+    auto menu = alice.get("/api/menu");
+    std::string caption;
+    for (const json& g : menu.body["groups"])
+        for (const json& e : g["entries"])
+            if (e["procedure"] == "fSalesRep_Vesk" && g["group"] == host::kGroupSalesOrg)
+                caption = e["caption"];
+    auto form = alice.open("fSalesRep_Vesk");
+    ASSERT_EQ(form.status, 200) << form.raw;
+    EXPECT_EQ(top_window(form.body)["caption"], "Update the Sales Rep File");
+    EXPECT_EQ(caption, top_window(form.body)["caption"]);
+
+    Browser trainee(host);
+    trainee.login_ready("trainee");
+    auto denied = trainee.open("fSalesRep_Vesk");
+    ASSERT_EQ(denied.status, 200) << denied.raw;
+    EXPECT_TRUE(denied.body["state"]["windows"].empty());
+    EXPECT_EQ(denied.body["state"]["messages"].size(), 1u);
+}
+
+}  // namespace
