@@ -10,6 +10,15 @@ std::string access_only_items() {
     return "Access" + std::string(31, '|');
 }
 
+std::string password_problem(std::string_view password) {
+    // Characters, not bytes: a continuation byte does not start one.
+    int chars = 0;
+    for (char c : password)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+    if (chars >= kMinPasswordLength) return {};
+    return "A password has at least " + std::to_string(kMinPasswordLength) + " characters.";
+}
+
 std::unique_ptr<Accounts> make_accounts() {
     return std::make_unique<SuiteAccounts>();
 }

@@ -44,6 +44,12 @@ constexpr uint32_t item_bit(int k) {
     return k >= 1 && k <= 32 ? (1u << (k - 1)) : 0u;
 }
 
+// Passwords set through the host (its administration page and commands)
+// have at least this many characters.
+inline constexpr int kMinPasswordLength = 8;
+// Why the password may not be set, or "" when it may.
+std::string password_problem(std::string_view password);
+
 class Accounts {
   public:
     virtual ~Accounts() = default;

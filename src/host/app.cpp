@@ -1,7 +1,9 @@
 // app.cpp: the host program's start-up, serving and shut-down (see app.h).
 #include "host/app.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,9 +55,49 @@ LibraryOptions library_options(const HostSettings& s) {
 
 }  // namespace
 
+std::string take_env(const std::string& name) {
+    const char* v = std::getenv(name.c_str());
+    std::string value = v ? v : "";
+    // A password left in the environment is handed to every child process.
+    unsetenv(name.c_str());
+    return value;
+}
+
+WorkdirLock::~WorkdirLock() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool WorkdirLock::take(const std::string& workdir, std::string* error) {
+    std::string path = (fs::path(workdir) / "debko-host.lock").string();
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = "Cannot open " + path + ".";
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char buf[32] = {};
+        ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+        std::string pid = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+        while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+        close(fd);
+        *error = "Another host (pid " + (pid.empty() ? std::string("unknown") : pid) +
+                 ") serves the working directory " + workdir + ".";
+        return false;
+    }
+    std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        close(fd);
+        *error = "Cannot write " + path + ".";
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
 PasswordSource password_source(const std::string& env_name) {
-    return [env_name](const std::string& prompt) -> std::string {
-        if (const char* v = std::getenv(env_name.c_str()); v && *v) return v;
+    std::string from_env = take_env(env_name);
+    return [from_env](const std::string& prompt) -> std::string {
+        if (!from_env.empty()) return from_env;
         if (isatty(STDIN_FILENO)) {
             std::string first = read_hidden(prompt + ": ");
             std::string second = read_hidden(prompt + " (again): ");
@@ -154,7 +196,13 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     rt::ThreadScope scope;
+    std::string demo_password = take_env("DEBKO_DEMO_PASSWORD");
     fs::create_directories(settings.workdir);
+    WorkdirLock workdir_lock;
+    if (std::string error; !workdir_lock.take(settings.workdir, &error)) {
+        std::cerr << "debko-host: " << error << "\n";
+        return 1;
+    }
     start_library(library_options(settings));
     auto accounts = make_accounts();
     register_menu();
@@ -165,6 +213,7 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
         admin_password = passwords("Password for the administrator " + settings.admin_login);
         if (std::string r = accounts->ensure_admin(settings.admin_login, admin_password); !r.empty()) {
             std::cerr << "debko-host: " << r << "\n";
+            stop_library();
             return 1;
         }
     }
@@ -173,7 +222,7 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
             DemoOptions demo;
             demo.size = settings.demo_size;
             demo.admin_login = settings.admin_login;
-            if (const char* p = std::getenv("DEBKO_DEMO_PASSWORD"); p && *p) demo.password = p;
+            demo.password = demo_password;
             if (demo.password.empty()) demo.password = admin_password;
             if (demo.password.empty()) demo.password = passwords("Password for the demo logins");
             fill_demo(af::connection(), *accounts, demo);

@@ -23,9 +23,28 @@ struct HostSettings {
 };
 
 // Where a password comes from: the environment value named, else the
-// terminal (twice, without echo), else one line of standard input.
+// terminal (twice, without echo), else one line of standard input. The
+// environment value is taken out of the environment at once.
 using PasswordSource = std::function<std::string(const std::string& prompt)>;
 PasswordSource password_source(const std::string& env_name);
+
+// The environment value named, removed from the environment ("" when unset).
+std::string take_env(const std::string& name);
+
+// Holds the working directory for this process alone while it lives: a
+// second host on it is refused, naming the process that holds it.
+class WorkdirLock {
+  public:
+    WorkdirLock() = default;
+    ~WorkdirLock();
+    WorkdirLock(const WorkdirLock&) = delete;
+    WorkdirLock& operator=(const WorkdirLock&) = delete;
+    // False and why when another process holds it.
+    bool take(const std::string& workdir, std::string* error);
+
+  private:
+    int fd_ = -1;
+};
 
 // The database setting to use: the option, else DEBKO_DATABASE, else a
 // SQLite file in the working directory. A password inside a setting given

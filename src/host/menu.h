@@ -1,12 +1,12 @@
 // menu.h: the host's menus as data. Each entry opens one of the module's
 // entry procedures (the lists, forms and process windows a user starts from
-// a menu) with the arguments or request its description gives; a later
-// procedure adds its entry in one line of menu_entries.cpp:
+// a menu) with the arguments or request its description gives. Each
+// subsystem adds its entries, one line each, in its own menu_<subsystem>.cpp
+// (menu_frame.cpp, menu_salesorg.cpp ...), which menu_entries.cpp calls:
 //
-//   add({"Module frame, AR settings and transaction setup", "Transaction Types", "TRPTRType",
-//        [] { TRPTRType(); }});
-//   add({kGroupFrame, "AR Set Default", "ARSetDefault", [] { ARSetDefault(); }});
-//   add(host_guarded({kGroupCustomer, "Customer Template", "AR_CustTemplate", [] { AR_CustTemplate(); }}));
+//   Menu::add({kGroupFrame, "AR Transaction Type", "TRPTRType", [] { debko::TRPTRType(); }});
+//   Menu::add(host_guarded({kGroupSalesOrg, "Update the Sales Rep File", "fSalesRep_Vesk",
+//                           [] { debko::fSalesRep_Vesk(); }}));
 //
 // The browser can open nothing but these entries. An entry whose procedure
 // checks no rights of its own is guarded by a host rights name (the

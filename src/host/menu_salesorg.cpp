@@ -12,6 +12,9 @@ void register_menu_salesorg() {
     Menu::add({kGroupSalesOrg, "Sales Directors", "TSalesH", [] { debko::TSalesH(); }, "TSalesH"});
     Menu::add({kGroupSalesOrg, "Sales Representatives", "TARSalesRep_Vesk", [] { debko::TARSalesRep_Vesk(); },
                "TARSalesRep_Vesk"});
+    // The form checks no rights of its own.
+    Menu::add(host_guarded(
+        {kGroupSalesOrg, "Update the Sales Rep File", "fSalesRep_Vesk", [] { debko::fSalesRep_Vesk(); }}));
     // Customer areas.
     Menu::add({kGroupSalesOrg, "Customer Area Structure", "TARAreaA", [] { debko::TARAreaA(); }, "TARArea_"});
     Menu::add({kGroupSalesOrg, "Customer Areas E", "TARAreaE_Vesk", [] { debko::TARAreaE_Vesk(); },

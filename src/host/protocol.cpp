@@ -75,24 +75,6 @@ json message_json(const rt::MessageState& m) {
             {"stop", m.stop}};
 }
 
-constexpr std::array<std::pair<rt::UiAct, const char*>, 15> kActs = {{
-    {rt::UiAct::Type, "type"},
-    {rt::UiAct::Press, "press"},
-    {rt::UiAct::Focus, "focus"},
-    {rt::UiAct::Key, "key"},
-    {rt::UiAct::RightClick, "rightclick"},
-    {rt::UiAct::DoubleClick, "doubleclick"},
-    {rt::UiAct::Choose, "choose"},
-    {rt::UiAct::Tab, "tab"},
-    {rt::UiAct::PickRow, "pickrow"},
-    {rt::UiAct::HeaderClick, "header"},
-    {rt::UiAct::Scroll, "scroll"},
-    {rt::UiAct::Close, "close"},
-    {rt::UiAct::Post, "post"},
-    {rt::UiAct::Answer, "answer"},
-    {rt::UiAct::Activate, "activate"},
-}};
-
 constexpr std::array<std::pair<const char*, int>, 6> kScrolls = {{
     {"up", rt::event::ScrollUp},
     {"down", rt::event::ScrollDown},
@@ -113,25 +95,256 @@ bool read_int(const json& j, const char* name, long* out, std::string* error) {
     return true;
 }
 
+// What every action may carry: the window, the control, the text.
+bool read_common(const json& j, rt::UiAction& a, std::string* error) {
+    long window = 0;
+    if (!read_int(j, "window", &window, error)) return false;
+    if (window < 0) {
+        *error = "\"window\" must not be negative";
+        return false;
+    }
+    a.window = static_cast<int>(window);
+    if (auto c = j.find("control"); c != j.end()) {
+        if (c->is_string())
+            a.control = c->get<std::string>();
+        else if (c->is_number_integer() && c->get<long>() > 0)
+            a.control = "#" + std::to_string(c->get<long>());
+        else {
+            *error = "\"control\" is a use label or a control number";
+            return false;
+        }
+    }
+    if (auto t = j.find("text"); t != j.end()) {
+        if (!t->is_string()) {
+            *error = "\"text\" must be a string";
+            return false;
+        }
+        a.text = t->get<std::string>();
+        if (a.text.size() > 65536) {
+            *error = "\"text\" is too long";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string quoted_act(const rt::UiAction& a) {
+    return std::string("\"") + action_name(a.act) + "\"";
+}
+
+bool need_control(const rt::UiAction& a, std::string* error) {
+    if (!a.control.empty()) return true;
+    *error = quoted_act(a) + " needs \"control\"";
+    return false;
+}
+
+bool need_number(const json& j, rt::UiAction& a, const char* name, long low, long high, std::string* error) {
+    long n = 0;
+    if (!j.contains(name)) {
+        *error = quoted_act(a) + " needs \"" + name + "\"";
+        return false;
+    }
+    if (!read_int(j, name, &n, error)) return false;
+    if (n < low || n > high) {
+        *error = std::string("\"") + name + "\" is out of range";
+        return false;
+    }
+    a.number = n;
+    return true;
+}
+
+bool read_text_action(const json& j, rt::UiAction& a, std::string* error) {
+    if (!need_control(a, error)) return false;
+    if (!j.contains("text")) {
+        *error = quoted_act(a) + " needs \"text\"";
+        return false;
+    }
+    return true;
+}
+
+bool read_control_action(const json&, rt::UiAction& a, std::string* error) {
+    return need_control(a, error);
+}
+
+bool read_key(const json& j, rt::UiAction& a, std::string* error) {
+    return need_number(j, a, "key", 1, 0xFFFF, error);
+}
+
+bool read_row_action(const json& j, rt::UiAction& a, std::string* error) {
+    return need_control(a, error) && need_number(j, a, "row", 1, 2000000000L, error);
+}
+
+bool read_tab(const json& j, rt::UiAction& a, std::string* error) {
+    return need_control(a, error) && need_number(j, a, "tab", 1, 1000, error);
+}
+
+bool read_header(const json& j, rt::UiAction& a, std::string* error) {
+    return need_control(a, error) && need_number(j, a, "column", 1, 1000, error);
+}
+
+bool read_scroll(const json& j, rt::UiAction& a, std::string* error) {
+    if (!need_control(a, error)) return false;
+    auto s = j.find("scroll");
+    if (s != j.end() && s->is_string())
+        for (const auto& [name, ev] : kScrolls)
+            if (*s == name) {
+                a.number = ev;
+                return true;
+            }
+    *error = "\"scroll\" is one of up, down, pageup, pagedown, top, bottom";
+    return false;
+}
+
+bool read_post(const json& j, rt::UiAction& a, std::string* error) {
+    // Only the reload from outside; other events are the runtime's own.
+    return need_number(j, a, "event", rt::event::OutsideReload, rt::event::OutsideReload, error);
+}
+
+bool read_answer(const json& j, rt::UiAction& a, std::string* error) {
+    auto b = j.find("button");
+    rt::Button button =
+        b != j.end() && b->is_string() ? rt::button_from_name(b->get<std::string>()) : rt::Button::None;
+    if (button == rt::Button::None) {
+        *error = "\"answer\" needs \"button\" (Ok, Yes, No, Abort, Retry, Ignore, Cancel, Help)";
+        return false;
+    }
+    a.number = static_cast<long>(button);
+    return true;
+}
+
+bool read_window_action(const json&, rt::UiAction& a, std::string* error) {
+    if (a.window != 0) return true;
+    *error = quoted_act(a) + " needs \"window\"";
+    return false;
+}
+
+struct ActionKind {
+    rt::UiAct act;
+    const char* name;
+    bool (*read)(const json& j, rt::UiAction& a, std::string* error);
+};
+
+constexpr std::array<ActionKind, 15> kActs = {{
+    {rt::UiAct::Type, "type", read_text_action},
+    {rt::UiAct::Press, "press", read_control_action},
+    {rt::UiAct::Focus, "focus", read_control_action},
+    {rt::UiAct::Key, "key", read_key},
+    {rt::UiAct::RightClick, "rightclick", read_control_action},
+    {rt::UiAct::DoubleClick, "doubleclick", read_row_action},
+    {rt::UiAct::Choose, "choose", read_text_action},
+    {rt::UiAct::Tab, "tab", read_tab},
+    {rt::UiAct::PickRow, "pickrow", read_row_action},
+    {rt::UiAct::HeaderClick, "header", read_header},
+    {rt::UiAct::Scroll, "scroll", read_scroll},
+    {rt::UiAct::Close, "close", read_window_action},
+    {rt::UiAct::Post, "post", read_post},
+    {rt::UiAct::Answer, "answer", read_answer},
+    {rt::UiAct::Activate, "activate", read_window_action},
+}};
+
 }  // namespace
 
 const char* action_name(rt::UiAct act) {
-    for (const auto& [a, name] : kActs)
-        if (a == act) return name;
+    for (const ActionKind& k : kActs)
+        if (k.act == act) return k.name;
     return "";
 }
 
-json state_json(const rt::UiState& s) {
+uint64_t WindowChanges::stamp(const std::vector<std::pair<int, size_t>>& digests,
+                              std::vector<uint64_t>* changed_at) {
+    std::lock_guard lock(mutex_);
+    uint64_t now = ++last_;
+    std::map<int, std::pair<size_t, uint64_t>> next;
+    changed_at->clear();
+    for (const auto& [id, digest] : digests) {
+        auto it = windows_.find(id);
+        uint64_t since = it != windows_.end() && it->second.first == digest ? it->second.second : now;
+        next[id] = {digest, since};
+        changed_at->push_back(since);
+    }
+    // Closed windows are forgotten.
+    windows_ = std::move(next);
+    return now;
+}
+
+json state_json(const rt::UiState& s, const StateRequest& request) {
+    std::vector<json> shown;
+    std::vector<std::pair<int, size_t>> digests;
+    for (const auto& w : s.windows) {
+        json jw;
+        try {
+            jw = window_json(w);
+        } catch (const std::exception& e) {
+            // One window that cannot be shown leaves the others as they are.
+            std::string why = std::string("The window cannot be shown: ") + e.what();
+            if (request.problems)
+                request.problems->push_back("window " + std::to_string(w.id) + " (" + w.label + "): " + why);
+            jw = {{"id", w.id},           {"thread", w.thread},        {"label", w.label}, {"caption", ""},
+                  {"waiting", w.waiting}, {"controls", json::array()}, {"error", why}};
+        }
+        if (request.changes)
+            digests.push_back(
+                {w.id, std::hash<std::string>{}(jw.dump(-1, ' ', false, json::error_handler_t::replace))});
+        shown.push_back(std::move(jw));
+    }
     json windows = json::array();
-    for (const auto& w : s.windows) windows.push_back(window_json(w));
+    json out = {{"version", s.version}};
+    if (request.changes) {
+        std::vector<uint64_t> changed_at;
+        uint64_t stamp = request.changes->stamp(digests, &changed_at);
+        // A stamp this session never gave is not the client's: it gets everything.
+        bool partial = request.since && *request.since < stamp;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (partial && changed_at[i] <= *request.since)
+                windows.push_back(
+                    {{"id", shown[i]["id"]}, {"thread", shown[i]["thread"]}, {"unchanged", true}});
+            else
+                windows.push_back(std::move(shown[i]));
+        }
+        out["stamp"] = stamp;
+    } else {
+        for (json& w : shown) windows.push_back(std::move(w));
+    }
     json messages = json::array();
     for (const auto& m : s.messages) messages.push_back(message_json(m));
-    return {{"version", s.version},
-            {"windows", std::move(windows)},
-            {"messages", std::move(messages)},
-            {"active", s.active},
-            {"busy", s.busy},
-            {"finished", s.finished}};
+    out["windows"] = std::move(windows);
+    out["messages"] = std::move(messages);
+    out["active"] = s.active;
+    out["busy"] = s.busy;
+    out["finished"] = s.finished;
+    return out;
+}
+
+bool valid_utf8(std::string_view text) {
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t len;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and what lies past U+10FFFF are not UTF-8.
+        static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
 }
 
 std::optional<rt::UiAction> parse_action(const json& j, std::string* error) {
@@ -146,125 +359,16 @@ std::optional<rt::UiAction> parse_action(const json& j, std::string* error) {
         *error = "the action needs \"action\"";
         return std::nullopt;
     }
-    rt::UiAction a;
-    bool known = false;
-    for (const auto& [act, name] : kActs)
-        if (*act_it == name) a.act = act, known = true;
-    if (!known) {
+    const ActionKind* kind = nullptr;
+    for (const ActionKind& k : kActs)
+        if (*act_it == k.name) kind = &k;
+    if (!kind) {
         *error = "unknown action \"" + act_it->get<std::string>() + "\"";
         return std::nullopt;
     }
-    long window = 0;
-    if (!read_int(j, "window", &window, error)) return std::nullopt;
-    if (window < 0) {
-        *error = "\"window\" must not be negative";
-        return std::nullopt;
-    }
-    a.window = static_cast<int>(window);
-    if (auto c = j.find("control"); c != j.end()) {
-        if (c->is_string())
-            a.control = c->get<std::string>();
-        else if (c->is_number_integer() && c->get<long>() > 0)
-            a.control = "#" + std::to_string(c->get<long>());
-        else {
-            *error = "\"control\" is a use label or a control number";
-            return std::nullopt;
-        }
-    }
-    if (auto t = j.find("text"); t != j.end()) {
-        if (!t->is_string()) {
-            *error = "\"text\" must be a string";
-            return std::nullopt;
-        }
-        a.text = t->get<std::string>();
-        if (a.text.size() > 65536) {
-            *error = "\"text\" is too long";
-            return std::nullopt;
-        }
-    }
-    auto need_control = [&]() {
-        if (!a.control.empty()) return true;
-        *error = std::string("\"") + action_name(a.act) + "\" needs \"control\"";
-        return false;
-    };
-    auto need_number = [&](const char* name, long low, long high) {
-        long n = 0;
-        if (!j.contains(name)) {
-            *error = std::string("\"") + action_name(a.act) + "\" needs \"" + name + "\"";
-            return false;
-        }
-        if (!read_int(j, name, &n, error)) return false;
-        if (n < low || n > high) {
-            *error = std::string("\"") + name + "\" is out of range";
-            return false;
-        }
-        a.number = n;
-        return true;
-    };
-    switch (a.act) {
-        case rt::UiAct::Type:
-        case rt::UiAct::Choose:
-            if (!need_control()) return std::nullopt;
-            if (!j.contains("text")) {
-                *error = std::string("\"") + action_name(a.act) + "\" needs \"text\"";
-                return std::nullopt;
-            }
-            break;
-        case rt::UiAct::Press:
-        case rt::UiAct::Focus:
-        case rt::UiAct::RightClick:
-            if (!need_control()) return std::nullopt;
-            break;
-        case rt::UiAct::Key:
-            if (!need_number("key", 1, 0xFFFF)) return std::nullopt;
-            break;
-        case rt::UiAct::DoubleClick:
-        case rt::UiAct::PickRow:
-            if (!need_control() || !need_number("row", 1, 2000000000L)) return std::nullopt;
-            break;
-        case rt::UiAct::Tab:
-            if (!need_control() || !need_number("tab", 1, 1000)) return std::nullopt;
-            break;
-        case rt::UiAct::HeaderClick:
-            if (!need_control() || !need_number("column", 1, 1000)) return std::nullopt;
-            break;
-        case rt::UiAct::Scroll: {
-            if (!need_control()) return std::nullopt;
-            auto s = j.find("scroll");
-            bool found = false;
-            if (s != j.end() && s->is_string())
-                for (const auto& [name, ev] : kScrolls)
-                    if (*s == name) a.number = ev, found = true;
-            if (!found) {
-                *error = "\"scroll\" is one of up, down, pageup, pagedown, top, bottom";
-                return std::nullopt;
-            }
-            break;
-        }
-        case rt::UiAct::Post:
-            // Only the reload from outside; other events are the runtime's own.
-            if (!need_number("event", rt::event::OutsideReload, rt::event::OutsideReload))
-                return std::nullopt;
-            break;
-        case rt::UiAct::Answer: {
-            auto b = j.find("button");
-            rt::Button button = b != j.end() && b->is_string() ? rt::button_from_name(b->get<std::string>())
-                                                               : rt::Button::None;
-            if (button == rt::Button::None) {
-                *error = "\"answer\" needs \"button\" (Ok, Yes, No, Abort, Retry, Ignore, Cancel, Help)";
-                return std::nullopt;
-            }
-            a.number = static_cast<long>(button);
-            break;
-        }
-        case rt::UiAct::Close:
-        case rt::UiAct::Activate:
-            if (a.window == 0) {
-                *error = std::string("\"") + action_name(a.act) + "\" needs \"window\"";
-                return std::nullopt;
-            }
-            break;
-    }
+    rt::UiAction a;
+    a.act = kind->act;
+    if (!read_common(j, a, error) || !kind->read(j, a, error)) return std::nullopt;
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -16,7 +17,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace host {
 
@@ -33,9 +36,19 @@ struct ServerOptions {
     std::chrono::milliseconds close_limit = std::chrono::seconds(20);
     std::chrono::milliseconds sweep_interval = std::chrono::seconds(5);
     int threads = 8;
+    // What one session may have open at once; one more opening is refused.
+    int max_windows = 64;
+    int max_threads = 64;
 };
 
+// By the address itself, or every address a name resolves to: a name that
+// merely starts like one ("127.example.org") is not loopback.
 bool is_loopback(const std::string& address);
+
+// Whether a Host header names this host: the address it listens on with its
+// port, and on loopback any loopback address or "localhost" (an IPv6
+// address in brackets).
+bool host_header_ok(const std::string& host, const std::string& address, int port);
 
 // The rights name of the host's own items ("Users": the administration page).
 inline constexpr const char* kHostRightsName = "DEBKOHOST";
@@ -61,8 +74,35 @@ class HostServer {
     SessionStore& sessions() { return *sessions_; }
 
   private:
+    using Request = httplib::Request;
+    using Response = httplib::Response;
+
     void routes();
     void sweep_loop();
+
+    // One handler per route.
+    void get_session(const Request& req, Response& res);
+    void post_login(const Request& req, Response& res);
+    void post_logout(const Request& req, Response& res);
+    void get_context(const Request& req, Response& res);
+    void post_context(const Request& req, Response& res);
+    void get_menu(const Request& req, Response& res);
+    void post_open(const Request& req, Response& res);
+    void get_state(const Request& req, Response& res);
+    void post_event(const Request& req, Response& res);
+    void post_reload(const Request& req, Response& res);
+    void get_pdf(const Request& req, Response& res);
+    void get_pdf_page(const Request& req, Response& res);
+    void get_admin(const Request& req, Response& res);
+    void post_admin(const Request& req, Response& res);
+
+    // False when the request may not go on (the answer is sent).
+    bool guard(const Request& req, Response& res);
+    // The request's session, or null with the answer sent.
+    std::shared_ptr<Session> session_of(const Request& req, Response& res, bool need_ready);
+    void ui_reply(Response& res, Session& session, const rt::UiReply& r, std::optional<uint64_t> since);
+    std::string cookie(const std::string& token, bool clear) const;
+    bool is_admin(const Session& session);
 
     ServerOptions options_;
     Accounts& accounts_;

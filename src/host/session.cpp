@@ -293,6 +293,7 @@ bool Session::expired(Clock::time_point now, std::chrono::milliseconds timeout) 
 
 void LoginThrottle::fail_one(Record& r, Clock::time_point now) {
     ++r.failures;
+    r.last = now;
     if (r.failures >= 3) {
         int seconds = std::min(60, 1 << std::min(r.failures - 3, 6));
         r.next = now + std::chrono::seconds(seconds);
@@ -312,8 +313,25 @@ void LoginThrottle::failed(const std::string& login, const std::string& address,
     std::lock_guard lock(mutex_);
     fail_one(records_["L:" + login], now);
     fail_one(records_["A:" + address], now);
-    // Keep the table bounded: forget the oldest records of a flood of names.
-    if (records_.size() > 10000) records_.clear();
+    if (records_.size() > capacity_) evict(now);
+}
+
+void LoginThrottle::evict(Clock::time_point now) {
+    // The table stays bounded without letting a flood of names lift the
+    // lock-outs that hold: records whose wait has passed go first, oldest
+    // first, and a tenth goes at once so a flood does not sort at every try.
+    std::vector<std::pair<std::pair<bool, Clock::time_point>, std::string>> order;
+    order.reserve(records_.size());
+    for (const auto& [key, r] : records_) order.push_back({{r.next > now, r.last}, key});
+    size_t target = capacity_ - capacity_ / 10;
+    size_t drop = records_.size() > target ? records_.size() - target : 0;
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(drop), order.end());
+    for (size_t i = 0; i < drop; ++i) records_.erase(order[i].second);
+}
+
+size_t LoginThrottle::size() {
+    std::lock_guard lock(mutex_);
+    return records_.size();
 }
 
 void LoginThrottle::succeeded(const std::string& login, const std::string& address) {

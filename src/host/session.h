@@ -16,6 +16,7 @@
 #include "host/accounts.h"
 #include "host/login.h"
 #include "host/menu.h"
+#include "host/protocol.h"
 #include "runtime/ui.h"
 
 namespace host {
@@ -81,6 +82,9 @@ class Session : public std::enable_shared_from_this<Session> {
     // kept beside the print; NoPrint for a print of another kind or none.
     PageResult page_png(const std::string& id, int page, std::string* png, std::string* error) const;
 
+    // What the session's answers showed of each window.
+    WindowChanges& changes() { return changes_; }
+
     // Time-out: counted only while every thread waits for input.
     void touch();
     bool expired(Clock::time_point now, std::chrono::milliseconds timeout);
@@ -99,23 +103,30 @@ class Session : public std::enable_shared_from_this<Session> {
     uint64_t last_document_ = 0;  // the newest document taken over
     Clock::time_point last_ = Clock::now();
     bool closed_ = false;
+    WindowChanges changes_;
 };
 
 // Repeated failed logins of one login name or one address are slowed:
 // after three failures each further try waits longer, up to a minute.
 class LoginThrottle {
   public:
+    // Holds at most `capacity` records (login names and addresses).
+    explicit LoginThrottle(size_t capacity = 10000) : capacity_(capacity) {}
     // Seconds to wait before the next try is taken, 0 when it may be taken now.
     int wait_seconds(const std::string& login, const std::string& address, Clock::time_point now);
     void failed(const std::string& login, const std::string& address, Clock::time_point now);
     void succeeded(const std::string& login, const std::string& address);
+    size_t size();
 
   private:
     struct Record {
         int failures = 0;
-        Clock::time_point next{};
+        Clock::time_point next{};  // no try before this
+        Clock::time_point last{};  // the latest failure
     };
     void fail_one(Record& r, Clock::time_point now);
+    void evict(Clock::time_point now);
+    const size_t capacity_;
     std::mutex mutex_;
     std::map<std::string, Record> records_;
 };

@@ -70,9 +70,11 @@ std::vector<RightsName> SuiteAccounts::rights_names() {
     return out;
 }
 std::string SuiteAccounts::add_user(const UserInfo& user, std::string_view password) {
+    if (std::string p = password_problem(password); !p.empty()) return p;
     return sr::Store().add_user(to_user(user), password).error;
 }
 std::string SuiteAccounts::set_password(std::string_view login, std::string_view password) {
+    if (std::string p = password_problem(password); !p.empty()) return p;
     return sr::Store().set_password(login, password).error;
 }
 std::string SuiteAccounts::enable(std::string_view login, bool on) {
@@ -107,6 +109,7 @@ uint32_t SuiteAccounts::granted(const Grantee& who, std::string_view rights_name
     return sr::Store().granted(to_grantee(who), rights_name);
 }
 std::string SuiteAccounts::ensure_admin(std::string_view login, std::string_view password) {
+    if (std::string p = password_problem(password); !p.empty()) return p;
     return sr::Store().ensure_admin(login, password).error;
 }
 

@@ -88,8 +88,8 @@ TEST(Admin, OnlyLevelThreeWithUsersAdministers) {
             .status,
         200);
     EXPECT_EQ(host.accounts().allowed("dave", "TestNote") & 1u, 1u);
-    auto bad =
-        root.post("/api/admin", {{"op", "add"}, {"login", "this-login-is-too-long"}, {"password", "x"}});
+    auto bad = root.post("/api/admin",
+                         {{"op", "add"}, {"login", "this-login-is-too-long"}, {"password", "long-enough-1"}});
     EXPECT_EQ(bad.status, 422);
     EXPECT_FALSE(host.accounts().user("this-login-is-too-long"));
 }

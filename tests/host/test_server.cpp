@@ -287,3 +287,114 @@ TEST(HostTimeout, AnIdleSessionEndsAndItsWindowsClose) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LoopbackCase {
+    const char* address;
+    bool loopback;
+};
+
+class Loopback : public ::testing::TestWithParam<LoopbackCase> {};
+
+TEST_P(Loopback, IsDecidedByTheAddressNotItsSpelling) {
+    EXPECT_EQ(host::is_loopback(GetParam().address), GetParam().loopback) << GetParam().address;
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, Loopback,
+                         ::testing::Values(LoopbackCase{"127.0.0.1", true}, LoopbackCase{"127.9.8.7", true},
+                                           LoopbackCase{"::1", true}, LoopbackCase{"::ffff:127.0.0.1", true},
+                                           LoopbackCase{"localhost", true},
+                                           LoopbackCase{"127.example.org", false},
+                                           LoopbackCase{"127.0.0.1.example.org", false},
+                                           LoopbackCase{"0.0.0.0", false}, LoopbackCase{"::", false},
+                                           LoopbackCase{"10.1.2.3", false},
+                                           LoopbackCase{"::ffff:10.1.2.3", false}, LoopbackCase{"", false}));
+
+struct HostHeaderCase {
+    const char* address;
+    const char* host;
+    bool ok;
+};
+
+class HostHeader : public ::testing::TestWithParam<HostHeaderCase> {};
+
+TEST_P(HostHeader, NamesThisHostWithItsPort) {
+    const HostHeaderCase& c = GetParam();
+    EXPECT_EQ(host::host_header_ok(c.host, c.address, 18436), c.ok) << c.address << " / " << c.host;
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, HostHeader,
+                         ::testing::Values(HostHeaderCase{"127.0.0.1", "127.0.0.1:18436", true},
+                                           HostHeaderCase{"127.0.0.1", "localhost:18436", true},
+                                           HostHeaderCase{"127.0.0.1", "[::1]:18436", true},
+                                           HostHeaderCase{"127.0.0.1", "[::ffff:127.0.0.1]:18436", true},
+                                           HostHeaderCase{"::1", "[::1]:18436", true},
+                                           HostHeaderCase{"127.0.0.1", "127.0.0.1:18437", false},
+                                           HostHeaderCase{"127.0.0.1", "127.0.0.1", false},
+                                           HostHeaderCase{"127.0.0.1", "evil.example:18436", false},
+                                           HostHeaderCase{"127.0.0.1", "127.example.org:18436", false},
+                                           HostHeaderCase{"127.0.0.1", "[::ffff:10.0.0.1]:18436", false},
+                                           HostHeaderCase{"127.0.0.1", "[127.0.0.1]:18436", false},
+                                           HostHeaderCase{"127.0.0.1", "::1:18436", false},
+                                           HostHeaderCase{"127.0.0.1", "", false},
+                                           HostHeaderCase{"192.168.7.9", "192.168.7.9:18436", true},
+                                           HostHeaderCase{"192.168.7.9", "127.0.0.1:18436", false},
+                                           HostHeaderCase{"192.168.7.9", "localhost:18436", false},
+                                           HostHeaderCase{"fd00::7", "[fd00::7]:18436", true}));
+
+TEST(HostHeaderThroughTheServer, ABracketedLoopbackAddressIsAnswered) {
+    Harness host;
+    httplib::Client cli("127.0.0.1", host.port());
+    std::string port = ":" + std::to_string(host.port());
+    for (std::string name : {"[::ffff:127.0.0.1]", "[::1]", "localhost"}) {
+        auto r = cli.Get("/api/session", {{"Host", name + port}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200) << name;
+    }
+    auto other = cli.Get("/api/session", {{"Host", "127.example.org" + port}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 403);
+}
+
+TEST(HostTls, ANameThatOnlyStartsLikeLoopbackNeedsHttps) {
+    Harness host;
+    host::ServerOptions o;
+    o.address = "127.example.org";
+    o.port = 0;
+    host::HostServer server(o, host.accounts());
+    std::string error;
+    EXPECT_FALSE(server.start(&error));
+    EXPECT_NE(error.find("HTTPS"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModuleMenu, TheSalesRepFormOpensUnderItsOwnCaptionAndIsGuarded) {
+    Harness::Options o;
+    o.demo = true;
+    Harness host(o);
+    Browser alice(host);
+    alice.login_ready("alice");
+    auto menu = alice.get("/api/menu");
+    std::string caption;
+    for (const json& g : menu.body["groups"])
+        for (const json& e : g["entries"])
+            if (e["procedure"] == "fSalesRep_Vesk" && g["group"] == host::kGroupSalesOrg)
+                caption = e["caption"];
+    auto form = alice.open("fSalesRep_Vesk");
+    ASSERT_EQ(form.status, 200) << form.raw;
+    EXPECT_EQ(top_window(form.body)["caption"], "Update the Sales Rep File");
+    EXPECT_EQ(caption, top_window(form.body)["caption"]);
+
+    Browser trainee(host);
+    trainee.login_ready("trainee");
+    auto denied = trainee.open("fSalesRep_Vesk");
+    ASSERT_EQ(denied.status, 200) << denied.raw;
+    EXPECT_TRUE(denied.body["state"]["windows"].empty());
+    EXPECT_EQ(denied.body["state"]["messages"].size(), 1u);
+}
+
+}  // namespace

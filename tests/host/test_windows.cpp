@@ -185,10 +185,14 @@ void register_test_menu() {
 Harness::Harness(Options options) {
     dir_ = fs::temp_directory_path() / ("debko-host-" + host::new_token().substr(0, 12));
     fs::create_directories(dir_);
-    db_ = std::make_unique<dbtest::TestDatabase>("sqlite");
+    std::string database = options.database;
+    if (database.empty()) {
+        db_ = std::make_unique<dbtest::TestDatabase>("sqlite");
+        database = db_->setting();
+    }
     af::close_connection();
     host::start_library(
-        {db_->setting(), dir_.string(), DEBKO_SOURCE_DIR "/reports", (dir_ / "documents").string()});
+        {database, dir_.string(), DEBKO_SOURCE_DIR "/reports", (dir_ / "documents").string()});
     // Cheap hashes: the tests log in often.
     suite::rights::set_password_cost(1, 8192);
     accounts_ = host::make_accounts();
@@ -196,11 +200,11 @@ Harness::Harness(Options options) {
     for (const host::MenuEntry& e : options.menu) host::Menu::add(host::host_guarded(e));
     if (options.demo) host::register_menu();
     host::register_host_rights(*accounts_);
-    if (options.demo) {
+    if (options.demo && host::database_is_empty(af::connection())) {
         host::DemoOptions demo;
         demo.password = kPassword;
         host::fill_demo(af::connection(), *accounts_, demo);
-    } else {
+    } else if (!options.demo) {
         host::demo_reference(af::connection(), {});
     }
     auto add = [&](const char* login, const char* entity, bool grants) {
@@ -250,7 +254,9 @@ Harness::~Harness() {
 
 // ---- the browser ----
 
-Browser::Browser(const Harness& h) : cli_("127.0.0.1", h.port()), origin_(h.origin()) {
+Browser::Browser(const Harness& h) : Browser(h.port()) {}
+
+Browser::Browser(int port) : cli_("127.0.0.1", port), origin_("http://127.0.0.1:" + std::to_string(port)) {
     cli_.set_read_timeout(std::chrono::seconds(20));
     cli_.set_connection_timeout(std::chrono::seconds(5));
 }

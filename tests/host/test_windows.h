@@ -52,6 +52,9 @@ class Harness {
         // clerk, accountant and trainee with the test password; the test's trainee
         // takes the demo's place).
         bool demo = false;
+        // A database of the caller's ("sqlite:..." / "postgresql:..."), kept
+        // when the host ends; demo data go in only while it is empty.
+        std::string database = {};
     };
     Harness() : Harness(Options{}) {}
     explicit Harness(Options options);
@@ -77,6 +80,8 @@ class Harness {
 class Browser {
   public:
     explicit Browser(const Harness& h);
+    // A host on 127.0.0.1 at this port, of this process or another.
+    explicit Browser(int port);
     struct Reply {
         int status = 0;
         nlohmann::json body;

@@ -1,0 +1,332 @@
+// Hosts as processes of their own: a second host on a taken port or on a
+// working directory another host holds is refused with its message, the
+// administration commands keep the shortest password, and two hosts on one
+// PostgreSQL database serve one set of data.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "debko/frame/trtypes.h"
+#include "host/session.h"
+#include "runtime/window.h"
+#include "test_windows.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::Browser;
+using hosttest::control;
+using hosttest::Harness;
+using hosttest::top_window;
+using nlohmann::json;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path build_dir() {
+    // This program is build/tests/test_host.
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+// A program run with its output in files; ended with SIGTERM if it still runs at the end.
+class Child {
+  public:
+    Child(const fs::path& program, const std::vector<std::string>& args, const std::vector<std::string>& env,
+          const fs::path& dir)
+        : out_(dir / ("out-" + host::new_token().substr(0, 8))), err_(out_.string() + ".err") {
+        std::vector<std::string> words = {program.string()};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<std::string> vars = env;
+        for (char** e = environ; *e; ++e) vars.push_back(*e);  // the first of a name wins
+        std::vector<char*> argv, envp;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        for (auto& v : vars) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (!freopen(out_.c_str(), "w", stdout) || !freopen(err_.c_str(), "w", stderr)) _exit(126);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~Child() {
+        if (status_ < 0 && pid_ > 0) stop();
+    }
+    pid_t pid() const { return pid_; }
+    std::string out() const { return read_file(out_); }
+    std::string err() const { return read_file(err_); }
+
+    // Its exit status once it ends; -1 when it still runs after the limit.
+    int wait_exit(std::chrono::seconds limit = std::chrono::seconds(120)) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (status_ < 0 && std::chrono::steady_clock::now() < deadline) {
+            int st = 0;
+            if (waitpid(pid_, &st, WNOHANG) == pid_) {
+                status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return status_;
+    }
+    int stop() {
+        if (status_ < 0) kill(pid_, SIGTERM);
+        int st = wait_exit();
+        if (st < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        return st;
+    }
+
+    // Waits until `text` is in its output (or it ends first).
+    bool wait_for(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(120)) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (out().find(text) != std::string::npos) return true;
+            int st = 0;
+            if (status_ >= 0 || waitpid(pid_, &st, WNOHANG) == pid_)
+                return out().find(text) != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+  private:
+    fs::path out_, err_;
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+class HostProgram : public ::testing::Test {
+  protected:
+    HostProgram() : dir_(fs::temp_directory_path() / ("debko-proc-" + host::new_token().substr(0, 12))) {
+        fs::create_directories(dir_);
+    }
+    ~HostProgram() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::unique_ptr<Child> host(const std::vector<std::string>& args,
+                                const std::vector<std::string>& env = {}) {
+        return std::make_unique<Child>(build_dir() / "src/host/debko-host", args, env, dir_);
+    }
+    std::string workdir(const std::string& name) const { return (dir_ / name).string(); }
+    // The port of a host once it serves, 0 when it ended instead.
+    static int serving_port(Child& c) {
+        const std::string ready = "open http://127.0.0.1:";
+        if (!c.wait_for(ready)) return 0;
+        std::string out = c.out();
+        return std::stoi(out.substr(out.find(ready) + ready.size()));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HostProgram, ASecondHostOnTheSamePortOrWorkingDirectoryExitsWithItsMessage) {
+    auto first = host({"--workdir", workdir("first"), "--port", "0"});
+    int port = serving_port(*first);
+    ASSERT_GT(port, 0) << first->err();
+
+    auto same_port = host({"--workdir", workdir("second"), "--port", std::to_string(port)});
+    EXPECT_EQ(same_port->wait_exit(), 1);
+    EXPECT_NE(same_port->err().find("port " + std::to_string(port) + ": the port is taken"),
+              std::string::npos)
+        << same_port->err();
+
+    auto same_dir = host({"--workdir", workdir("first"), "--port", "0"});
+    EXPECT_EQ(same_dir->wait_exit(), 1);
+    EXPECT_NE(
+        same_dir->err().find("Another host (pid " + std::to_string(first->pid()) + ") serves the working"),
+        std::string::npos)
+        << same_dir->err();
+
+    // The first serves on, alone.
+    Browser b(port);
+    EXPECT_EQ(b.get("/api/session").body["stage"], "login");
+    EXPECT_EQ(first->stop(), 0) << first->err();
+    // Once it has stopped, its working directory and port are free again.
+    auto after = host({"--workdir", workdir("first"), "--port", std::to_string(port)});
+    EXPECT_EQ(serving_port(*after), port) << after->err();
+}
+
+TEST_F(HostProgram, CommandsSetNoPasswordShorterThanEight) {
+    auto short_one = host({"--workdir", workdir("cmd"), "user-add", "dave"}, {"DEBKO_PASSWORD=seven77"});
+    EXPECT_EQ(short_one->wait_exit(), 1);
+    EXPECT_NE(short_one->err().find("A password has at least 8 characters."), std::string::npos)
+        << short_one->err();
+    auto listed = host({"--workdir", workdir("cmd"), "users"});
+    EXPECT_EQ(listed->wait_exit(), 0) << listed->err();
+    EXPECT_EQ(listed->out().find("DAVE"), std::string::npos) << listed->out();
+
+    auto long_one = host({"--workdir", workdir("cmd"), "user-add", "dave"}, {"DEBKO_PASSWORD=eight888"});
+    EXPECT_EQ(long_one->wait_exit(), 0) << long_one->err();
+    auto again = host({"--workdir", workdir("cmd"), "user-password", "dave"}, {"DEBKO_PASSWORD=short"});
+    EXPECT_EQ(again->wait_exit(), 1);
+    EXPECT_NE(again->err().find("at least 8"), std::string::npos) << again->err();
+}
+
+// ---- two hosts, one PostgreSQL database ----
+
+constexpr const char* kNumberType = "DPM";
+
+// Takes a new number of one type at each press of Take.
+void TestNumbers() {
+    static const rt::WindowDef kDef{
+        .label = "T$NUMBERS",
+        .caption = "New Numbers",
+        .controls = {rt::string("?Loc:Number", "@s20"), rt::button("?Take", "&Take"),
+                     rt::button("?Close", "&Close")}};
+    std::string number;
+    rt::Window w(kDef);
+    w.bind("?Loc:Number", &number);
+    while (w.next_event()) {
+        const rt::Event& e = w.event();
+        if (e.code != rt::event::Accepted) continue;
+        if (e.control == w.number_of("?Take")) number = debko::ARTRTYPEGETNEWTRNO(kNumberType, 13);
+        if (e.control == w.number_of("?Close")) w.post(rt::event::CloseWindow);
+    }
+}
+
+// Not a test on its own: one of the hosts of the test below, started by it
+// as a process of its own with the database, the port file and the stop file.
+TEST(ScaleOutHost, Serve) {
+    const char* database = std::getenv("DEBKO_SCALEOUT_DATABASE");
+    const char* port_file = std::getenv("DEBKO_SCALEOUT_PORT_FILE");
+    const char* stop_file = std::getenv("DEBKO_SCALEOUT_STOP_FILE");
+    if (!database || !port_file || !stop_file) GTEST_SKIP() << "serves only for the scale-out test";
+    Harness::Options options;
+    options.demo = true;
+    options.database = database;
+    options.menu = {{host::kGroupFrame, "New Numbers", "TestNumbers", [] { TestNumbers(); }}};
+    Harness h(options);
+    {
+        std::ofstream out(std::string(port_file) + ".tmp");
+        out << h.port() << "\n";
+    }
+    fs::rename(std::string(port_file) + ".tmp", port_file);
+    for (int i = 0; i < 3000 && !fs::exists(stop_file); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+std::vector<std::string> list_codes(const json& reply) {
+    std::vector<std::string> codes;
+    for (const json& w : reply["state"]["windows"]) {
+        if (w.value("caption", "") != "AR Transaction Type") continue;
+        const json& list = control(w, "?LIST");
+        if (list.contains("rows"))
+            for (const json& r : list["rows"]) codes.push_back(r["cells"][0]);
+    }
+    return codes;
+}
+
+bool has(const std::vector<std::string>& v, const std::string& x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+class ScaleOut : public HostProgram {
+  protected:
+    // A host of this program on `database` with a working directory of its own; its port.
+    int start_host(const std::string& database, const std::string& name) {
+        std::string port_file = workdir(name + ".port");
+        hosts_.push_back(std::make_unique<Child>(
+            fs::read_symlink("/proc/self/exe"), std::vector<std::string>{"--gtest_filter=ScaleOutHost.Serve"},
+            std::vector<std::string>{"DEBKO_SCALEOUT_DATABASE=" + database,
+                                     "DEBKO_SCALEOUT_PORT_FILE=" + port_file,
+                                     "DEBKO_SCALEOUT_STOP_FILE=" + workdir("stop")},
+            dir_));
+        for (int i = 0; i < 1200 && !fs::exists(port_file); ++i) {
+            if (hosts_.back()->wait_exit(std::chrono::seconds(0)) >= 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return fs::exists(port_file) ? std::stoi(read_file(port_file)) : 0;
+    }
+    void TearDown() override {
+        // The hosts end before their database is dropped.
+        std::ofstream(workdir("stop")) << "\n";
+        for (auto& h : hosts_) EXPECT_EQ(h->wait_exit(), 0) << h->out() << h->err();
+        hosts_.clear();
+    }
+    std::unique_ptr<dbtest::TestDatabase> db_;
+    std::vector<std::unique_ptr<Child>> hosts_;
+};
+
+TEST_F(ScaleOut, TwoHostsOnOneDatabaseServeOneSetOfData) {
+    if (!std::getenv("DEBKO_TEST_PG")) GTEST_SKIP() << "needs a PostgreSQL server (DEBKO_TEST_PG)";
+    db_ = std::make_unique<dbtest::TestDatabase>("postgresql");
+    int port1 = start_host(db_->setting(), "one");
+    ASSERT_GT(port1, 0) << hosts_.back()->out() << hosts_.back()->err();
+    int port2 = start_host(db_->setting(), "two");
+    ASSERT_GT(port2, 0) << hosts_.back()->out() << hosts_.back()->err();
+
+    // A type saved through one host is listed by the other once its list reloads.
+    Browser one(port1), two(port2);
+    one.login_ready("accountant");
+    two.login_ready("accountant");
+    auto before = two.open("TRPTRType");
+    ASSERT_EQ(before.status, 200) << before.raw;
+    ASSERT_FALSE(has(list_codes(before.body), "SCL"));
+    ASSERT_EQ(one.open("TRPTRType").status, 200);
+    ASSERT_EQ(one.event({{"action", "press"}, {"control", "?INSERT"}}).status, 200);
+    for (auto [use, text] :
+         {std::pair{"?RPT1:TrType", "SCL"}, std::pair{"?RPT1:Description", "Scale-out Sales"},
+          std::pair{"?RPT1:AppSetID", "AR1"}}) {
+        auto typed = one.event({{"action", "type"}, {"control", use}, {"text", text}});
+        ASSERT_EQ(typed.status, 200) << typed.raw;
+    }
+    auto saved = one.event({{"action", "press"}, {"control", "?OK"}});
+    ASSERT_EQ(saved.status, 200) << saved.raw;
+    ASSERT_TRUE(saved.body["state"]["messages"].empty()) << saved.raw;
+    EXPECT_TRUE(has(list_codes(saved.body), "SCL")) << saved.raw.substr(0, 3000);
+    auto reloaded = two.post("/api/reload", json::object());
+    ASSERT_EQ(reloaded.status, 200) << reloaded.raw;
+    EXPECT_TRUE(has(list_codes(reloaded.body), "SCL")) << reloaded.raw.substr(0, 3000);
+
+    // Four sessions on each host take new numbers of one type at once.
+    constexpr int kSessions = 4, kTakes = 10;
+    std::vector<std::vector<std::string>> taken(2 * kSessions);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 2 * kSessions; ++i)
+        workers.emplace_back([&, i] {
+            Browser b(i % 2 == 0 ? port1 : port2);
+            b.login_ready("alice");
+            auto r = b.open("TestNumbers");
+            if (r.status != 200) return;
+            for (int k = 0; k < kTakes; ++k) {
+                auto t = b.event({{"action", "press"}, {"control", "?Take"}});
+                if (t.status != 200) return;
+                taken[i].push_back(control(top_window(t.body), "?Loc:Number").value("value", ""));
+            }
+        });
+    for (auto& w : workers) w.join();
+    std::set<std::string> distinct;
+    size_t all = 0;
+    for (const auto& v : taken) {
+        EXPECT_EQ(v.size(), static_cast<size_t>(kTakes));
+        for (const std::string& n : v) {
+            EXPECT_FALSE(n.empty());
+            distinct.insert(n);
+            ++all;
+        }
+    }
+    EXPECT_EQ(all, static_cast<size_t>(2 * kSessions * kTakes));
+    EXPECT_EQ(distinct.size(), all) << "no number was given twice";
+}
+
+}  // namespace
