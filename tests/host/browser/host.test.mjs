@@ -114,6 +114,16 @@ try {
   await panel.locator('.preview-print').click();
   await page.waitForFunction((n) => (window.__prints || 0) > n, before);
 
+  step('the preview opens over the window, which keeps its width; Esc closes it');
+  assert.ok(await page.locator('.preview-shade').isVisible());
+  const box = await win().boundingBox();
+  const shown = await page.locator('.preview').boundingBox();
+  assert.ok(shown.width > box.width / 2 || shown.x < box.x + box.width, 'the preview stands over the window');
+  await panel.locator('.preview-title').click();
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('.preview').count(), 0);
+  assert.equal((await win().boundingBox()).width, box.width, 'the window is not squeezed');
+
   step('a view-only preview shows its pages, without print or save');
   await ctl('?ViewOnly').click();
   const viewId = await shownPrint('Customer Note (view only)');
