@@ -104,14 +104,21 @@
   }
 
   // Actions go out one at a time, in the order the user made them.
+  // #app is aria-busy while actions wait for their answers.
+  let pending = 0;
   function enqueue(fn) {
-    queue = queue.then(fn).catch((e) => { notice = String(e); render(); });
+    pending++;
+    app.setAttribute('aria-busy', 'true');
+    queue = queue.then(fn).catch((e) => { notice = String(e); render(); }).finally(() => {
+      if (--pending === 0) app.removeAttribute('aria-busy');
+    });
     return queue;
   }
 
   function takeReply(data, action) {
+    const before = state;
     if (data.state) state = data.state;
-    if (action && (action.action === 'press' || action.action === 'key') && !data.busy) markRefusal();
+    if (action && (action.action === 'press' || action.action === 'key') && !data.busy) markRefusal(action, before);
     let arrived = null;
     if (data.pdfs) {
       pdfs = data.pdfs;
@@ -184,11 +191,21 @@
   function render() {
     const had = document.activeElement && app.contains(document.activeElement) ? document.activeElement.id : '';
     const scrolls = [...app.querySelectorAll('[id]')].filter((e) => e.scrollTop).map((e) => [e.id, e.scrollTop]);
+    // What the user typed and has not left yet survives a reply that did not change it.
+    const typing = [...app.querySelectorAll('input[id], textarea[id]')]
+      .filter((e) => e.dataset.original !== undefined && e.value !== e.dataset.original)
+      .map((e) => ({ id: e.id, value: e.value, original: e.dataset.original, from: e.selectionStart, to: e.selectionEnd }));
     app.replaceChildren();
     if (stage === 'login') app.append(loginView());
     else if (stage === 'context') app.append(contextView());
     else app.append(workView());
     for (const [id, top] of scrolls) { const e = document.getElementById(id); if (e) e.scrollTop = top; }
+    for (const t of typing) {
+      const e = document.getElementById(t.id);
+      if (!e || e.disabled || e.readOnly || e.dataset.original !== t.original) continue;
+      e.value = t.value;
+      if (t.id === had && t.from !== null) setTimeout(() => { try { e.setSelectionRange(t.from, t.to); } catch (x) { /* not text */ } }, 0);
+    }
     if (busy) app.append(busyView());
     focusControl(had);
   }
@@ -542,16 +559,16 @@
         i++;
         continue;
       }
-      if (isRowField(c) || (c.kind === 'string' && !c.text) || c.kind === 'check' || c.kind === 'radio') {
-        const cell = el('div', { class: 'cell col2' }, control(c, children, w));
-        i = c.kind === 'check' || c.kind === 'radio' ? i + 1 : trailers(cell, vis, i + 1, children, w);
-        grid.append(cell);
-        continue;
-      }
-      if (c.kind === 'string') {
+      if (c.kind === 'string' && c.text) {
         // Strings in a row (column captions above the fields) stay in one row.
         const cell = el('div', { class: 'cell col2 captions' });
         while (i < vis.length && vis[i].kind === 'string' && vis[i].text) cell.append(control(vis[i++], children, w));
+        grid.append(cell);
+        continue;
+      }
+      if (isRowField(c) || c.kind === 'check' || c.kind === 'radio') {
+        const cell = el('div', { class: 'cell col2' }, control(c, children, w));
+        i = c.kind === 'check' || c.kind === 'radio' ? i + 1 : trailers(cell, vis, i + 1, children, w);
         grid.append(cell);
         continue;
       }
@@ -841,12 +858,19 @@
     e.addEventListener('input', unmark);
     e.addEventListener('change', unmark);
   }
-  // After a press or a key: the cursor put on a required entry that is empty is the frame's refusal.
-  function markRefusal() {
+  // After a press or a key in a window that stays: the cursor put on a
+  // required entry that is empty is the frame's refusal; so is the cursor
+  // moved to any empty entry by the window's OK.
+  function markRefusal(action, before) {
     const w = state && state.windows.find((x) => x.id === state.active);
-    if (!w || !w.waiting || !w.focused || (state.messages && state.messages.length)) return;
+    if (!w || w.id !== action.window || !w.waiting || !w.focused || (state.messages && state.messages.length)) return;
     const c = w.controls[w.focused - 1];
-    if (!c || !c.required || !blank(c) || !['entry', 'spin', 'dropcombo', 'text', 'droplist'].includes(c.kind)) return;
+    if (!c || !blank(c) || !['entry', 'spin', 'dropcombo', 'text', 'droplist'].includes(c.kind)) return;
+    const was = before && before.windows.find((x) => x.id === w.id);
+    const ok = okButton(w);
+    const byOk = action.action === 'press' && ok && action.control === ok.number;
+    const moved = was && was.focused !== w.focused;
+    if (!(byOk && (c.required || moved)) && !(moved && c.required)) return;
     if (needed.has(markKey(w, c))) return;
     needed.add(markKey(w, c));
     const prompt = promptOf(w, c);
@@ -1310,6 +1334,12 @@
     // The browser's own shortcuts that the windows use stay with the windows.
     if ((ev.ctrlKey && (ev.key === 'h' || ev.key === 'H' || ev.key === 'F8' || ev.key === "'")) || /^F([1-9]|1[01])$/.test(ev.key)) {
       if (stage === 'ready') ev.preventDefault();
+    }
+    // Keys with the cursor nowhere (a click on the page) belong to the window shown.
+    if ((ev.target === document.body || ev.target === document.documentElement) && stage === 'ready' && view === 'work' && state
+        && !previewId && !(state.messages && state.messages.length)) {
+      const w = state.windows.find((x) => x.id === state.active);
+      if (w && document.querySelector('section.window[data-window="' + w.id + '"]')) keyDown(ev, w);
     }
   });
 
