@@ -618,6 +618,11 @@
 
   function common(e, c, w) {
     e.dataset.control = c.number;
+    // The design width, where the window declares one.
+    if (c.at && c.at[2] > 0 && ['entry', 'spin', 'dropcombo', 'droplist', 'text'].includes(c.kind)) {
+      const inner = e.matches('input,select,textarea') ? e : e.querySelector('input,select,textarea');
+      if (inner) inner.style.width = Math.round(c.at[2] * DLU) + 'px';
+    }
     if (c.use) e.dataset.use = c.use;
     if (c.tip) e.title = c.tip;
     if (c.disabled || c.usable === false) e.classList.add('disabled');
@@ -742,7 +747,7 @@
           if (t.hidden) return;
           const current = (c.selected || 1) === k + 1;
           bar.append(common(el('button', {
-            type: 'button', role: 'tab', class: 'sheet-tab' + (current ? ' current' : ''), 'aria-selected': current ? 'true' : 'false',
+            id: fieldId(w, t), type: 'button', role: 'tab', class: 'sheet-tab' + (current ? ' current' : ''), 'aria-selected': current ? 'true' : 'false',
             disabled: off || !!t.disabled,
             onclick: () => { if (!current) send({ action: 'tab', window: w.id, control: c.number, tab: k + 1 }); },
           }, caption(t.text)), t, w));
@@ -1324,6 +1329,12 @@
     }
     return main;
   }
+
+  // The control with the cursor is always in view.
+  document.addEventListener('focusin', (ev) => {
+    const t = ev.target;
+    if (t && t.closest && t.closest('section.window') && typeof t.scrollIntoView === 'function') t.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  });
 
   document.addEventListener('keydown', (ev) => {
     // A view-only print is not printed or saved through the browser either.

@@ -430,12 +430,21 @@ try {
     step('Tab and Shift+Tab follow the window order, past disabled controls');
     const form = await windowState();
     const visited = [await focusedControl()];
+    const unseen = [];
     for (let n = 0; n < 30; n++) {
       await page.keyboard.press('Tab');
       const at = await focusedControl();
       if (at === visited[0]) break;
       visited.push(at);
+      // The control with the cursor is in view and wears a focus ring.
+      const seen = await page.evaluate(() => {
+        const e = document.activeElement;
+        const r = e.getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= innerHeight && getComputedStyle(e).outlineStyle !== 'none';
+      });
+      if (!seen) unseen.push(at);
     }
+    assert.deepEqual(unseen, [], 'every control with the cursor is in view with a visible focus ring');
     const inOrder = visited.every((n, k) => k === 0 || n > visited[k - 1]);
     assert.ok(inOrder, 'Tab visits the controls in window order: ' + visited.join(' '));
     const offStops = form.controls.filter((c) => c.disabled || c.hidden || c.usable === false).map((c) => c.number);
