@@ -1041,7 +1041,9 @@
   // Keys that the window gets instead of the browser.
   function keyDown(ev, w) {
     if (!w.waiting || document.body.classList.contains('working')) {
-      if (!ev.ctrlKey || ev.key !== 'c') ev.preventDefault();
+      // Nothing reaches a window that does not wait; the browser keeps its own keys (F5, copying).
+      const typing = /INPUT|TEXTAREA|SELECT/.test(ev.target.tagName) && !ev.ctrlKey && !ev.metaKey;
+      if (typing || ['Enter', 'Escape', 'Tab', 'Insert', 'Delete'].includes(ev.key) || FKEY.test(ev.key) || ev.altKey) ev.preventDefault();
       return;
     }
     const target = ev.target.closest('[data-control]');

@@ -4,7 +4,12 @@
 // the transaction type list of the module over the demo data: open it,
 // insert a type through its form, see it in the list, print the master list
 // and get the PDF, log out; and a login without the list's "Access" gets the
-// "AccessRestricted" message and no window. Run by run.sh.
+// "AccessRestricted" message and no window. Then, at 1280x800, the clerk's
+// keyboard and the layout: the menu's filter, Esc and Enter in forms, Tab
+// order, Alt+letter, the list's keys and locator, the approval-set picker,
+// the marks on refused empty entries, entries that refuse what does not fit,
+// prompts beside their fields and units right of them, and the busy window.
+// Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -531,9 +536,13 @@ try {
     await ctl('?LIST').locator('tbody tr').nth(1).click();
     await page.waitForFunction(() => document.body.classList.contains('working'));
     assert.notEqual(await win().evaluate((w) => getComputedStyle(w, '::after').content), 'none', 'an overlay covers the window');
+    await page.keyboard.press('Alt+i');
     release();
     await page.waitForFunction(() => !document.body.classList.contains('working'));
     await page.unroute('**/api/event');
+    await idle();
+    assert.equal(await win().locator('h2', { hasText: 'AR Transaction Type' }).count(), 1, 'a key pressed meanwhile did nothing');
+    assert.equal(await page.locator('section.window h2', { hasText: 'Record Will Be Added' }).count(), 0);
 
     step('Esc leaves the list');
     await ctl('?LIST').locator('table').focus();
