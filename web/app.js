@@ -17,6 +17,9 @@
   const previewRoot = document.createElement('div');
   previewRoot.id = 'preview-root';
   document.body.append(previewRoot);
+  // Announcements for screen readers: refusals, what an entry cannot take.
+  const live = el('div', { id: 'live', class: 'sr-only', role: 'status', 'aria-live': 'assertive' });
+  document.body.append(live);
   let previewId = null;
   let stage = 'login';
   let user = null;
@@ -30,6 +33,7 @@
   let busy = false;
   let view = 'work';  // or 'admin'
   let queue = Promise.resolve();
+  let working = 0;
 
   // ---- helpers ----
 
@@ -76,11 +80,17 @@
       opts.body = JSON.stringify(body);
     }
     let res;
+    // Work that takes longer than a moment shows on the window and blocks its input.
+    let counted = false;
+    const slow = method === 'POST' ? setTimeout(() => { counted = true; working++; document.body.classList.add('working'); }, 300) : null;
     try {
       res = await fetch(path, opts);
     } catch (e) {
       return { status: 0, data: { ok: false, error: 'The host does not answer.' } };
+    } finally {
+      if (slow) clearTimeout(slow);
     }
+    if (counted && --working <= 0) { working = 0; document.body.classList.remove('working'); }
     let data = {};
     try { data = await res.json(); } catch (e) { data = { ok: false, error: 'The host answered with something unreadable.' }; }
     if (res.status === 401 && stage !== 'login') {
@@ -94,13 +104,21 @@
   }
 
   // Actions go out one at a time, in the order the user made them.
+  // #app is aria-busy while actions wait for their answers.
+  let pending = 0;
   function enqueue(fn) {
-    queue = queue.then(fn).catch((e) => { notice = String(e); render(); });
+    pending++;
+    app.setAttribute('aria-busy', 'true');
+    queue = queue.then(fn).catch((e) => { notice = String(e); render(); }).finally(() => {
+      if (--pending === 0) app.removeAttribute('aria-busy');
+    });
     return queue;
   }
 
-  function takeReply(data) {
+  function takeReply(data, action) {
+    const before = state;
     if (data.state) state = data.state;
+    if (action && (action.action === 'press' || action.action === 'key') && !data.busy) markRefusal(action, before);
     let arrived = null;
     if (data.pdfs) {
       pdfs = data.pdfs;
@@ -124,10 +142,16 @@
     if (r.status === 200) takeReply(r.data);
   }
 
-  function send(action) {
+  function send(action, after) {
     return enqueue(async () => {
+      if (after) {
+        // Only while the window still waits as it did when the user acted.
+        const now = state && state.windows.find((x) => x.id === after.id);
+        if (!now || !now.waiting || (state.messages && state.messages.length)) return;
+        if (action.control && !usable(now.controls[action.control - 1])) return;
+      }
       const r = await call('POST', '/api/event', action);
-      if (r.data.state) { takeReply(r.data); return; }
+      if (r.data.state) { takeReply(r.data, action); return; }
       if (r.status === 401) return;
       // Refused before it reached a window (a window that has closed meanwhile): show what stands now.
       const error = r.data.error || 'Refused.';
@@ -137,6 +161,7 @@
       render();
     });
   }
+  const sendAfter = (w, action) => send(action, w);
 
   // ---- start ----
 
@@ -164,12 +189,34 @@
   // ---- views ----
 
   function render() {
+    const had = document.activeElement && app.contains(document.activeElement) ? document.activeElement.id : '';
+    const scrolls = [...app.querySelectorAll('[id]')].filter((e) => e.scrollTop).map((e) => [e.id, e.scrollTop]);
+    // What the user typed and has not left yet survives a reply that did not change it.
+    const typing = [...app.querySelectorAll('input[id], textarea[id]')]
+      .filter((e) => e.dataset.original !== undefined && e.value !== e.dataset.original)
+      .map((e) => ({ id: e.id, value: e.value, original: e.dataset.original, from: e.selectionStart, to: e.selectionEnd }));
     app.replaceChildren();
     if (stage === 'login') app.append(loginView());
     else if (stage === 'context') app.append(contextView());
     else app.append(workView());
-    if (busy) app.append(el('div', { class: 'busy', role: 'status' }, el('div', { class: 'busy-box', text: BUSY_TEXT })));
-    focusControl();
+    for (const [id, top] of scrolls) { const e = document.getElementById(id); if (e) e.scrollTop = top; }
+    for (const t of typing) {
+      const e = document.getElementById(t.id);
+      if (!e || e.disabled || e.readOnly || e.dataset.original !== t.original) continue;
+      e.value = t.value;
+      if (t.id === had && t.from !== null) setTimeout(() => { try { e.setSelectionRange(t.from, t.to); } catch (x) { /* not text */ } }, 0);
+    }
+    if (busy) app.append(busyView());
+    focusControl(had);
+  }
+
+  // The session works on: the sign, and the progress a process reports.
+  function busyView() {
+    const box = el('div', { class: 'busy-box' }, el('span', { class: 'spinner', 'aria-hidden': 'true' }), el('span', { text: BUSY_TEXT }));
+    const w = state && state.windows.find((x) => x.id === state.active);
+    const bar = w && w.controls.find((c) => c.kind === 'progress' && usable(c));
+    if (bar) box.append(el('progress', { class: 'busy-progress', max: 100, value: Number(bar.value) || 0 }));
+    return el('div', { class: 'busy', role: 'status', 'aria-busy': 'true' }, box);
   }
 
   function loginView() {
@@ -269,17 +316,70 @@
     return el('div', { class: 'work' }, top, body);
   }
 
+  // The menu: the subsystems as groups that fold, the last used one open,
+  // and a filter that finds an entry by its caption or its procedure name.
+  const MENU_KEY = 'debko.menu.open';
+  let menuFilter = '';
+  let openGroups = null;
+  function savedGroups() {
+    if (openGroups) return openGroups;
+    let saved = null;
+    try { saved = JSON.parse(localStorage.getItem(MENU_KEY) || 'null'); } catch (e) { saved = null; }
+    openGroups = new Set(Array.isArray(saved) ? saved : menu.length ? [menu[0].group] : []);
+    return openGroups;
+  }
+  function keepGroups() {
+    try { localStorage.setItem(MENU_KEY, JSON.stringify([...openGroups])); } catch (e) { /* private mode */ }
+  }
+  function menuMatches(e, words) {
+    const hay = (plain(e.caption) + ' ' + e.procedure).toLowerCase();
+    return words.every((w) => hay.includes(w));
+  }
+  function applyMenuFilter(nav) {
+    const words = menuFilter.toLowerCase().split(/\s+/).filter(Boolean);
+    let found = 0;
+    for (const d of nav.querySelectorAll('details')) {
+      let any = 0;
+      for (const b of d.querySelectorAll('.menu-entry')) {
+        const hit = !words.length || menuMatches({ caption: b.dataset.caption, procedure: b.dataset.procedure }, words);
+        b.hidden = !hit;
+        if (hit) any++;
+      }
+      d.hidden = words.length > 0 && !any;
+      d.open = words.length ? any > 0 : savedGroups().has(d.dataset.group);
+      found += any;
+    }
+    const none = nav.querySelector('.menu-none');
+    if (none) none.hidden = !words.length || found > 0;
+  }
   function menuView() {
     const nav = el('nav', { class: 'menu', 'aria-label': 'Menu' });
-    if (!menu.length) nav.append(el('p', { class: 'muted', text: 'No procedures on the menu yet.' }));
+    if (!menu.length) { nav.append(el('p', { class: 'muted', text: 'No procedures on the menu yet.' })); return nav; }
+    const groups = savedGroups();
+    const filter = el('input', {
+      id: 'menu-filter', type: 'search', placeholder: 'Find in the menu…', 'aria-label': 'Find in the menu', value: menuFilter,
+      autocomplete: 'off',
+    });
+    filter.addEventListener('input', () => { menuFilter = filter.value; applyMenuFilter(nav); });
+    nav.append(filter, el('p', { class: 'muted menu-none', text: 'Nothing on the menu matches.', hidden: true }));
     for (const g of menu) {
-      const d = el('details', { open: true }, el('summary', { text: g.group }));
+      const d = el('details', { 'data-group': g.group }, el('summary', { text: g.group }));
+      d.open = groups.has(g.group);
+      d.addEventListener('toggle', () => {
+        if (menuFilter.trim()) return;
+        if (d.open) groups.add(g.group); else groups.delete(g.group);
+        keepGroups();
+      });
       for (const e of g.entries) {
         d.append(el('button', {
-          class: 'menu-entry', 'data-procedure': e.procedure, disabled: !e.enabled,
+          class: 'menu-entry', 'data-procedure': e.procedure, 'data-caption': plain(e.caption), disabled: !e.enabled,
+          id: 'menu-' + e.procedure,
           title: e.enabled ? e.procedure : e.procedure + ': no access',
           onclick: () => enqueue(async () => {
             view = 'work';
+            // The group last worked in is the one open next time.
+            openGroups = new Set([g.group]);
+            keepGroups();
             const r = await call('POST', '/api/open', { procedure: e.procedure });
             if (r.data.state) takeReply(r.data); else { notice = r.data.error; render(); }
           }),
@@ -287,6 +387,32 @@
       }
       nav.append(d);
     }
+    // Arrows walk the entries shown (and the group captions); Enter opens.
+    nav.addEventListener('keydown', (ev) => {
+      if (!['ArrowDown', 'ArrowUp', 'Home', 'End'].includes(ev.key)) return;
+      if (ev.target === filter && (ev.key === 'Home' || ev.key === 'End')) return;
+      const items = [filter, ...nav.querySelectorAll('details:not([hidden]) > summary, details[open]:not([hidden]) > .menu-entry:not([hidden])')]
+        .filter((x) => !x.disabled);
+      const at = items.indexOf(document.activeElement);
+      let next = at;
+      if (ev.key === 'ArrowDown') next = Math.min(items.length - 1, at + 1);
+      else if (ev.key === 'ArrowUp') next = Math.max(0, at - 1);
+      else if (ev.key === 'Home') next = 1;
+      else next = items.length - 1;
+      if (items[next]) { ev.preventDefault(); items[next].focus(); }
+    });
+    filter.addEventListener('keydown', (ev) => {
+      if (ev.key === 'Enter') {
+        const first = nav.querySelector('details[open]:not([hidden]) > .menu-entry:not([hidden]):not(:disabled)');
+        if (first) { ev.preventDefault(); first.click(); }
+      } else if (ev.key === 'Escape' && filter.value) {
+        ev.preventDefault();
+        filter.value = '';
+        menuFilter = '';
+        applyMenuFilter(nav);
+      }
+    });
+    applyMenuFilter(nav);
     return nav;
   }
 
@@ -360,6 +486,8 @@
         send({ action: 'rightclick', window: w.id, control: Number(target.dataset.control) });
       },
     });
+    // The design width where the window gives one.
+    if (w.width > 0) frame.style.minWidth = Math.min(Math.round(w.width * DLU), 1200) + 'px';
     frame.append(el('h2', { class: 'caption', text: plain(w.caption) },
       el('button', { class: 'close', title: 'Close', 'aria-label': 'Close', text: '×', onclick: () => send({ action: 'close', window: w.id }) })));
     const content = el('div', { class: 'content' });
@@ -369,63 +497,141 @@
     return frame;
   }
 
-  // Controls in window order: a prompt sits beside the field after it,
-  // buttons that follow one another form a row, lists take the full width.
+  // Controls in window order on a two-column grid: a prompt and the field
+  // after it share a row; what trails a field (its look-up button, its shown
+  // description, a unit such as "Days" or "%", "to" and a second field)
+  // stays on the field's row; buttons that follow one another form a row;
+  // lists, sheets and boxes take the full width.
   function layout(parent, controls, children, w) {
-    let row = null;
+    const grid = el('div', { class: 'grid' });
+    parent.append(grid);
+    const vis = controls.filter((c) => !c.hidden);
+    let buttons = null;
     let i = 0;
-    while (i < controls.length) {
-      const c = controls[i];
-      if (c.hidden) { i++; continue; }
+    while (i < vis.length) {
+      const c = vis[i];
       if (c.kind === 'button') {
-        if (!row) { row = el('div', { class: 'buttons' }); parent.append(row); }
-        row.append(control(c, children, w));
+        if (!buttons) { buttons = el('div', { class: 'buttons span' }); grid.append(buttons); }
+        buttons.append(control(c, children, w));
         i++;
         continue;
       }
-      row = null;
-      let next = controls[i + 1];
-      // A locator's clear button may stand between its prompt and its entry: it goes after the entry.
-      let between = null;
-      if (c.kind === 'prompt' && next && next.kind === 'button' && !plain(next.text) && controls[i + 2] && isField(controls[i + 2].kind)) {
-        between = next;
-        next = controls[i + 2];
-      }
-      if (c.kind === 'prompt' && next && !next.hidden && isField(next.kind)) {
-        const line = el('div', { class: 'field' });
-        const lab = el('label', { class: 'prompt' }, caption(c.text));
-        lab.htmlFor = fieldId(w, next);
-        line.append(lab, control(next, children, w));
-        if (between && !between.hidden) line.append(control(between, children, w));
-        // A field may be followed by its look-up button and its shown description.
-        let j = i + (between ? 3 : 2);
-        while (j < controls.length && !controls[j].hidden && isTrailer(controls[j], controls)) {
-          line.append(control(controls[j], children, w));
+      buttons = null;
+      if (c.kind === 'prompt' || c.kind === 'label') {
+        let j = i + 1;
+        // A locator's clear button may stand between its prompt and its entry: it goes after the entry.
+        let between = null;
+        if (vis[j] && vis[j].kind === 'button' && !plain(vis[j].text) && vis[j + 1] && isRowField(vis[j + 1])) {
+          between = vis[j];
           j++;
         }
-        parent.append(line);
-        i = j;
+        const f = vis[j];
+        if (f && isRowField(f)) {
+          const cell = el('div', { class: 'cell' }, control(f, children, w));
+          if (between) cell.append(control(between, children, w));
+          i = trailers(cell, vis, j + 1, children, w);
+          grid.append(promptLabel(c, w, f), cell);
+          continue;
+        }
+        if (f && (f.kind === 'group' || f.kind === 'panel') && !between) {
+          // Prompts written before and after a box that holds only their fields go into the box.
+          const kids = (children.get(f.number) || []).filter((k) => !k.hidden);
+          const fields = kids.filter(isRowField);
+          if (fields.length && fields.length === kids.length) {
+            const prompts = [c];
+            let k = j + 1;
+            while (prompts.length < fields.length && vis[k] && vis[k].kind === 'prompt' && !(vis[k + 1] && isRowField(vis[k + 1]))) {
+              prompts.push(vis[k]);
+              k++;
+            }
+            grid.append(groupBox(f, w, (inner) => {
+              fields.forEach((fld, n) => {
+                const cell = el('div', { class: 'cell' }, control(fld, children, w));
+                if (prompts[n]) inner.append(promptLabel(prompts[n], w, fld), cell);
+                else inner.append(el('span'), cell);
+              });
+            }));
+            i = k;
+            continue;
+          }
+        }
+        grid.append(spanned(control(c, children, w)));
+        i++;
         continue;
       }
-      parent.append(control(c, children, w));
+      if (c.kind === 'string' && c.text) {
+        // Strings in a row (column captions above the fields) stay in one row.
+        const cell = el('div', { class: 'cell col2 captions' });
+        while (i < vis.length && vis[i].kind === 'string' && vis[i].text) cell.append(control(vis[i++], children, w));
+        grid.append(cell);
+        continue;
+      }
+      if (isRowField(c) || c.kind === 'check' || c.kind === 'radio') {
+        const cell = el('div', { class: 'cell col2' }, control(c, children, w));
+        i = c.kind === 'check' || c.kind === 'radio' ? i + 1 : trailers(cell, vis, i + 1, children, w);
+        grid.append(cell);
+        continue;
+      }
+      grid.append(spanned(control(c, children, w)));
       i++;
     }
   }
-  function isField(kind) {
-    return ['entry', 'text', 'spin', 'droplist', 'dropcombo', 'combo', 'string', 'check', 'option', 'list'].includes(kind);
+  function spanned(e) { e.classList.add('span'); return e; }
+  function promptLabel(c, w, f) {
+    const lab = common(el('label', { class: 'prompt' }, caption(c.text)), c, w);
+    lab.htmlFor = fieldId(w, f);
+    return lab;
   }
-  function isTrailer(c) {
-    return (c.kind === 'button' && (/^\.\.\.$|^…$/.test(plain(c.text)) || !plain(c.text))) || (c.kind === 'string' && !c.text && c.value !== undefined);
+  function groupBox(g, w, fill) {
+    const fs = el('fieldset', { class: 'group span', id: fieldId(w, g) });
+    if (g.text) fs.append(el('legend', {}, caption(g.text)));
+    const inner = el('div', { class: 'grid' });
+    fill(inner);
+    fs.append(inner);
+    return common(fs, g, w);
+  }
+  // Fields that take a row of their own beside a prompt.
+  function isRowField(c) {
+    return ['entry', 'text', 'spin', 'droplist', 'dropcombo', 'string', 'option'].includes(c.kind);
+  }
+  // A unit after a field ("Days", "%", "pcs"), or a joining word before a second field ("to").
+  function isUnit(c, next) {
+    if (c.kind !== 'prompt') return false;
+    const t = plain(c.text).trim();
+    if (!t || t.endsWith(':') || t.length > 8) return false;
+    if (/^(to|and|-|–|\/|x)$/i.test(t)) return true;
+    return !(next && isRowField(next));
+  }
+  function trailers(cell, vis, j, children, w) {
+    while (j < vis.length) {
+      const t = vis[j];
+      if (t.kind === 'button' && (/^\.\.\.$|^…$/.test(plain(t.text)) || !plain(t.text))) cell.append(control(t, children, w));
+      else if (t.kind === 'string' && !t.text && t.value !== undefined) cell.append(control(t, children, w));
+      else if (['entry', 'droplist', 'dropcombo', 'spin'].includes(t.kind)) cell.append(control(t, children, w));
+      else if (isUnit(t, vis[j + 1])) cell.append(common(el('span', { class: 'unit' }, caption(t.text)), t, w));
+      else break;
+      j++;
+    }
+    return j;
   }
   function fieldId(w, c) { return 'w' + w.id + 'c' + c.number; }
 
   function common(e, c, w) {
     e.dataset.control = c.number;
+    // The design width, where the window declares one.
+    if (c.at && c.at[2] > 0 && ['entry', 'spin', 'dropcombo', 'droplist', 'text'].includes(c.kind)) {
+      const inner = e.matches('input,select,textarea') ? e : e.querySelector('input,select,textarea');
+      if (inner) inner.style.width = Math.round(c.at[2] * DLU) + 'px';
+    }
     if (c.use) e.dataset.use = c.use;
     if (c.tip) e.title = c.tip;
     if (c.disabled || c.usable === false) e.classList.add('disabled');
     if (c.required) e.classList.add('required');
     if (w.focused === c.number) e.classList.add('focused');
+    if (needed.has(markKey(w, c)) && e.tagName !== 'SELECT' && e.tagName !== 'TEXTAREA') {
+      e.classList.add('needs-value');
+      e.append(el('span', { class: 'need-tip', id: fieldId(w, c) + 'need', text: 'A value is needed' }));
+    }
     return e;
   }
 
@@ -444,9 +650,11 @@
       case 'dropcombo': {
         const numeric = /^@[nN]/.test(c.picture || '');
         const shownValue = numeric ? String(c.value || '').trim() : (c.value || '');
+        const room = pictureRoom(c.picture);
         const input = el('input', {
           id, type: 'text', value: shownValue, readOnly: !!c.readonly, disabled: off,
           class: numeric ? 'num' : null, 'aria-required': c.required ? 'true' : null,
+          size: room ? Math.max(3, Math.min(room.width, 44)) : null,
         });
         input.dataset.original = shownValue;
         const commit = () => {
@@ -456,10 +664,8 @@
           }
         };
         input.addEventListener('change', commit);
-        input.addEventListener('keydown', (ev) => {
-          if (ev.key === 'Enter') { ev.preventDefault(); ev.stopPropagation(); commit(); }
-        });
-        input.addEventListener('focus', () => { if (w.focused !== c.number) lastFocus = c.number; });
+        if (room) limitInput(input, room);
+        markable(input, w, c);
         const box = el('span', { class: 'input ' + c.kind }, input);
         if (c.kind === 'dropcombo' && c.choices) {
           const listId = id + 'l';
@@ -479,6 +685,7 @@
         t.addEventListener('change', () => {
           if (t.value !== t.dataset.original) send({ action: 'type', window: w.id, control: c.number, text: t.value });
         });
+        markable(t, w, c);
         return common(t, c, w);
       }
       case 'button': {
@@ -522,6 +729,7 @@
         });
         if (chosen < 0) s.prepend(el('option', { value: '', text: c.value || '' }));
         s.value = chosen >= 0 ? String(chosen) : '';
+        markable(s, w, c);
         s.addEventListener('change', () => {
           const k = Number(s.value);
           if (!Number.isNaN(k) && choices[k] !== undefined) send({ action: 'choose', window: w.id, control: c.number, text: choices[k] });
@@ -539,7 +747,7 @@
           if (t.hidden) return;
           const current = (c.selected || 1) === k + 1;
           bar.append(common(el('button', {
-            type: 'button', role: 'tab', class: 'sheet-tab' + (current ? ' current' : ''), 'aria-selected': current ? 'true' : 'false',
+            id: fieldId(w, t), type: 'button', role: 'tab', class: 'sheet-tab' + (current ? ' current' : ''), 'aria-selected': current ? 'true' : 'false',
             disabled: off || !!t.disabled,
             onclick: () => { if (!current) send({ action: 'tab', window: w.id, control: c.number, tab: k + 1 }); },
           }, caption(t.text)), t, w));
@@ -575,6 +783,117 @@
     }
   }
 
+  // ---- what an entry holds ----
+
+  const DATE_WIDTHS = [0, 8, 10, 12, 18, 8, 10, 9, 11, 8, 10, 6, 8, 5, 7, 5, 7, 10, 10];
+  const TIME_WIDTHS = [0, 5, 4, 7, 8, 6, 10];
+  // The room a picture gives: strings count UTF-8 bytes as the field stores
+  // them, the other pictures the characters they show.
+  function pictureRoom(picture) {
+    const p = String(picture || '');
+    let m;
+    if ((m = /^@[sS](\d+)/.exec(p))) return { max: Number(m[1]), width: Number(m[1]), bytes: true };
+    if ((m = /^@[nN][^0-9]*(\d+)/.exec(p))) return { max: Number(m[1]), width: Number(m[1]) };
+    if ((m = /^@[dD](\d+)/.exec(p)) && DATE_WIDTHS[Number(m[1])]) return { max: DATE_WIDTHS[Number(m[1])], width: DATE_WIDTHS[Number(m[1])] };
+    if ((m = /^@[tT](\d+)/.exec(p)) && TIME_WIDTHS[Number(m[1])]) return { max: TIME_WIDTHS[Number(m[1])], width: TIME_WIDTHS[Number(m[1])] };
+    if ((m = /^@([pPkK])(.*)\1/.exec(p))) return { max: [...m[2]].length, width: [...m[2]].length };
+    return null;
+  }
+  const utf8 = new TextEncoder();
+  function roomTaken(room, v) { return room.bytes ? utf8.encode(v).length : [...v].length; }
+
+  // Keystrokes and pastes that would not fit are refused whole, with a sign.
+  function limitInput(input, room) {
+    let good = input.value;
+    const refuse = () => {
+      const what = room.bytes ? room.max + (room.max === 1 ? ' character' : ' characters') : room.max + ' characters';
+      input.classList.add('full');
+      input.setAttribute('aria-errormessage', '');
+      const box = input.parentElement;
+      if (box && !box.querySelector('.full-tip')) box.append(el('span', { class: 'full-tip', role: 'note', text: 'At most ' + what }));
+      announce('At most ' + what);
+    };
+    const clear = () => {
+      input.classList.remove('full');
+      const t = input.parentElement && input.parentElement.querySelector('.full-tip');
+      if (t) t.remove();
+    };
+    input.addEventListener('beforeinput', (ev) => {
+      if (!ev.inputType || !ev.inputType.startsWith('insert') || ev.isComposing) return;
+      const data = ev.data !== null && ev.data !== undefined ? ev.data
+        : (ev.dataTransfer ? ev.dataTransfer.getData('text/plain') : '');
+      const a = input.selectionStart ?? input.value.length;
+      const b = input.selectionEnd ?? a;
+      const next = input.value.slice(0, a) + (data || '') + input.value.slice(b);
+      if (roomTaken(room, next) > room.max) { ev.preventDefault(); refuse(); } else clear();
+    });
+    input.addEventListener('input', () => {
+      // What got past the check above (an input method) is taken back, not cut.
+      if (roomTaken(room, input.value) > room.max) { input.value = good; refuse(); } else good = input.value;
+    });
+    input.addEventListener('blur', clear);
+  }
+
+  // ---- required entries left empty ----
+
+  const needed = new Set();  // "window:control" the frame refused as empty
+  const markKey = (w, c) => w.id + ':' + c.number;
+  function blank(c) {
+    const v = String(c.value === undefined ? '' : c.value).trim();
+    return v === '' || (/^@[nN]/.test(c.picture || '') && /^-?0*([.,]0*)?$/.test(v));
+  }
+  function markable(e, w, c) {
+    const key = markKey(w, c);
+    if (needed.has(key) && !blank(c)) needed.delete(key);
+    if (!needed.has(key)) return;
+    e.classList.add('invalid');
+    e.setAttribute('aria-invalid', 'true');
+    e.setAttribute('aria-describedby', fieldId(w, c) + 'need');
+    e.title = 'A value is needed';
+    const unmark = () => {
+      if (!String(e.value || '').trim()) return;
+      needed.delete(key);
+      e.classList.remove('invalid');
+      e.removeAttribute('aria-invalid');
+      e.removeAttribute('aria-describedby');
+      e.title = c.tip || '';
+      const t = document.getElementById(fieldId(w, c) + 'need');
+      if (t) t.remove();
+    };
+    e.addEventListener('input', unmark);
+    e.addEventListener('change', unmark);
+  }
+  // After a press or a key in a window that stays: the cursor put on a
+  // required entry that is empty is the frame's refusal; so is the cursor
+  // moved to any empty entry by the window's OK.
+  function markRefusal(action, before) {
+    const w = state && state.windows.find((x) => x.id === state.active);
+    if (!w || w.id !== action.window || !w.waiting || !w.focused || (state.messages && state.messages.length)) return;
+    const c = w.controls[w.focused - 1];
+    if (!c || !blank(c) || !['entry', 'spin', 'dropcombo', 'text', 'droplist'].includes(c.kind)) return;
+    const was = before && before.windows.find((x) => x.id === w.id);
+    const ok = okButton(w);
+    const byOk = action.action === 'press' && ok && action.control === ok.number;
+    const moved = was && was.focused !== w.focused;
+    if (!(byOk && (c.required || moved)) && !(moved && c.required)) return;
+    if (needed.has(markKey(w, c))) return;
+    needed.add(markKey(w, c));
+    const prompt = promptOf(w, c);
+    announce('A value is needed' + (prompt ? ': ' + prompt : ''));
+  }
+  function promptOf(w, c) {
+    for (let n = c.number - 2; n >= 0; n--) {
+      const p = w.controls[n];
+      if (p.kind === 'prompt') return plain(p.text).replace(/:\s*$/, '');
+      if (p.kind !== 'button') break;
+    }
+    return '';
+  }
+  function announce(text) {
+    live.textContent = '';
+    setTimeout(() => { live.textContent = text; }, 30);
+  }
+
   function spinStep(input, dir, commit) {
     const n = Number(String(input.value).replace(/,/g, '')) || 0;
     input.value = String(n + dir);
@@ -587,17 +906,21 @@
     const cols = (c.columns || []).filter((col) => col.width !== 0);
     const table = el('table', { class: 'list', tabindex: off ? -1 : 0, id: fieldId(w, c), 'aria-rowcount': c.totalRows >= 0 ? c.totalRows : null });
     const head = el('tr');
-    // Widths come in dialog units; about 1.7 pixels each reads like the original.
     let total = 0;
     for (const col of cols) {
       const th = el('th', {
         class: 'align-' + (col.align || 'L'),
         onclick: () => { if (!off) send({ action: 'header', window: w.id, control: c.number, column: col.number }); },
-      }, caption(col.header));
-      if (col.width > 0) { th.style.width = Math.round(col.width * 1.7) + 'px'; total += Math.round(col.width * 1.7); }
+        title: plain(col.header) || null,
+      }, el('span', { class: 'head' }, caption(col.header)));
+      // Each column as wide as the list's format gives it, never narrower than a few letters.
+      const px = Math.max(28, Math.round((col.width > 0 ? col.width : 40) * DLU));
+      th.style.width = px + 'px';
+      total += px;
       head.append(th);
     }
     if (total > 0) table.style.width = total + 'px';
+    table.style.minWidth = total + 'px';
     table.append(el('thead', {}, head));
     const tbody = el('tbody');
     (c.rows || []).forEach((r, k) => {
@@ -622,10 +945,22 @@
     const scroll = (how) => send({ action: 'scroll', window: w.id, control: c.number, scroll: how });
     table.addEventListener('keydown', (ev) => {
       const map = { ArrowUp: 'up', ArrowDown: 'down', PageUp: 'pageup', PageDown: 'pagedown', Home: 'top', End: 'bottom' };
-      if (map[ev.key] && !ev.ctrlKey && !ev.altKey) {
+      if (map[ev.key] && !ev.ctrlKey && !ev.altKey && !ev.shiftKey) {
         ev.preventDefault();
         ev.stopPropagation();
         if (!off) scroll(map[ev.key]);
+        return;
+      }
+      // Typing while the list has the cursor goes to the locator.
+      const locator = byUse(w, '?LOCATOR');
+      if (!off && ev.key.length === 1 && ev.key !== ' ' && !ev.ctrlKey && !ev.altKey && !ev.metaKey && usable(locator)) {
+        const input = focusTarget(w, locator);
+        if (!input || input.readOnly) return;
+        ev.preventDefault();
+        ev.stopPropagation();
+        input.focus();
+        input.select();
+        document.execCommand('insertText', false, ev.key);
       }
     });
     table.addEventListener('wheel', (ev) => {
@@ -642,31 +977,156 @@
       el('span', { class: 'count', text: shown ? first + '–' + (first + shown - 1) + (rowsHeld >= 0 ? ' of ' + rowsHeld : '') : (rowsHeld === 0 ? 'no rows' : '') }),
       el('button', { type: 'button', disabled: off, text: '▼', title: 'Page down', onclick: () => scroll('pagedown') }),
       el('button', { type: 'button', disabled: off, text: '»', title: 'Last row', onclick: () => scroll('bottom') }));
-    return el('div', { class: 'list-box' }, el('div', { class: 'list-scroll' }, table), pager);
+    const box = el('div', { class: 'list-box' }, el('div', { class: 'list-scroll' }, table), pager);
+    if (isPicker(w) && !selectButton(w)) box.append(el('div', { class: 'status-line', text: 'Double-click or press Enter to select' }));
+    return box;
   }
 
-  let lastFocus = 0;
+  // ---- keys ----
 
+  const usable = (c) => c && !c.hidden && !c.disabled && c.usable !== false;
+  const byUse = (w, use) => w.controls.find((c) => c.use && c.use.toLowerCase() === use.toLowerCase());
+  // The window's buttons by what they do: OK (the default) and Cancel.
+  function namedButton(w, uses, texts) {
+    const found = uses.map((u) => byUse(w, u)).find((c) => c && c.kind === 'button' && usable(c))
+      || w.controls.find((c) => c.kind === 'button' && usable(c) && texts.includes(plain(c.text).trim().toLowerCase()));
+    return found || null;
+  }
+  const okButton = (w) => namedButton(w, ['?OK', '?OkButton', '?Save'], ['ok', 'save']);
+  const cancelButton = (w) => namedButton(w, ['?Cancel', '?CancelButton'], ['cancel']);
+  const selectButton = (w) => namedButton(w, ['?SELECT'], ['select']);
+  const listOf = (w) => w.controls.find((c) => c.kind === 'list' && usable(c));
+  // A list window opened over another of its thread to pick from.
+  function isPicker(w) {
+    if (!byUse(w, '?SELECT') || !listOf(w)) return false;
+    const stack = state.windows.filter((x) => x.thread === w.thread);
+    return stack.length > 1 && stack[stack.length - 1].id === w.id;
+  }
+
+  // The controls the cursor visits, in window order.
+  function tabStops(w) {
+    const stops = [];
+    for (const c of w.controls) {
+      if (!usable(c) || c.skip) continue;
+      if (!['entry', 'spin', 'dropcombo', 'text', 'droplist', 'check', 'radio', 'button', 'list', 'combo'].includes(c.kind)) continue;
+      const e = focusTarget(w, c);
+      if (e && !e.disabled && e.offsetParent !== null) stops.push(e);
+    }
+    return stops;
+  }
+  function focusTarget(w, c) {
+    const e = document.getElementById(fieldId(w, c));
+    if (!e) {
+      // Radios have no id of their own: the checked one of the option, else its first.
+      if (c.kind === 'radio' && c.parent) {
+        const fs = document.getElementById(fieldId(w, { number: c.parent }));
+        return fs ? fs.querySelector('input:checked') || fs.querySelector('input') : null;
+      }
+      return null;
+    }
+    return e.matches('input,select,textarea,button,table') ? e : e.querySelector('input,select,textarea,button,table');
+  }
+
+  // What the cursor's entry holds goes to the host before a key acts.
+  function commitActive() {
+    const a = document.activeElement;
+    if (a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA') && a.type !== 'checkbox' && a.type !== 'radio'
+        && a.dataset.original !== undefined && a.value !== a.dataset.original) {
+      a.dispatchEvent(new Event('change'));
+    }
+  }
+  // Dialog units of the window's design to pixels at the font shown.
+  const DLU = 1.75;
+  const FKEY = /^F([1-9]|1[01])$/;
   // Keys that the window gets instead of the browser.
   function keyDown(ev, w) {
-    if (!w.waiting) return;
+    if (!w.waiting || document.body.classList.contains('working')) {
+      // Nothing reaches a window that does not wait; the browser keeps its own keys (F5, copying).
+      const typing = /INPUT|TEXTAREA|SELECT/.test(ev.target.tagName) && !ev.ctrlKey && !ev.metaKey;
+      if (typing || ['Enter', 'Escape', 'Tab', 'Insert', 'Delete'].includes(ev.key) || FKEY.test(ev.key) || ev.altKey) ev.preventDefault();
+      return;
+    }
     const target = ev.target.closest('[data-control]');
     const ctl = target ? Number(target.dataset.control) : undefined;
+    const tag = ev.target.tagName;
+    const inList = !!ev.target.closest('table.list');
+    const mods = (ev.shiftKey ? 0x100 : 0) + (ev.ctrlKey ? 0x200 : 0) + (ev.altKey ? 0x400 : 0);
+    const stop = () => { ev.preventDefault(); ev.stopPropagation(); };
+    if (ev.key === 'Tab' && !ev.ctrlKey && !ev.altKey) {
+      const stops = tabStops(w);
+      if (!stops.length) return;
+      stop();
+      const at = stops.indexOf(ev.target);
+      const next = at < 0 ? (ev.shiftKey ? stops.length - 1 : 0) : (at + (ev.shiftKey ? -1 : 1) + stops.length) % stops.length;
+      commitActive();
+      stops[next].focus();
+      return;
+    }
+    if (ev.altKey && !ev.ctrlKey && /^Key[A-Z]$|^Digit[0-9]$/.test(ev.code)) {
+      const letter = ev.code.slice(-1).toLowerCase();
+      const c = w.controls.find((x) => usable(x) && accel(x.text) === letter
+        && (x.kind !== 'tab' || document.getElementById(fieldId(w, { number: x.parent }))));
+      if (!c) return;
+      stop();
+      commitActive();
+      if (c.kind === 'prompt' || c.kind === 'label') {
+        const f = w.controls.slice(c.number).find((x) => usable(x) && x.kind !== 'prompt' && focusTarget(w, x));
+        if (f) focusTarget(w, f).focus();
+      } else if (c.kind === 'tab') {
+        const tabs = w.controls.filter((x) => x.parent === c.parent && x.kind === 'tab');
+        sendAfter(w, { action: 'tab', window: w.id, control: c.parent, tab: tabs.indexOf(c) + 1 });
+      } else if (c.kind === 'radio' && c.parent) {
+        sendAfter(w, { action: 'choose', window: w.id, control: c.parent, text: c.text });
+      } else if (['button', 'check', 'radio', 'image', 'region'].includes(c.kind)) {
+        sendAfter(w, { action: 'press', window: w.id, control: c.number });
+      } else {
+        const e = focusTarget(w, c);
+        if (e) e.focus();
+      }
+      return;
+    }
+    if (ev.key === 'Escape' && !mods) {
+      stop();
+      const cancel = cancelButton(w);
+      if (cancel) send({ action: 'press', window: w.id, control: cancel.number });
+      else if (listOf(w)) send({ action: 'key', window: w.id, key: KEY.Esc, control: ctl });
+      else send({ action: 'close', window: w.id });
+      return;
+    }
+    if (ev.key === 'Enter' && !mods) {
+      if (tag === 'TEXTAREA' || tag === 'BUTTON') return;  // a new line; the button itself
+      stop();
+      if (inList) {
+        const sel = selectButton(w);
+        const list = w.controls[(ctl || 0) - 1];
+        if (isPicker(w) && sel) send({ action: 'press', window: w.id, control: sel.number });
+        else if (isPicker(w) && list && list.selected > 0) send({ action: 'doubleclick', window: w.id, control: ctl, row: list.selected });
+        else send({ action: 'key', window: w.id, key: KEY.Enter, control: ctl });
+        return;
+      }
+      commitActive();
+      const ok = okButton(w);
+      if (ok) sendAfter(w, { action: 'press', window: w.id, control: ok.number });
+      else sendAfter(w, { action: 'key', window: w.id, key: KEY.Enter, control: ctl });
+      return;
+    }
     let code = 0;
     if (ev.ctrlKey && ev.key === 'F8') code = KEY.CtrlF8;
-    else if (ev.ctrlKey && (ev.key === 'h' || ev.key === 'H')) code = KEY.CtrlH;
+    else if (ev.ctrlKey && !ev.altKey && (ev.key === 'h' || ev.key === 'H')) code = KEY.CtrlH;
     else if (ev.ctrlKey && ev.key === "'") code = KEY.History;
-    else if (/^F([1-9]|1[01])$/.test(ev.key) && !ev.altKey) code = 111 + Number(ev.key.slice(1)) + (ev.ctrlKey ? 0x200 : 0) + (ev.shiftKey ? 0x100 : 0);
-    else if (ev.key === 'Insert') code = KEY.Insert;
-    else if (ev.key === 'Delete' && !(target && /INPUT|TEXTAREA/.test(ev.target.tagName))) code = KEY.Delete;
-    else if (ev.key === 'Escape') code = KEY.Esc;
-    else if (ev.key === 'Enter' && !(target && /TEXTAREA|BUTTON/.test(ev.target.tagName))) code = KEY.Enter;
+    else if (FKEY.test(ev.key) && !ev.altKey) code = 111 + Number(ev.key.slice(1)) + mods;
+    else if (ev.key === 'Insert') code = KEY.Insert + mods;
+    else if (ev.key === 'Delete' && !(tag === 'INPUT' || tag === 'TEXTAREA')) code = KEY.Delete + mods;
     if (!code) return;
-    ev.preventDefault();
-    ev.stopPropagation();
+    stop();
+    commitActive();
     const action = { action: 'key', window: w.id, key: code };
     if (ctl) action.control = ctl;
-    send(action);
+    sendAfter(w, action);
+  }
+  function accel(text) {
+    const m = /&([^&])/.exec(String(text || '').replace(/&&/g, ''));
+    return m ? m[1].toLowerCase() : '';
   }
 
   // ---- prints ----
@@ -676,9 +1136,11 @@
   function pdfUrl(p) { return '/api/pdf/' + encodeURIComponent(p.id); }
 
   function closePreview() {
+    const was = previewId;
     previewId = null;
     previewRoot.replaceChildren();
     document.body.classList.remove('view-only', 'previewing');
+    if (was && stage === 'ready') { frameFocus = ''; focusControl(''); }
   }
 
   // Shows a print beside the windows: a print that may be printed or saved
@@ -713,10 +1175,13 @@
     }
     bar.append(el('button', { type: 'button', class: 'btn preview-close', text: 'Close', onclick: closePreview }));
     const panel = el('section', {
-      class: 'preview' + (only ? ' view-only' : ''), role: 'dialog', 'aria-label': 'Print: ' + printTitle(p), 'data-print': p.id,
+      class: 'preview' + (only ? ' view-only' : ''), role: 'dialog', 'aria-modal': 'true', tabindex: -1, 'aria-label': 'Print: ' + printTitle(p), 'data-print': p.id,
       onkeydown: (ev) => { if (ev.key === 'Escape') { ev.preventDefault(); ev.stopPropagation(); closePreview(); } },
     }, bar, body);
-    previewRoot.append(panel);
+    // Over the window, which keeps its size; a click beside it closes it.
+    const shade = el('div', { class: 'preview-shade', onclick: (ev) => { if (ev.target === shade) closePreview(); } }, panel);
+    previewRoot.append(shade);
+    setTimeout(() => { const c = panel.querySelector('.preview-close'); if (c && previewId === p.id) c.focus(); }, 0);
     if (print && frame && p.printable) {
       frame.addEventListener('load', () => setTimeout(() => printFrame(frame), 250), { once: true });
     }
@@ -763,16 +1228,25 @@
     return el('div', { class: 'overlay' }, dialog);
   }
 
-  function focusControl() {
-    if (!state || stage !== 'ready' || view !== 'work') return;
+  // The cursor follows the frame when the frame moves it; otherwise it stays
+  // where the user put it (a render replaces the elements).
+  let frameFocus = '';
+  function focusControl(had) {
+    const restore = () => {
+      const e = had && document.getElementById(had);
+      if (e && !e.disabled) setTimeout(() => e.focus({ preventScroll: true }), 0);
+    };
+    if (!state || stage !== 'ready' || view !== 'work') { restore(); return; }
     if (state.messages && state.messages.length) return;
+    if (previewId) return;
     const w = state.windows.find((x) => x.id === state.active);
-    if (!w || !w.waiting || !w.focused) return;
-    const e = document.getElementById(fieldId(w, { number: w.focused }));
-    if (e && typeof e.focus === 'function') {
-      const inner = e.matches('input,select,textarea,button,table') ? e : e.querySelector('input,select,textarea,button,table');
-      if (inner) setTimeout(() => inner.focus(), 0);
-    }
+    if (!w || !w.waiting || !w.focused) { restore(); return; }
+    const key = w.id + ':' + w.focused;
+    if (key === frameFocus && had) { restore(); return; }
+    frameFocus = key;
+    const inner = focusTarget(w, w.controls[w.focused - 1] || { number: w.focused });
+    if (inner) setTimeout(() => inner.focus(), 0);
+    else restore();
   }
 
   // ---- administration ----
@@ -858,6 +1332,12 @@
     return main;
   }
 
+  // The control with the cursor is always in view.
+  document.addEventListener('focusin', (ev) => {
+    const t = ev.target;
+    if (t && t.closest && t.closest('section.window') && typeof t.scrollIntoView === 'function') t.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  });
+
   document.addEventListener('keydown', (ev) => {
     // A view-only print is not printed or saved through the browser either.
     if (document.body.classList.contains('view-only') && (ev.ctrlKey || ev.metaKey) && /^[psPS]$/.test(ev.key)) {
@@ -867,6 +1347,12 @@
     // The browser's own shortcuts that the windows use stay with the windows.
     if ((ev.ctrlKey && (ev.key === 'h' || ev.key === 'H' || ev.key === 'F8' || ev.key === "'")) || /^F([1-9]|1[01])$/.test(ev.key)) {
       if (stage === 'ready') ev.preventDefault();
+    }
+    // Keys with the cursor nowhere (a click on the page) belong to the window shown.
+    if ((ev.target === document.body || ev.target === document.documentElement) && stage === 'ready' && view === 'work' && state
+        && !previewId && !(state.messages && state.messages.length)) {
+      const w = state.windows.find((x) => x.id === state.active);
+      if (w && document.querySelector('section.window[data-window="' + w.id + '"]')) keyDown(ev, w);
     }
   });
 

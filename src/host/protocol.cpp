@@ -30,6 +30,8 @@ json control_json(const rt::ControlState& c) {
     if (c.skip) j["skip"] = true;
     if (!c.usable) j["usable"] = false;
     if (c.kind == "check" || c.kind == "radio") j["checked"] = c.checked;
+    // The design position and size, where the window declares them.
+    if (c.x || c.y || c.width || c.height) j["at"] = {c.x, c.y, c.width, c.height};
     if (!c.choices.empty()) j["choices"] = c.choices;
     if (c.selected) j["selected"] = c.selected;
     if (!c.columns.empty()) {

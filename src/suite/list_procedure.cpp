@@ -50,6 +50,10 @@ class ListProcedure::Manager : public af::WindowManager {
 
     int TAKEACCEPTED() override;
 
+    // "Sort By" shows the sort in force once it changes (opening, a header
+    // click, the sort button); a choice not yet applied stays as chosen.
+    int TAKEEVENT() override;
+
     int TAKEFIELDEVENT() override {
         int r = WindowManager::TAKEFIELDEVENT();
         if (field() == window().number_of(kList))
@@ -59,6 +63,7 @@ class ListProcedure::Manager : public af::WindowManager {
 
   private:
     ListProcedure& p_;
+    std::string shown_sort_;
 };
 
 class ListProcedure::List : public VXMSQL1 {
@@ -92,6 +97,17 @@ struct ListProcedure::Running {
     af::WindowResizeClass resizer;
     std::string sort_text;
 };
+
+int ListProcedure::Manager::TAKEEVENT() {
+    int r = WindowManager::TAKEEVENT();
+    const std::string& label = p_.list().sort_label();
+    if (p_.running_ && !rt::equal_nocase(label, shown_sort_)) {
+        shown_sort_ = label;
+        for (const auto& c : p_.list().sort_choices())
+            if (rt::equal_nocase(c.label, label)) p_.running_->sort_text = c.text;
+    }
+    return r;
+}
 
 int ListProcedure::Manager::TAKEACCEPTED() {
     int r = WindowManager::TAKEACCEPTED();

@@ -4,7 +4,12 @@
 // the transaction type list of the module over the demo data: open it,
 // insert a type through its form, see it in the list, print the master list
 // and get the PDF, log out; and a login without the list's "Access" gets the
-// "AccessRestricted" message and no window. Run by run.sh.
+// "AccessRestricted" message and no window. Then, at 1280x800, the clerk's
+// keyboard and the layout: the menu's filter, Esc and Enter in forms, Tab
+// order, Alt+letter, the list's keys and locator, the approval-set picker,
+// the marks on refused empty entries, entries that refuse what does not fit,
+// prompts beside their fields and units right of them, and the busy window.
+// Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -54,7 +59,8 @@ try {
     await page.click('#logout-button');
     await page.waitForSelector('#login-button');
   }
-  const idle = () => page.waitForFunction(() => !document.querySelector('.busy'));
+  // No busy sign, and every action the page sent is answered.
+  const idle = () => page.waitForFunction(() => !document.querySelector('.busy') && !document.querySelector('#app[aria-busy]'));
   const win = () => page.locator('section.window');
   const ctl = (use) => win().locator(`[data-use="${use}"]`);
   async function typeInto(use, text) {
@@ -113,6 +119,16 @@ try {
   const before = await prints();
   await panel.locator('.preview-print').click();
   await page.waitForFunction((n) => (window.__prints || 0) > n, before);
+
+  step('the preview opens over the window, which keeps its width; Esc closes it');
+  assert.ok(await page.locator('.preview-shade').isVisible());
+  const box = await win().boundingBox();
+  const shown = await page.locator('.preview').boundingBox();
+  assert.ok(shown.width > box.width / 2 || shown.x < box.x + box.width, 'the preview stands over the window');
+  await panel.locator('.preview-title').click();
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('.preview').count(), 0);
+  assert.equal((await win().boundingBox()).width, box.width, 'the window is not squeezed');
 
   step('a view-only preview shows its pages, without print or save');
   await ctl('?ViewOnly').click();
@@ -234,12 +250,313 @@ try {
     await page.waitForFunction(() => !document.querySelector('.modal'));
     assert.equal(await win().count(), 0);
     await logout();
+
+    // ---- the clerk's keyboard, refusals and layout, at 1280x800 ----
+
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await login('accountant');
+    const shots = process.env.SCREENSHOT_DIR;
+    const shot = async (name) => { if (shots) await page.screenshot({ path: `${shots}/${name}.png` }); };
+    const focusedControl = () => page.evaluate(() => {
+      const e = document.activeElement && document.activeElement.closest('[data-control]');
+      return e ? Number(e.dataset.control) : 0;
+    });
+    const waitFocus = (use) => page.waitForFunction((u) => {
+      const e = document.activeElement && document.activeElement.closest('[data-use]');
+      return e && e.dataset.use === u;
+    }, use);
+    const windowState = () => page.evaluate(async () => {
+      const s = (await (await fetch('/api/state')).json()).state;
+      return s.windows.find((x) => x.id === s.active);
+    });
+    // Each prompt of the window shown beside its field: same row, prompt to the left.
+    const promptRows = () => win().evaluate((w) => {
+      const out = [];
+      for (const lab of w.querySelectorAll('label.prompt[for]')) {
+        const f = document.getElementById(lab.htmlFor);
+        if (!f || !lab.offsetParent) continue;
+        const a = lab.getBoundingClientRect();
+        const b = f.getBoundingClientRect();
+        const mid = a.top + a.height / 2;
+        out.push({ prompt: lab.textContent.trim(), row: mid >= b.top && mid <= b.bottom, left: a.right <= b.left + 0.5 });
+      }
+      return out;
+    });
+    async function assertPromptRows(expected) {
+      const rows = await promptRows();
+      for (const p of expected) assert.ok(rows.some((r) => r.prompt === p), `"${p}" is shown as a prompt`);
+      assert.deepEqual(rows.filter((r) => !r.row || !r.left), [], 'every prompt shares a row with its field, left of it');
+    }
+    // A unit label right of its entry, on the entry's row.
+    async function assertUnitRightOf(unit, use) {
+      const u = await win().locator('.unit', { hasText: unit }).first().boundingBox();
+      const e = await ctl(use).locator('input').boundingBox();
+      assert.ok(u && e, `"${unit}" and ${use} are shown`);
+      assert.ok(u.x >= e.x + e.width, `"${unit}" stands right of ${use}`);
+      const mid = u.y + u.height / 2;
+      assert.ok(mid >= e.y && mid <= e.y + e.height, `"${unit}" is on the row of ${use}`);
+    }
+    const overlapping = (boxes) => {
+      const bad = [];
+      boxes.forEach((a, i) => boxes.slice(i + 1).forEach((b) => {
+        if (a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5) bad.push([a.text, b.text]);
+      }));
+      return bad;
+    };
+    const boxesOf = (loc) => loc.evaluateAll((els) => els.map((e) => {
+      const r = e.getBoundingClientRect();
+      return { text: e.textContent.trim(), x: r.x, y: r.y, width: r.width, height: r.height };
+    }));
+
+    step('the menu finds an entry by its caption or by its procedure name');
+    const shownEntries = () => page.locator('nav.menu .menu-entry:visible').evaluateAll((els) => els.map((e) => e.dataset.procedure));
+    for (const [query, found] of [
+      ['fARTableNames', ['fARTableNames']],
+      ['group structure', ['fARTableNames']],
+      ['GroupA1', ['TARGroupA1']],
+      ['no such entry', []],
+    ]) {
+      await page.fill('#menu-filter', query);
+      assert.deepEqual(await shownEntries(), found, `the filter "${query}"`);
+    }
+    assert.equal(await page.locator('.menu-none').isVisible(), true, 'an empty find says so');
+    await page.fill('#menu-filter', '');
+    assert.equal(await page.locator('details[data-group="Customer classification"]').getAttribute('open'), null,
+      'without a filter only the group last used is open');
+
+    step('arrows and Enter open an entry from the menu; the group stays open next time');
+    await page.fill('#menu-filter', 'Group Structure');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.procedure), 'fARTableNames');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Changed")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await page.reload();
+    await page.waitForSelector('section.window');
+    assert.notEqual(await page.locator('details[data-group="Customer classification"]').getAttribute('open'), null);
+    assert.equal(await page.locator('[data-procedure="fARTableNames"]').isVisible(), true);
+
+    step('the group-structure window: prompts beside their fields, column captions apart');
+    await assertPromptRows(['Group A:', 'Group B:', 'Group C:', 'Group D:']);
+    await win().locator('.sheet-tab', { hasText: 'Channel' }).click();
+    await idle();
+    await win().locator('.captions').waitFor();
+    await assertPromptRows(['Channel 1', 'Channel 2', 'Channel 5']);
+    const captions = await boxesOf(win().locator('.captions .string'));
+    assert.deepEqual(captions.map((c) => c.text), ['Segment Name', 'Cost Center Name']);
+    assert.deepEqual(overlapping(captions), []);
+    assert.equal(Math.round(captions[0].y), Math.round(captions[1].y), 'the captions share a row');
+    await shot('group-structure');
+
+    step('Esc cancels a form');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('AR Set Default: prompts beside their entries, units right of them');
+    await page.fill('#menu-filter', 'ARSetDefault_Old');
+    await page.click('[data-procedure="ARSetDefault_Old"]');
+    await page.waitForSelector('section.window h2:has-text("AR Set Default")');
+    await idle();
+    await assertPromptRows(['Transaction Type:', 'From Customer Group:', 'Collection Days Ahead:']);
+    await assertUnitRightOf('Days', '?Loc:DaysAhead');
+    await assertUnitRightOf('to', '?Glo:FromCustGroup');
+    const check = await ctl('?Glo:ARCACopyAllocation').boundingBox();
+    const days = await win().locator('.unit', { hasText: 'Days' }).boundingBox();
+    assert.ok(check.y >= days.y + days.height - 1, '"Days" is not the prompt of the check box after it');
+    await shot('ar-set-default');
+    await win().locator('.sheet-tab', { hasText: 'Tax' }).click();
+    await idle();
+    await ctl('?Glo:DefaultTaxRate').waitFor();
+    await assertPromptRows(['Tax Rate:', 'Number Of Copy (Tax report):']);
+    await assertUnitRightOf('%', '?Glo:DefaultTaxRate');
+    await assertUnitRightOf('pcs', '?Loc:Copies');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await page.fill('#menu-filter', '');
+
+    step('the transaction-type list: Sort By shows the sort in force, headers stand apart');
+    await page.click('[data-procedure="TRPTRType"]');
+    await page.waitForSelector('section.window h2:has-text("AR Transaction Type")');
+    await idle();
+    const sortShown = () => ctl('?SORTLIST').evaluate((s) => s.options[s.selectedIndex].text);
+    assert.equal(await sortShown(), 'Type');
+    const heads = await boxesOf(ctl('?LIST').locator('thead th'));
+    assert.ok(heads.length > 2);
+    assert.deepEqual(overlapping(heads), [], 'no two list headers overlap');
+    assert.deepEqual(await ctl('?LIST').locator('thead th').evaluateAll((ths) => ths.filter((t) => t.title !== t.textContent.trim()).length), 0,
+      'each header has its full text as its tip');
+    await ctl('?SORTLIST').selectOption({ label: 'Description' });
+    await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
+    assert.equal(await sortShown(), 'Description');
+    const descriptions = await ctl('?LIST').locator('tbody tr td:nth-child(2)').allTextContents();
+    assert.deepEqual(descriptions, [...descriptions].sort((a, b) => a.localeCompare(b, 'en', { sensitivity: 'base' })), 'the rows follow it');
+    await ctl('?SORTLIST').selectOption({ label: 'Type' });
+    await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
+    await shot('list');
+
+    step('Up, Down, Home and End move the highlight');
+    const total = Number(await ctl('?LIST').locator('table').getAttribute('aria-rowcount'));
+    assert.ok(total > 3);
+    await ctl('?LIST').locator('tbody tr').first().click();
+    await idle();
+    const highlighted = () => ctl('?LIST').locator('tbody tr.selected').getAttribute('aria-rowindex').then(Number);
+    for (const [key, row] of [['ArrowDown', 2], ['ArrowDown', 3], ['ArrowUp', 2], ['End', total], ['ArrowUp', total - 1], ['Home', 1]]) {
+      await page.keyboard.press(key);
+      await idle();
+      await page.waitForFunction(() => document.activeElement && document.activeElement.matches('table.list'));
+      assert.equal(await highlighted(), row, `${key} highlights row ${row}`);
+    }
+
+    step('typing in the list goes to the locator');
+    await page.keyboard.press('S');
+    await waitFocus('?LOCATOR');
+    assert.equal(await ctl('?LOCATOR').locator('input').inputValue(), 'S');
+    await ctl('?LOCATOR').locator('input').fill('');
+    await ctl('?LIST').locator('table').focus();
+
+    step('Alt+I inserts');
+    await page.keyboard.press('Alt+i');
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await idle();
+    await waitFocus('?RPT1:TrType');
+
+    step('the form: prompts beside their fields, the rate prompts inside their box');
+    await assertPromptRows(['Type:', 'Site ID:', 'Description:', 'Default Exc. Rate ID:', 'Default Exc. Rate Tax ID:', 'Approval Set ID:']);
+    assert.equal(await win().locator('fieldset.group label.prompt').allTextContents().then((t) => t.map((x) => x.trim())).then(String),
+      'Default Exc. Rate ID:,Default Exc. Rate Tax ID:');
+    await shot('form');
+
+    step('Tab and Shift+Tab follow the window order, past disabled controls');
+    const form = await windowState();
+    const visited = [await focusedControl()];
+    const unseen = [];
+    for (let n = 0; n < 30; n++) {
+      await page.keyboard.press('Tab');
+      const at = await focusedControl();
+      if (at === visited[0]) break;
+      visited.push(at);
+      // The control with the cursor is in view and wears a focus ring.
+      const seen = await page.evaluate(() => {
+        const e = document.activeElement;
+        const r = e.getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= innerHeight && getComputedStyle(e).outlineStyle !== 'none';
+      });
+      if (!seen) unseen.push(at);
+    }
+    assert.deepEqual(unseen, [], 'every control with the cursor is in view with a visible focus ring');
+    const inOrder = visited.every((n, k) => k === 0 || n > visited[k - 1]);
+    assert.ok(inOrder, 'Tab visits the controls in window order: ' + visited.join(' '));
+    const offStops = form.controls.filter((c) => c.disabled || c.hidden || c.usable === false).map((c) => c.number);
+    assert.deepEqual(visited.filter((n) => offStops.includes(n)), [], 'disabled and hidden controls are skipped');
+    const byUse = (u) => form.controls.find((c) => c.use === u).number;
+    for (const u of ['?RPT1:TrType', '?RPT1:SiteID', '?RPT1:Description', '?RPT1:AppSetID', '?OK', '?Cancel'])
+      assert.ok(visited.includes(byUse(u)), u + ' is a tab stop');
+    assert.ok(!visited.includes(byUse('?RPT1:CL')), 'the disabled counter length is not');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focusedControl(), visited[visited.length - 1], 'Shift+Tab goes back');
+
+    step('an entry takes no more than its field holds, and says so');
+    for (const [use, text, kept] of [
+      ['?RPT1:TrType', 'TOOLONGCODE1', 'TOOLO'],
+      ['?RPT1:TrType', 'ÄÖÜÄÖÜ', 'ÄÖ'],
+      ['?RPT1:SiteID', 'ABCDEFGHIJKL', 'ABCDEFGHIJ'],
+    ]) {
+      const input = ctl(use).locator('input');
+      await input.fill('');
+      await input.pressSequentially(text);
+      assert.equal(await input.inputValue(), kept, `${text} typed into ${use}`);
+      assert.equal(await ctl(use).locator('.full-tip').isVisible(), true, 'a sign shows the refusal');
+      await input.fill('');
+    }
+    const pasted = await ctl('?RPT1:TrType').locator('input').evaluate((i) => {
+      i.focus();
+      document.execCommand('insertText', false, 'TOOLONGCODE1');
+      return i.value;
+    });
+    assert.equal(pasted, '', 'a paste that does not fit is refused whole, not cut');
+    await ctl('?RPT1:SiteID').locator('input').fill('HQ');
+    await ctl('?RPT1:TrType').locator('input').focus();
+
+    step('OK on an empty form marks the entry the cursor is put on');
+    await ctl('?OK').click();
+    await idle();
+    const appSet = ctl('?RPT1:AppSetID').locator('input');
+    await page.waitForFunction(() => {
+      const i = document.querySelector('[data-use="?RPT1:AppSetID"] input');
+      return i && i.getAttribute('aria-invalid') === 'true';
+    });
+    assert.equal((await ctl('?RPT1:AppSetID').locator('.need-tip').textContent()).trim(), 'A value is needed');
+    await page.waitForFunction(() => document.getElementById('live').textContent.startsWith('A value is needed'));
+    await shot('form-refused');
+    await appSet.pressSequentially('AR1');
+    assert.equal(await appSet.getAttribute('aria-invalid'), null, 'the mark goes when a value is typed');
+    assert.equal(await ctl('?RPT1:AppSetID').locator('.need-tip').count(), 0);
+
+    step('Enter saves, and an empty required entry is marked');
+    await page.keyboard.press('Enter');
+    await idle();
+    await page.waitForFunction(() => {
+      const i = document.querySelector('[data-use="?RPT1:TrType"] input');
+      return i && i.getAttribute('aria-invalid') === 'true' && document.activeElement === i;
+    });
+    assert.equal(await ctl('?RPT1:TrType').locator('input').getAttribute('aria-required'), 'true');
+
+    step('Enter picks in the approval-set picker');
+    await ctl('?RPT1:TrType').locator('input').pressSequentially('KBD');
+    await ctl('?RPT1:Description').locator('input').fill('Keyboard Sales');
+    await ctl('?CallLookupAppSet').click();
+    await page.waitForSelector('section.window h2:has-text("Select Approval Set")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr', { hasText: 'AR2' }).click();
+    await idle();
+    await ctl('?LIST').locator('table').focus();
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await idle();
+    assert.equal(await ctl('?RPT1:AppSetID').locator('input').inputValue(), 'AR2');
+
+    step('Enter in an entry saves the form');
+    await ctl('?RPT1:Description').locator('input').focus();
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('section.window h2:has-text("AR Transaction Type")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr', { hasText: 'Keyboard Sales' }).waitFor();
+    assert.equal((await ctl('?LIST').locator('tbody tr', { hasText: 'Keyboard Sales' }).locator('td').first().textContent()).trim(), 'KBD');
+
+    step('while the session works, the window shows it and takes no input');
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await page.route('**/api/event', async (route) => { await held; await route.continue(); });
+    await ctl('?LIST').locator('tbody tr').nth(1).click();
+    await page.waitForFunction(() => document.body.classList.contains('working'));
+    assert.notEqual(await win().evaluate((w) => getComputedStyle(w, '::after').content), 'none', 'an overlay covers the window');
+    await page.keyboard.press('Alt+i');
+    release();
+    await page.waitForFunction(() => !document.body.classList.contains('working'));
+    await page.unroute('**/api/event');
+    await idle();
+    assert.equal(await win().locator('h2', { hasText: 'AR Transaction Type' }).count(), 1, 'a key pressed meanwhile did nothing');
+    assert.equal(await page.locator('section.window h2', { hasText: 'Record Will Be Added' }).count(), 0);
+
+    step('Esc leaves the list');
+    await ctl('?LIST').locator('table').focus();
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await shot('menu');
+    await logout();
   }
 
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {
   failed = true;
+  if (process.env.SCREENSHOT_DIR) await context.pages()[0].screenshot({ path: process.env.SCREENSHOT_DIR + '/failed.png' }).catch(() => {});
   console.error('browser test failed at "' + steps[steps.length - 1] + '": ' + (e && e.stack || e));
   if (errors.length) console.error('page errors: ' + errors.join('\n'));
 } finally {
