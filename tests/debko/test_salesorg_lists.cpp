@@ -30,6 +30,13 @@ TEST_P(SalesLists, TheDirectorFormStoresTheCodeAsTypedAndTheListFollows) {
     ui.press("?INSERT");
     EXPECT_EQ(ui.caption(), "Record Will Be Added");
     EXPECT_TRUE(ui.control("?Help").hidden);
+    // Only a blank code is refused, by the form.
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Sales Dir ID cannot be empty.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.focused(), "?ARS:SalesDirID");
+    EXPECT_EQ(count("ARSALESDIRECTOR"), 1);
     ui.type("?ARS:SalesDirID", "O'K 1");
     ui.type("?ARS:Name_", "Quoted");
     ui.press("?OK");
