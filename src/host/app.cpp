@@ -19,6 +19,7 @@
 #include "host/menu.h"
 #include "runtime/numtext.h"
 #include "runtime/thread.h"
+#include "suite/crystalrpt.h"
 
 namespace host {
 
@@ -49,7 +50,7 @@ std::string read_hidden(const std::string& prompt) {
 }
 
 LibraryOptions library_options(const HostSettings& s) {
-    return {s.database, s.workdir, s.reports.empty() ? std::string(DEBKO_REPORTS_DIR) : s.reports,
+    return {s.database, s.workdir, s.reports.empty() ? suite::default_reports_folder().string() : s.reports,
             (fs::path(s.workdir) / "documents").string()};
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "host/app.h"
+#include "suite/crystalrpt.h"
 
 int main(int argc, char** argv) {
     host::HostSettings s;
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     app.add_option("--workdir", s.workdir, "Working directory: the module's INI files, prints, the database")
         ->capture_default_str();
     app.add_option("--web", s.server.web_dir, "Folder of the browser client")->capture_default_str();
-    s.reports = DEBKO_REPORTS_DIR;
+    s.reports = suite::default_reports_folder().string();
     app.add_option("--reports", s.reports, "Folder of the report templates")->capture_default_str();
     app.add_option("--tls-cert", s.server.tls_cert, "Certificate file (HTTPS; required off loopback)");
     app.add_option("--tls-key", s.server.tls_key, "Key file of the certificate");

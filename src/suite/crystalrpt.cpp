@@ -32,12 +32,6 @@ Folders& folders() {
     return f;
 }
 
-std::filesystem::path default_reports_folder() {
-    if (const char* src = std::getenv("DEBKO_SOURCE_DIR"); src && *src)
-        return std::filesystem::path(src) / "reports";
-    return std::filesystem::current_path() / "reports";
-}
-
 std::string trim_blanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -82,6 +76,17 @@ std::string random_name() {
 }
 
 }  // namespace
+
+std::filesystem::path default_reports_folder() {
+    // Installed beside the program; else the templates of the tree it was built from.
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path beside = program.parent_path() / "reports";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    return DEBKO_REPORTS_DIR;
+}
 
 void set_reports_folder(std::filesystem::path folder) {
     std::lock_guard lock(folders().mu);

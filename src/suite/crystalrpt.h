@@ -29,10 +29,13 @@
 
 namespace suite {
 
-// Where templates are looked up; the host sets it at start. Until then the
-// source tree's reports/ (DEBKO_SOURCE_DIR) or ./reports.
+// Where templates are looked up: the folder set (the host's --reports),
+// else the default.
 void set_reports_folder(std::filesystem::path folder);
 std::filesystem::path reports_folder();
+// The default: a reports/ folder beside the program, else the reports/ of
+// the source tree the program was built from.
+std::filesystem::path default_reports_folder();
 // Where report PDFs are written (created owner-only); a temporary folder
 // until the host sets one.
 void set_documents_folder(std::filesystem::path folder);

@@ -3,6 +3,7 @@
 #include "suite/vxmsql1.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "appframe/toolbar.h"
 #include "appframe/windowmanager.h"
@@ -237,6 +238,7 @@ void VXMSQL1::INITLOCATOR(VXMLOCMANAGER& locator, int entry, int clear_button, i
     locator.entry = entry;
     locator.clear_button = clear_button;
     locator.prompt = prompt;
+    if (!locator.speaker) locator.speaker = this;
     if (!date_picture.empty()) locator.date_picture = std::move(date_picture);
     if (rt::Window* w = window(); w && entry) w->control(entry).bind(rt::Binding(&locator.text));
 }
@@ -725,7 +727,10 @@ void VXMSQL1::BROWSENORECORDSFOUND() {
 
 void VXMSQL1::locate() {
     if (!locator_) return;
-    if (locator_->empty()) return load_first();
+    if (locator_->empty()) {
+        load_first();
+        return located();
+    }
     // The located column is the first order column: the sort column, else the key.
     int vf = v().sort().empty() ? 0 : v().sort().front().field;
     if (v().sort().empty()) {
@@ -738,14 +743,17 @@ void VXMSQL1::locate() {
     std::string why;
     auto value = locator_->value_for(def, &why);
     if (!value) {
-        rt::message(why, "Search", rt::Icon::Exclamation);
+        if (locator_->speaker == this) rt::message(why, "Search", rt::Icon::Exclamation);
         if (rt::Window* w = window(); w && locator_->entry) w->select(locator_->entry);
         return;
     }
     int anchor = -1;
     auto rows = v().around({*value}, 0, page_rows(), &anchor);
-    if (anchor < 0) return load_last();  // nothing at or after it: the end of the list
-    load(std::move(rows), anchor + 1);
+    if (anchor < 0)
+        load_last();  // nothing at or after it: the end of the list
+    else
+        load(std::move(rows), anchor + 1);
+    located();
 }
 
 void VXMSQL1::clear_locator() {
@@ -753,6 +761,16 @@ void VXMSQL1::clear_locator() {
     locator_->clear();
     load_first();
     if (rt::Window* w = window(); w && locator_->entry) w->select(locator_->entry);
+    located();
+}
+
+// The locator moved the highlight from outside the list: the window hears of
+// it as of a row the user clicked, so its rules for the row follow.
+void VXMSQL1::located() {
+    if (rt::Window* w = window(); w && control_) {
+        located_ = true;
+        w->post(rt::event::NewSelection, control_);
+    }
 }
 
 // ---- events -------------------------------------------------------------------------------------
@@ -861,9 +879,14 @@ int VXMSQL1::take_field_event(int control, int event) {
 }
 
 int VXMSQL1::take_new_selection(int control) {
-    if (wm_ && control == control_ && selected_ > 0) {
-        UPDATE();
-        FETCHQUEUE(selected_);
+    if (wm_ && control == control_) {
+        // The locator's load has fetched already; fetching again would undo
+        // what a detail sharing the locator found.
+        bool fetched = std::exchange(located_, false);
+        if (selected_ > 0) {
+            UPDATE();
+            if (!fetched) FETCHQUEUE(selected_);
+        }
     }
     return af::ResultGoOn;
 }

@@ -58,6 +58,9 @@ class VXMLOCMANAGER {
     int clear_button = 0;   // "Clear Locator"
     int prompt = 0;         // "&Search:"
     std::string date_picture = "@D10-";
+    // Lists of one window may share the locator; the first given it tells
+    // the user of a text that reads as no value, once for all of them.
+    const void* speaker = nullptr;
 
     bool empty() const { return text.trimmed().empty(); }
     void clear() { text = ""; }
@@ -300,6 +303,7 @@ class VXMSQL1 : public af::WindowComponent {
     void reload_around_buffer();
     void locate();
     void clear_locator();
+    void located();
     void scroll(int event);
     void header_click(int column);
     void press_key(int keycode);
@@ -323,6 +327,7 @@ class VXMSQL1 : public af::WindowComponent {
     VXMBUTTONS buttons_;
     bool update_wired_ = false;
     VXMLOCMANAGER* locator_ = nullptr;
+    bool located_ = false;  // a NewSelection posted by the locator is pending
     std::vector<SortChoice> sort_choices_;
     int sort_list_ = 0;
     std::string sort_label_;

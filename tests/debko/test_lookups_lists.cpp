@@ -277,6 +277,34 @@ TEST_P(TemplatePicker, AQuotedTemplateIdAndAnEmptyAccountBuffer) {
     }
 }
 
+// The one locator searches the templates and then the lines of the template
+// it landed on: past the last template, the last line of the last one.
+TEST_P(TemplatePicker, TheLocatorSearchesTheTemplatesAndTheirLines) {
+    std::string l =
+        "INSERT INTO DBA.QZCCTPLDTL (TemplateID, LineNo, CC_No, CC_ID, Pct, COAID) VALUES (?, ?, ?, ?, ?, ?)";
+    sql(l, {"T2", 1, 1, "SAL", 30, 500});
+    sql(l, {"T2", 2, 2, "NOR", 70, 500});
+    struct Case {
+        const char* typed;
+        long templ;  // highlighted template row
+        long line;   // highlighted line row
+    };
+    const Case cases[] = {{"T2", 2, 1}, {"ZZ", 2, 2}, {"T1", 1, 1}, {"", 1, 1}};
+    PickerCaller call;
+    headless::Ui ui;
+    call.open(
+        ui, [] { GLC7.COAID = 500; }, [] { debko::SelectQZCCTpl2(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.type("?LOCATOR", c.typed);
+        EXPECT_FALSE(ui.has_message());
+        EXPECT_EQ(ui.control("?LIST").selected, c.templ);
+        EXPECT_EQ(ui.control("?LIST2").selected, c.line);
+        EXPECT_EQ(ui.rows("?LIST2").size(), 2u);
+    }
+    ui.press("?EXIT");
+}
+
 // ---- projects -------------------------------------------------------------------------------------
 
 class ProjectPickers : public LookupTest {

@@ -142,6 +142,34 @@ TEST_P(RatePickers, TheTaxPickerPicksIntoTheTaxBufferByDoubleClick) {
     EXPECT_EQ(picked, 102);
 }
 
+// The one locator searches the rates as well as the periods: past the last
+// period, the last rate of the last one; a text that is no number is told once.
+TEST_P(RatePickers, TheTaxPickersLocatorSearchesThePeriodsAndTheirRates) {
+    std::string rate = "INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (?, ?, ?, ?)";
+    sql(rate, {103, "USD", "AUD", 1.5});
+    sql(rate, {103, "USD", "CHF", 0.9});
+    PickerCaller call;
+    headless::Ui ui;
+    call.open(
+        ui, [] { RPT.TaxInvoiceDate = day("2024-03-15").as_date(); }, [] { debko::SelectARRPXRPeriodTax(); });
+    ui.type("?LOCATOR", "999");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.control("?LIST").selected, 2);
+    EXPECT_THAT(column(ui, 1, "?LIST2"), ElementsAre("AUD", "CHF"));
+    EXPECT_EQ(ui.control("?LIST2").selected, 2);
+    ui.type("?LOCATOR", "102");
+    EXPECT_EQ(ui.control("?LIST").selected, 1);
+    EXPECT_THAT(column(ui, 1, "?LIST2"), ElementsAre("JPY"));
+    EXPECT_EQ(ui.control("?LIST2").selected, 1);
+    ui.type("?LOCATOR", "abc");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "Search");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.control("?LIST").selected, 1);
+    ui.press("?EXIT");
+}
+
 TEST_P(RatePickers, TheWorkingDateShowsInTheWindow) {
     Glo::DATE() = day("2024-03-15").as_date();
     PickerCaller call;

@@ -111,6 +111,43 @@ TEST_P(Areas, ANewAreaUnderAnEmptyLevelTakesNoParentOfAnotherBranchAndIsRefused)
     ui.press("?Exit");
 }
 
+// Saving an area without its ID: the form answers, the database sees nothing.
+TEST_P(Areas, ABlankAreaIdIsAnsweredWhenSavingOnEveryLevel) {
+    tree();
+    struct BlankCase {
+        int tab;
+        const char* add;
+        const char* id_use;
+        const char* table;
+        const char* id_column;
+    };
+    const BlankCase cases[] = {
+        {1, "?Insert", "?ARA:ID", "ARAREAA", "ID"},        {2, "?ADDB", "?ARA2:ID", "ARAREAB", "ID"},
+        {3, "?ADDC", "?ARA3:ID", "ARAREAC", "ID"},         {4, "?ADDD", "?ARA4:ID", "ARAREAD", "ID"},
+        {5, "?ADDE", "?ARA5:AreaID", "ARAREAE", "AreaID"},
+    };
+    headless::Ui ui;
+    open(ui);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        long before = count(c.table);
+        ui.tab("?CurrentTab", c.tab);
+        ui.press(c.add);
+        ASSERT_EQ(ui.caption(), "Record Will Be Added");
+        ui.press("?OK");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_FALSE(ui.message().stop);
+        EXPECT_EQ(ui.message().text, "ID cannot be empty.");
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.focused(), c.id_use);
+        EXPECT_EQ(count(c.table), before);
+        ui.press("?Cancel");
+        EXPECT_EQ(count(c.table, std::string("TRIM(") + c.id_column + ") = ''"), 0);
+    }
+    ui.press("?Exit");
+    EXPECT_TRUE(ui.finished());
+}
+
 TEST_P(Areas, AChangedAreaTakesTheHighlightedParentAndCancelWritesNothing) {
     tree();
     add_area('B', "B3", "North B3", "A1");

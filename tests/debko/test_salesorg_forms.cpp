@@ -111,6 +111,66 @@ TEST_P(SalesForms, IdsWithForbiddenCharactersAreRefusedAndEmptied) {
     EXPECT_EQ(count("ARSALESREPHIST"), 0);
 }
 
+// Saving with a blank ID: the form answers (message, cursor on the ID) and
+// nothing reaches the database.
+TEST_P(SalesForms, ABlankIdIsAnsweredByTheFormAndNothingIsWritten) {
+    add_spv("DEF", "Default", "M1");
+    struct BlankCase {
+        void (*form)();
+        const char* table;
+        const char* id_field;
+        const char* saved;  // the ID typed afterwards
+        const char* text;
+        const char* title;
+    };
+    const BlankCase cases[] = {
+        {debko::fTARSalesDirector, "ARSALESDIRECTOR", "SalesDirID", "D7", "Sales Dir ID cannot be empty.",
+         "Warning: Sales Dir ID"},
+        {debko::fTARSalesCountryMgr, "ARSALESCOUNTRYMGR", "CountryMgrID", "CM7",
+         "Country Mgr ID cannot be empty.", "Warning: Country Mgr ID"},
+        {debko::fSalesMgr, "ARSALESMGR", "MgrID", "M7", "Manager ID cannot be empty.", "Warning: Manager ID"},
+        {debko::fSalesSpv, "ARSALESSPV", "SpvID", "S7", "SPV ID cannot be empty.", "Warning: SPV ID"},
+        {debko::fSalesRep, "ARSALESREP", "SalesRepID", "R7", "Sales Rep ID cannot be empty.",
+         "Warning: Sales Rep ID"},
+        {debko::fSalesRep_Vesk, "ARSALESREP", "SalesRepID", "R8", "Sales Rep ID cannot be empty.",
+         "Warning: Sales Rep ID"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const af::TableBase* own = nullptr;
+        for (const af::TableBase* t : std::initializer_list<const af::TableBase*>{
+                 &ARSALESDIRECTOR, &ARSALESCOUNTRYMGR, &ARSALESMGR, &ARSALESSPV, &ARSALESREP})
+            if (t->def().name() == c.table) own = t;
+        ASSERT_NE(own, nullptr);
+        std::string id_use = "?" + own->prefix() + ":" + c.id_field;
+        std::string blank = std::string("TRIM(") + c.id_field + ") = ''";
+        long before = count(c.table), history = count("ARSALESREPHIST");
+        headless::Ui ui;
+        call(ui, c.form, suite::InsertRecord);
+        ui.type("?" + own->prefix() + ":Name_", "Nameless");
+        ui.type(id_use, "   ");
+        EXPECT_FALSE(ui.has_message());  // leaving the empty field says nothing
+        ui.press("?OK");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_FALSE(ui.message().stop);
+        EXPECT_EQ(ui.message().text, c.text);
+        EXPECT_EQ(ui.message().title, c.title);
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.caption(), "Record Will Be Added");
+        EXPECT_EQ(ui.focused(), id_use);
+        EXPECT_EQ(count(c.table), before);
+        EXPECT_EQ(count("ARSALESREPHIST"), history);
+        // The form is still there: the ID typed now saves.
+        ui.type(id_use, c.saved);
+        ui.press("?OK");
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(response_, suite::RequestCompleted);
+        EXPECT_EQ(count(c.table, blank), 0);
+        EXPECT_EQ(count(c.table, std::string(c.id_field) + " = ?", {rt::Value::from_text(c.saved)}), 1);
+    }
+    EXPECT_EQ(count("ARSALESREPHIST", "TRIM(SalesRepID) = ''"), 0);
+}
+
 // ---- the parent field ---------------------------------------------------------------------------
 
 TEST_P(SalesForms, AParentThatNamesNoRowFallsBackToTheOpeningParentWithoutAPicker) {

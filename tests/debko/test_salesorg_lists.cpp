@@ -30,6 +30,13 @@ TEST_P(SalesLists, TheDirectorFormStoresTheCodeAsTypedAndTheListFollows) {
     ui.press("?INSERT");
     EXPECT_EQ(ui.caption(), "Record Will Be Added");
     EXPECT_TRUE(ui.control("?Help").hidden);
+    // Only a blank code is refused, by the form.
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Sales Dir ID cannot be empty.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.focused(), "?ARS:SalesDirID");
+    EXPECT_EQ(count("ARSALESDIRECTOR"), 1);
     ui.type("?ARS:SalesDirID", "O'K 1");
     ui.type("?ARS:Name_", "Quoted");
     ui.press("?OK");
@@ -130,6 +137,38 @@ TEST_P(SalesLists, TheFlatRepListShowsEveryRepAndOpensTheRepForm) {
     ui.press("?Cancel");
     ui.press("?Exit");
     EXPECT_EQ(response, suite::RequestCompleted);
+}
+
+// A new representative saved without an ID is answered by the form; nothing
+// reaches the stop dialog and the session goes on.
+TEST_P(SalesLists, ABlankRepIdFromTheFlatListIsAnsweredByTheForm) {
+    add_spv("S1", "Spv One", "");
+    add_rep("R1", "Rep One", "S1");
+    headless::Ui ui;
+    start(ui, [] { debko::TARSalesRep_Vesk(); });
+    ui.press("?ADD");
+    ASSERT_EQ(ui.caption(), "Record Will Be Added");
+    EXPECT_FALSE(ui.control("?ARS5:SalesRepID").disabled);
+    ui.type("?ARS5:Name_", "No ID");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_FALSE(ui.message().stop);
+    EXPECT_EQ(ui.message().text, "Sales Rep ID cannot be empty.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.caption(), "Record Will Be Added");
+    EXPECT_EQ(ui.focused(), "?ARS5:SalesRepID");
+    EXPECT_EQ(count("ARSALESREP"), 1);
+    EXPECT_EQ(count("ARSALESREPHIST"), 0);
+    ui.press("?Cancel");
+    // The list and its other windows still work.
+    EXPECT_EQ(ui.caption(), "Salesperson Structure");
+    EXPECT_THAT(column(ui, "?SQL10"), ElementsAre("R1"));
+    ui.pick_row("?SQL10", 1);
+    ui.press("?Edit");
+    EXPECT_EQ(ui.caption(), "Record Will Be Changed");
+    ui.press("?Cancel");
+    ui.press("?Exit");
+    EXPECT_TRUE(ui.finished());
 }
 
 TEST_P(SalesLists, TheFlatRepListHasItsOwnRights) {

@@ -319,6 +319,26 @@ TEST_P(GlGroups, ThePickerOffersEveryGroupAndNoUpdates) {
 
 // ---- the group form and its ID check ----------------------------------------------------------------
 
+TEST_P(GlGroups, ABlankIdIsAnsweredWhenSavingAndNothingIsWritten) {
+    headless::Ui ui;
+    ASSERT_TRUE(ui.start(group_form(suite::InsertRecord)));
+    ASSERT_TRUE(ui.type("?ARG:Description", "No ID"));
+    ASSERT_TRUE(ui.type("?ARG:ID", ""));
+    EXPECT_FALSE(ui.has_message());
+    ASSERT_TRUE(ui.press("?OK"));
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_FALSE(ui.message().stop);
+    EXPECT_EQ(ui.message().text, "ID cannot be empty.");
+    EXPECT_EQ(ui.message().title, "Warning: AR GL Group");
+    ASSERT_TRUE(ui.answer(rt::Button::Ok));
+    EXPECT_EQ(ui.focused(), "?ARG:ID");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARGLGROUP"), 2);
+    ASSERT_TRUE(ui.type("?ARG:ID", "NEWGRP"));
+    ASSERT_TRUE(ui.press("?OK"));
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARGLGROUP WHERE ID = 'NEWGRP'"), 1);
+}
+
 TEST_P(GlGroups, AnIdWithACharacterItMayNotHoldIsRefusedAndNothingIsWritten) {
     for (const char* id : {"A'B", "A,B", "A\"B", "A B", " AB"}) {
         SCOPED_TRACE(id);

@@ -313,16 +313,20 @@ TEST_P(SettingsWindows, AContraAccountMustStillBeAValidAROneOfTheRightEntity) {
     add_account(6, "TR-7000", "TRADING", 0);
     add_account(7, "ZZ-6100", "ZZZ", 0);
     add_account(8, "TR-6200", "TRADING", 0);
+    add_account(9, "TR-6300", "TRADING", 0);
     for (const char* code : {"TR-6100", "DS-6100", "TR-6900", "TR-1100", "ZZ-6100"}) add_contra("BAD", code);
     add_contra("STOCK", "TR-5000", "IN");
-    // In an IN list and in an AR list: the AR list counts.
+    // In two lists: the row the code's key finds first (by list ID) decides.
     add_contra("ASTOCK", "TR-6200", "IN");
     add_contra("PROMO", "TR-6200", "AR,IN");
+    add_contra("APROMO", "TR-6300", "AR");
+    add_contra("STOCK", "TR-6300", "IN");
 
     const ContraCase cases[] = {
         {"TR-6100", true, true},    // open, listed for AR, the type's entity
         {"DS-6100", true, false},   // another entity in the login's range
-        {"TR-6200", true, true},    // listed for IN and for AR
+        {"TR-6200", false, false},  // found first in a list for IN, though an AR list holds it too
+        {"TR-6300", true, true},    // found first in a list for AR, though an IN list holds it too
         {"TR-6900", false, false},  // blocked
         {"TR-1100", false, false},  // an account of the GL groups, not a contra account
         {"TR-5000", false, false},  // its list serves IN only

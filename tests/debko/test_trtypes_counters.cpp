@@ -96,6 +96,32 @@ TEST_P(Counters, NoCounterFormOpensWithoutASequenceSet) {
     }
 }
 
+// A periodic type in a period beyond four digits: numbering would never read
+// the counter, so the form keeps it from being saved.
+TEST_P(Counters, APeriodicCounterBeyondFourDigitPeriodsIsRefused) {
+    for (long period : {10000L, 123456L}) {
+        SCOPED_TRACE(period);
+        sql("DELETE FROM DBA.RPTRTYPE");
+        add_type({.code = "SP", .numbering = "3"});
+        context_->CurrentPeriod = period;
+        headless::Ui ui;
+        open_counters(ui, "SP");
+        ui.press("?INSERT");
+        ASSERT_EQ(ui.caption(), "Record Will Be Added");
+        ui.type("?RPN:NextNo", "7");
+        ui.press("?OK");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, "Period " + std::to_string(period) +
+                                         " has no sequence set: a periodic sequence set holds four digits");
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.caption(), "Record Will Be Added");
+        EXPECT_EQ(ui.focused(), "?RPN:SeqSet");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPNUMBERING"), 0);
+        ui.press("?Cancel");
+        ui.press("?EXIT");
+    }
+}
+
 TEST_P(Counters, OneCounterPerSequenceSetAndAnyValueMayBeGiven) {
     add_type({.code = "SC", .numbering = "2", .cl = 6});
     add_counter("SC", "", 57);

@@ -16,10 +16,10 @@
 #include "suite/request.h"
 #include "suite/sqltext.h"
 #include "suite/tables/report_tables.h"
+#include "suite/test_report_support.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 #include "support/trtypes_fixture.h"
-#include "suite/test_report_support.h"
 
 namespace {
 
@@ -72,6 +72,14 @@ TEST_P(TypeList, ShowsOnlyTheModulesTypesAndNumberingFollowsTheRow) {
     ui.pick_row("?LIST", 2);
     EXPECT_TRUE(ui.control("?Numbering").disabled);
     ui.pick_row("?LIST", 3);
+    EXPECT_FALSE(ui.control("?Numbering").disabled);
+    // The locator's move counts as a new row too.
+    ui.type("?LOCATOR", "OB");
+    EXPECT_TRUE(ui.control("?Numbering").disabled);
+    ui.type("?LOCATOR", "SI");
+    EXPECT_FALSE(ui.control("?Numbering").disabled);
+    ui.type("?LOCATOR", "OB");
+    ui.press("?BUTTONLOCATORCLEAR");
     EXPECT_FALSE(ui.control("?Numbering").disabled);
     ui.press("?EXIT");
     EXPECT_TRUE(ui.finished());

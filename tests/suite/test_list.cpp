@@ -667,6 +667,37 @@ TEST_P(ListTest, LocatorMovesToTheFirstRowAtOrAfterTheTypedValue) {
     ui.close();
 }
 
+// What a click on a row runs (the buffers, the procedure's list hooks) runs
+// for the row the locator lands on too.
+TEST_P(ListTest, TheLocatorsRowIsANewSelection) {
+    add_docs(12);
+    suite::ListWindow w = doc_window(nullptr);
+    std::vector<std::string> seen;
+    headless::Ui ui;
+    ui.start([&] {
+        suite::ListProcedure p(w);
+        p.on_list_event([&seen](suite::ListProcedure& l) {
+            seen.push_back(std::string(rt::clip(l.list().value("TLD:Code").as_text())) + "/" +
+                           std::string(rt::clip(TLD.Code.str())));
+        });
+        p.run();
+    });
+    const std::pair<const char*, const char*> cases[] = {
+        {"D07", "D07/D07"}, {"D065", "D07/D07"}, {"ZZZ", "D12/D12"}, {"D03", "D03/D03"}};
+    for (const auto& [typed, row] : cases) {
+        SCOPED_TRACE(typed);
+        seen.clear();
+        ui.type("?LOCATOR", typed);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), row);
+    }
+    seen.clear();
+    ui.press("?BUTTONLOCATORCLEAR");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "D01/D01");
+    ui.close();
+}
+
 TEST_P(ListTest, LocatorTakesDatesAsTypedWithTheDatePicture) {
     add_docs(12);
     suite::ListWindow w = doc_window(nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/date.h"
+#include "suite/crystalrpt.h"
 #include "suite/report_template.h"
 #include "test_report_support.h"
 
@@ -169,6 +170,28 @@ TEST(ReportTemplate, EveryShippedTemplateReads) {
         ++n;
     }
     EXPECT_GT(n, 0);
+}
+
+// Without a folder set (no --reports, nothing in the environment) templates
+// come from the product's reports/ folder; a folder set wins until reset.
+TEST(ReportsFolder, TheDefaultHoldsTheShippedTemplatesAndASetFolderWins) {
+    namespace fs = std::filesystem;
+    fs::path shipped = reporttest::shipped_reports();
+    EXPECT_TRUE(fs::equivalent(suite::default_reports_folder(), shipped));
+    suite::set_reports_folder(suite::default_reports_folder());
+    auto found = suite::resolve_report_path("1510036.rpt");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(fs::equivalent(found->parent_path(), shipped));
+
+    reporttest::TempDir other;
+    reporttest::write_file(other.path() / "only.report", "[report]\ntitle = Only\n");
+    suite::set_reports_folder(other.path());
+    EXPECT_TRUE(suite::resolve_report_path("only.report"));
+    std::string why;
+    EXPECT_FALSE(suite::resolve_report_path("1510036.report", &why));
+    suite::set_reports_folder(suite::default_reports_folder());
+    EXPECT_FALSE(suite::resolve_report_path("only.report"));
+    EXPECT_TRUE(suite::resolve_report_path("1510036.report"));
 }
 
 }  // namespace

@@ -31,24 +31,12 @@ constexpr const char* kCreditAdjTypes =
     "RPT1:System_=0 and RPT1:Numbering<>1 and ((RPT1:EntityID>=Glo:Entity1 and RPT1:EntityID<=Glo:Entity2) "
     "or (Loc:ClearEntity=1 and RPT1:EntityID=''))";
 
-// Some row of the contra-account lists names the code.
+// Some row of the contra-account lists names the code; that row (the first
+// by the code's key) stays in the buffer.
 bool contra_listed(std::string_view code) {
     INRP_CONTRAACCLIST.clear();
     INRP.Code = code;
     return INRP_CONTRAACCLIST.fetch("FK_to_GLCOA2");
-}
-
-// Some contra-account list that serves AR names the code. An account may sit
-// in several lists; one list for AR is enough.
-bool contra_listed_for_ar(std::string_view code) {
-    INRP_CONTRAACCLIST.clear();
-    INRP.Code = code;
-    INRP_CONTRAACCLIST.set("FK_to_GLCOA2", 1);
-    while (INRP_CONTRAACCLIST.next())
-        if (INRP.Code.trimmed() == rt::clip(code) &&
-            INRP.Module_.trimmed().find("AR") != std::string_view::npos)
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -67,10 +55,12 @@ std::string ar_contra_entity(rt::SHORT clear_entity) {
 
 bool ar_contra_account_valid(std::string_view code, std::string_view contra_entity) {
     if (!contra_listed(code)) return false;
+    // The list row the key found decides, not any other list holding the code.
+    bool for_ar = INRP.Module_.trimmed().find("AR") != std::string_view::npos;
     GLCOA.clear();
     GLC7.Code = code;
     if (!GLCOA.fetch("CODE_") || GLC7.Blocked != 0 || GLC7.SystemAcc_ != 0) return false;
-    if (!contra_listed_for_ar(code)) return false;
+    if (!for_ar) return false;
     std::string entity(GLC7.EntityID.trimmed());
     int filter =
         static_cast<int>(rt::text_to_int(suite::GETCONFIG("AR_FILTER_CONTRA_TO_HDR_ENTITY", "G", "G", "0")));

@@ -26,6 +26,7 @@ const rt::WindowDef kWindow{
 const suite::FormWindow kForm{.window = &kWindow, .table = &ARGLGROUP, .tables = {&DUMMYTOTALS}};
 
 suite::Check id_check() {
+    if (ARG.ID.trimmed().empty()) return suite::Check::ok();  // answered when saving
     if (gl_group_id_acceptable(ARG.ID.view())) return suite::Check::ok();
     ARG.ID = "";
     return suite::Check::refuse(std::string(kGlGroupIdRefused), "Warning: AR GL Group", "?ARG:ID");
@@ -48,6 +49,14 @@ bool gl_group_id_acceptable(std::string_view id) {
 void fARGLGroup() {
     suite::FormProcedure form(kForm, "fARGLGroup");
     form.on_accepted("?ARG:ID", id_check, af::Phase::After, af::InPass::Yes);
+    // A blank ID is answered here, never by the database.
+    form.on_accepted(
+        "?ARG:ID",
+        [&form] {
+            if (!form.in_accept_all() || !ARG.ID.trimmed().empty()) return suite::Check::ok();
+            return suite::Check::refuse("ID cannot be empty.", "Warning: AR GL Group", "?ARG:ID");
+        },
+        af::Phase::Before, af::InPass::Yes);
     form.run();
 }
 

@@ -1,6 +1,7 @@
 // fRPNumbering.cpp: the form of one running counter of an AR transaction type.
 // Opened by TRPNumbering for insert, change, delete and view; works on the current RPTRTYPE record.
 // Writes one RPNUMBERING row.
+#include <optional>
 #include <string>
 
 #include "debko/frame/dict/tables.h"
@@ -47,12 +48,22 @@ class CounterForm : public suite::FormProcedure {
                     return Check::refuse("Manual/Numbering not defined", "", {}, rt::Icon::None);
                 case SequenceSet::Outcome::PeriodMissing:
                     return Check::refuse(period_not_found(period), "", {}, rt::Icon::None);
-                case SequenceSet::Outcome::Made:
                 case SequenceSet::Outcome::OutOfRange:
+                    out_of_range_ = period;
+                    break;
+                case SequenceSet::Outcome::Made:
                     break;
             }
             seq_set_ = seq.text;
             return Check::ok();
+        });
+        // Numbering reads no counter for a period beyond four digits, so
+        // none is saved for it.
+        on_ok([this] {
+            if (request != suite::InsertRecord || !out_of_range_) return Check::ok();
+            return Check::refuse("Period " + std::to_string(*out_of_range_) +
+                                     " has no sequence set: a periodic sequence set holds four digits",
+                                 "Warning", "?RPN:SeqSet");
         });
         on_open([this](FormProcedure&) {
             RPN.TrType = RPT1.TrType;
@@ -72,6 +83,7 @@ class CounterForm : public suite::FormProcedure {
 
   private:
     std::string seq_set_;
+    std::optional<rt::LONG> out_of_range_;
 };
 
 }  // namespace

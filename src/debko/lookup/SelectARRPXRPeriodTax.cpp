@@ -9,12 +9,13 @@
 namespace debko {
 
 namespace {
-// The window's one locator searches the periods; the rates follow the period.
+// The window's one locator searches the rates and the periods; the rates follow the period.
 const lookup::PickerWindow kWindow{
     .procedure = "SelectARRPXRPeriodTax",
     .caption = "Exchange Rate ID",
     .width = 387,
     .height = 185,
+    .locator_every_list = true,
     .sort = false,
     .lists = {lookup::period_list(QZXRPERIODTAX, "PTAX",
                                   "40L(2)|M~XR ID~@n_8@35L(2)|M~XR Type~@s5@45L(2)|M~From Date~@d6-@"

@@ -18,6 +18,7 @@ const lookup::PickerWindow kWindow{
     .height = 200,
     .locator_picture = "@s40",
     .clear_icon = "CLEAR.ICO",
+    .locator_every_list = true,
     .sort = false,
     .lists = {{.table = &QZCCTPL,
                .format = "50L(2)|M~Template ID~@s10@100L(2)|M~Description~@s25@",

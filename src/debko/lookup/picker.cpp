@@ -241,9 +241,15 @@ rt::BYTE Picker::run() {
         first.set_sort_list(w.number_of(kSortList));
         w.bind(kSortList, &run.sort_text);
     }
-    if (def_.locator)
-        first.INITLOCATOR(run.locator, w.number_of(kLocator), w.number_of("?BUTTONLOCATORCLEAR"),
+    if (def_.locator) {
+        auto give = [&](List& l) {
+            l.INITLOCATOR(run.locator, w.number_of(kLocator), w.number_of("?BUTTONLOCATORCLEAR"),
                           w.number_of("?SEARCHPROMPT"));
+        };
+        if (def_.locator_every_list)
+            for (size_t i = run.lists.size(); i-- > 1;) give(*run.lists[i]);
+        give(first);
+    }
 
     // The window: its tables, first field, toolbar, resizer, rights and lists.
     for (const auto& d : def_.lists) {

@@ -71,6 +71,9 @@ struct PickerWindow {
     bool locator = true;
     std::string locator_picture = "@s25";
     std::string clear_icon = "CLEAR.GIF";
+    // The locator searches every list, not only the first: given to the
+    // later lists first, then to the first.
+    bool locator_every_list = false;
     // "Sort By:", the sort list and the sort button (with the locator or alone).
     bool sort = true;
     bool sort_first = false;  // the sort controls before the locator controls

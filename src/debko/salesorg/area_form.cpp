@@ -2,6 +2,7 @@
 #include "debko/salesorg/area_form.h"
 
 #include "debko/salesorg/hierarchy_form.h"
+#include "runtime/strings.h"
 #include "suite/request.h"
 
 namespace debko {
@@ -28,6 +29,16 @@ AreaForm::AreaForm(const AreaLevel& level)
             suite::GLOBALREQUEST() == suite::SelectRecord ? suite::RequestCancelled : suite::RequestCompleted;
     else
         cancel_response = suite::RequestCancelled;
+    // A blank ID is answered when the record is saved, never by the database.
+    std::string id_use = "?" + level.form.table->prefix() + ":" + level.id_field;
+    on_accepted(
+        id_use,
+        [this, id_use] {
+            if (!in_accept_all() || !rt::clip(level_.form.table->get(level_.id_field).as_text()).empty())
+                return suite::Check::ok();
+            return suite::Check::refuse("ID cannot be empty.", "Warning", id_use);
+        },
+        af::Phase::Before, af::InPass::Yes);
     if (!level.parent) return;
     const af::TableBase& own = *level.form.table;
     const af::TableBase& parent = *level.parent;

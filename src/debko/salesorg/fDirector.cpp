@@ -1,5 +1,5 @@
-// fDirector.cpp: the plain form of one sales director; it checks nothing and
-// stores the code as typed.
+// fDirector.cpp: the plain form of one sales director; it checks only that
+// a code is given and stores it as typed.
 // Opened with a request by TSalesH.
 // Writes ARSALESDIRECTOR.
 #include "debko/salesorg/salesorg.h"
@@ -25,6 +25,14 @@ const suite::FormWindow kForm{.window = &kWindow, .table = &ARSALESDIRECTOR};
 
 void fDirector() {
     suite::FormProcedure form(kForm, "fDirector");
+    // Whatever is typed is kept, but a blank code is answered here, never by the database.
+    form.on_accepted(
+        "?ARS:SalesDirID",
+        [&form] {
+            if (!form.in_accept_all() || !ARS.SalesDirID.trimmed().empty()) return suite::Check::ok();
+            return suite::Check::refuse("Sales Dir ID cannot be empty.", "Warning", "?ARS:SalesDirID");
+        },
+        af::Phase::Before, af::InPass::Yes);
     form.run();
 }
 

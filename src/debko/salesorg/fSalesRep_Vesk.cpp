@@ -67,6 +67,15 @@ void fSalesRep_Vesk() {
         if (f.request == suite::InsertRecord) stamp_new(f);
         f.window().display();
     });
+    // The ID is keyed by hand: a blank one is answered here when saving.
+    form.on_accepted(
+        "?ARS5:SalesRepID",
+        [&form] {
+            if (!form.in_accept_all() || !rt::clip(ARS5.SalesRepID.str()).empty()) return suite::Check::ok();
+            return suite::Check::refuse("Sales Rep ID cannot be empty.", "Warning: Sales Rep ID",
+                                        "?ARS5:SalesRepID");
+        },
+        af::Phase::Before, af::InPass::Yes);
     form.on_accepted(
         "?ARS5:SpvID",
         [] {

@@ -28,6 +28,14 @@ std::optional<std::string> refused_id(std::string_view id, const HierarchyLevel&
     return std::nullopt;
 }
 
+std::string blank_id_text(const HierarchyLevel& level) {
+    // The warning titles name the ID after "Warning:".
+    std::string_view name = level.apostrophe_title;
+    if (auto colon = name.find(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    return std::string(name) + " cannot be empty.";
+}
+
 bool parent_exists(const af::TableBase& parent, std::string_view id_field, const rt::Value& id) {
     if (rt::clip(id.as_text()).empty()) return false;
     parent.access().set_field(id_field, id);
@@ -105,6 +113,13 @@ std::string HierarchyForm::parent_control() const {
 suite::Check HierarchyForm::check_id() {
     const af::TableBase& own = *level_.form.table;
     std::string id(rt::clip(own.get(level_.id_field).as_text()));
+    // A blank ID is answered here when the record is saved, never by the
+    // database; leaving the empty field says nothing.
+    if (id.empty()) {
+        if (!in_accept_all()) return suite::Check::ok();
+        return suite::Check::refuse(blank_id_text(level_), level_.apostrophe_title, id_control(),
+                                    rt::Icon::Exclamation);
+    }
     auto title = refused_id(id, level_);
     if (!title) return suite::Check::ok();
     // The refused ID is emptied and must be typed again.

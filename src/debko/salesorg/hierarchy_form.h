@@ -46,6 +46,9 @@ struct HierarchyLevel {
 // "File Error" and the ID accepted.
 std::optional<std::string> refused_id(std::string_view id, const HierarchyLevel& level);
 
+// The message for a blank ID when the record is saved: "Sales Rep ID cannot be empty."
+std::string blank_id_text(const HierarchyLevel& level);
+
 // Whether a parent ID names a row of the parent table (the row is read into
 // its buffer then): the dictionary's rule for the parent fields.
 bool parent_exists(const af::TableBase& parent, std::string_view id_field, const rt::Value& id);
