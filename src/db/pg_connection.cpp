@@ -755,9 +755,12 @@ void PgConnection::send(Cmd& c) {
 void PgConnection::run_batch(std::vector<Cmd>& cmds, size_t lazy_after) {
     if (cmds.empty()) return;
     cmds.back().sync_after = true;
-    for (Cmd& c : cmds) {
-        send(c);
-        if (c.sync_after && !PQpipelineSync(pg_)) lost(connect_failure(pg_));
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        send(cmds[i]);
+        // The server holds its replies until a sync or a flush: without the flush
+        // the first rows would wait for the end of the transaction.
+        if (i == lazy_after && !PQsendFlushRequest(pg_)) lost(connect_failure(pg_));
+        if (cmds[i].sync_after && !PQpipelineSync(pg_)) lost(connect_failure(pg_));
     }
     collect();
     for (size_t i = 0; i < cmds.size(); ++i) {
