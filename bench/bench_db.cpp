@@ -1,14 +1,22 @@
 // bench_db.cpp: the connection layer's hot paths: a bulk insert of 1,000,000 rows
 // in one transaction through cached statements (each row under its own statement
 // savepoint on PostgreSQL, one round trip per row), the same through BulkWrites
-// (replies read in batches), and a prepared fetch by key. SQLite always;
-// PostgreSQL too when DEBKO_TEST_PG names a server.
+// (replies read in batches), a prepared fetch by key, and an unbounded select of
+// 1,000,000 rows read through a prepared statement (its rows come as they are
+// read) against the same select through a cached one (read whole on a server),
+// with the time to the first row and how much the process's resident memory grew
+// (which must stay under 20 MB for the prepared one). SQLite always; PostgreSQL
+// too when DEBKO_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -115,6 +123,51 @@ void BM_KeyedFetch(benchmark::State& state, bool postgres) {
     state.SetItemsProcessed(state.iterations());
 }
 
+constexpr int kSelectRows = 1000000;
+
+size_t resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// streamed: through prepare(); otherwise through cached().
+void BM_UnboundedSelect(benchmark::State& state, bool postgres, bool streamed) {
+    BenchDatabase tdb(postgres);
+    auto conn = db::Connection::open(tdb.setting);
+    create_table(*conn, "WIDE");
+    insert_rows<db::BulkWrites>(*conn, "WIDE", kSelectRows);
+    const char* sql = "SELECT TrNo, TrType, Amount, TrDate, Printed FROM DBA.WIDE";
+    size_t growth = 0;
+    double first_ms = 0;
+    for (auto _ : state) {
+        std::unique_ptr<db::Statement> own;
+        size_t before = resident_bytes(), most = before;
+        auto start = std::chrono::steady_clock::now();
+        db::Statement& st = streamed ? *(own = conn->prepare(sql)) : conn->cached(sql);
+        int rows = 0;
+        while (st.step()) {
+            if (rows == 0)
+                first_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                               .count();
+            benchmark::DoNotOptimize(st.column_as(2, rt::Value::Kind::Decimal, 4));
+            if (++rows % 10000 == 1) most = std::max(most, resident_bytes());
+        }
+        st.reset();
+        if (rows != kSelectRows) state.SkipWithError("rows missing");
+        growth = std::max(growth, most - before);
+    }
+    double mb = static_cast<double>(growth) / (1 << 20);
+    state.counters["first_row_ms"] = first_ms;
+    state.counters["rss_growth_MB"] = mb;
+    std::printf("%s select of %d rows (%s): first row after %.1f ms, resident memory grew by %.1f MB\n",
+                streamed ? "streamed" : "cached", kSelectRows, postgres ? "postgresql" : "sqlite", first_ms,
+                mb);
+    if (streamed && mb >= 20) state.SkipWithError("a streamed select grew the process by 20 MB or more");
+    state.SetItemsProcessed(state.iterations() * kSelectRows);
+}
+
 int register_all() {
     bool pg = std::getenv("DEBKO_TEST_PG") && *std::getenv("DEBKO_TEST_PG");
     for (bool postgres : {false, true}) {
@@ -135,6 +188,16 @@ int register_all() {
         benchmark::RegisterBenchmark((std::string("KeyedFetch/") + engine).c_str(), BM_KeyedFetch, postgres)
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
+        // The two sides alternate which runs first.
+        for (int i = 0; i < 2; ++i) {
+            bool streamed = (i == 0) != postgres;
+            benchmark::RegisterBenchmark(
+                (std::string(streamed ? "UnboundedSelect/" : "UnboundedSelectCached/") + engine).c_str(),
+                BM_UnboundedSelect, postgres, streamed)
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
     return 0;
 }

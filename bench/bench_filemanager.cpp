@@ -1,6 +1,7 @@
 // bench_filemanager.cpp: the dictionary's file managers against the same statements
 // called directly, over a table of 1,000,000 rows (SQLite; PostgreSQL too when
-// DEBKO_TEST_PG names a server).
+// DEBKO_TEST_PG names a server). Each pair alternates which side runs first, so
+// neither always finds the caches the other warmed.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -123,7 +124,8 @@ void BM_FetchByKey_Direct(benchmark::State& state, const std::string& engine) {
     if (!prepare(engine)) return state.SkipWithError("no PostgreSQL server");
     auto& conn = af::connection();
     auto& st = conn.cached(
-        "SELECT SiteID, Sys, TrNo, CustID, TrDate, Amount FROM DBA.BENCHDOC WHERE SiteID = ? AND Sys = ? LIMIT 1");
+        "SELECT SiteID, Sys, TrNo, CustID, TrDate, Amount FROM DBA.BENCHDOC WHERE SiteID = ? AND Sys = ? "
+        "LIMIT 1");
     std::mt19937 rng(1);
     Doc_Record rec;
     for (auto _ : state) {
@@ -162,7 +164,7 @@ void BM_RangeScan_Direct(benchmark::State& state, const std::string& engine) {
     auto& conn = af::connection();
     auto& st = conn.cached(
         "SELECT SiteID, Sys, TrNo, CustID, TrDate, Amount FROM DBA.BENCHDOC WHERE CustID = ? "
-        "ORDER BY CustID, SiteID, Sys");
+        "ORDER BY CustID NULLS FIRST, SiteID NULLS FIRST, Sys NULLS FIRST");  // as the index orders
     std::mt19937 rng(2);
     Doc_Record rec;
     long rows = 0;
@@ -187,13 +189,15 @@ void BM_RangeScan_Direct(benchmark::State& state, const std::string& engine) {
 
 BENCHMARK_CAPTURE(BM_FetchByKey_FileManager, sqlite, std::string("sqlite"));
 BENCHMARK_CAPTURE(BM_FetchByKey_Direct, sqlite, std::string("sqlite"));
-BENCHMARK_CAPTURE(BM_RangeScan_FileManager, sqlite, std::string("sqlite"));
 BENCHMARK_CAPTURE(BM_RangeScan_Direct, sqlite, std::string("sqlite"));
-BENCHMARK_CAPTURE(BM_FetchByKey_FileManager, postgresql, std::string("postgresql"));
+BENCHMARK_CAPTURE(BM_RangeScan_FileManager, sqlite, std::string("sqlite"));
 BENCHMARK_CAPTURE(BM_FetchByKey_Direct, postgresql, std::string("postgresql"));
+BENCHMARK_CAPTURE(BM_FetchByKey_FileManager, postgresql, std::string("postgresql"));
 BENCHMARK_CAPTURE(BM_RangeScan_FileManager, postgresql, std::string("postgresql"));
 BENCHMARK_CAPTURE(BM_RangeScan_Direct, postgresql, std::string("postgresql"));
 BENCHMARK_CAPTURE(BM_BulkInsert, sqlite, std::string("sqlite"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_BulkInsert, postgresql, std::string("postgresql"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BulkInsert, postgresql, std::string("postgresql"))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

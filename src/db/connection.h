@@ -107,7 +107,9 @@ class Connection {
     // A statement kept by this connection under its text, reset with no values
     // bound. The fast path for generated statements: meant for a bounded set of
     // texts. The reference stays valid while the connection lives; a second
-    // cached() of the same text resets the same statement.
+    // cached() of the same text resets the same statement. Its result is read
+    // whole on a server, so it suits results the caller bounds (keys, batches);
+    // a prepare()d query's rows come as they are read, in bounded memory.
     virtual Statement& cached(std::string_view sql) = 0;
 
     // Runs one statement to completion; returns the rows affected.

@@ -7,6 +7,15 @@
 // on SQLite, instead of aborting the whole transaction), the Parse of a statement
 // run for the first time, the statement, and the RELEASE of its savepoint. Only a
 // failed statement costs a second round trip (ROLLBACK TO its savepoint).
+//
+// A prepared query is read through a cursor of its own, in batches, so its rows
+// reach the caller as they arrive and memory stays bounded whatever the size of
+// the result; other statements, transactions and savepoints may run between two
+// batches. The cursor is holdable, so it outlives the transaction it was opened
+// in; outside a transaction it is opened in the implicit transaction of its
+// round trip, whose end is read only with the next reply, so the first rows come
+// at once. Cached statements (key reads and key-order batches, bounded by the
+// caller) still read their result whole: their prepared plan is worth more.
 #include <libpq-fe.h>
 
 #include <cctype>
@@ -272,10 +281,6 @@ class PgConnection final : public Connection {
     void ensure_connected();
     uint64_t generation() const { return generation_; }
     std::string next_statement_name() { return "dbk_s" + std::to_string(++statement_counter_); }
-    // Runs `main` (the statement's commands) in one round trip with what the
-    // transaction needs around it; results stay in `main`. Returns the error of
-    // the statement, if it failed.
-    std::optional<DbError> run_statement(std::vector<Cmd>& main);
     [[noreturn]] void fail(DbError error) {
         set_last_error(error.driver_message());
         if (bulk_ && depth_ >= bulk_depth_ && !bulk_failure_) {
@@ -285,6 +290,20 @@ class PgConnection final : public Connection {
         throw error;
     }
     void forget(PgStatement* st, const std::string& prepared_name);
+    // Drops a cursor once nothing reads it (outside a transaction; a cursor a
+    // rollback removed is simply gone).
+    void close_later(const std::string& cursor) { pending_dealloc_.push_back("CLOSE " + cursor); }
+    std::string next_cursor_name() { return "dbk_c" + std::to_string(++cursor_counter_); }
+    // The transaction level a cursor opened now belongs to on the server.
+    int cursor_level() const { return inside_bulk() ? bulk_depth_ : depth_; }
+    // Runs `main` (the statement's commands) in one round trip with what the
+    // transaction needs around it; results stay in `main`. Returns the error of
+    // the statement, if it failed. With `lazy_cursor` (the cursor it opens),
+    // outside a transaction, the end of the round trip's implicit transaction is
+    // read only with the next reply.
+    std::optional<DbError> run_statement(std::vector<Cmd>& main, const std::string& lazy_cursor = {});
+    template <class F>
+    void each_stream(F f);
     void remember(PgStatement* st) { live_.insert(st); }
     // Inside a bulk, sends a prepared write without waiting for its reply;
     // false when it must run the ordinary way.
@@ -300,8 +319,12 @@ class PgConnection final : public Connection {
                                               std::span<const rt::Value> params) override;
 
   private:
-    Result one_off(std::string_view sql, std::span<const rt::Value> params);
-    void run_batch(std::vector<Cmd>& cmds);
+    // `read`: how a query's cursor is read (FETCH 1, MOVE FORWARD ALL).
+    Result one_off(std::string_view sql, std::span<const rt::Value> params, const char* read);
+    // Sends `cmds` and reads their replies; with `lazy_after`, only up to that
+    // command's result: the rest is read by collect() before the next reply.
+    void run_batch(std::vector<Cmd>& cmds, size_t lazy_after = SIZE_MAX);
+    void read_sync();
     void send(Cmd& c);
     [[noreturn]] void lost(std::string message);
     void end_transaction(const char* command);
@@ -323,7 +346,19 @@ class PgConnection final : public Connection {
     uint64_t guard_generation_ = 0;
     uint64_t statement_counter_ = 0;
     std::vector<std::string> pending_tx_;       // BEGIN / SAVEPOINT / RELEASE not sent yet
-    std::vector<std::string> pending_dealloc_;  // statements to drop outside a transaction
+    std::vector<std::string> pending_dealloc_;  // DEALLOCATE / CLOSE, run outside a transaction
+    uint64_t cursor_counter_ = 0;
+    // Replies sent for but not read yet: the end of a cursor's opening round trip.
+    std::vector<Cmd> unread_;
+    bool unread_sync_ = false;
+    std::string unread_cursor_;
+    // Reads the replies left unread; a failure there belongs to the cursor.
+    void collect();
+    // Before a rollback to `level`: the rows of cursors it would remove are read now.
+    void keep_streams(int level);
+    // Cursors of levels from `level` on are gone on the server.
+    void break_streams(int level, const DbError& error);
+    void lower_streams(int level);
     std::unordered_map<std::string, std::unique_ptr<PgStatement>, TransparentHash, std::equal_to<>> cache_;
     std::unordered_set<PgStatement*> live_;
 
@@ -350,17 +385,55 @@ bool is_plain_write(std::string_view sql) {
     return rt::upper(sql).find("RETURNING") == std::string::npos;
 }
 
+// A query that a cursor can read: SELECT, VALUES, TABLE or WITH without a write,
+// no row locks (a holdable cursor cannot keep them) and no SELECT INTO. Anything
+// unsure runs the ordinary way.
+bool is_streamable_query(std::string_view pg_text) {
+    std::string up = rt::upper(pg_text);
+    auto word_at = [&](size_t at, std::string_view w) {
+        if (up.compare(at, w.size(), w) != 0) return false;
+        size_t end = at + w.size();
+        bool left = at == 0 || !(std::isalnum(static_cast<unsigned char>(up[at - 1])) || up[at - 1] == '_');
+        bool right =
+            end >= up.size() || !(std::isalnum(static_cast<unsigned char>(up[end])) || up[end] == '_');
+        return left && right;
+    };
+    auto has_word = [&](std::string_view w) {
+        for (size_t at = up.find(w); at != std::string::npos; at = up.find(w, at + 1))
+            if (word_at(at, w)) return true;
+        return false;
+    };
+    size_t i = 0;
+    while (i < up.size() && (std::isspace(static_cast<unsigned char>(up[i])) || up[i] == '(')) ++i;
+    bool with = word_at(i, "WITH");
+    if (!word_at(i, "SELECT") && !word_at(i, "VALUES") && !word_at(i, "TABLE") && !with) return false;
+    for (std::string_view w : {"FOR", "INTO"})
+        if (has_word(w)) return false;
+    if (with)
+        for (std::string_view w : {"INSERT", "UPDATE", "DELETE", "MERGE"})
+            if (has_word(w)) return false;
+    return true;
+}
+
+// Batches aim at about this many bytes, within these many rows.
+constexpr size_t kBatchBytes = 1 << 20;
+constexpr int kFirstBatch = 256;
+constexpr int kLargestBatch = 16384;
+
 class PgStatement final : public Statement {
   public:
-    PgStatement(PgConnection& conn, std::string sql) : conn_(&conn), sql_(std::move(sql)) {
+    PgStatement(PgConnection& conn, std::string sql, bool stream) : conn_(&conn), sql_(std::move(sql)) {
         PostgresSql pg = rewrite_for_postgres(sql_);
         text_ = std::move(pg.text);
         params_.resize(pg.parameter_count);
         deferrable_ = is_plain_write(sql_);
+        stream_ = stream && is_streamable_query(text_);
         conn.remember(this);
     }
     ~PgStatement() override {
-        if (conn_) conn_->forget(this, prepared_generation_ == conn_->generation() ? name_ : std::string());
+        if (!conn_) return;
+        close_cursor();
+        conn_->forget(this, prepared_generation_ == conn_->generation() ? name_ : std::string());
     }
     void detach() { conn_ = nullptr; }
 
@@ -384,7 +457,11 @@ class PgStatement final : public Statement {
         return value_of(result_.get(), row_, i, types_[i]);
     }
     void reset() override {
+        if (conn_) close_cursor();
         result_.reset();
+        waiting_.clear();
+        broken_.reset();
+        started_ = false;
         done_ = false;
         row_ = -1;
         rows_ = 0;
@@ -392,6 +469,20 @@ class PgStatement final : public Statement {
     void clear_bindings() override { params_.resize(parameter_count()); }
     int64_t rows_affected() const override { return affected_; }
     const std::string& sql() const override { return sql_; }
+
+    // --- the cursor, for the connection ---
+    const std::string& cursor() const { return cursor_; }
+    bool reading() const { return !cursor_.empty(); }
+    int level() const { return level_; }
+    void set_level(int level) { level_ = level; }
+    void broken(const DbError& error) {
+        if (!broken_) broken_ = error;
+        cursor_.clear();  // gone on the server
+        started_ = true;  // the next step raises it
+        done_ = false;
+    }
+    // Reads what is left of the result now (the cursor is about to be removed).
+    void read_rest();
 
   private:
     void live() const {
@@ -403,17 +494,38 @@ class PgStatement final : public Statement {
             throw DbError(ErrorKind::NotFound, "no column " + std::to_string(i));
     }
     void execute();
+    void open_cursor();
+    // Fetches the next batch (`all`: the rest) into waiting_.
+    void fetch(bool all);
+    void take(Result r, int asked);
+    void use(Result r);
+    void close_cursor() {
+        if (!cursor_.empty()) conn_->close_later(cursor_);
+        cursor_.clear();
+    }
+    [[noreturn]] void failed(DbError error) {  // a copy: reset() drops broken_
+        reset();
+        conn_->fail(error);
+    }
 
     PgConnection* conn_;
     std::string sql_, text_, name_;
     uint64_t prepared_generation_ = 0;
     bool deferrable_ = false;
+    bool stream_ = false;
     Params params_;
     Result result_;
     std::vector<unsigned> types_;
     bool done_ = false;
     int row_ = -1, rows_ = 0;
     int64_t affected_ = 0;
+
+    bool started_ = false;
+    std::string cursor_;  // open on the server while non-empty
+    int level_ = 0;       // the transaction level the cursor belongs to
+    int next_batch_ = kFirstBatch;
+    std::deque<Result> waiting_;  // batches read but not reached yet
+    std::optional<DbError> broken_;
 };
 
 // --- statement ---
@@ -436,9 +548,103 @@ void PgStatement::execute() {
     result_ = std::move(main.back().result);
 }
 
+void PgStatement::take(Result r, int asked) {
+    int n = PQntuples(r.get());
+    if (n < asked) close_cursor();  // the server has nothing more
+    if (n > 0) {
+        size_t bytes = 0;
+        int cols = PQnfields(r.get());
+        for (int row = 0; row < n; ++row)
+            for (int c = 0; c < cols; ++c) bytes += PQgetlength(r.get(), row, c) + 17;
+        size_t per_row = std::max<size_t>(1, bytes / n);
+        next_batch_ = static_cast<int>(std::clamp<size_t>(kBatchBytes / per_row, kFirstBatch, kLargestBatch));
+    }
+    if (n > 0 || !result_) waiting_.push_back(std::move(r));
+}
+
+void PgStatement::use(Result r) {
+    result_ = std::move(r);
+    rows_ = PQntuples(result_.get());
+    row_ = -1;
+    types_.resize(PQnfields(result_.get()));
+    for (size_t i = 0; i < types_.size(); ++i) types_[i] = PQftype(result_.get(), static_cast<int>(i));
+}
+
+void PgStatement::open_cursor() {
+    conn_->ensure_connected();
+    std::string name = conn_->next_cursor_name();
+    std::vector<Cmd> main;
+    main.push_back(Cmd::query("DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + text_));
+    main.back().nparams = parameter_count();
+    main.back().values = params_.values();
+    main.push_back(Cmd::query("FETCH " + std::to_string(kFirstBatch) + " FROM " + name));
+    level_ = conn_->cursor_level();
+    // Named before the round trip, so a failure read later finds its cursor.
+    cursor_ = name;
+    std::optional<DbError> error;
+    try {
+        error = conn_->run_statement(main, name);
+    } catch (...) {
+        cursor_.clear();
+        throw;
+    }
+    if (error) {
+        // A cursor that failed at its opening was never made, or went with its savepoint.
+        cursor_.clear();
+        failed(*error);
+    }
+    take(std::move(main.back().result), kFirstBatch);
+}
+
+void PgStatement::fetch(bool all) {
+    if (broken_) failed(*broken_);
+    int asked = all ? -1 : next_batch_;
+    std::vector<Cmd> main;
+    main.push_back(Cmd::query(all ? "FETCH ALL FROM " + cursor_
+                                  : "FETCH " + std::to_string(asked) + " FROM " + cursor_));
+    auto error = conn_->run_statement(main);
+    if (broken_) failed(*broken_);  // the opening's own failure, read with this reply
+    if (error) failed(*error);
+    if (all) {
+        close_cursor();
+        waiting_.push_back(std::move(main.back().result));
+    } else {
+        take(std::move(main.back().result), asked);
+    }
+}
+
+void PgStatement::read_rest() {
+    if (!reading() || broken_) return;
+    fetch(true);
+    cursor_.clear();  // the rollback about to run removes it
+}
+
 bool PgStatement::step() {
     live();
     if (done_) return false;
+    if (stream_) {
+        if (!started_) {
+            affected_ = 0;
+            open_cursor();
+            started_ = true;
+        }
+        for (;;) {
+            if (++row_ < rows_) {
+                ++affected_;
+                return true;
+            }
+            if (!waiting_.empty()) {
+                use(std::move(waiting_.front()));
+                waiting_.pop_front();
+                continue;
+            }
+            if (broken_) failed(*broken_);
+            if (!reading()) break;
+            fetch(false);
+        }
+        done_ = true;
+        return false;
+    }
     if (!result_) {
         if (conn_->defer(name_, prepared_generation_, deferrable_, parameter_count(), params_.values())) {
             done_ = true;
@@ -459,6 +665,12 @@ bool PgStatement::step() {
     return false;
 }
 
+template <class F>
+void PgConnection::each_stream(F f) {
+    for (PgStatement* st : live_)
+        if (st->reading()) f(*st);
+}
+
 // --- connection ---
 
 PgConnection::~PgConnection() {
@@ -470,7 +682,7 @@ PgConnection::~PgConnection() {
 
 void PgConnection::forget(PgStatement* st, const std::string& prepared_name) {
     live_.erase(st);
-    if (!prepared_name.empty()) pending_dealloc_.push_back(prepared_name);
+    if (!prepared_name.empty()) pending_dealloc_.push_back("DEALLOCATE " + prepared_name);
 }
 
 void PgConnection::setup() {
@@ -490,6 +702,11 @@ void PgConnection::setup() {
 }
 
 void PgConnection::lost(std::string message) {
+    if (message.empty()) message = "the connection to the server was lost";
+    break_streams(0, DbError(ErrorKind::LostConnection, message, "08006"));
+    unread_.clear();
+    unread_sync_ = false;
+    unread_cursor_.clear();
     depth_ = 0;
     bulk_ = false;
     open_segment_ = 0;
@@ -498,14 +715,16 @@ void PgConnection::lost(std::string message) {
     bulk_failure_.reset();
     pending_tx_.clear();
     pending_dealloc_.clear();
-    fail(DbError(ErrorKind::LostConnection,
-                 message.empty() ? "the connection to the server was lost" : message, "08006"));
+    fail(DbError(ErrorKind::LostConnection, message, "08006"));
 }
 
 void PgConnection::ensure_connected() {
     if (PQstatus(pg_) == CONNECTION_OK) return;
     if (depth_ > 0) lost("the connection to the server was lost (the transaction was rolled back)");
-    // Outside a transaction nothing is lost by connecting again.
+    // Outside a transaction nothing is lost by connecting again, but open cursors.
+    break_streams(0, DbError(ErrorKind::LostConnection, "the connection to the server was lost", "08006"));
+    unread_.clear();
+    unread_sync_ = false;
     PQreset(pg_);
     ++generation_;
     guard_generation_ = 0;
@@ -533,23 +752,100 @@ void PgConnection::send(Cmd& c) {
     if (!ok) lost(connect_failure(pg_));
 }
 
-void PgConnection::run_batch(std::vector<Cmd>& cmds) {
+void PgConnection::run_batch(std::vector<Cmd>& cmds, size_t lazy_after) {
     if (cmds.empty()) return;
     cmds.back().sync_after = true;
-    for (Cmd& c : cmds) {
-        send(c);
-        if (c.sync_after && !PQpipelineSync(pg_)) lost(connect_failure(pg_));
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        send(cmds[i]);
+        // The server holds its replies until a sync or a flush: without the flush
+        // the first rows would wait for the end of the transaction.
+        if (i == lazy_after && !PQsendFlushRequest(pg_)) lost(connect_failure(pg_));
+        if (cmds[i].sync_after && !PQpipelineSync(pg_)) lost(connect_failure(pg_));
     }
-    for (Cmd& c : cmds) {
+    collect();
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        Cmd& c = cmds[i];
         c.result.reset(PQgetResult(pg_));
         if (!c.result) lost(PQstatus(pg_) == CONNECTION_BAD ? connect_failure(pg_) : "");
         if (c.failed() && PQstatus(pg_) == CONNECTION_BAD) lost(error_of(c.result.get()).driver_message());
         while (PGresult* extra = PQgetResult(pg_)) PQclear(extra);
-        if (c.sync_after) {
-            Result sync(PQgetResult(pg_));
-            if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) lost(connect_failure(pg_));
+        if (i == lazy_after) {
+            unread_sync_ = c.sync_after;
+            for (size_t j = i + 1; j < cmds.size(); ++j) unread_.push_back(std::move(cmds[j]));
+            return;
+        }
+        if (c.sync_after) read_sync();
+    }
+}
+
+void PgConnection::read_sync() {
+    Result sync(PQgetResult(pg_));
+    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) lost(connect_failure(pg_));
+}
+
+void PgConnection::collect() {
+    if (!unread_sync_ && unread_.empty()) return;
+    std::vector<Cmd> rest = std::move(unread_);
+    std::string cursor = std::move(unread_cursor_);
+    bool sync = unread_sync_;
+    unread_.clear();
+    unread_cursor_.clear();
+    unread_sync_ = false;
+    if (sync) {
+        // The implicit transaction ends at the sync; a holdable cursor's rows are
+        // kept there, so what fails in them (a division by zero far down) is raised now.
+        std::optional<DbError> error;
+        for (int nulls = 0;;) {
+            Result r(PQgetResult(pg_));
+            if (!r) {
+                if (PQstatus(pg_) == CONNECTION_BAD || ++nulls > 2) lost(connect_failure(pg_));
+                continue;
+            }
+            nulls = 0;
+            ExecStatusType st = PQresultStatus(r.get());
+            if (st == PGRES_PIPELINE_SYNC) break;
+            if (st == PGRES_FATAL_ERROR) {
+                if (PQstatus(pg_) == CONNECTION_BAD) lost(error_of(r.get()).driver_message());
+                if (!error) error = error_of(r.get());
+            }
+        }
+        if (error)
+            each_stream([&](PgStatement& st) {
+                if (st.cursor() == cursor) st.broken(*error);
+            });
+    }
+    for (Cmd& c : rest) {  // cleanup after the sync: a failure there means nothing
+        c.result.reset(PQgetResult(pg_));
+        if (!c.result) lost(PQstatus(pg_) == CONNECTION_BAD ? connect_failure(pg_) : "");
+        while (PGresult* extra = PQgetResult(pg_)) PQclear(extra);
+        if (c.sync_after) read_sync();
+    }
+}
+
+void PgConnection::keep_streams(int level) {
+    std::vector<PgStatement*> doomed;
+    each_stream([&](PgStatement& st) {
+        if (st.level() >= level) doomed.push_back(&st);
+    });
+    for (PgStatement* st : doomed) {
+        try {
+            st->read_rest();
+        } catch (const DbError& e) {
+            st->broken(e);
         }
     }
+}
+
+void PgConnection::break_streams(int level, const DbError& error) {
+    each_stream([&](PgStatement& st) {
+        if (st.level() >= level) st.broken(error);
+    });
+}
+
+void PgConnection::lower_streams(int level) {
+    each_stream([&](PgStatement& st) {
+        if (st.level() > level) st.set_level(level);
+    });
 }
 
 size_t PgConnection::add_guard(std::vector<Cmd>& cmds, bool release) {
@@ -575,6 +871,7 @@ std::string PgConnection::transaction_lost_note() {
     if (ts != PQTRANS_IDLE) return {};
     depth_ = 0;
     pending_tx_.clear();
+    break_streams(1, DbError(ErrorKind::Other, "the statement's transaction was rolled back"));
     return " (the transaction was rolled back)";
 }
 
@@ -603,6 +900,7 @@ bool PgConnection::defer(const std::string& name, uint64_t prepared_generation, 
 }
 
 void PgConnection::read_segment() {
+    collect();
     int n = segments_.front();
     segments_.pop_front();
     for (int i = 0; i < n; ++i) {
@@ -632,6 +930,7 @@ void PgConnection::drain() {
     if (!deferred_failed_) return;
     // Undo the bulk's writes; its level stays open until the caller ends it.
     deferred_failed_ = false;
+    break_streams(bulk_depth_, *bulk_failure_);
     std::vector<Cmd> undo;
     undo.push_back(Cmd::query("ROLLBACK TO SAVEPOINT dbk_bulk"));
     run_batch(undo);
@@ -687,7 +986,7 @@ void PgConnection::abandon_bulk() {
     if (was_open && depth_ > 0) rollback();
 }
 
-std::optional<DbError> PgConnection::run_statement(std::vector<Cmd>& main) {
+std::optional<DbError> PgConnection::run_statement(std::vector<Cmd>& main, const std::string& lazy_cursor) {
     settle();
     clear_last_error();
     ensure_connected();
@@ -702,13 +1001,19 @@ std::optional<DbError> PgConnection::run_statement(std::vector<Cmd>& main) {
     if (guarded) add_guard(cmds, true);
     if (!guarded && !pending_dealloc_.empty()) {
         cmds.back().sync_after = true;
-        for (auto& name : pending_dealloc_) cmds.push_back(Cmd::query("DEALLOCATE " + name));
+        for (auto& c : pending_dealloc_) cmds.push_back(Cmd::query(c));
     }
+    bool lazy = !lazy_cursor.empty() && !guarded;
     try {
-        run_batch(cmds);
+        run_batch(cmds, lazy ? main_end - 1 : SIZE_MAX);
     } catch (...) {
         for (size_t i = main_first; i < main_end; ++i) main[i - main_first] = std::move(cmds[i]);
         throw;
+    }
+    if (lazy) {
+        // What was left unread is the end of the implicit transaction and cleanup.
+        if (unread_sync_ || !unread_.empty()) unread_cursor_ = lazy_cursor;
+        cmds.resize(main_end);
     }
     for (size_t i = main_first; i < main_end; ++i) main[i - main_first] = std::move(cmds[i]);
     if (guard_prepares && cmds[tx_end].ok() && cmds[tx_end + 1].ok()) guard_generation_ = generation_;
@@ -746,7 +1051,7 @@ std::optional<DbError> PgConnection::run_statement(std::vector<Cmd>& main) {
     return DbError(error.kind(), error.driver_message() + note, error.code());
 }
 
-Result PgConnection::one_off(std::string_view sql, std::span<const rt::Value> params) {
+Result PgConnection::one_off(std::string_view sql, std::span<const rt::Value> params, const char* read) {
     PostgresSql pg = rewrite_for_postgres(sql);
     if (static_cast<int>(params.size()) > pg.parameter_count)
         fail(DbError(ErrorKind::Other, "bind index " + std::to_string(params.size()) + " out of range"));
@@ -754,35 +1059,45 @@ Result PgConnection::one_off(std::string_view sql, std::span<const rt::Value> pa
     p.resize(pg.parameter_count);
     for (size_t i = 0; i < params.size(); ++i) p.set(static_cast<int>(i), params[i]);
     std::vector<Cmd> main;
-    main.push_back(Cmd::query(std::move(pg.text)));
+    // A query is read through a cursor closed in the same round trip, so only
+    // what is asked for comes back.
+    bool cursor = is_streamable_query(pg.text);
+    std::string name = cursor ? next_cursor_name() : std::string();
+    main.push_back(Cmd::query(cursor ? "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + pg.text
+                                     : std::move(pg.text)));
     main.back().nparams = pg.parameter_count;
     main.back().values = p.values();
+    if (cursor) {
+        main.push_back(Cmd::query(std::string(read) + " FROM " + name));
+        main.push_back(Cmd::query("CLOSE " + name));
+    }
     if (auto error = run_statement(main)) fail(*error);
-    return std::move(main.back().result);
+    return std::move(main[cursor ? 1 : 0].result);
 }
 
 int64_t PgConnection::execute_span(std::string_view sql, std::span<const rt::Value> params) {
-    Result r = one_off(sql, params);
+    Result r = one_off(sql, params, "MOVE FORWARD ALL");
     const char* n = PQcmdTuples(r.get());
     return (n && *n) ? std::strtoll(n, nullptr, 10) : 0;
 }
 
 std::optional<rt::Value> PgConnection::query_value_span(std::string_view sql,
                                                         std::span<const rt::Value> params) {
-    Result r = one_off(sql, params);
+    Result r = one_off(sql, params, "FETCH 1");
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 || PQnfields(r.get()) == 0)
         return std::nullopt;
     return value_of(r.get(), 0, 0, PQftype(r.get(), 0));
 }
 
 std::unique_ptr<Statement> PgConnection::prepare(std::string_view sql) {
-    return std::make_unique<PgStatement>(*this, std::string(sql));
+    return std::make_unique<PgStatement>(*this, std::string(sql), true);
 }
 
 Statement& PgConnection::cached(std::string_view sql) {
     auto it = cache_.find(sql);
     if (it == cache_.end())
-        it = cache_.emplace(std::string(sql), std::make_unique<PgStatement>(*this, std::string(sql))).first;
+        it = cache_.emplace(std::string(sql), std::make_unique<PgStatement>(*this, std::string(sql), false))
+                 .first;
     it->second->reset();
     it->second->clear_bindings();
     return *it->second;
@@ -807,6 +1122,7 @@ void PgConnection::execute_script(std::string_view sql) {
             fail(DbError(e.kind(), e.driver_message() + note, e.code()));
         }
     // A text of several statements needs the simple protocol, outside the pipeline.
+    collect();
     if (!PQexitPipelineMode(pg_)) lost(connect_failure(pg_));
     Result r(PQexec(pg_, text.c_str()));
     bool entered = PQenterPipelineMode(pg_);
@@ -859,21 +1175,23 @@ void PgConnection::end_transaction(const char* command) {
     for (auto& t : pending_tx_) cmds.push_back(Cmd::query(t));
     cmds.push_back(Cmd::query(command));
     cmds.back().sync_after = true;
-    for (auto& name : pending_dealloc_) cmds.push_back(Cmd::query("DEALLOCATE " + name));
+    size_t cleanup = cmds.size();
+    for (auto& c : pending_dealloc_) cmds.push_back(Cmd::query(c));
     pending_tx_.clear();
     pending_dealloc_.clear();
     depth_ = 0;
     ensure_connected();
     run_batch(cmds);
-    for (Cmd& c : cmds) {
+    for (size_t i = 0; i < cleanup; ++i) {
+        Cmd& c = cmds[i];
         if (!c.failed()) continue;
-        if (c.text.rfind("DEALLOCATE", 0) == 0) break;
         DbError e = error_of(c.result.get());
         if (PQtransactionStatus(pg_) != PQTRANS_IDLE) {
             std::vector<Cmd> rb;
             rb.push_back(Cmd::query("ROLLBACK"));
             run_batch(rb);
         }
+        break_streams(1, e);
         fail(e);
     }
 }
@@ -891,6 +1209,7 @@ void PgConnection::commit() {
         else
             pending_tx_.push_back("RELEASE SAVEPOINT dbk_tx" + std::to_string(depth_));
         --depth_;
+        lower_streams(depth_);
         return;
     }
     if (pending_tx_.size() == 1 && pending_tx_.front() == "BEGIN") {  // nothing was sent
@@ -899,10 +1218,12 @@ void PgConnection::commit() {
         return;
     }
     end_transaction("COMMIT");
+    lower_streams(0);  // holdable: they outlive the transaction
 }
 
 void PgConnection::rollback() {
     if (depth_ == 0) fail(DbError(ErrorKind::Other, "rollback without a transaction"));
+    if (!inside_bulk()) keep_streams(depth_);
     if (inside_bulk()) {
         --depth_;
         if (!bulk_failure_) {
