@@ -13,11 +13,12 @@ namespace {
 // Only active sets: a type form refuses any other.
 const ListWindow kWindow{.procedure = "SELECTQZAPPROVALSET",
                          .caption = "Select Approval Set",
-                         .table = &QZAPPROVALSET,
-                         .format = "48L(2)|M~Approval Set~@s10@160L(2)|M~Description~@s40@",
-                         .columns = {{"QZA:AppSetID"}, {"QZA:Description"}},
-                         .filter = "QZA.Active_ = 1",
-                         .sorts = {{"Approval Set", "QZA:AppSetID"}, {"Description", "QZA:Description"}}};
+                         .icon = "",
+                         .sorts = {{"Approval Set", "QZA:AppSetID"}, {"Description", "QZA:Description"}},
+                         .lists = {{.table = &QZAPPROVALSET,
+                                    .format = "48L(2)|M~Approval Set~@s10@160L(2)|M~Description~@s40@",
+                                    .columns = {{"QZA:AppSetID"}, {"QZA:Description"}},
+                                    .filter = "QZA.Active_ = 1"}}};
 
 }  // namespace
 

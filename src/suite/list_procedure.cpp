@@ -7,15 +7,17 @@
 #include "appframe/resizer.h"
 #include "appframe/toolbar.h"
 #include "runtime/picture.h"
+#include "runtime/strings.h"
+#include "suite/print_scheme.h"
 #include "suite/request.h"
 
 namespace suite {
 
 namespace {
 
-constexpr const char* kList = "?LIST";
 constexpr const char* kSortList = "?SORTLIST";
 constexpr const char* kSortButton = "?SORTBUTTON";
+constexpr const char* kLocator = "?LOCATOR";
 
 std::string derived_format(const std::vector<ListColumnSpec>& columns) {
     std::string f;
@@ -33,22 +35,62 @@ std::string derived_format(const std::vector<ListColumnSpec>& columns) {
     return f;
 }
 
+std::string joined(const std::string& a, const std::string& b) {
+    if (rt::clip(a).empty()) return b;
+    if (rt::clip(b).empty()) return a;
+    return "(" + a + ") AND (" + b + ")";
+}
+
+bool prints(const ListWindow& d) {
+    return !d.print.report_id.empty();
+}
+
 }  // namespace
 
-// ---- the window manager and the list of the shell ----------------------------------------------
+// ---- the window manager and the lists of the shell -------------------------------------------
+
+class ListProcedure::List : public VXMSQL1 {
+  public:
+    List(ListProcedure& p, bool picks) : p_(p), picks_(picks) {}
+
+    void UPDATEQUEUE() override {
+        VXMSQL1::UPDATEQUEUE();
+        if (picks_ && p_.update_queue_) p_.update_queue_(*this);
+    }
+
+    rt::BYTE CALLUPDATE(rt::BYTE request) override {
+        if (!picks_ || !p_.call_update_) return VXMSQL1::CALLUPDATE(request);
+        rt::BYTE response = p_.call_update_(p_, request);
+        if (request == ChangeRecord && response == RequestCompleted) RESETQUEUE();
+        return response;
+    }
+
+    // A list that only shows picks nothing, whatever the request.
+    int take_accepted(int control) override {
+        if (!picks_ && control == list_control() && manager() && manager()->keycode() == rt::key::MouseLeft2)
+            return af::ResultGoOn;
+        return VXMSQL1::take_accepted(control);
+    }
+    int take_field_event(int control, int event) override {
+        if (!picks_ && control == list_control() && event == rt::event::AlertKey && manager()) {
+            int k = manager()->keycode();
+            if (k == rt::key::MouseLeft2 || k == rt::key::Enter) return af::ResultGoOn;
+        }
+        return VXMSQL1::take_field_event(control, event);
+    }
+
+  private:
+    ListProcedure& p_;
+    bool picks_;
+};
 
 class ListProcedure::Manager : public af::WindowManager {
   public:
     Manager(rt::Window& w, const std::string& name, ListProcedure& p) : WindowManager(w, name), p_(p) {}
 
-    int INIT() override {
-        int r = WindowManager::INIT();
-        if (r != af::ResultGoOn) return r;
-        for (auto& h : p_.init_hooks_) h(p_);
-        return af::ResultGoOn;
-    }
-
+    int INIT() override;
     int TAKEACCEPTED() override;
+    int KILL() override;
 
     // "Sort By" shows the sort in force once it changes (opening, a header
     // click, the sort button); a choice not yet applied stays as chosen.
@@ -56,54 +98,58 @@ class ListProcedure::Manager : public af::WindowManager {
 
     int TAKEFIELDEVENT() override {
         int r = WindowManager::TAKEFIELDEVENT();
-        if (field() == window().number_of(kList))
-            for (auto& h : p_.list_hooks_) h(p_);
+        if (field() && field() == window().number_of(kList))
+            for (auto& h : p_.selection_hooks_) h(p_);
         return r;
     }
 
+  protected:
+    void window_opened() override {
+        for (auto& h : p_.open_hooks_) h(p_);
+    }
+
   private:
+    static constexpr const char* kList = "?LIST";
     ListProcedure& p_;
     std::string shown_sort_;
 };
 
-class ListProcedure::List : public VXMSQL1 {
-  public:
-    explicit List(ListProcedure& p) : p_(p) {}
-
-    void UPDATEQUEUE() override {
-        VXMSQL1::UPDATEQUEUE();
-        if (p_.update_queue_) p_.update_queue_(*this);
-    }
-
-    rt::BYTE CALLUPDATE(rt::BYTE request) override {
-        if (!p_.call_update_) return VXMSQL1::CALLUPDATE(request);
-        rt::BYTE response = p_.call_update_(p_, request);
-        if (request == ChangeRecord && response == RequestCompleted) RESETQUEUE();
-        return response;
-    }
-
-  private:
-    ListProcedure& p_;
-};
-
 struct ListProcedure::Running {
     Running(const rt::WindowDef& def, const std::string& name, ListProcedure& p)
-        : window(def), manager(window, name, p), list(p) {}
+        : window(def), manager(window, name, p) {}
     rt::Window window;
     Manager manager;
-    List list;
+    std::vector<std::unique_ptr<List>> lists;
+    std::vector<std::string> wheres;
     VXMLOCMANAGER locator;
     af::ToolbarClass toolbar;
     af::WindowResizeClass resizer;
     std::string sort_text;
 };
 
+int ListProcedure::Manager::INIT() {
+    int r = WindowManager::INIT();
+    if (r != af::ResultGoOn) return r;
+    rt::Window& w = window();
+    if (p_.def_.select_hidden)
+        if (rt::Control* c = w.find("?SELECT")) c->hide();
+    if (!p_.start_text_.empty())
+        if (int entry = w.number_of(kLocator)) {
+            // Located once the list has loaded, as if the user had typed it.
+            p_.running_->locator.text = p_.start_text_;
+            w.post(rt::event::Accepted, entry);
+        }
+    return af::ResultGoOn;
+}
+
 int ListProcedure::Manager::TAKEEVENT() {
     int r = WindowManager::TAKEEVENT();
-    const std::string& label = p_.list().sort_label();
-    if (p_.running_ && !rt::equal_nocase(label, shown_sort_)) {
+    if (!p_.running_ || p_.running_->lists.empty()) return r;
+    VXMSQL1& first = *p_.running_->lists.front();
+    const std::string& label = first.sort_label();
+    if (!rt::equal_nocase(label, shown_sort_)) {
         shown_sort_ = label;
-        for (const auto& c : p_.list().sort_choices())
+        for (const auto& c : first.sort_choices())
             if (rt::equal_nocase(c.label, label)) p_.running_->sort_text = c.text;
     }
     return r;
@@ -116,16 +162,27 @@ int ListProcedure::Manager::TAKEACCEPTED() {
     if (ctl && ctl == w.number_of(kSortButton)) {
         // The chosen sort is applied as a header click would; again reverses it.
         UPDATE();
-        const auto& choices = p_.list().sort_choices();
+        VXMSQL1& list = p_.list(0);
+        const auto& choices = list.sort_choices();
         for (size_t i = 0; i < choices.size(); ++i)
             if (rt::clip(choices[i].text) == rt::clip(p_.running_->sort_text))
-                p_.list().sort_by_choice(static_cast<int>(i) + 1);
+                list.sort_by_choice(static_cast<int>(i) + 1);
         UPDATE();
         RESET(1);
         w.display();
     }
+    const ListPrint& print = p_.def_.print;
+    if (ctl && prints(p_.def_) && ctl == w.number_of(print.use))
+        PrintByReportID(print.report_id, print.title);
     for (auto& [use, hook] : p_.accepted_)
         if (ctl && ctl == w.number_of(use)) hook(p_);
+    return r;
+}
+
+int ListProcedure::Manager::KILL() {
+    int r = WindowManager::KILL();
+    if (prints(p_.def_)) print_kill();
+    for (auto& h : p_.close_hooks_) h(p_);
     return r;
 }
 
@@ -138,16 +195,20 @@ ListProcedure::ListProcedure(const ListWindow& window, af::WindowRights* rights)
 
 ListProcedure::~ListProcedure() = default;
 
-ListProcedure& ListProcedure::on_init(Hook hook) {
-    init_hooks_.push_back(std::move(hook));
+ListProcedure& ListProcedure::on_open(Hook hook) {
+    open_hooks_.push_back(std::move(hook));
     return *this;
 }
-ListProcedure& ListProcedure::on_list_event(Hook hook) {
-    list_hooks_.push_back(std::move(hook));
+ListProcedure& ListProcedure::on_new_selection(Hook hook) {
+    selection_hooks_.push_back(std::move(hook));
     return *this;
 }
 ListProcedure& ListProcedure::on_accepted(std::string use, Hook hook) {
     accepted_.emplace_back(std::move(use), std::move(hook));
+    return *this;
+}
+ListProcedure& ListProcedure::on_close(Hook hook) {
+    close_hooks_.push_back(std::move(hook));
     return *this;
 }
 ListProcedure& ListProcedure::on_update_queue(std::function<void(VXMSQL1&)> hook) {
@@ -163,37 +224,61 @@ ListProcedure& ListProcedure::add(af::WindowComponent& component) {
     return *this;
 }
 
+std::string ListProcedure::list_use(size_t i) {
+    return i == 0 ? std::string("?LIST") : "?LIST" + std::to_string(i + 1);
+}
+
 rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
     rt::WindowDef w;
     w.label = "P1$BROWSEWINDOW";
     w.caption = d.caption;
+    w.icon = d.icon;
     w.width = d.width;
     w.height = d.height;
+    w.controls = d.head;
+    std::vector<rt::ControlDef> locator, sort;
     if (d.locator) {
-        w.controls.push_back(rt::prompt("&Search:", "?SEARCHPROMPT"));
-        w.controls.push_back(rt::button("?BUTTONLOCATORCLEAR", "").icon("CLEAR.GIF").tip("Clear Locator"));
-        w.controls.push_back(
-            rt::entry("?LOCATOR", d.locator_picture).tip("Enter search data and press tab..."));
-        w.controls.push_back(rt::prompt("Sort By:", "?VXMSORTPROMPT"));
-        w.controls.push_back(rt::drop_list(kSortList, "160L(2)|M~Sort Text~@s40@"));
-        w.controls.push_back(rt::button(kSortButton, "")
-                                 .icon("Refresh.gif")
-                                 .tip("Click again for reverse sorting,\nwithout changing the sort by."));
+        locator.push_back(rt::prompt("&Search:", "?SEARCHPROMPT"));
+        locator.push_back(rt::button("?BUTTONLOCATORCLEAR", "").icon(d.clear_icon).tip("Clear Locator"));
+        locator.push_back(rt::entry(kLocator, d.locator_picture).tip("Enter search data and press tab..."));
     }
-    std::string format = d.format.empty() ? derived_format(d.columns) : d.format;
-    w.controls.push_back(rt::list(kList, format).tip("Browsing Records").rows(d.rows));
+    if (d.sort) {
+        sort.push_back(rt::prompt("Sort By:", "?VXMSORTPROMPT"));
+        sort.push_back(rt::drop_list(kSortList, "160L(2)|M~Sort Text~@s40@"));
+        sort.push_back(rt::button(kSortButton, "")
+                           .icon("Refresh.gif")
+                           .tip("Click again for reverse sorting,\nwithout changing the sort by."));
+    }
+    auto& first = d.sort_first ? sort : locator;
+    auto& second = d.sort_first ? locator : sort;
+    for (auto& c : first) w.controls.push_back(std::move(c));
+    for (auto& c : second) w.controls.push_back(std::move(c));
+    for (const auto& c : d.above) w.controls.push_back(c);
+    for (size_t i = 0; i < d.lists.size(); ++i) {
+        const ListSpec& l = d.lists[i];
+        std::string format = l.format.empty() ? derived_format(l.columns) : l.format;
+        w.controls.push_back(rt::list(list_use(i), format).tip(l.tip).rows(l.rows).at(l.x, l.y, l.w, l.h));
+    }
     bool updates = static_cast<bool>(d.form);
-    w.controls.push_back(rt::button("?INSERT", "&Insert").tip("Insert new record.").hidden(!updates));
-    w.controls.push_back(rt::button("?CHANGE", "&Change").tip("Change current record.").hidden(!updates));
-    w.controls.push_back(rt::button("?DELETE", "&Delete").tip("Delete current record.").hidden(!updates));
-    w.controls.push_back(rt::button("?SELECT", "&Select"));
+    if (d.update_buttons || updates) {
+        w.controls.push_back(rt::button("?INSERT", "&Insert").tip("Insert new record.").hidden(!updates));
+        w.controls.push_back(rt::button("?CHANGE", "&Change").tip("Change current record.").hidden(!updates));
+        w.controls.push_back(rt::button("?DELETE", "&Delete").tip("Delete current record.").hidden(!updates));
+    }
+    w.controls.push_back(rt::button("?SELECT", "&Select").hidden(d.select_hidden));
+    bool print_declared = false;
+    for (const auto& b : d.buttons) print_declared = print_declared || b.use == d.print.use;
+    if (prints(d) && !print_declared) w.controls.push_back(rt::button(d.print.use, d.print.text));
     for (const auto& b : d.buttons) w.controls.push_back(rt::button(b.use, b.text).tip(b.tip));
-    w.controls.push_back(rt::button("?EXIT", "E&xit"));
+    auto exit = rt::button("?EXIT", d.exit_text);
+    if (!d.exit_icon.empty()) exit = std::move(exit).icon(d.exit_icon);
+    w.controls.push_back(std::move(exit));
     return w;
 }
 
 rt::BYTE ListProcedure::run() {
-    if (!def_.table) throw std::logic_error("list procedure " + def_.procedure + " names no table");
+    if (def_.lists.empty() || !def_.lists.front().table)
+        throw std::logic_error("list procedure " + def_.procedure + " names no table");
     use_suite_request_globals();
     rt::WindowDef wdef = window_def(def_);
     if (call_update_)
@@ -208,51 +293,77 @@ rt::BYTE ListProcedure::run() {
 
     rt::Window& w = run.window;
     Manager& wm = run.manager;
-    List& list = run.list;
-    int list_control = w.number_of(kList);
 
-    // The list set-up routine.
-    list.INIT(def_.list_id, def_.procedure);
-    list.SETVIEW(*def_.table);
-    list.SETLIST(list_control);
-    list.SETROWS(def_.rows);
-    for (const auto& j : def_.joins) list.ADDRELATION(*j.table, j.on, j.inner);
-    for (size_t i = 0; i < def_.columns.size(); ++i)
-        list.ADDQUEUEFIELD(static_cast<int>(i) + 1, def_.columns[i].field);
-    for (const auto& f : def_.carried) list.ADDQUEUEFIELD(0, f);
-    if (!def_.filter.empty()) list.SETGLOBALFILTER(def_.filter);
-    if (!def_.where.empty()) list.SETWHERECLAUSE(def_.where);
-    list.ALLOWSWAPPING(1);
-    list.SAVEBROWSEFORMAT(def_.save_format ? 1 : 0);
-    for (const auto& s : def_.sorts) list.add_sort_choice(s.text, s.field);
-    if (!def_.order.empty()) list.SETSORTCOLUMN(def_.order);
-    if (def_.form || call_update_) {
-        if (def_.form) list.set_form(def_.form);
-        list.INITUPDATE(w.number_of("?INSERT"), rt::key::Insert, w.number_of("?CHANGE"), 0,
-                        w.number_of("?DELETE"), rt::key::Delete);
+    // The list set-up routine, per list.
+    for (size_t i = 0; i < def_.lists.size(); ++i) {
+        const ListSpec& d = def_.lists[i];
+        if (!d.table) throw std::logic_error("list procedure " + def_.procedure + ": a list names no table");
+        run.lists.push_back(std::make_unique<List>(*this, i == 0));
+        List& list = *run.lists.back();
+        list.INIT(d.id, def_.procedure);
+        list.SETVIEW(*d.table);
+        list.SETLIST(w.number_of(list_use(i)));
+        list.SETROWS(d.rows);
+        for (const auto& j : d.joins) list.ADDRELATION(*j.table, j.on, j.inner);
+        for (size_t c = 0; c < d.columns.size(); ++c)
+            list.ADDQUEUEFIELD(static_cast<int>(c) + 1, d.columns[c].field);
+        for (const auto& f : d.carried) list.ADDQUEUEFIELD(0, f);
+        for (const auto& f : d.selected) list.ADDSELECTFIELD(f);
+        if (!d.filter.empty()) list.SETGLOBALFILTER(d.filter);
+        run.wheres.push_back(d.where);
+        if (!d.where.empty()) list.SETWHERECLAUSE(d.where);
+        list.ALLOWSWAPPING(1);
+        list.SAVEBROWSEFORMAT(d.save_format ? 1 : 0);
+        if (d.master >= 0) {
+            if (static_cast<size_t>(d.master) >= i)
+                throw std::logic_error("list procedure " + def_.procedure +
+                                       ": a detail list comes before its master");
+            run.lists[d.master]->link_detail(list, d.link);
+        }
     }
-    list.INITSELECT(w.number_of("?SELECT"));
-    list.INITCLOSE(w.number_of("?EXIT"));
-    if (def_.locator) {
-        list.set_sort_list(w.number_of(kSortList));
+
+    List& first = *run.lists.front();
+    for (const auto& s : def_.sorts) first.add_sort_choice(s.text, s.field);
+    if (!def_.lists.front().order.empty()) first.SETSORTCOLUMN(def_.lists.front().order);
+    if (def_.form || call_update_) {
+        if (def_.form) first.set_form(def_.form);
+        first.INITUPDATE(w.number_of("?INSERT"), rt::key::Insert, w.number_of("?CHANGE"), 0,
+                         w.number_of("?DELETE"), rt::key::Delete);
+    }
+    first.INITSELECT(w.number_of("?SELECT"));
+    first.INITCLOSE(w.number_of("?EXIT"));
+    if (def_.sort) {
+        first.set_sort_list(w.number_of(kSortList));
         w.bind(kSortList, &run.sort_text);
-        list.INITLOCATOR(run.locator, w.number_of("?LOCATOR"), w.number_of("?BUTTONLOCATORCLEAR"),
-                         w.number_of("?SEARCHPROMPT"));
+    }
+    if (def_.locator) {
+        auto give = [&](List& l) {
+            l.INITLOCATOR(run.locator, w.number_of(kLocator), w.number_of("?BUTTONLOCATORCLEAR"),
+                          w.number_of("?SEARCHPROMPT"));
+        };
+        if (def_.locator_every_list)
+            for (size_t i = run.lists.size(); i-- > 1;) give(*run.lists[i]);
+        give(first);
     }
 
     // The window: its tables, first field, toolbar, resizer, rights and components.
-    wm.use_table(*def_.table);
-    for (const auto& j : def_.joins) wm.use_table(*j.table);
-    wm.first_field = list_control;
+    for (const auto& d : def_.lists) {
+        wm.use_table(*d.table);
+        for (const auto& j : d.joins) wm.use_table(*j.table);
+    }
+    for (const auto* t : def_.tables) wm.use_table(*t);
+    if (prints(def_)) print_tables(wm);
+    bool picking = GLOBALREQUEST() == SelectRecord;
+    wm.first_field =
+        def_.locator_focus && picking && def_.locator ? w.number_of(kLocator) : first.list_control();
     wm.ADDITEM(run.toolbar);
-    list.ADDTOOLBARTARGET(run.toolbar);
+    for (auto& l : run.lists) l->ADDTOOLBARTARGET(run.toolbar);
     run.resizer.INIT(2, 1, 0);
     run.resizer.SETPARENTDEFAULTS();
     wm.ADDITEM(run.resizer);
-    wm.ADDITEM(list);
+    for (auto& l : run.lists) wm.ADDITEM(*l);
     for (auto* c : extra_) wm.ADDITEM(*c);
     if (rights_) wm.set_rights(rights_);
-
     return wm.RUN();
 }
 
@@ -261,9 +372,14 @@ rt::Window& ListProcedure::window() {
     return running_->window;
 }
 
-VXMSQL1& ListProcedure::list() {
-    if (!running_) throw std::logic_error("list procedure " + def_.procedure + " is not running");
-    return running_->list;
+VXMSQL1& ListProcedure::list(size_t i) {
+    if (!running_ || i >= running_->lists.size())
+        throw std::logic_error("list procedure " + def_.procedure + " has no such list running");
+    return *running_->lists[i];
+}
+
+size_t ListProcedure::lists() const {
+    return running_ ? running_->lists.size() : 0;
 }
 
 af::WindowManager& ListProcedure::manager() {
@@ -287,6 +403,26 @@ void ListProcedure::call(const std::function<void()>& procedure, bool reload) {
     manager().UPDATE();
     procedure();
     manager().RESET(reload ? 1 : 0);
+}
+
+void ListProcedure::add_filter(const std::string& term, size_t i) {
+    VXMSQL1& l = list(i);
+    l.SETGLOBALFILTER(joined(l.GETGLOBALFILTER(), term));
+}
+
+void ListProcedure::add_where(const std::string& term, size_t i) {
+    VXMSQL1& l = list(i);
+    std::string& w = running_->wheres.at(i);
+    w = joined(w, term);
+    l.SETWHERECLAUSE(w);
+}
+
+void ListProcedure::start_at(const std::string& text) {
+    start_text_ = text;
+}
+
+void ListProcedure::sort_by(const std::string& label) {
+    list(0).SETSORTCOLUMN(label);
 }
 
 }  // namespace suite

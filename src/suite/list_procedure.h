@@ -1,33 +1,48 @@
-// list_procedure.h: the ready shell of list and picker procedures. A procedure
-// declares its window as data (table, columns, filter, sort choices, buttons,
-// the form it opens) and adds hooks named after moments; the shell builds the
-// standard list window ("&Search:", "Clear Locator", the locator, "Sort By:",
-// the sort list and button, the list, "&Insert", "&Change", "&Delete",
-// "&Select", its own buttons, "E&xit"), the window manager, the list with its
-// locator, the toolbar and the resizer, and answers in GLOBALRESPONSE.
+// list_procedure.h: the one shell of list and picker windows. A procedure
+// declares its window as data (caption, the controls above the lists, the
+// locator and sort controls, its lists with their tables, joins, columns,
+// carried fields, fixed conditions and links, linked tabs, the sort choices,
+// its buttons, the print button, the tables it opens, rights, the update form)
+// and adds hooks named after moments; the shell builds the window, the window
+// manager, the lists, the locator, the toolbar and the resizer, sets the
+// request globals, runs the window and leaves the answer in GLOBALRESPONSE.
 //
 //   static const suite::ListWindow kWindow{
-//       .procedure = "TRPTRType", .caption = "AR Transaction Type", .table = &RPTRTYPE,
-//       .format = "25L(2)|M~Type~@s5@99L(2)|M~Description~@s40@",
-//       .columns = {{"RPT1:TrType"}, {"RPT1:Description"}},
-//       .carried = {"RPT1:Numbering"},
-//       .filter = "RPT1.\"RP_\" = 1",
+//       .procedure = "TRPTRType", .caption = "AR Transaction Type",
+//       .lists = {{.table = &RPTRTYPE,
+//                  .format = "25L(2)|M~Type~@s5@99L(2)|M~Description~@s40@",
+//                  .columns = {"RPT1:TrType", "RPT1:Description"},
+//                  .carried = {"RPT1:Numbering"},
+//                  .filter = "RPT1.\"RP_\" = 1"}},
 //       .sorts = {{"Type", "RPT1:TrType"}, {"Description", "RPT1:Description"}},
 //       .buttons = {{"?Numbering", "Numbering"}},
+//       .print = {"1510036", "Master AR Transaction Type"},
 //       .form = fRPTRType,
 //       .rights = &kRights};
 //
 //   void TRPTRType() {
 //       suite::ListProcedure list(kWindow);
-//       list.on_list_event([](suite::ListProcedure& l) {
+//       list.on_new_selection([](suite::ListProcedure& l) {
 //           l.disable("?Numbering", l.list().value("RPT1:Numbering") == rt::Value("1"));
 //       });
 //       list.on_accepted("?Numbering", [](suite::ListProcedure& l) { l.call(TRPNumbering); });
 //       list.run();
 //   }
 //
-// Procedures with more than the shell offers derive from af::WindowManager and
-// VXMSQL1 themselves; the shell is that same code written once.
+// Opened with SelectRecord a double-click, "&Select" or Enter leaves the
+// highlighted row of the first list in the buffers of its tables and answers
+// RequestCompleted; Exit, Esc and the close box answer RequestCancelled.
+// Opened with any other request (a menu) the window is a plain list: it picks
+// nothing and, without an update form, opens nothing. Further lists only show:
+// a detail list follows the highlighted row of its master (its filter is the
+// link, "1 = 2" while the master has no row).
+//
+// Hooks, the same moments as in the other shells:
+//   on_open           the window is open, the lists have not read yet
+//   on_new_selection  the highlighted row of the first list may have changed
+//                     (the locator, a click, a reload), the first at opening
+//   on_accepted(use)  a control accepted, after the frame's and the lists' handling
+//   on_close          the window closes, whatever the answer
 #pragma once
 
 #include <functional>
@@ -38,14 +53,18 @@
 #include <vector>
 
 #include "appframe/windowmanager.h"
+#include "runtime/window.h"
 #include "suite/frame_rights.h"
 #include "suite/vxmsql1.h"
 
 namespace suite {
 
 struct ListColumnSpec {
+    ListColumnSpec(const char* field) : field(field) {}
+    ListColumnSpec(std::string field, std::string picture = {}, std::string header = {})
+        : field(std::move(field)), picture(std::move(picture)), header(std::move(header)) {}
     std::string field;    // "RPT1:TrType"
-    std::string picture;  // used when the window derives its FORMAT
+    std::string picture;  // used when the list derives its FORMAT
     std::string header;   // the field's name when empty
 };
 
@@ -66,30 +85,81 @@ struct ListButton {
     std::string tip;
 };
 
-struct ListWindow {
-    std::string procedure;  // for the error reporter and the saved column format
-    std::string caption;
+// The print button: "&Print" prints the report by id. The shell opens the
+// print tables with the window and resets the report object when it closes.
+struct ListPrint {
+    std::string report_id;  // "1510036"; no print button when empty
+    std::string title;
+    std::string use = "?Print";
+    std::string text = "&Print";
+};
+
+// One list of the window.
+struct ListSpec {
+    std::string id = "SQL1";  // under which the column layout is kept
     const af::TableBase* table = nullptr;
     // The list's FORMAT; derived from the columns' pictures when empty.
     std::string format;
-    std::vector<ListColumnSpec> columns;  // one per FORMAT column, in order
-    std::vector<std::string> carried;     // fields the rows carry without showing them
-    std::vector<ListJoin> joins;
-    std::string filter;  // fixed condition (SQL on prefix-qualified columns)
-    std::string where;   // a further condition
-    std::vector<ListSort> sorts;
-    std::string order;    // the first sort field; the first sort choice when empty
-    bool locator = true;  // the locator and sort controls
-    std::string locator_picture = "@s25";
-    std::vector<ListButton> buttons;  // between "&Select" and "E&xit"
-    // The update form: wires Insert, Change and Delete (hidden without it).
-    std::function<void()> form;
-    bool save_format = false;
-    std::string list_id = "SQL1";
-    int rows = 10;  // rows the list shows
+    std::vector<ListColumnSpec> columns;  // the field of each FORMAT column, in order
+    std::vector<std::string> carried;     // kept in the row, not shown
+    std::vector<std::string> selected;    // only read into the buffers on a pick
+    std::vector<ListJoin> joins;          // joined tables, in order
+    std::string filter;                   // fixed condition, SQL on prefix-qualified columns
+    std::string where;                    // a further condition
+    std::string order;                    // the first sort field; the first sort choice when empty
+    // A detail list: it follows the highlighted row of list `master` on the
+    // pairs {detail field, master field}.
+    int master = -1;
+    std::vector<std::pair<std::string, std::string>> link;
+    bool save_format = false;  // the user's column layout is kept
+    std::string tip = "Browsing Records";
+    int x = 0, y = 0, w = 0, h = 0;
+    int rows = 10;
+};
+
+struct ListWindow {
+    std::string procedure;  // for the error reporter, the lists and the saved column layout
+    std::string caption = "Browse Records...";
+    std::string icon = "qmt-gear.ico";
     int width = 0, height = 0;
+    // Controls above the locator: prompts and values shown only.
+    std::vector<rt::ControlDef> head;
+    // "&Search:", "Clear Locator" and the locator entry.
+    bool locator = true;
+    std::string locator_picture = "@s25";
+    std::string clear_icon = "CLEAR.GIF";
+    // The locator searches every list, not only the first: given to the
+    // later lists first, then to the first.
+    bool locator_every_list = false;
+    // "Sort By:", the sort list and the sort button (with the locator or alone).
+    bool sort = true;
+    bool sort_first = false;  // the sort controls before the locator controls
+    std::vector<ListSort> sorts;
+    // Controls between the locator and sort controls and the lists.
+    std::vector<rt::ControlDef> above;
+    std::vector<ListSpec> lists;
+    // The hidden "&Insert", "&Change" and "&Delete" of the design (none in some windows).
+    bool update_buttons = true;
+    // "&Select" created hidden: a row is picked by a double-click only.
+    bool select_hidden = false;
+    std::vector<ListButton> buttons;  // between "&Select" and "E&xit"
+    std::string exit_text = "E&xit";
+    std::string exit_icon;
+    // The locator entry, not the list, has the focus when opened to pick.
+    bool locator_focus = false;
+    ListPrint print;
+    // Tables the window opens and closes besides its lists' (scratch tables its hooks read).
+    std::vector<const af::TableBase*> tables;
+    // The update form: wires Insert, Change and Delete of the first list.
+    std::function<void()> form;
     // The procedure's rights (a namespace-scope declaration); none when null.
     const RightsList* rights = nullptr;
+
+    // The first list, made when there is none yet (declarations built in code).
+    ListSpec& first() {
+        if (lists.empty()) lists.emplace_back();
+        return lists.front();
+    }
 };
 
 class ListProcedure {
@@ -102,14 +172,11 @@ class ListProcedure {
     ListProcedure(const ListProcedure&) = delete;
     ListProcedure& operator=(const ListProcedure&) = delete;
 
-    // After the window opened and the list loaded (the procedure's own start-up).
-    ListProcedure& on_init(Hook hook);
-    // Every field event of the list (the highlighted row may have changed),
-    // the first when the list takes the focus at opening.
-    ListProcedure& on_list_event(Hook hook);
-    // A control accepted, after the frame's and the list's handling.
+    ListProcedure& on_open(Hook hook);
+    ListProcedure& on_new_selection(Hook hook);
     ListProcedure& on_accepted(std::string use, Hook hook);
-    // Per row while it is read (the row is in the buffers): icons and colours.
+    ListProcedure& on_close(Hook hook);
+    // Per row while the first list reads it (the row is in the buffers): icons and colours.
     ListProcedure& on_update_queue(std::function<void(VXMSQL1&)> hook);
     // Replaces the call of the form (CALLUPDATE); the list reloads as usual.
     ListProcedure& on_call_update(std::function<rt::BYTE(ListProcedure&, rt::BYTE request)> hook);
@@ -119,9 +186,10 @@ class ListProcedure {
     // Runs the window; GLOBALRESPONSE holds the answer afterwards.
     rt::BYTE run();
 
-    // While it runs.
+    // ---- while it runs ----
     rt::Window& window();
-    VXMSQL1& list();
+    VXMSQL1& list(size_t i = 0);
+    size_t lists() const;
     af::WindowManager& manager();
     rt::BYTE request();
     // The declared rights at work (guards, flags, the mask); null without.
@@ -133,10 +201,19 @@ class ListProcedure {
     // becomes current, the procedure runs, the list is reset (forced when the
     // call may have changed its rows).
     void call(const std::function<void()>& procedure, bool reload = false);
+    // One more term of list i's fixed condition, joined by AND.
+    void add_filter(const std::string& term, size_t i = 0);
+    // One more term of list i's further condition, joined by AND.
+    void add_where(const std::string& term, size_t i = 0);
+    // The locator starts with this text; the list is positioned on it once loaded.
+    void start_at(const std::string& text);
+    // The first list starts sorted on this field.
+    void sort_by(const std::string& label);
 
-    // The window the shell builds for a declaration (tests and procedures that
-    // add controls of their own start from it).
+    // The window the shell builds for a declaration.
     static rt::WindowDef window_def(const ListWindow& window);
+    // The list control of list i ("?LIST", "?LIST2" ...).
+    static std::string list_use(size_t i);
 
   private:
     class Manager;
@@ -146,11 +223,12 @@ class ListProcedure {
     const ListWindow& def_;
     std::unique_ptr<FrameRights> declared_rights_;
     af::WindowRights* rights_;
-    std::vector<Hook> init_hooks_, list_hooks_;
+    std::vector<Hook> open_hooks_, selection_hooks_, close_hooks_;
     std::vector<std::pair<std::string, Hook>> accepted_;
     std::function<void(VXMSQL1&)> update_queue_;
     std::function<rt::BYTE(ListProcedure&, rt::BYTE)> call_update_;
     std::vector<af::WindowComponent*> extra_;
+    std::string start_text_;
     Running* running_ = nullptr;
 };
 

@@ -103,9 +103,9 @@ suite::ListWindow doc_list(const suite::RightsList* rights, std::function<void()
     suite::ListWindow w;
     w.procedure = "TFrameDocList";
     w.caption = "Documents";
-    w.table = &TFRDOC;
-    w.format = "40L(2)|M~Code~@s10@80L(2)|M~Name~@s30@";
-    w.columns = {{"TFRD:Code"}, {"TFRD:Name"}};
+    w.first().table = &TFRDOC;
+    w.first().format = "40L(2)|M~Code~@s10@80L(2)|M~Name~@s30@";
+    w.first().columns = {{"TFRD:Code"}, {"TFRD:Name"}};
     w.sorts = {{"Code", "TFRD:Code"}};
     w.buttons = {{"?Print", "&Print"}, {"?Post", "P&ost"}, {"?Other", "O&ther"}};
     w.form = std::move(form);
@@ -243,7 +243,7 @@ TEST_P(FrameRightsTest, WithoutAccessNoShellOpensAndTheCallerSeesCancelled) {
         {"list",
          [&] {
              suite::ListProcedure l(list);
-             l.on_init([&](suite::ListProcedure&) { seen.started = true; });
+             l.on_open([&](suite::ListProcedure&) { seen.started = true; });
              seen.response = l.run();
          }},
         {"form",
@@ -291,7 +291,7 @@ TEST_P(FrameRightsTest, WhatTheProceduresCodeGivesBackIsTakenAgainAfterTheSameEv
     start(ui, [&] {
         suite::ListProcedure l(w);
         // The procedure's own logic: Post usable whenever a row is highlighted.
-        l.on_list_event([&](suite::ListProcedure& p) {
+        l.on_new_selection([&](suite::ListProcedure& p) {
             p.disable("?Post", false);
             ++list_events;
         });

@@ -120,12 +120,12 @@ suite::ListWindow doc_window(FakeForm* form) {
     suite::ListWindow w;
     w.procedure = "TestDocList";
     w.caption = "Documents";
-    w.table = &TLISTDOC;
-    w.format = "40L(2)|M~Code~@s10@80L(2)|M~Name~@s30@44L(2)|M~Date~@d6-@";
-    w.columns = {{"TLD:Code"}, {"TLD:Name"}, {"TLD:DocDate"}};
-    w.carried = {"TLD:GroupId"};
+    w.first().table = &TLISTDOC;
+    w.first().format = "40L(2)|M~Code~@s10@80L(2)|M~Name~@s30@44L(2)|M~Date~@d6-@";
+    w.first().columns = {{"TLD:Code"}, {"TLD:Name"}, {"TLD:DocDate"}};
+    w.first().carried = {"TLD:GroupId"};
     w.sorts = {{"Code", "TLD:Code"}, {"Name", "TLD:Name"}, {"Date", "TLD:DocDate"}};
-    w.rows = 5;
+    w.first().rows = 5;
     if (form) w.form = [form] { (*form)(); };
     return w;
 }
@@ -234,7 +234,7 @@ TEST_P(ListTest, FilterWithAQuotedValueShowsItsRows) {
     add_doc(2, "B", "OBrien");
     add_doc(3, "C", "O''Brien");
     suite::ListWindow w = doc_window(nullptr);
-    w.filter = "TLD.\"NAME\" = " + db::quote("O'Brien");
+    w.first().filter = "TLD.\"NAME\" = " + db::quote("O'Brien");
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
     EXPECT_THAT(column(ui, 1), ElementsAre("O'Brien"));
@@ -248,21 +248,21 @@ TEST_P(ListTest, JoinedTableFieldsShowAndFilterByTheirPrefix) {
     add_doc(2, "B", "two", "", "G2");
     add_doc(3, "C", "three", "", "G9");  // no group row: shown with an empty title
     suite::ListWindow w = doc_window(nullptr);
-    w.format = "40L(2)|M~Code~@s10@80L(2)|M~Group~@s20@";
-    w.columns = {{"TLD:Code"}, {"TLG:Title"}};
-    w.joins = {{&TLISTGRP, {{"TLG:GroupId", "TLD:GroupId"}}}};
+    w.first().format = "40L(2)|M~Code~@s10@80L(2)|M~Group~@s20@";
+    w.first().columns = {{"TLD:Code"}, {"TLG:Title"}};
+    w.first().joins = {{&TLISTGRP, {{"TLG:GroupId", "TLD:GroupId"}}}};
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
     EXPECT_EQ(ui.rows("?LIST"), (Rows{{"A", "Retail"}, {"B", "Export"}, {"C", ""}}));
     ui.close();
 
-    w.filter = "tlg.\"title\" = 'Export'";  // column names match whatever their case
+    w.first().filter = "tlg.\"title\" = 'Export'";  // column names match whatever their case
     ui.start([&] { suite::ListProcedure(w).run(); });
     EXPECT_EQ(ui.rows("?LIST"), (Rows{{"B", "Export"}}));
     ui.close();
 
     // A filter may ask the database about other tables of owner DBA.
-    w.filter = "TLD.GroupId NOT IN (SELECT G.GroupId FROM DBA.TLISTGRP G WHERE G.Title = 'Export')";
+    w.first().filter = "TLD.GroupId NOT IN (SELECT G.GroupId FROM DBA.TLISTGRP G WHERE G.Title = 'Export')";
     ui.start([&] { suite::ListProcedure(w).run(); });
     EXPECT_EQ(ui.rows("?LIST"), (Rows{{"A", "Retail"}, {"C", ""}}));
     ui.close();
@@ -298,7 +298,7 @@ TEST_P(ListTest, DoubleClickAndEnterDependOnTheRequest) {
             suite::GLOBALREQUEST() = c.opened_with;
             suite::GLOBALRESPONSE() = 7;
             suite::ListProcedure p(w);
-            p.on_init([&](suite::ListProcedure&) {
+            p.on_open([&](suite::ListProcedure&) {
                 globals_at_start = suite::GLOBALREQUEST() + suite::GLOBALRESPONSE();
             });
             p.run();
@@ -462,8 +462,8 @@ TEST_P(ListTest, RowsDrawWhatTheProcedureSetsAndHooksSeeTheHighlightedRow) {
     add_doc(1, "A", "a", "", "G1");
     add_doc(2, "B", "b", "", "G2");
     suite::ListWindow w = doc_window(nullptr);
-    w.format = "40L(2)I|M~Code~@s10@80L(2)|M~Name~@s30@";
-    w.columns = {{"TLD:Code"}, {"TLD:Name"}};
+    w.first().format = "40L(2)I|M~Code~@s10@80L(2)|M~Name~@s30@";
+    w.first().columns = {{"TLD:Code"}, {"TLD:Name"}};
     w.buttons = {{"?Export", "E&xport"}};
     headless::Ui ui;
     ui.start([&] {
@@ -475,7 +475,7 @@ TEST_P(ListTest, RowsDrawWhatTheProcedureSetsAndHooksSeeTheHighlightedRow) {
                 l.set_colours("red");
             }
         });
-        p.on_list_event([](suite::ListProcedure& l) { l.disable("?Export", TLD.GroupId != "G2"); });
+        p.on_new_selection([](suite::ListProcedure& l) { l.disable("?Export", TLD.GroupId != "G2"); });
         p.run();
     });
     const auto& list = ui.control("?LIST");
@@ -622,7 +622,7 @@ TEST_P(ListTest, EqualSortValuesPageWithoutGapsOrRepeats) {
         tx.commit();
     }
     suite::ListWindow w = doc_window(nullptr);
-    w.order = "TLD:Name";
+    w.first().order = "TLD:Name";
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
     std::vector<std::string> seen;
@@ -676,7 +676,7 @@ TEST_P(ListTest, TheLocatorsRowIsANewSelection) {
     headless::Ui ui;
     ui.start([&] {
         suite::ListProcedure p(w);
-        p.on_list_event([&seen](suite::ListProcedure& l) {
+        p.on_new_selection([&seen](suite::ListProcedure& l) {
             seen.push_back(std::string(rt::clip(l.list().value("TLD:Code").as_text())) + "/" +
                            std::string(rt::clip(TLD.Code.str())));
         });
@@ -701,7 +701,7 @@ TEST_P(ListTest, TheLocatorsRowIsANewSelection) {
 TEST_P(ListTest, LocatorTakesDatesAsTypedWithTheDatePicture) {
     add_docs(12);
     suite::ListWindow w = doc_window(nullptr);
-    w.order = "TLD:DocDate";
+    w.first().order = "TLD:DocDate";
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
     ui.type("?LOCATOR", "2024-01-05");
@@ -742,7 +742,7 @@ TEST_P(ListTest, SavedColumnFormatComesBackOnlyWhereTheListSavesIt) {
         SCOPED_TRACE(save ? "saved" : "not saved");
         suite::ListWindow w = doc_window(nullptr);
         w.procedure = save ? "TestSaved" : "TestNotSaved";
-        w.save_format = save;
+        w.first().save_format = save;
         w.buttons = {{"?Swap", "Swap"}};
         auto run = [&] {
             suite::ListProcedure p(w);
@@ -775,7 +775,7 @@ TEST_P(ListTest, DamagedSavedFormatIsIgnored) {
         SCOPED_TRACE(s);
         ASSERT_TRUE(rt::ini_put("debko.INI", "TestDocList", "SQL1", s));
         suite::ListWindow w = doc_window(nullptr);
-        w.save_format = true;
+        w.first().save_format = true;
         headless::Ui ui;
         ui.start([&] { suite::ListProcedure(w).run(); });
         auto cols = ui.control("?LIST").columns;

@@ -263,11 +263,11 @@ TEST_P(MillionRows, ListOpensPagesSortsAndLocatesReadingOnlyWhatItShows) {
     suite::ListWindow w;
     w.procedure = "TestMillion";
     w.caption = "Items";
-    w.table = &TLISTBIG;
-    w.format = "60L(2)|M~Code~@s12@80L(2)|M~Name~@s20@40R(2)|M~Qty~@n7@";
-    w.columns = {{"TLB:Code"}, {"TLB:Name"}, {"TLB:Qty"}};
+    w.first().table = &TLISTBIG;
+    w.first().format = "60L(2)|M~Code~@s12@80L(2)|M~Name~@s20@40R(2)|M~Qty~@n7@";
+    w.first().columns = {{"TLB:Code"}, {"TLB:Name"}, {"TLB:Qty"}};
     w.sorts = {{"Code", "TLB:Code"}, {"Name", "TLB:Name"}};
-    w.rows = 10;
+    w.first().rows = 10;
     headless::Ui ui(std::chrono::seconds(60));
     auto reads = [last = af::ListView::rows_read_total()]() mutable {
         long now = af::ListView::rows_read_total();

@@ -21,27 +21,27 @@ std::string segment_field(int level) {
 suite::ListWindow group_window(const GroupList& m) {
     const std::string p = m.table.prefix() + ":";
     suite::ListWindow w;
+    w.icon = "";
     w.procedure = m.procedure;
     w.caption = "Browse Records...";
-    w.table = &m.table;
-    w.format = std::to_string(m.number_width) + "L(2)|M~" + m.number_header + "~@n-14@" +
-               std::to_string(m.description_width) + "L(2)|M~Description~@s40@";
-    w.columns = {{p + m.number_field}, {p + "Description"}};
+    w.first().table = &m.table;
+    w.first().format = std::to_string(m.number_width) + "L(2)|M~" + m.number_header + "~@n-14@" +
+                       std::to_string(m.description_width) + "L(2)|M~Description~@s40@";
+    w.first().columns = {{p + m.number_field}, {p + "Description"}};
     w.sorts = {{"ID", p + m.number_field}, {"Description", p + "Description"}};
     for (int n = 1; n <= 5; ++n) {
-        w.format += std::to_string(kSegmentWidth) + "L(2)|M~Segment " + std::to_string(n) + "~@s10@";
-        w.columns.push_back({p + segment_field(n)});
+        w.first().format += std::to_string(kSegmentWidth) + "L(2)|M~Segment " + std::to_string(n) + "~@s10@";
+        w.first().columns.push_back({p + segment_field(n)});
         w.sorts.push_back({kSortTexts[n - 1], p + segment_field(n)});
     }
     // The level rows are joined, last level first, and their IDs carried unseen.
     for (int n = 5; n >= 1; --n) {
         const LevelTable* level = m.level_tables[n - 1];
         if (!level) continue;
-        w.joins.push_back({level, {{level->prefix() + ":ID", p + segment_field(n)}}});
-        w.carried.push_back(level->prefix() + ":ID");
+        w.first().joins.push_back({level, {{level->prefix() + ":ID", p + segment_field(n)}}});
+        w.first().carried.push_back(level->prefix() + ":ID");
     }
-    w.buttons = {{"?PRINT", "&Print"}};
-    w.save_format = true;
+    w.first().save_format = true;
     w.rights = &m.rights;
     return w;
 }

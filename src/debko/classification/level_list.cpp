@@ -15,22 +15,22 @@ namespace {
 suite::ListWindow level_window(const LevelList& m) {
     const std::string p = m.table.prefix() + ":";
     suite::ListWindow w;
+    w.icon = "";
     w.procedure = m.procedure;
     w.caption = "Browse Records...";
-    w.table = &m.table;
-    w.format = std::to_string(m.id_width) + "L(2)|M~ID~@s10@" + std::to_string(m.description_width) +
-               "L(2)|M~Description~@s25@";
-    w.columns = {{p + "ID"}, {p + "Description"}};
+    w.first().table = &m.table;
+    w.first().format = std::to_string(m.id_width) + "L(2)|M~ID~@s10@" + std::to_string(m.description_width) +
+                       "L(2)|M~Description~@s25@";
+    w.first().columns = {{p + "ID"}, {p + "Description"}};
     w.sorts = {{"ID", p + "ID"}, {"Description", p + "Description"}};
     if (m.cost_centre_column) {
-        w.format += "120L(2)|M~Cost Center~@s40@";
-        w.columns.push_back({"GLC8:Description"});
+        w.first().format += "120L(2)|M~Cost Center~@s40@";
+        w.first().columns.push_back({"GLC8:Description"});
         w.sorts.push_back({"Cost Center", "GLC8:Description"});
     }
-    w.carried = {"GLC8:CC_No", "GLC8:CC_ID"};
-    w.joins = {{&GLCOSTCENTER, {{"GLC8:CC_No", p + "CCNo"}, {"GLC8:CC_ID", p + "CCID"}}}};
-    w.buttons = {{"?PRINT", "&Print"}};
-    w.save_format = m.save_layout;
+    w.first().carried = {"GLC8:CC_No", "GLC8:CC_ID"};
+    w.first().joins = {{&GLCOSTCENTER, {{"GLC8:CC_No", p + "CCNo"}, {"GLC8:CC_ID", p + "CCID"}}}};
+    w.first().save_format = m.save_layout;
     w.rights = &m.rights;
     return w;
 }

@@ -11,10 +11,11 @@ namespace {
 
 const suite::ListWindow kWindow{.procedure = "SelectARGLGroup",
                                 .caption = "Browse Records...",
-                                .table = &ARGLGROUP,
-                                .format = "160L(2)|M~Description~@s40@40L(2)|M~ID~@s10@",
-                                .columns = {{"ARG:Description"}, {"ARG:ID"}},
-                                .sorts = {{"ID", "ARG:ID"}, {"Description", "ARG:Description"}}};
+                                .icon = "",
+                                .sorts = {{"ID", "ARG:ID"}, {"Description", "ARG:Description"}},
+                                .lists = {{.table = &ARGLGROUP,
+                                           .format = "160L(2)|M~Description~@s40@40L(2)|M~ID~@s10@",
+                                           .columns = {{"ARG:Description"}, {"ARG:ID"}}}}};
 
 }  // namespace
 

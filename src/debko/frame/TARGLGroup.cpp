@@ -4,7 +4,6 @@
 #include "debko/frame/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "suite/list_procedure.h"
-#include "suite/print_scheme.h"
 #include "suite/rights_list.h"
 #include "suite/sqltext.h"
 
@@ -21,11 +20,13 @@ const suite::RightsList kRights{
 
 const suite::ListWindow kWindow{.procedure = "TARGLGroup",
                                 .caption = "AR G/L Integration Group",
-                                .table = &ARGLGROUP,
-                                .format = "65L(2)|M~ID~@s10@160L(2)|M~Description~@s40@",
-                                .columns = {{"ARG:ID"}, {"ARG:Description"}},
+                                .icon = "",
                                 .sorts = {{"ID", "ARG:ID"}, {"Description", "ARG:Description"}},
-                                .buttons = {{"?Print", "&Print"}, {"?AccountDetails", "Account Details"}},
+                                .lists = {{.table = &ARGLGROUP,
+                                           .format = "65L(2)|M~ID~@s10@160L(2)|M~Description~@s40@",
+                                           .columns = {{"ARG:ID"}, {"ARG:Description"}}}},
+                                .buttons = {{"?AccountDetails", "Account Details"}},
+                                .print = {"1510040", "Master AR GL Grouping"},
                                 .form = fARGLGroup,
                                 .rights = &kRights};
 
@@ -33,17 +34,8 @@ const suite::ListWindow kWindow{.procedure = "TARGLGroup",
 
 void TARGLGroup() {
     suite::ListProcedure list(kWindow);
-    list.on_init([](suite::ListProcedure& l) {
-        // The print scheme's tables stay open while the list runs; KILL closes them.
-        suite::print_tables(l.manager());
-        DUMMYTOTALS.open();
-        QZ_PRINTBUTTONPARAMETER.open();
-    });
-    list.on_accepted(
-        "?Print", [](suite::ListProcedure&) { suite::PrintByReportID("1510040", "Master AR GL Grouping"); });
     list.on_accepted("?AccountDetails", [](suite::ListProcedure& l) { l.call(TARGLGroupDtl); });
     list.run();
-    suite::print_kill();
 }
 
 }  // namespace debko

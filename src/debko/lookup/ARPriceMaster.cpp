@@ -2,7 +2,7 @@
 // Opened from the host's menu; inserts, changes and deletes through UpdateARPriceMaster.
 // Writes nothing itself; opened with SelectRecord a double-click picks into INPRICEMASTER.
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/rights_list.h"
 #include "suite/tables/tables.h"
 
@@ -15,7 +15,7 @@ const suite::RightsList kRights{
     {suite::without("Insert").disable("?INSERT"), suite::without("Change").disable("?CHANGE"),
      suite::without("Delete").disable("?DELETE")}};
 
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "ARPriceMaster",
     .width = 420,
     .height = 191,
@@ -34,12 +34,12 @@ const lookup::PickerWindow kWindow{
                .w = 405,
                .h = 142}},
     .select_hidden = true,
-    .rights = &kRights,
-    .form = [] { UpdateARPriceMaster(); }};
+    .form = [] { UpdateARPriceMaster(); },
+    .rights = &kRights};
 }  // namespace
 
 void ARPriceMaster() {
-    lookup::Picker(kWindow).run();
+    suite::ListProcedure(kWindow).run();
 }
 
 }  // namespace debko

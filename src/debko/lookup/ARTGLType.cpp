@@ -2,7 +2,7 @@
 // Opened from the host's menu; picks a journal type when opened with SelectRecord.
 // Writes nothing; a pick leaves the type in the GLJOURNALTYPE buffer.
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/rights_list.h"
 #include "suite/tables/tables.h"
 
@@ -16,7 +16,7 @@ const suite::RightsList kRights{
      suite::without("Delete").disable("?DELETE")}};
 
 // The update buttons stay hidden and wired to nothing, whatever the rights.
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "ARTGLType",
     .caption = "Journal Types",
     .width = 260,
@@ -39,7 +39,7 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void ARTGLType() {
-    lookup::Picker(kWindow).run();
+    suite::ListProcedure(kWindow).run();
 }
 
 }  // namespace debko

@@ -10,7 +10,7 @@ namespace debko {
 
 namespace {
 // The window's one locator searches the rates and the periods; the rates follow the period.
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectARRPXRPeriodTax",
     .caption = "Exchange Rate ID",
     .width = 387,
@@ -34,8 +34,8 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectARRPXRPeriodTax() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) { p.add_where(lookup::covering("PTAX", RPT.TaxInvoiceDate)); });
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) { p.add_where(lookup::covering("PTAX", RPT.TaxInvoiceDate)); });
     p.run();
 }
 

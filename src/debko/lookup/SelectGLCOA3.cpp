@@ -7,7 +7,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::group_account_window("SelectGLCOA3", 2);
+const suite::ListWindow kWindow = lookup::group_account_window("SelectGLCOA3", 2);
 }  // namespace
 
 // The argument has no effect: the callers pass 1 or 0 by field.

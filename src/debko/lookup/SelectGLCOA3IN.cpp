@@ -7,7 +7,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::group_account_window("SelectGLCOA3IN", 1);
+const suite::ListWindow kWindow = lookup::group_account_window("SelectGLCOA3IN", 1);
 }  // namespace
 
 void SelectGLCOA3IN(rt::SHORT) {

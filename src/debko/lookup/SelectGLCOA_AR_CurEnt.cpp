@@ -5,13 +5,13 @@
 
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectGLCOA_AR_CurEnt",
     .caption = "Select Account Code",
     .width = 353,
@@ -39,8 +39,8 @@ const lookup::PickerWindow kWindow{
 
 void SelectGLCOA_AR_CurEnt(std::string_view entity) {
     std::string kept(entity.substr(0, 10));
-    lookup::Picker p(kWindow);
-    p.on_open([&kept](lookup::Picker& p) { p.add_where("GLC7.EntityID = " + lookup::text(kept)); });
+    suite::ListProcedure p(kWindow);
+    p.on_open([&kept](suite::ListProcedure& p) { p.add_where("GLC7.EntityID = " + lookup::text(kept)); });
     p.run();
 }
 

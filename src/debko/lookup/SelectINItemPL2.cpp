@@ -5,15 +5,15 @@
 
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
 #include "debko/lookup/price_items.h"
 #include "suite/globals.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectINItemPL2",
     .caption = "Select Item from Price List",
     .width = 333,
@@ -47,8 +47,8 @@ void SelectINItemPL2(std::string_view price_id, std::string_view top_id, std::st
     rt::CSTRING<11> price(price_id), top(top_id);
     rt::CSTRING<2> kind(item_kind);
     rt::LONG version_no = version;
-    lookup::Picker p(kWindow);
-    p.on_open([&](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([&](suite::ListProcedure& p) {
         rt::Window& w = p.window();
         w.bind("?Loc:PriceID", &price);
         w.bind("?Loc:TOP_ID", &top);

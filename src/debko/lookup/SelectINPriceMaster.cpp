@@ -2,13 +2,13 @@
 // Exported for the host and the suite; no procedure of the module calls it.
 // Writes nothing; a pick leaves the master in the INPRICEMASTER buffer.
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectINPriceMaster",
     .width = 277,
     .height = 187,
@@ -26,7 +26,7 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectINPriceMaster() {
-    lookup::Picker(kWindow).run();
+    suite::ListProcedure(kWindow).run();
 }
 
 }  // namespace debko

@@ -5,7 +5,7 @@
 
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/rights_list.h"
 #include "suite/tables/tables.h"
 
@@ -19,7 +19,7 @@ const suite::RightsList kRights{
     {suite::without("Insert").disable("?INSERT"), suite::without("Change").disable("?CHANGE"),
      suite::without("Delete").disable("?DELETE")}};
 
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectINWarehouse",
     .caption = "Warehouse",
     .width = 391,
@@ -51,8 +51,8 @@ const lookup::PickerWindow kWindow{
 
 void SelectINWarehouse(std::string_view entity, std::string_view site) {
     std::string e(entity), s(site);
-    lookup::Picker p(kWindow);
-    p.on_open([&](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([&](suite::ListProcedure& p) {
         p.add_filter("INW.SiteID = " + lookup::text(s) + " AND INW.EntityID = " + lookup::text(e));
     });
     p.run();

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
 // The column headed "CC_No" shows the cost-centre name, not its number.
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectQZCCTpl2",
     .caption = "Select Cost Center Template",
     .width = 287,
@@ -48,8 +48,8 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectQZCCTpl2() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) { p.add_where("QZC5.COAID = " + std::to_string(GLC7.COAID)); });
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) { p.add_where("QZC5.COAID = " + std::to_string(GLC7.COAID)); });
     p.run();
 }
 

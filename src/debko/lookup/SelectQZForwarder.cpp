@@ -2,14 +2,14 @@
 // Opened from the host's menu; no procedure of the module calls it.
 // Writes nothing; a pick leaves the forwarder in the QZFORWARDER buffer.
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
 // The sort list offers nothing: its button only reloads the list.
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectQZForwarder",
     .width = 420,
     .height = 188,
@@ -25,7 +25,7 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectQZForwarder() {
-    lookup::Picker(kWindow).run();
+    suite::ListProcedure(kWindow).run();
 }
 
 }  // namespace debko

@@ -7,11 +7,11 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::project_window("SelectQZProjects");
+const suite::ListWindow kWindow = lookup::project_window("SelectQZProjects");
 }  // namespace
 
 void SelectQZProjects() {
-    lookup::Picker(kWindow).run();
+    suite::ListProcedure(kWindow).run();
 }
 
 }  // namespace debko

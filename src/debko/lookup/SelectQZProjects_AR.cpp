@@ -17,7 +17,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::project_window("SelectQZProjects_AR");
+const suite::ListWindow kWindow = lookup::project_window("SelectQZProjects_AR");
 
 struct GroupRange {
     std::string low, high;
@@ -45,8 +45,8 @@ rt::LONG type_uses_projects_only() {
 }  // namespace
 
 void SelectQZProjects_AR() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) {
         GroupRange range = remembered_range();
         if (type_uses_projects_only() != 1) return;
         p.add_filter("QZP2.GroupID >= " + lookup::text(range.low) +

@@ -4,14 +4,14 @@
 #include "debko/frame/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
 // Blocked locations are listed like the others.
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectRPLocation",
     .caption = "Location",
     .width = 361,
@@ -47,8 +47,8 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectRPLocation() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) {
         p.add_filter("INW.SiteID = " + lookup::text(RPT4.SiteID.trimmed()) +
                      " AND INW.EntityID = " + lookup::text(RPT.EntityID.trimmed()));
         p.add_where("DBA.IN_CheckSiteEntity(INW.SiteID, INW.EntityID, " + lookup::login() + ") = 1");

@@ -9,7 +9,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectRPXRPeriodCom",
     .caption = "Exchange Rate ID",
     .width = 267,
@@ -27,8 +27,8 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectRPXRPeriodCom() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) { p.add_where(lookup::covering("QZX3", RPT.TrDate)); });
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) { p.add_where(lookup::covering("QZX3", RPT.TrDate)); });
     p.run();
 }
 

@@ -6,14 +6,14 @@
 #include "debko/frame/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
 #include "debko/lookup/price_items.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectServiceItemPL",
     .caption = "Select Item from Price List",
     .width = 333,
@@ -45,8 +45,8 @@ const lookup::PickerWindow kWindow{
 
 void SelectServiceItemPL(std::string_view price_id, std::string_view top_id, rt::LONG version) {
     rt::CSTRING<11> price(price_id), top(top_id);
-    lookup::Picker p(kWindow);
-    p.on_open([&](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([&](suite::ListProcedure& p) {
         p.window().bind("?Loc:PriceID", &price);
         p.window().bind("?Loc:TOP_ID", &top);
         p.add_filter(lookup::price_rows(price.trimmed(), top.trimmed(), version) +

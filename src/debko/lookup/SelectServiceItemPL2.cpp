@@ -2,14 +2,14 @@
 // Exported; no procedure of the module calls it.
 // Writes nothing; a pick leaves the price row in INPRICELIST and its item in INITEM.
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
 #include "debko/lookup/price_items.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectServiceItemPL2",
     .caption = "Select Service/Cost Item",
     .width = 333,
@@ -38,8 +38,8 @@ const lookup::PickerWindow kWindow{
 
 void SelectServiceItemPL2(std::string_view price_id, std::string_view top_id, rt::LONG version) {
     rt::CSTRING<11> price(price_id), top(top_id);
-    lookup::Picker p(kWindow);
-    p.on_open([&](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([&](suite::ListProcedure& p) {
         p.window().bind("?Loc:PriceID", &price);
         p.window().bind("?Loc:TOP_ID", &top);
         p.add_filter("COALESCE(INI26.Blocked, 0) = 0 AND " +

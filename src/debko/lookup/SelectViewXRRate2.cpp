@@ -10,7 +10,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectViewXRRate2",
     .caption = "Exchange Rate",
     .width = 387,
@@ -30,8 +30,9 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectViewXRRate2(rt::LONG period) {
-    lookup::Picker p(kWindow);
-    p.on_open([period](lookup::Picker& p) { p.add_filter("QZX3.XRPeriod = " + std::to_string(period)); });
+    suite::ListProcedure p(kWindow);
+    p.on_open(
+        [period](suite::ListProcedure& p) { p.add_filter("QZX3.XRPeriod = " + std::to_string(period)); });
     p.run();
 }
 

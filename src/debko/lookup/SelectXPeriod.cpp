@@ -9,7 +9,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectXPeriod",
     .width = 317,
     .height = 162,
@@ -26,8 +26,8 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectXPeriod() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) { p.add_filter(lookup::covering("QZX3", RPT.TrDate)); });
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) { p.add_filter(lookup::covering("QZX3", RPT.TrDate)); });
     p.run();
 }
 

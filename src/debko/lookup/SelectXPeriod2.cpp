@@ -9,7 +9,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectXPeriod2",
     .caption = "Exchange Rate",
     .width = 384,
@@ -29,8 +29,8 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectXPeriod2() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) {
         p.window().bind("?GLO:DATE", Glo::DATE().binding());
         p.add_filter(lookup::covering("QZX3", Glo::DATE().get()));
     });

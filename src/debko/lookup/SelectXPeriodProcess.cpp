@@ -9,7 +9,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "SelectXPeriodProcess",
     .caption = "Select Exchange  Period",
     .icon = "brimdalex1a.ico",
@@ -27,8 +27,8 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void SelectXPeriodProcess() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) {
         p.window().bind("?GLO:DATE", Glo::DATE().binding());
         p.add_filter(lookup::covering("QZX3", Glo::DATE().get()));
     });

@@ -6,13 +6,13 @@
 #include "debko/frame/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "Select_CAL_Rounding",
     .width = 370,
     .height = 190,
@@ -32,8 +32,8 @@ const lookup::PickerWindow kWindow{
 
 void Select_CAL_Rounding(std::string_view currency) {
     std::string ccy(currency);
-    lookup::Picker p(kWindow);
-    p.on_open([&ccy](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([&ccy](suite::ListProcedure& p) {
         // The run's entity names the rounding account; without its row the buffer stays as it was.
         QZE.EntityID = ARC1.EntityID;
         QZENTITY.fetch("KEY1");

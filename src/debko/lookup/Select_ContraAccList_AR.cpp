@@ -10,13 +10,13 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::contra_window("Select_ContraAccList_AR");
+const suite::ListWindow kWindow = lookup::contra_window("Select_ContraAccList_AR");
 }  // namespace
 
 void Select_ContraAccList_AR(std::string_view entity) {
     std::string kept(entity.substr(0, 10));
-    lookup::Picker p(kWindow);
-    p.on_open([&kept](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([&kept](suite::ListProcedure& p) {
         // An account without a Blocked value is not offered.
         p.add_filter("GLC7.Blocked <> 1 AND GLC7.SystemAcc_ = 0 AND INRP.Module_ LIKE '%AR%' AND " +
                      lookup::counter_account_user_limit("GLC7.EntityID"));

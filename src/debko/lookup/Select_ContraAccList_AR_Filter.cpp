@@ -12,7 +12,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::contra_window("Select_ContraAccList_AR_Filter");
+const suite::ListWindow kWindow = lookup::contra_window("Select_ContraAccList_AR_Filter");
 
 const char* const kColumns[] = {"INRP:Code", "INRP:COAID", "INRP:Description"};
 }  // namespace
@@ -20,8 +20,8 @@ const char* const kColumns[] = {"INRP:Code", "INRP:COAID", "INRP:Description"};
 // With the flag 0 the list opens sorted on the given column and positioned by
 // the document; any other flag ignores both.
 void Select_ContraAccList_AR_Filter(rt::SHORT sort_column, rt::SHORT flag) {
-    lookup::Picker p(kWindow);
-    p.on_open([sort_column, flag](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([sort_column, flag](suite::ListProcedure& p) {
         p.add_filter("GLC7.Blocked = 0 AND GLC7.SystemAcc_ = 0 AND INRP.Module_ LIKE '%AR%' AND " +
                      lookup::counter_account_user_limit("GLC7.EntityID") +
                      " AND DBA.IsValidLimitAdjByUser(INRP.ListID, " + lookup::login() + ") = 1");
@@ -37,7 +37,7 @@ void Select_ContraAccList_AR_Filter(rt::SHORT sort_column, rt::SHORT flag) {
         }
         if (sort_column >= 1 && sort_column <= 3) p.sort_by(kColumns[sort_column - 1]);
     });
-    p.on_accepted("?EXIT", [](lookup::Picker& p) { p.manager().UPDATE(); });
+    p.on_accepted("?EXIT", [](suite::ListProcedure& p) { p.manager().UPDATE(); });
     p.run();
 }
 

@@ -9,7 +9,7 @@ namespace debko {
 
 namespace {
 // No entity, date, project or site condition.
-const lookup::PickerWindow kWindow = [] {
+const suite::ListWindow kWindow = [] {
     auto w = lookup::order_window(
         "Select_SOBatchOutStanding", VSO_BATCH_OUTSTANDING, "vSOB",
         "64L(2)|M~Order No~@s15@60L(2)|M~Customer Bill To~@s50@60L(2)|M~Customer Sell To~@s50@"
@@ -27,7 +27,7 @@ const lookup::PickerWindow kWindow = [] {
 }  // namespace
 
 void Select_SOBatchOutStanding() {
-    lookup::Picker(kWindow).run();
+    suite::ListProcedure(kWindow).run();
 }
 
 }  // namespace debko

@@ -8,7 +8,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::order_window(
+const suite::ListWindow kWindow = lookup::order_window(
     "Select_SOBatchShip", VSO_BATCH_SHIPPEDCOMPLETED, "vSO3",
     "60L(2)|M~Order No~@s15@91L(2)|M~Manual Ref~@s25@81L(2)|M~Customer Bill To~@s50@"
     "91L(2)|M~Customer Sell To~@s50@49L(2)|M~TOP ID~@s10@21L(2)|M~Curr~@s3@",
@@ -22,8 +22,8 @@ const lookup::PickerWindow kWindow = lookup::order_window(
 }  // namespace
 
 void Select_SOBatchShip() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) {
         p.add_filter(lookup::shipped_orders("vSO3.ProjectID IS NULL OR vSO3.ProjectID = ''"));
     });
     p.run();

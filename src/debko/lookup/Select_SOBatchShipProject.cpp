@@ -8,7 +8,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::order_window(
+const suite::ListWindow kWindow = lookup::order_window(
     "Select_SOBatchShipProject", VSO_BATCH_SHIPPEDCOMPLETED, "vSO3",
     "60L(2)|M~Order No~@s15@88L(2)|M~Manual Ref~@s25@83L(2)|M~Customer Bill To~@s50@"
     "96L(2)|M~Customer Sell To~@s50@49L(2)|M~TOP ID~@s10@22L(2)|M~Curr~@s3@36L(2)|M~Project ID~@s9@",
@@ -23,8 +23,8 @@ const lookup::PickerWindow kWindow = lookup::order_window(
 }  // namespace
 
 void Select_SOBatchShipProject() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) { p.add_filter(lookup::shipped_orders("vSO3.ProjectID <> ''")); });
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) { p.add_filter(lookup::shipped_orders("vSO3.ProjectID <> ''")); });
     p.run();
 }
 

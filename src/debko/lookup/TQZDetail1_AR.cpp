@@ -8,7 +8,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::code_window("TQZDetail1_AR", QZDETAIL1, "QZD1");
+const suite::ListWindow kWindow = lookup::code_window("TQZDetail1_AR", QZDETAIL1, "QZD1");
 }  // namespace
 
 void TQZDetail1_AR() {

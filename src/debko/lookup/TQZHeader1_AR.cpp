@@ -8,7 +8,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::code_window("TQZHeader1_AR", QZHEADER1, "QZH", "@s40");
+const suite::ListWindow kWindow = lookup::code_window("TQZHeader1_AR", QZHEADER1, "QZH", "@s40");
 }  // namespace
 
 void TQZHeader1_AR() {

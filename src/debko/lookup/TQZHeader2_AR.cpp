@@ -8,7 +8,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::code_window("TQZHeader2_AR", QZHEADER2, "QZH2", "@s255");
+const suite::ListWindow kWindow = lookup::code_window("TQZHeader2_AR", QZHEADER2, "QZH2", "@s255");
 }  // namespace
 
 void TQZHeader2_AR() {

@@ -8,7 +8,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::code_window("TQZHeader3_AR", QZHEADER3, "QZH3", "@s40");
+const suite::ListWindow kWindow = lookup::code_window("TQZHeader3_AR", QZHEADER3, "QZH3", "@s40");
 }  // namespace
 
 void TQZHeader3_AR() {

@@ -8,7 +8,7 @@
 namespace debko {
 
 namespace {
-const lookup::PickerWindow kWindow = lookup::code_window("TQZHeader4_AR", QZHEADER4, "QZH4", "@s40");
+const suite::ListWindow kWindow = lookup::code_window("TQZHeader4_AR", QZHEADER4, "QZH4", "@s40");
 }  // namespace
 
 void TQZHeader4_AR() {

@@ -9,8 +9,8 @@
 
 namespace debko::lookup {
 
-PickerWindow contra_window(std::string procedure) {
-    return PickerWindow{
+suite::ListWindow contra_window(std::string procedure) {
+    return suite::ListWindow{
         .procedure = std::move(procedure),
         .caption = "Select COAID",
         .width = 295,

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 
 namespace debko::lookup {
 
-PickerWindow contra_window(std::string procedure);
+suite::ListWindow contra_window(std::string procedure);
 std::string contra_entity_term(std::string_view entity);
 
 }  // namespace debko::lookup

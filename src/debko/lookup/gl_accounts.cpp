@@ -7,8 +7,8 @@
 
 namespace debko::lookup {
 
-PickerWindow group_account_window(std::string procedure, int system_class) {
-    return PickerWindow{
+suite::ListWindow group_account_window(std::string procedure, int system_class) {
+    return suite::ListWindow{
         .procedure = std::move(procedure),
         .caption = "Browse Account Records...",
         .width = 371,
@@ -31,9 +31,10 @@ PickerWindow group_account_window(std::string procedure, int system_class) {
              .h = 126}}};
 }
 
-void run_group_accounts(const PickerWindow& window) {
-    Picker p(window);
-    p.on_open([](Picker& p) { p.add_where("GLC7.EntityID = " + text(ARG22.EntityID.trimmed())); });
+void run_group_accounts(const suite::ListWindow& window) {
+    suite::ListProcedure p(window);
+    p.on_open(
+        [](suite::ListProcedure& p) { p.add_where("GLC7.EntityID = " + text(ARG22.EntityID.trimmed())); });
     p.run();
 }
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 
 namespace debko::lookup {
 
-PickerWindow group_account_window(std::string procedure, int system_class);
+suite::ListWindow group_account_window(std::string procedure, int system_class);
 // The accounts of the entity in the GL-group detail buffer (ARG22:EntityID).
-void run_group_accounts(const PickerWindow& window);
+void run_group_accounts(const suite::ListWindow& window);
 
 }  // namespace debko::lookup

@@ -41,27 +41,28 @@ void blocked_icon(const af::TableBase& table, suite::VXMSQL1& list) {
 
 }  // namespace
 
-PickerWindow code_window(std::string procedure, const af::TableBase& table, const std::string& prefix,
-                         const std::string& description_picture) {
-    return PickerWindow{.procedure = std::move(procedure),
-                        .width = 297,
-                        .height = 186,
-                        .sorts = {{"ID", prefix + ":ID"}, {"Description", prefix + ":Description"}},
-                        .lists = {{.table = &table,
-                                   .format = "12L(5)|FI~B~L(2)@n-7@90L(2)|M~ID~@s80@160L(2)|M~Description~" +
-                                             description_picture + "@",
-                                   .columns = {prefix + ":Blocked", prefix + ":ID", prefix + ":Description"},
-                                   .x = 8,
-                                   .y = 24,
-                                   .w = 281,
-                                   .h = 139}},
-                        .select_hidden = true};
+suite::ListWindow code_window(std::string procedure, const af::TableBase& table, const std::string& prefix,
+                              const std::string& description_picture) {
+    return suite::ListWindow{
+        .procedure = std::move(procedure),
+        .width = 297,
+        .height = 186,
+        .sorts = {{"ID", prefix + ":ID"}, {"Description", prefix + ":Description"}},
+        .lists = {{.table = &table,
+                   .format = "12L(5)|FI~B~L(2)@n-7@90L(2)|M~ID~@s80@160L(2)|M~Description~" +
+                             description_picture + "@",
+                   .columns = {prefix + ":Blocked", prefix + ":ID", prefix + ":Description"},
+                   .x = 8,
+                   .y = 24,
+                   .w = 281,
+                   .h = 139}},
+        .select_hidden = true};
 }
 
-void run_header_codes(const PickerWindow& window, int k, bool kind_first) {
+void run_header_codes(const suite::ListWindow& window, int k, bool kind_first) {
     const std::string prefix = window.lists.front().table->prefix();
-    Picker p(window);
-    p.on_open([k, kind_first, prefix](Picker& p) {
+    suite::ListProcedure p(window);
+    p.on_open([k, kind_first, prefix](suite::ListProcedure& p) {
         read_setup();
         p.window().set_caption(caption_of(k));
         // Under mode "2" a value must be the ID of an open cost centre of
@@ -81,10 +82,10 @@ void run_header_codes(const PickerWindow& window, int k, bool kind_first) {
     p.run();
 }
 
-void run_detail_codes(const PickerWindow& window) {
+void run_detail_codes(const suite::ListWindow& window) {
     const std::string prefix = window.lists.front().table->prefix();
-    Picker p(window);
-    p.on_open([prefix](Picker& p) {
+    suite::ListProcedure p(window);
+    p.on_open([prefix](suite::ListProcedure& p) {
         read_setup();
         p.window().set_caption(caption_of(0));
         p.add_filter(blocked_test(prefix));

@@ -7,20 +7,20 @@
 
 #include <string>
 
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 
 namespace debko::lookup {
 
 // The window of one value list over `table` (prefix `prefix`); the Description
 // column shows `description_picture`.
-PickerWindow code_window(std::string procedure, const af::TableBase& table, const std::string& prefix,
-                         const std::string& description_picture = "@s40");
+suite::ListWindow code_window(std::string procedure, const af::TableBase& table, const std::string& prefix,
+                              const std::string& description_picture = "@s40");
 
 // Header list k (1..4): the caption is `caption` of the setup row, the
 // condition that of the document in the RPTRANSHDR buffer; `kind_first`
 // writes the document kind before the mode test (lists 3 and 4).
-void run_header_codes(const PickerWindow& window, int k, bool kind_first);
+void run_header_codes(const suite::ListWindow& window, int k, bool kind_first);
 // The detail list: the caption Dtl1Name, only the blocked test.
-void run_detail_codes(const PickerWindow& window);
+void run_detail_codes(const suite::ListWindow& window);
 
 }  // namespace debko::lookup

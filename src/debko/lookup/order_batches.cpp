@@ -8,10 +8,10 @@
 
 namespace debko::lookup {
 
-PickerWindow order_window(std::string procedure, const af::TableBase& view, const std::string& prefix,
-                          std::string format, std::vector<std::string> columns,
-                          std::vector<suite::ListSort> sorts) {
-    return PickerWindow{
+suite::ListWindow order_window(std::string procedure, const af::TableBase& view, const std::string& prefix,
+                               std::string format, std::vector<suite::ListColumnSpec> columns,
+                               std::vector<suite::ListSort> sorts) {
+    return suite::ListWindow{
         .procedure = std::move(procedure),
         .caption = "Select Order No",
         .sorts = std::move(sorts),

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 
 namespace debko::lookup {
 
 // The window over `view` (prefix `prefix`) with the given columns.
-PickerWindow order_window(std::string procedure, const af::TableBase& view, const std::string& prefix,
-                          std::string format, std::vector<std::string> columns,
-                          std::vector<suite::ListSort> sorts);
+suite::ListWindow order_window(std::string procedure, const af::TableBase& view, const std::string& prefix,
+                               std::string format, std::vector<suite::ListColumnSpec> columns,
+                               std::vector<suite::ListSort> sorts);
 // The shipped orders of the invoice in the RPTRANSHDR buffer; `project` is
 // the project term ("... IS NULL OR ... = ''" or "... <> ''").
 std::string shipped_orders(const std::string& project);

@@ -5,8 +5,8 @@
 
 namespace debko::lookup {
 
-PickerWindow project_window(std::string procedure) {
-    return PickerWindow{
+suite::ListWindow project_window(std::string procedure) {
+    return suite::ListWindow{
         .procedure = std::move(procedure),
         .caption = "Select Project",
         .width = 419,

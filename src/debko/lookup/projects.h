@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 
 namespace debko::lookup {
 
-PickerWindow project_window(std::string procedure);
+suite::ListWindow project_window(std::string procedure);
 
 }  // namespace debko::lookup

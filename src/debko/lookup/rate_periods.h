@@ -8,18 +8,18 @@
 
 #include <string>
 
-#include "debko/lookup/picker.h"
 #include "runtime/types.h"
+#include "suite/list_procedure.h"
 
 namespace debko::lookup {
 
 // The periods list over `table` (prefix QZX3 or PTAX). Declarations are made
 // before the tables' handles exist, so the prefix is given.
-PickerList period_list(const af::TableBase& table, const std::string& prefix, std::string format,
-                       std::vector<std::string> columns);
+suite::ListSpec period_list(const af::TableBase& table, const std::string& prefix, std::string format,
+                            std::vector<suite::ListColumnSpec> columns);
 // The rates of the period list's highlighted row; `id` is the list id.
-PickerList rates_list(std::string id, std::string format, std::vector<std::string> columns,
-                      const std::string& period_prefix);
+suite::ListSpec rates_list(std::string id, std::string format, std::vector<suite::ListColumnSpec> columns,
+                           const std::string& period_prefix);
 // The periods of `prefix` whose Date1..Date2 covers `day`; none for no date.
 std::string covering(const std::string& prefix, rt::LONG day);
 

@@ -3,7 +3,7 @@
 // Writes nothing; a pick leaves the cost centre in the GLCOSTCENTER buffer.
 #include "debko/classification/tables.h"
 #include "debko/lookup/lookup.h"
-#include "debko/lookup/picker.h"
+#include "suite/list_procedure.h"
 #include "suite/rights_list.h"
 #include "suite/tables/tables.h"
 
@@ -13,7 +13,7 @@ namespace {
 // The one item only decides whether the window opens.
 const suite::RightsList kRights{"TARGroup1", "Access|||||||||||||||||||||||||||||||"};
 
-const lookup::PickerWindow kWindow{
+const suite::ListWindow kWindow{
     .procedure = "tglcost",
     .width = 417,
     .height = 210,
@@ -32,8 +32,8 @@ const lookup::PickerWindow kWindow{
 }  // namespace
 
 void tglcost() {
-    lookup::Picker p(kWindow);
-    p.on_open([](lookup::Picker& p) {
+    suite::ListProcedure p(kWindow);
+    p.on_open([](suite::ListProcedure& p) {
         // The first row in file order; without one the caption is what the buffer holds.
         ARTABLENAMES.access().set(ARTABLENAMES.def().primary_key());
         ARTABLENAMES.next();

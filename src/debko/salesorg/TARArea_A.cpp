@@ -16,27 +16,29 @@ namespace {
 const suite::ListWindow kWindow{
     .procedure = "TARArea_A",
     .caption = "Customer Area Structure",
-    .table = &ARAREAE,
-    .format =
-        "64L(2)|M~Area ID~@s15@100L(2)|M~AreaE~@s25@100L(2)|M~AreaD~@s25@100L(2)|M~AreaC~@s25@100L(2)|M~"
-        "AreaB~@s25@100L(2)|M~AreaA~@s25@",
-    .columns = {{"ARA5:AreaID"},
-                {"ARA5:Description"},
-                {"ARA4:Description"},
-                {"ARA3:Decription"},
-                {"ARA2:Decription"},
-                {"ARA:Decription"}},
-    .carried = {"ARA4:ID", "ARA3:ID", "ARA2:ID", "ARA:ID"},
-    .joins = {{&ARAREAD, {{"ARA4:ID", "ARA5:ParentID"}}},
-              {&ARAREAC, {{"ARA3:ID", "ARA4:ParentID"}}},
-              {&ARAREAB, {{"ARA2:ID", "ARA3:ParentID"}}},
-              {&ARAREAA, {{"ARA:ID", "ARA2:ParentID"}}}},
+    .icon = "",
     .sorts = {{"AreaID", "ARA5:AreaID"},
               {"AreaE", "ARA5:Description"},
               {"AreaD", "ARA4:Description"},
               {"AreaC", "ARA3:Decription"},
               {"AreaB", "ARA2:Decription"},
-              {"AreaA", "ARA:Decription"}}};
+              {"AreaA", "ARA:Decription"}},
+    .lists = {
+        {.table = &ARAREAE,
+         .format =
+             "64L(2)|M~Area ID~@s15@100L(2)|M~AreaE~@s25@100L(2)|M~AreaD~@s25@100L(2)|M~AreaC~@s25@100L(2)|M~"
+             "AreaB~@s25@100L(2)|M~AreaA~@s25@",
+         .columns = {{"ARA5:AreaID"},
+                     {"ARA5:Description"},
+                     {"ARA4:Description"},
+                     {"ARA3:Decription"},
+                     {"ARA2:Decription"},
+                     {"ARA:Decription"}},
+         .carried = {"ARA4:ID", "ARA3:ID", "ARA2:ID", "ARA:ID"},
+         .joins = {{&ARAREAD, {{"ARA4:ID", "ARA5:ParentID"}}},
+                   {&ARAREAC, {{"ARA3:ID", "ARA4:ParentID"}}},
+                   {&ARAREAB, {{"ARA2:ID", "ARA3:ParentID"}}},
+                   {&ARAREAA, {{"ARA:ID", "ARA2:ParentID"}}}}}}};
 
 }  // namespace
 
@@ -44,10 +46,11 @@ void TARArea_A() {
     suite::ListWindow window = kWindow;
     // Only the areas allowed in the current entity.
     if (suite::switch_on(suite::GETCONFIG("UseEntityinARAreaE", "G", "G", 0)))
-        window.filter = "ARA5.AreaID IN (SELECT B.AreaID FROM DBA.ARAREAEENTITY B WHERE B.EntityID = " +
-                        db::quote(Glo::CurrentEntityID().get().str()) + ")";
+        window.first().filter =
+            "ARA5.AreaID IN (SELECT B.AreaID FROM DBA.ARAREAEENTITY B WHERE B.EntityID = " +
+            db::quote(Glo::CurrentEntityID().get().str()) + ")";
     suite::ListProcedure list(window);
-    list.on_init([](suite::ListProcedure& l) {
+    list.on_open([](suite::ListProcedure& l) {
         // The update buttons are shown but do nothing: the picker changes no row.
         for (const char* b : {"?INSERT", "?CHANGE", "?DELETE"}) l.window()[b].unhide();
     });

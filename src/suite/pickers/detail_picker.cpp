@@ -7,11 +7,12 @@ namespace suite {
 
 ListWindow detail_code_window(std::string procedure, const af::TableBase& table, const std::string& prefix) {
     ListWindow w;
+    w.icon = "";
     w.procedure = std::move(procedure);
-    w.table = &table;
-    w.format = "90L(2)|M~ID~@s80@160L(2)|M~Description~@s40@";
-    w.columns = {{prefix + ":ID"}, {prefix + ":Description"}};
-    w.filter = "COALESCE(" + prefix + ".Blocked, 0) = 0";
+    w.first().table = &table;
+    w.first().format = "90L(2)|M~ID~@s80@160L(2)|M~Description~@s40@";
+    w.first().columns = {{prefix + ":ID"}, {prefix + ":Description"}};
+    w.first().filter = "COALESCE(" + prefix + ".Blocked, 0) = 0";
     w.sorts = {{"ID", prefix + ":ID"}, {"Description", prefix + ":Description"}};
     w.width = 297;
     w.height = 186;
@@ -20,7 +21,7 @@ ListWindow detail_code_window(std::string procedure, const af::TableBase& table,
 
 void run_detail_code_picker(const ListWindow& window, std::string (*caption)()) {
     ListProcedure list(window);
-    list.on_init([caption](ListProcedure& l) {
+    list.on_open([caption](ListProcedure& l) {
         QZS.ID = 1;
         QZSETUP.fetch("KEY1");
         l.window().set_caption(caption());
