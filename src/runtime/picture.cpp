@@ -8,6 +8,7 @@
 
 #include "runtime/date.h"
 #include "runtime/numtext.h"
+#include "runtime/strings.h"
 #include "runtime/types.h"
 
 namespace rt {
@@ -406,22 +407,26 @@ void Picture::format_int_to(std::string& out, int64_t n) const {
 void Picture::format_decimal_to(std::string& out, const Decimal& d) const {
     if (kind_ == Kind::String) return format_text_to(out, d.to_string());
     if (kind_ != Kind::Number) return format_int_to(out, d.to_int64());
-    Decimal r;
-    try {
-        r = d.rescale(decimals_);
-    } catch (const DecimalError&) {
-        out.append(static_cast<size_t>(width_ > 0 ? width_ : 1), '#');
-        return;
-    }
-    bool negative = r.sign() < 0;
-    if (r.is_zero() && blank_zero_) return;
-    char buf[kDigitBuf];
-    char* end = buf + sizeof buf;
-    DecimalUnits u = r.units();
+    // Rounded on the digits rather than through rescale(): a 30- or 31-digit
+    // value with the picture's decimals has more digits than a Decimal holds.
+    DecimalUnits u = d.units();
     unsigned __int128 mag =
         u < 0 ? static_cast<unsigned __int128>(-(u + 1)) + 1 : static_cast<unsigned __int128>(u);
-    char* p = write_digits(end, mag, decimals_ + 1);
-    format_units(out, negative, p, static_cast<int>(end - p));
+    int widen = 0;  // zero decimals appended to the digits
+    if (d.scale() > decimals_) {
+        unsigned __int128 unit = static_cast<unsigned __int128>(detail::pow10_units(d.scale() - decimals_));
+        unsigned __int128 rest = mag % unit;
+        mag = mag / unit + (rest * 2 >= unit ? 1 : 0);  // half away from zero
+    } else {
+        widen = decimals_ - d.scale();
+    }
+    bool negative = u < 0 && mag != 0;
+    if (mag == 0 && blank_zero_) return;
+    char buf[kDigitBuf];
+    char* end = buf + sizeof buf - widen;
+    std::memset(end, '0', static_cast<size_t>(widen));
+    char* p = write_digits(end, mag, decimals_ - widen + 1);
+    format_units(out, negative, p, static_cast<int>(buf + sizeof buf - p));
 }
 
 void Picture::format_text_to(std::string& out, std::string_view s) const {
@@ -429,7 +434,7 @@ void Picture::format_text_to(std::string& out, std::string_view s) const {
         // A text shown with a number or date picture: the runtime's text-to-number.
         return format_decimal_to(out, text_to_decimal(s));
     }
-    if (width_ > 0 && s.size() > static_cast<size_t>(width_)) s = s.substr(0, static_cast<size_t>(width_));
+    if (width_ > 0) s = cut_text(s, static_cast<size_t>(width_));
     out.append(clip_blanks(s));
 }
 
@@ -521,8 +526,7 @@ DeformatResult Picture::deformat(std::string_view typed) const {
     switch (kind_) {
         case Kind::String: {
             std::string_view s = typed;
-            if (width_ > 0 && s.size() > static_cast<size_t>(width_))
-                s = s.substr(0, static_cast<size_t>(width_));
+            if (width_ > 0) s = cut_text(s, static_cast<size_t>(width_));
             return {Value::from_text(std::string(clip_blanks(s))), {}};
         }
         case Kind::Number:

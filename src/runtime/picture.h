@@ -6,8 +6,9 @@
 // The letter after "@" may be upper or lower case with the same meaning
 // ("@N06" is "@n06", "@D10-" is "@d10-", "@S40" is "@s40").
 //
-// Strings  @s<n>   the text cut to n characters, trailing blanks dropped;
+// Strings  @s<n>   the text cut to n bytes, trailing blanks dropped;
 //                  "@s" alone does not cut. Typed text is cut the same way.
+//                  A cut never splits a UTF-8 character.
 //
 // Numbers  @n[sign][fill][width][.decimals][)][-][B]
 //   sign      "-"  a leading minus sign for negatives       "@n-25.4"

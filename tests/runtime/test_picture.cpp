@@ -150,6 +150,40 @@ TEST(PictureFormatNumber, SignFillGroupingAndWidth) {
     }
 }
 
+TEST(PictureFormatNumber, ThirtyOneDigitDecimalsShowWithDecimalsWhenTheWidthSuffices) {
+    const std::string nines31 = "9,999,999,999,999,999,999,999,999,999,999";  // 31 digits
+    const std::string digits30 = "123,456,789,012,345,678,901,234,567,890";
+    struct Case {
+        const char* pic;
+        const char* value;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"@n-.2", "9999999999999999999999999999999", nines31 + ".00"},
+        {"@n-.2", "-9999999999999999999999999999999", "-" + nines31 + ".00"},
+        {"@n-44.2", "9999999999999999999999999999999", nines31 + ".00"},  // exactly wide enough
+        {"@n-43.2", "9999999999999999999999999999999", std::string(43, '#')},
+        {"@n-45.2", "-9999999999999999999999999999999", "-" + nines31 + ".00"},
+        {"@n-44.2", "-9999999999999999999999999999999", std::string(44, '#')},
+        {"@n-50.2", "123456789012345678901234567890", right(50, digits30 + ".00")},
+        {"@n-50.2", "-123456789012345678901234567890", right(50, "-" + digits30 + ".00")},
+        {"@n-42.2", "123456789012345678901234567890", digits30 + ".00"},
+        {"@n-41.2", "123456789012345678901234567890", std::string(41, '#')},
+        {"@n(50.4)", "-123456789012345678901234567890", right(50, "(" + digits30 + ".0000)")},
+        {"@n_.2", "9999999999999999999999999999999", "9999999999999999999999999999999.00"},
+        // More decimals than shown: rounded half away from zero, carrying over.
+        {"@n-.2", "1234567890123456789012345678.905", "1,234,567,890,123,456,789,012,345,678.91"},
+        {"@n-.2", "-1234567890123456789012345678.905", "-1,234,567,890,123,456,789,012,345,678.91"},
+        {"@n-.2", "9999999999999999999999999999.995", "10,000,000,000,000,000,000,000,000,000.00"},
+        {"@n-.2B", "0.004", ""},
+        {"@n-.2", "-0.004", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pic) + " of " + c.value);
+        EXPECT_EQ(fmt(c.pic, dec(c.value)), c.expected);
+    }
+}
+
 TEST(PictureFormatNumber, AppendsToTheGivenString) {
     auto p = Picture::parse("@n-7");
     ASSERT_TRUE(p);
