@@ -117,10 +117,9 @@ class CSTRING {
 
   private:
     void assign(std::string_view s) {
-        size_t scan = s.size() < N ? s.size() : N;
-        const void* nul = scan ? std::memchr(s.data(), '\0', scan) : nullptr;
-        if (nul) s = s.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - s.data()));
         size_t n = utf8_cut(s, N - 1);
+        const void* nul = n ? std::memchr(s.data(), '\0', n) : nullptr;
+        if (nul) n = static_cast<size_t>(static_cast<const char*>(nul) - s.data());
         if (n) std::memmove(data_, s.data(), n);
         data_[n] = '\0';
         size_ = static_cast<uint32_t>(n);
