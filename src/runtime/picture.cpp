@@ -522,6 +522,26 @@ std::string Picture::format(const Value& v) const {
 
 // --- deformatting ---------------------------------------------------------
 
+namespace {
+
+// Refusals are read by the person who typed: what they typed and what is
+// wrong with it, in words; nothing of the picture.
+constexpr std::string_view kNotANumber = " is not a number.";
+constexpr std::string_view kTooLarge = " is too large for this field.";
+constexpr std::string_view kTooManyDigits = " has too many digits.";
+constexpr std::string_view kNegative = " is negative; this field takes no negative numbers.";
+
+DeformatResult refused(std::string_view typed, std::string_view why) {
+    DeformatResult r;
+    r.error = "\u201c";
+    r.error += typed;
+    r.error += "\u201d";
+    r.error += why;
+    return r;
+}
+
+}  // namespace
+
 DeformatResult Picture::deformat(std::string_view typed) const {
     switch (kind_) {
         case Kind::String: {
@@ -541,16 +561,7 @@ DeformatResult Picture::deformat(std::string_view typed) const {
 
 DeformatResult Picture::deformat_number(std::string_view s) const {
     std::string_view original = s;
-    auto fail = [&](std::string_view why) {
-        DeformatResult r;
-        r.error = why;
-        r.error += ": \"";
-        r.error += original;
-        r.error += "\" (picture ";
-        r.error += text_;
-        r.error += ")";
-        return r;
-    };
+    auto fail = [&](std::string_view why) { return refused(original, why); };
     auto zero = [&]() -> DeformatResult {
         if (decimals_ == 0) return {Value::from_int(0), {}};
         return {Value::from_decimal(Decimal(0).rescale(decimals_)), {}};
@@ -559,7 +570,7 @@ DeformatResult Picture::deformat_number(std::string_view s) const {
 
     bool negative = false;
     if (s.front() == '(') {
-        if (s.back() != ')') return fail("Invalid number");
+        if (s.back() != ')') return fail(kNotANumber);
         negative = true;
         s = trim(s.substr(1, s.size() - 2));
     } else if (s.front() == '-' || s.front() == '+') {
@@ -576,13 +587,13 @@ DeformatResult Picture::deformat_number(std::string_view s) const {
     size_t dot = s.find('.');
     std::string_view int_part = s.substr(0, dot);
     std::string_view frac_part = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
-    if (int_part.empty() && frac_part.empty()) return fail("Invalid number");
+    if (int_part.empty() && frac_part.empty()) return fail(kNotANumber);
     int group_len = -1;  // digits since the last comma; -1 before any comma
     int lead_len = 0;
     if (int_part.empty()) buf[n++] = '0';  // ".5"
     for (char c : int_part) {
         if (is_digit(c)) {
-            if (n >= sizeof buf - 2) return fail("Number too long");
+            if (n >= sizeof buf - 2) return fail(kTooManyDigits);
             buf[n++] = c;
             if (group_len >= 0)
                 ++group_len;
@@ -590,40 +601,40 @@ DeformatResult Picture::deformat_number(std::string_view s) const {
                 ++lead_len;
         } else if (c == ',') {
             if ((group_len < 0 && (lead_len == 0 || lead_len > 3)) || (group_len >= 0 && group_len != 3))
-                return fail("Invalid number");
+                return fail(kNotANumber);
             group_len = 0;
         } else {
-            return fail("Invalid number");
+            return fail(kNotANumber);
         }
     }
-    if (group_len >= 0 && group_len != 3) return fail("Invalid number");
+    if (group_len >= 0 && group_len != 3) return fail(kNotANumber);
     if (!frac_part.empty()) {
         buf[n++] = '.';
         for (char c : frac_part) {
-            if (!is_digit(c) || n >= sizeof buf - 1) return fail("Invalid number");
+            if (!is_digit(c) || n >= sizeof buf - 1) return fail(kNotANumber);
             buf[n++] = c;
         }
     }
-    if (n == 0) return fail("Invalid number");
+    if (n == 0) return fail(kNotANumber);
 
     // Leading zeros do not count against the 31 digits.
     size_t first = 0;
     while (first + 1 < n && buf[first] == '0' && buf[first + 1] != '.') ++first;
     std::optional<Decimal> parsed = Decimal::parse(std::string_view(buf + first, n - first));
-    if (!parsed) return fail("Number has too many digits");
+    if (!parsed) return fail(kTooManyDigits);
     Decimal value;
     try {
         value = parsed->rescale(decimals_);
     } catch (const DecimalError&) {
-        return fail("Number too large for the picture");
+        return fail(kTooLarge);
     }
     if (negative) value = -value;
-    if (value.sign() < 0 && sign_ == Sign::None) return fail("Negative number not allowed");
+    if (value.sign() < 0 && sign_ == Sign::None) return fail(kNegative);
 
     thread_local std::string scratch;
     scratch.clear();
     format_decimal_to(scratch, value);
-    if (!scratch.empty() && scratch.back() == '#') return fail("Number too large for the picture");
+    if (!scratch.empty() && scratch.back() == '#') return fail(kTooLarge);
 
     if (decimals_ == 0 && value.abs() < kIntLimit) return {Value::from_int(value.to_int64()), {}};
     return {Value::from_decimal(value), {}};
@@ -670,13 +681,7 @@ bool is_separator(char c) {
 
 DeformatResult Picture::deformat_date(std::string_view s) const {
     auto fail = [&]() {
-        DeformatResult r;
-        r.error = "Invalid date: \"";
-        r.error += s;
-        r.error += "\" (expected ";
-        r.error += date_pattern(layout_, sep_);
-        r.error += ")";
-        return r;
+        return refused(s, " is not a valid date. Type it as " + date_pattern(layout_, sep_) + ".");
     };
     if (s.empty()) return {Value::from_date(0), {}};
     for (char c : s)
@@ -740,13 +745,7 @@ DeformatResult Picture::deformat_date(std::string_view s) const {
 }
 
 DeformatResult Picture::deformat_time(std::string_view s) const {
-    auto fail = [&]() {
-        DeformatResult r;
-        r.error = "Invalid time: \"";
-        r.error += s;
-        r.error += "\"";
-        return r;
-    };
+    auto fail = [&]() { return refused(s, " is not a valid time."); };
     if (s.empty()) return {Value::from_time(0), {}};
     for (char c : s)
         if (!is_digit(c) && !is_alpha(c) && !is_separator(c)) return fail();

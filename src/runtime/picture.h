@@ -49,7 +49,8 @@
 //   sep as for dates, ":" when absent.
 //
 // Deformatting (typed text back to a value) never changes anything on
-// failure: the result holds a value only on success, else an error text.
+// failure: the result holds a value only on success, else an error text
+// for the person who typed it ("“12abc” is not a number.").
 //   - blank text gives 0, an empty string, date 0 or time 0;
 //   - numbers: blanks around, a leading "+" or "-", a trailing "-",
 //     parentheses and "," grouping in threes in the integer part are
