@@ -45,8 +45,9 @@ inline int64_t floor_div(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
+// Days 1..3 (29..31 December 1800) are before the first date: no date.
 inline bool in_range(LONG date) {
-    return date >= 1 && date <= kLastDate;
+    return date >= kFirstDate && date <= kLastDate;
 }
 
 Civil parts(LONG date) {
@@ -98,7 +99,7 @@ int date_day(LONG date) {
 }
 
 int day_of_week(LONG date) {
-    return date <= 0 ? 0 : date % 7;
+    return in_range(date) ? date % 7 : 0;
 }
 
 LONG add_months(LONG date, int months) {

@@ -4,7 +4,9 @@
 //
 // A DATE is a day number: 0 = no date, day 1 = 29 December 1800, so day 4
 // is 1 January 1801, day 72687 is 1 January 2000 and day 77000 is
-// 23 October 2011. Dates run from 1 January 1801 to 31 December 9999.
+// 23 October 2011. Dates run from 1 January 1801 to 31 December 9999; every
+// function here and in the pictures treats any other day number, days 1..3
+// included, as no date.
 // A TIME is hundredths of a second since midnight plus one: 0 = no time,
 // 1 = midnight, 8640000 = 23:59:59.99.
 //
@@ -39,7 +41,8 @@ bool valid_date(int year, int month, int day);
 int date_year(LONG date);
 int date_month(LONG date);
 int date_day(LONG date);
-// 0 = Sunday .. 6 = Saturday (the day number modulo 7); 0 for no date.
+// 0 = Sunday .. 6 = Saturday (the day number modulo 7); 0 for no date or a
+// day number outside the supported range.
 int day_of_week(LONG date);
 // The same day n months later (earlier for n < 0), clipped to the end of
 // the month (31 January + 1 month = 28/29 February). 0 for no date or when
