@@ -1,5 +1,8 @@
 // main.cpp: the debko-host command line (see app.h for what it runs).
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <cstdlib>
 #include <iostream>
 
 #include "host/app.h"
@@ -44,6 +47,15 @@ int main(int argc, char** argv) {
                    "(passwords from DEBKO_PASSWORD, the terminal or standard input)");
     CLI11_PARSE(app, argc, argv);
     s.server.session_timeout = std::chrono::minutes(timeout_minutes);
+    // What chooses the database goes into the command shown for a missing administrator.
+    std::vector<std::string> admin_words = {argv[0]};
+    for (auto [name, value] : {std::pair{"--workdir", &s.workdir}, std::pair{"--database", &database},
+                               std::pair{"--database-env", &database_env}})
+        if (app.count(name) > 0) admin_words.insert(admin_words.end(), {name, *value});
+    admin_words.insert(admin_words.end(), {"--admin", host::kFirstAdmin});
+    s.admin_command = host::shell_command(admin_words);
+    if (const char* p = std::getenv("DEBKO_ADMIN_PASSWORD"); (p && *p) || isatty(STDIN_FILENO))
+        s.admin_password_at_hand = true;
     try {
         std::string error;
         s.database = host::database_setting(database, database_env, s.workdir, &error);
