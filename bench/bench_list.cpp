@@ -227,6 +227,22 @@ void BM_SortByName_Hand(benchmark::State& state, const std::string& engine) {
     for (auto _ : state) read_by_hand(st);
 }
 
+// A page down in the order of the name index, whose rows lie as scattered over
+// the table as those of one amount: the indexed page to hold the amount's against.
+void BM_NamePageDown(benchmark::State& state, const std::string& engine) {
+    NEED(engine);
+    auto v = code_view();
+    v.set_sort({{v.find_field("BL:Name"), false}});
+    std::mt19937 rng(3);
+    std::vector<std::vector<rt::Value>> positions;
+    for (int i = 0; i < 64; ++i) {
+        auto at = v.around({rt::Value("name" + std::to_string(rng() % 997))}, 0, 1);
+        positions.push_back(at.front().position);
+    }
+    size_t i = 0;
+    for (auto _ : state) put_all(v, v.after(positions[i++ % positions.size()], kPage));
+}
+
 // ---- an order without an index: by amount (1,000 values, the key after them) ----------------
 
 af::ListView amount_view() {
@@ -449,6 +465,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             {"BM_AmountLocate_List", "BM_AmountLocate_Hand"},
             // Unindexed order against the indexed one, both through the list.
             {"BM_AmountPageDown_List", "BM_PageDown_List"},
+            {"BM_AmountPageDown_List", "BM_NamePageDown"},
             {"BM_AmountLast_List", "BM_LastPage_List"},
             // The window against the paging layer under it.
             {"BM_WindowPageDown", "BM_PageDown_List"},
@@ -461,8 +478,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         out << "\nratios (left / right, real time):\n";
         for (const char* engine : {"sqlite", "postgresql"})
             for (auto& [a, b] : pairs) {
-                auto x = times_.find(std::string(a) + "/" + engine);
-                auto y = times_.find(std::string(b) + "/" + engine);
+                auto x = find(std::string(a) + "/" + engine);
+                auto y = find(std::string(b) + "/" + engine);
                 if (x == times_.end() || y == times_.end() || y->second.first <= 0) continue;
                 double ratio = (x->second.first / x->second.second) / (y->second.first / y->second.second);
                 out << "  " << engine << "  " << a << " / " << b << " = " << ratio << "\n";
@@ -470,6 +487,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    // The window's benchmarks are named with their "/real_time".
+    std::map<std::string, std::pair<double, int>>::const_iterator find(const std::string& name) const {
+        auto it = times_.find(name);
+        return it != times_.end() ? it : times_.find(name + "/real_time");
+    }
     std::map<std::string, std::pair<double, int>> times_;  // sum of the runs, their number
 };
 
@@ -497,6 +519,8 @@ LIST_BENCH(BM_AmountFirst);
 LIST_BENCH(BM_AmountPageDown);
 LIST_BENCH(BM_AmountLast);
 LIST_BENCH(BM_AmountLocate);
+BENCHMARK_CAPTURE(BM_NamePageDown, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_NamePageDown, postgresql, std::string("postgresql"));
 WINDOW_BENCH(BM_WindowOpen);
 WINDOW_BENCH(BM_WindowPageDown);
 WINDOW_BENCH(BM_WindowLast);

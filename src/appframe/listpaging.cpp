@@ -524,9 +524,10 @@ void ListView::take_snapshot() {
     const TableDef& def = primary().def();
     // SQLite numbers the rows of an INTEGER PRIMARY KEY in the order they are
     // inserted, which is the order of the SELECT: three times quicker than a
-    // window function. PostgreSQL numbers them by row_number().
-    const bool numbered_by_insert = conn.engine() == db::Engine::SQLite;
-    std::string cols = "pos INTEGER PRIMARY KEY", names = numbered_by_insert ? "" : "pos", keys;
+    // window function. PostgreSQL numbers them by row_number() into a table
+    // made by the SELECT, indexed afterwards (quicker than filling an index).
+    const bool sqlite = conn.engine() == db::Engine::SQLite;
+    std::string cols = "pos INTEGER PRIMARY KEY", names, keys;
     for (size_t i = 0; i < pk_fields_.size(); ++i) {
         const FieldDef& f = def.field_at(fields_[pk_fields_[i]].field);
         int length = f.kind == FieldKind::CString ? std::max(1, f.size - 1) : f.is_text() ? f.size : 0;
@@ -534,17 +535,23 @@ void ListView::take_snapshot() {
         cols +=
             ", " + k + " " + db::column_type_sql(conn.engine(), column_kind(f.kind), f.size, f.scale, length);
         names += (names.empty() ? "" : ", ") + k;
-        keys += (keys.empty() ? "" : ", ") + fields_[pk_fields_[i]].sql;
+        keys += (keys.empty() ? "" : ", ") + fields_[pk_fields_[i]].sql + (sqlite ? "" : " AS " + k);
     }
-    conn.execute("CREATE TEMP TABLE " + snap->table + " (" + cols + ")");
+    std::string order = order_by(false);
+    std::string table = snap->table;
     snap_ = std::move(snap);
     // One statement sorts the keys once; the database keeps them, not the session.
-    std::string order = order_by(false);
-    snap_->count = conn.execute(
-        "INSERT INTO " + snap_->table + " (" + names + ") SELECT " +
-        (numbered_by_insert ? keys : "row_number() OVER (ORDER BY " + order + "), " + keys) + from_clause() +
-        conditions("") + (numbered_by_insert ? " ORDER BY " + order : std::string()));
-    if (snap_->count < 0) snap_->count = conn.query_value("SELECT COUNT(*) FROM " + snap_->table)->as_int();
+    if (sqlite) {
+        conn.execute("CREATE TEMP TABLE " + table + " (" + cols + ")");
+        conn.execute("INSERT INTO " + table + " (" + names + ") SELECT " + keys + from_clause() +
+                     conditions("") + " ORDER BY " + order);
+    } else {
+        conn.execute("CREATE TEMP TABLE " + table + " AS SELECT row_number() OVER (ORDER BY " + order +
+                     ") AS pos, " + keys + from_clause() + conditions(""));
+        conn.execute("CREATE UNIQUE INDEX " + table + "_pos ON " + table + " (pos)");
+    }
+    auto last = conn.query_value("SELECT MAX(pos) FROM " + table);
+    snap_->count = last && !last->is_null() ? last->as_int() : 0;
     ++snapshots_taken_;
     // Rows are read by number, joined back; filter and where clause are applied
     // again, so a row changed since the snapshot no longer shows if it left them.
