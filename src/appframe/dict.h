@@ -14,6 +14,13 @@
 //           .key("PK", {"TrType"}, af::kUnique | af::kPrimary);
 //       return def;
 //   }
+//
+// Keys: every column by which a row refers to a document by its number (a
+// return's invoice, the document a line was copied from, an order or shipment
+// number) is declared as a key, so that renumbering a document and finding what
+// refers to it are index lookups, never a scan of the table; so is every sort
+// order a list declares. The schema makes each key an index on both engines, on
+// an existing database too.
 #pragma once
 
 #include <cstddef>
