@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "host/app.h"
+#include "runtime/date.h"
 
 int main(int argc, char** argv) {
     host::HostSettings s;
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
         "the terminal or standard input");
     app.add_flag("--demo", s.demo, "Fill a new database with demo data (logins clerk, accountant, trainee)");
     app.add_option("--demo-size", s.demo_size, "Number of demo documents, for benchmarks");
+    std::string time_zone;
+    app.add_option("--time-zone", time_zone,
+                   "Time zone of the dates and times the program stamps (an IANA name such as Asia/Jakarta; "
+                   "default the machine's)");
     std::vector<std::string> command;
     app.add_option("command", command,
                    "An administration command instead of serving: users | user-add LOGIN [LEVEL [GROUP]] | "
@@ -43,6 +48,11 @@ int main(int argc, char** argv) {
                    "(passwords from DEBKO_PASSWORD, the terminal or standard input)");
     CLI11_PARSE(app, argc, argv);
     s.server.session_timeout = std::chrono::minutes(timeout_minutes);
+    if (!time_zone.empty() && !rt::set_time_zone(time_zone)) {
+        std::cerr << "debko-host: unknown time zone \"" << time_zone
+                  << "\" (give an IANA name such as Asia/Jakarta)\n";
+        return 2;
+    }
     try {
         std::string error;
         s.database = host::database_setting(database, database_env, s.workdir, &error);
