@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "host/app.h"
+#include "runtime/date.h"
 #include "suite/crystalrpt.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
         "the terminal or standard input");
     app.add_flag("--demo", s.demo, "Fill a new database with demo data (logins clerk, accountant, trainee)");
     app.add_option("--demo-size", s.demo_size, "Number of demo documents, for benchmarks");
+    std::string time_zone;
+    app.add_option("--time-zone", time_zone,
+                   "Time zone of the dates and times the program stamps (an IANA name such as Asia/Jakarta; "
+                   "default the machine's)");
     std::vector<std::string> command;
     app.add_option("command", command,
                    "An administration command instead of serving: users | user-add LOGIN [LEVEL [GROUP]] | "
@@ -56,6 +61,11 @@ int main(int argc, char** argv) {
     s.admin_command = host::shell_command(admin_words);
     if (const char* p = std::getenv("DEBKO_ADMIN_PASSWORD"); (p && *p) || isatty(STDIN_FILENO))
         s.admin_password_at_hand = true;
+    if (!time_zone.empty() && !rt::set_time_zone(time_zone)) {
+        std::cerr << "debko-host: unknown time zone \"" << time_zone
+                  << "\" (give an IANA name such as Asia/Jakarta)\n";
+        return 2;
+    }
     try {
         std::string error;
         s.database = host::database_setting(database, database_env, s.workdir, &error);

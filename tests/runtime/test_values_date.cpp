@@ -248,6 +248,68 @@ TEST_F(ClockTest, UnpinnedClockReadsLocalTime) {
     EXPECT_LE(t, rt::kLastTime);
 }
 
+class ZoneClock : public testing::Test {
+  protected:
+    void TearDown() override {
+        rt::Clock::reset();
+        rt::set_time_zone("");
+    }
+};
+
+struct ZoneCase {
+    const char* zone;
+    int64_t instant;  // seconds since 1970 UTC
+    LONG date;
+    LONG time;
+};
+
+TEST_F(ZoneClock, AnInstantReadsAsTheLocalDateAndTimeOfTheZone) {
+    // 2026-03-10 16:30 UTC is 23:30 in Jakarta (UTC+7); 17:30 UTC is already
+    // the 11th there, and still the 10th at 10:30 in Los Angeles (UTC-7).
+    const int64_t at_1630 = 1773160200;
+    const ZoneCase cases[] = {
+        {"Asia/Jakarta", at_1630, rt::make_date(2026, 3, 10), rt::make_time(23, 30, 0)},
+        {"Asia/Jakarta", at_1630 + 3600, rt::make_date(2026, 3, 11), rt::make_time(0, 30, 0)},
+        {"UTC", at_1630 + 3600, rt::make_date(2026, 3, 10), rt::make_time(17, 30, 0)},
+        {"America/Los_Angeles", at_1630 + 3600, rt::make_date(2026, 3, 10), rt::make_time(10, 30, 0)},
+        {"America/Los_Angeles", at_1630 + 15 * 3600, rt::make_date(2026, 3, 11), rt::make_time(0, 30, 0)},
+    };
+    for (const ZoneCase& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.instant));
+        ASSERT_TRUE(rt::set_time_zone(c.zone));
+        EXPECT_EQ(rt::time_zone(), c.zone);
+        rt::Clock::set_instant_for_test(c.instant);
+        EXPECT_TRUE(rt::Clock::pinned());
+        EXPECT_EQ(rt::iso_date(rt::today()), rt::iso_date(c.date));
+        EXPECT_EQ(rt::iso_time(rt::clock_time()), rt::iso_time(c.time));
+    }
+}
+
+TEST_F(ZoneClock, AnUnknownZoneIsRefusedAndTheZoneStays) {
+    ASSERT_TRUE(rt::set_time_zone("Asia/Jakarta"));
+    for (const char* bad : {"Asia/Jakartaa", "Mars/Olympus", "../../etc/passwd", "/usr/share/zoneinfo/UTC",
+                            "Asia//Jakarta", "Asia/Jakarta ", "Asia/Jak'arta"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(rt::set_time_zone(bad));
+        EXPECT_EQ(rt::time_zone(), "Asia/Jakarta");
+    }
+    rt::Clock::set_instant_for_test(1773160200 + 3600);
+    EXPECT_EQ(rt::today(), rt::make_date(2026, 3, 11));
+}
+
+TEST_F(ZoneClock, TheMachinesZoneComesBackWithAnEmptyName) {
+    const int64_t instant = 1773160200;
+    std::time_t t = static_cast<std::time_t>(instant);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    ASSERT_TRUE(rt::set_time_zone("Pacific/Kiritimati"));
+    ASSERT_TRUE(rt::set_time_zone(""));
+    EXPECT_EQ(rt::time_zone(), "");
+    rt::Clock::set_instant_for_test(instant);
+    EXPECT_EQ(rt::today(), rt::make_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
+    EXPECT_EQ(rt::clock_time(), rt::make_time(tm.tm_hour, tm.tm_min, tm.tm_sec));
+}
+
 TEST(DateTimePair, IsOneValueOfEightBytes) {
     static_assert(sizeof(rt::DateTimePair) == 8);
     rt::DateTimePair a{77000, rt::make_time(10, 0, 0)}, b = a;
