@@ -450,6 +450,7 @@ void WindowManager::remove_primed_insert() {
 
 void WindowManager::report_write_failure() {
     auto& st = ErrorStatusClass::current();
+    if (st.errorcode() == errc::kDeleteRefused) return show_error(kDeleteRefusedTitle, st.error());
     std::string table = update_file ? update_file->def().name() : std::string();
     std::string detail = st.errorcode() == errc::kFileError ? st.fileerror() : st.error();
     show_error("File Error", ErrorClass::message_for(st.errorcode(), table, detail));

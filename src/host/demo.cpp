@@ -28,6 +28,11 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
         t.commit();
     }
     demo_logins(accounts, options);
+    {
+        db::Transaction t(conn);
+        demo_remembered(accounts);
+        t.commit();
+    }
     if (!options.admin_login.empty()) {
         db::Transaction t(conn);
         debko::demo_grant_login(conn, options.admin_login);

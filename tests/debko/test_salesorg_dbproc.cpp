@@ -30,10 +30,8 @@ class SalesDbProcs : public salesorg_test::SalesorgTest {
         return q.call_no_result("DBA.insertARSalesRepHist", {rt::Value(rep), rt::Value(name), date,
                                                              rt::Value::from_int(flag), rt::Value(spv)});
     }
-    static rt::LONG server_today() {
-        auto v = conn().query_value("SELECT CAST(CURRENT_DATE AS VARCHAR(10))");
-        return rt::parse_iso_date(v->as_text()).value_or(0);
-    }
+    // The server's date is the program's clock.
+    static rt::LONG server_today() { return rt::today(); }
     static std::string day(rt::LONG d) { return d ? rt::iso_date(d) : "<null>"; }
     static std::string hist(int no, const char* column) {
         std::string v = text(
@@ -132,6 +130,52 @@ TEST_P(SalesDbProcs, HistoryRefusesAMissingRepAndAnUnknownFlagWithoutWriting) {
     EXPECT_EQ(count("ARSALESREPHIST"), 0);
 }
 
+// Near midnight in a zone east of UTC the local day is not UTC's: the
+// procedures stamp the local one on both engines.
+class LocalDayProcs : public SalesDbProcs {
+  protected:
+    void TearDown() override {
+        rt::Clock::reset();
+        rt::set_time_zone("");
+        SalesDbProcs::TearDown();
+    }
+};
+
+struct LocalDay {
+    int64_t instant;  // seconds since 1970 UTC
+    const char* day;  // in Jakarta
+};
+
+// 2026-12-31 16:30 UTC is 23:30 in Jakarta; an hour later it is 2027 there.
+const LocalDay kJakarta[] = {{1798734600, "2026-12-31"}, {1798734600 + 3600, "2027-01-01"}};
+
+TEST_P(LocalDayProcs, NewCodesTakeTheYearAndMonthOfTheLocalDay) {
+    ASSERT_TRUE(rt::set_time_zone("Asia/Jakarta"));
+    set_numbering(1, {{"YYYY", 0}, {"MM", 0}, {"Counter", 2}});
+    for (const LocalDay& c : kJakarta) {
+        SCOPED_TRACE(c.day);
+        rt::Clock::set_instant_for_test(c.instant);
+        std::string code = new_rep_id();
+        EXPECT_EQ(code.substr(0, 6), std::string(c.day).substr(0, 4) + std::string(c.day).substr(5, 2))
+            << code;
+    }
+}
+
+TEST_P(LocalDayProcs, HistoryStartsOnTheLocalDay) {
+    ASSERT_TRUE(rt::set_time_zone("Asia/Jakarta"));
+    int no = 0;
+    for (const LocalDay& c : kJakarta) {
+        SCOPED_TRACE(c.day);
+        rt::Clock::set_instant_for_test(c.instant);
+        ASSERT_TRUE(
+            history("R1", "Anna", rt::Value(""), no == 0 ? 1 : 0, ("S" + std::to_string(no)).c_str()));
+        ++no;
+        EXPECT_EQ(hist(no, "StartDate"), c.day);
+    }
+    EXPECT_EQ(hist(1, "EndDate"), "2026-12-31");
+}
+
 DEBKO_INSTANTIATE_ENGINES(SalesDbProcs);
+DEBKO_INSTANTIATE_ENGINES(LocalDayProcs);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
 #include "debko/salesorg/tables.h"
+#include "runtime/date.h"
 #include "suite/request.h"
 #include "support/db_fixture.h"
 #include "support/salesorg_fixture.h"
@@ -232,7 +233,7 @@ TEST_P(SalesForms, ANewRepIsStampedAndItsFirstHistoryRowCarriesItsRegisterDate) 
     headless::Ui ui;
     call(ui, debko::fSalesRep, suite::InsertRecord);
     EXPECT_FALSE(ui.control("?ARS5:SalesRepID").disabled);
-    std::string today = text("SELECT CAST(CURRENT_DATE AS VARCHAR(10))");
+    std::string today = rt::iso_date(rt::today());
     EXPECT_EQ(ui.control("?ARS5:RegisterDate_DATE").value,
               today.substr(8, 2) + "-" + today.substr(5, 2) + "-" + today.substr(0, 4));
     EXPECT_EQ(ui.control("?ARS5:RegisterDate_TIME").value.size(), 8u);
@@ -241,11 +242,50 @@ TEST_P(SalesForms, ANewRepIsStampedAndItsFirstHistoryRowCarriesItsRegisterDate) 
     ui.press("?OK");
     EXPECT_EQ(response_, suite::RequestCompleted);
     EXPECT_EQ(text("SELECT Added_by FROM DBA.ARSALESREP WHERE SalesRepID = 'R7'"), salesorg_test::kLogin);
-    EXPECT_EQ(count("ARSALESREP", "SalesRepID = 'R7' AND RegisterDate_DATE = CURRENT_DATE"), 1);
+    rt::Value day = rt::Value::from_date(rt::today());
+    EXPECT_EQ(count("ARSALESREP", "SalesRepID = 'R7' AND RegisterDate_DATE = ?", {day}), 1);
     EXPECT_EQ(
         count("ARSALESREPHIST",
-              "SalesRepID = 'R7' AND SalesName = 'Rep Seven' AND SpvID = 'S1' AND StartDate = CURRENT_DATE"),
+              "SalesRepID = 'R7' AND SalesName = 'Rep Seven' AND SpvID = 'S1' AND StartDate = ?", {day}),
         1);
+}
+
+// 23:30 in Jakarta is 16:30 UTC; both forms stamp the local date and time.
+TEST_P(SalesForms, TheRegisterStampIsTheLocalDateAndTimeOfTheClocksZone) {
+    struct ClockBack {
+        ~ClockBack() {
+            rt::Clock::reset();
+            rt::set_time_zone("");
+        }
+    } clock_back;
+    ASSERT_TRUE(rt::set_time_zone("Asia/Jakarta"));
+    struct Case {
+        void (*form)();
+        const char* id;
+        int64_t instant;
+        const char* date;  // as the form shows it
+        const char* time;
+    } cases[] = {{debko::fSalesRep, "R8", 1798734600, "31-12-2026", "23:30:00"},
+                 {debko::fSalesRep_Vesk, "R9", 1798734600 + 3600 + 5, "01-01-2027", "00:30:05"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        rt::Clock::set_instant_for_test(c.instant);
+        headless::Ui ui;
+        call(ui, c.form, suite::InsertRecord);
+        EXPECT_EQ(ui.control("?ARS5:RegisterDate_DATE").value, c.date);
+        EXPECT_EQ(ui.control("?ARS5:RegisterDate_TIME").value, c.time);
+        ui.type("?ARS5:SalesRepID", c.id);
+        ui.type("?ARS5:Name_", "Late");
+        ui.press("?OK");
+        std::string d = std::string(c.date);
+        std::string iso = d.substr(6, 4) + "-" + d.substr(3, 2) + "-" + d.substr(0, 2);
+        EXPECT_EQ(count("ARSALESREP", "SalesRepID = ? AND RegisterDate_DATE = ?",
+                        {rt::Value::from_text(c.id), rt::Value::from_date(*rt::parse_iso_date(iso))}),
+                  1);
+    }
+    EXPECT_EQ(count("ARSALESREPHIST", "SalesRepID = 'R8' AND StartDate = ?",
+                    {rt::Value::from_date(rt::make_date(2026, 12, 31))}),
+              1);
 }
 
 struct NumberCase {
@@ -377,8 +417,8 @@ TEST_P(SalesForms, TheSimpleRepFormSavesEveryRepUnderDefAndWritesNoHistory) {
     ui2.press("?OK");
     EXPECT_EQ(count("ARSALESREP",
                     "SalesRepID = 'R''2' AND SpvID = 'DEF' AND Added_by = ? AND "
-                    "RegisterDate_DATE = CURRENT_DATE AND RegisterDate_TIME IS NOT NULL",
-                    {salesorg_test::kLogin}),
+                    "RegisterDate_DATE = ? AND RegisterDate_TIME IS NOT NULL",
+                    {salesorg_test::kLogin, rt::Value::from_date(rt::today())}),
               1);
 }
 

@@ -4,12 +4,14 @@
 // order views) that the module's windows rely on.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
+#include "debko/frame/dict/arcollection.h"
 #include "debko/frame/dict/demo.h"
 #include "debko/frame/dict/tables.h"
 #include "debko/demo.h"
@@ -272,6 +274,56 @@ TEST_P(SharedTables, DatabaseRulesOfGroupsRunsAndHeaders) {
 
 // The host upgrades the schema at every start and may run the demo on a
 // database that has it already.
+TEST_P(SharedTables, RunNumbersOfSitesWithLongIdsNeverCoincide) {
+    struct Run {
+        const char* site;
+        int sys;
+        const char* order_no;  // nullptr: refused
+    };
+    // Two sites sharing their first nine characters, and runs beyond five digits.
+    const Run runs[] = {
+        {"ABCDEFGHI1", 1, "ABCDEFGHI1-0001"},
+        {"ABCDEFGHI1", 2, "ABCDEFGHI1-0002"},
+        {"ABCDEFGHI2", 1, "ABCDEFGHI2-0001"},
+        {"ABCDEFGHI1", 9999, "ABCDEFGHI1-9999"},
+        {"ABCDEFGHI1", 10000, nullptr},
+        {"ABCDEFGHI", 99999, "ABCDEFGHI-99999"},
+        {"ABCDEFGHI", 100000, nullptr},
+        {"ABCDEFGH", 100000, "ABCDEFGH-100000"},
+        {"HQ", 123456, "HQ-123456"},
+        {"A-1", 2, "A-1-00002"},
+        {"A", 100002, "A-100002"},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(std::string(r.site) + " " + std::to_string(r.sys));
+        long before = count("SELECT COUNT(*) FROM DBA.ARCollection");
+        ARCOLLECTION.open();
+        ARCOLLECTION.clear();
+        ARC1.SiteID = r.site;
+        ARC1.Sys = r.sys;
+        ARC1.EntityID = "TRADING";
+        af::Level l = ARCOLLECTION.insert();
+        if (r.order_no) {
+            ASSERT_EQ(l, af::Level::Benign) << af::FILEERROR();
+            ASSERT_TRUE(ARCOLLECTION.fetch("PK"));
+            EXPECT_EQ(ARC1.OrderNo, r.order_no);
+        } else {
+            EXPECT_NE(l, af::Level::Benign);
+            EXPECT_EQ(af::ERRORCODE(), af::errc::kFileError);
+            EXPECT_NE(af::FILEERROR().find(debko::kOrderNoTooLong), std::string::npos) << af::FILEERROR();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCollection"), before);
+        }
+        ARCOLLECTION.close();
+    }
+    // Numbers written by SQL text take the same rule.
+    conn().execute(
+        "INSERT INTO DBA.ARCollection (SiteID, Sys, EntityID) VALUES ('ABCDEFGHI2', 2, 'TRADING')");
+    auto numbers = texts("SELECT OrderNo FROM DBA.ARCollection");
+    std::set<std::string> distinct(numbers.begin(), numbers.end());
+    EXPECT_EQ(distinct.size(), numbers.size());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCollection WHERE OrderNo = 'ABCDEFGHI2-0002'"), 1);
+}
+
 TEST_P(SharedTables, SecondUpgradeAndFillChangeNothing) {
     const char* tables[] = {"QZSETUP",     "QZXRATE",     "GLCOA",         "CACONTRAACCLIST",
                             "INPRICELIST", "PSTRANSDTL",  "RPTRTYPEUSERS", "ARCustomer",

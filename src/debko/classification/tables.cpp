@@ -75,7 +75,8 @@ af::TableDef group_def(const char* table, const char* prefix, const char* number
         .template field<&R::Segment03>("Segment03")
         .template field<&R::Segment04>("Segment04")
         .template field<&R::Segment05>("Segment05")
-        .key("KEY1", {number}, af::kUnique | af::kPrimary);
+        .key("KEY1", {number}, af::kUnique | af::kPrimary)
+        .restrict_delete("ARCUSTOMER", {number}, {"customer is", "customers are", "in this customer group"});
     std::string kind;
     for (int level = 1; level <= 5; ++level) {
         std::string name = kind + "FK_" + table + "_REF_ARGROUP" + dim + std::to_string(level);
@@ -85,14 +86,19 @@ af::TableDef group_def(const char* table, const char* prefix, const char* number
     return d;
 }
 
+// Level value IDs are named by the groups of the dimension, in the segment of
+// the level: ARGROUPB3 by ARCUSTOMERGROUPB.Segment03.
 af::TableDef level_def(const char* table, const char* prefix) {
     using R = ARGROUP_Record;
+    std::string name = table;
     auto d = af::TableDef::of<R>(table, prefix);
     d.field<&R::ID>("ID")
         .field<&R::Description>("Description")
         .field<&R::CCNo>("CCNo")
         .field<&R::CCID>("CCID")
-        .key("KEY1", {"ID"}, af::kUnique | af::kPrimary);
+        .key("KEY1", {"ID"}, af::kUnique | af::kPrimary)
+        .restrict_delete(std::string("ARCUSTOMERGROUP") + name[7], {std::string("Segment0") + name[8]},
+                         {"customer group uses", "customer groups use", "this level value"});
     return d;
 }
 

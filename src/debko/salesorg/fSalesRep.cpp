@@ -71,18 +71,11 @@ class SalesRepForm : public HierarchyForm {
     void opened() {
         if (request == suite::InsertRecord) {
             ARS5.Added_by = login();
-            suite::SqlReply date({"DateResult"});
-            if (date.send("SELECT CURRENT_DATE") && date.next())
-                ARS5.RegisterDate_DATE = DUM.DateResult;
-            else
-                file_error();
-            suite::SqlReply time({"TextResult"});
-            if (time.send("SELECT CAST(CURRENT_TIME AS VARCHAR(8))") && time.next()) {
-                auto t = rt::deformat_picture(DUM.TextResult.trimmed(), "@t4");
-                if (t.ok()) ARS5.RegisterDate_TIME = t.value->as_time();
-            } else {
-                file_error();
-            }
+            // The server's date and time are the program's clock (seconds, as the server gave them).
+            ARS5.RegisterDate_DATE = rt::today();
+            rt::LONG now = rt::clock_time();
+            ARS5.RegisterDate_TIME =
+                rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
             suite::SqlReply autonumber;
             if (autonumber.send("SELECT Autonumber FROM DBA.QZSETUPAUTOMATICID WHERE masterID = ?",
                                 {rt::Value::from_text("ARSalesRep")})) {

@@ -6,6 +6,7 @@
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
 #include "debko/salesorg/tables.h"
+#include "runtime/date.h"
 #include "runtime/message.h"
 #include "runtime/picture.h"
 #include "suite/form_procedure.h"
@@ -34,25 +35,13 @@ const suite::FormWindow kForm{.window = &kWindow, .table = &ARSALESREP, .tables 
 
 constexpr const char* kDefaultSupervisor = "DEF";
 
-void file_error() {
-    rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
-}
-
 // The register stamp of a new representative: the server's date and time now.
 void stamp_new(suite::FormProcedure& form) {
     ARS5.Added_by = Glo::CurrentLogin().get().str();
-    suite::SqlReply date({"DateResult"});
-    if (date.send("SELECT CURRENT_DATE") && date.next())
-        ARS5.RegisterDate_DATE = DUM.DateResult;
-    else
-        file_error();
-    suite::SqlReply time({"TextResult"});
-    if (time.send("SELECT CAST(CURRENT_TIME AS VARCHAR(8))") && time.next()) {
-        auto t = rt::deformat_picture(DUM.TextResult.trimmed(), "@t4");
-        if (t.ok()) ARS5.RegisterDate_TIME = t.value->as_time();
-    } else {
-        file_error();
-    }
+    // The server's date and time are the program's clock (seconds, as the server gave them).
+    ARS5.RegisterDate_DATE = rt::today();
+    rt::LONG now = rt::clock_time();
+    ARS5.RegisterDate_TIME = rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
     form.window().display();
 }
 

@@ -1,6 +1,7 @@
 // tables.cpp: declarations of the sales-force and area tables (see tables.h).
 // The parent keys are plain indexes: that a row names an existing parent is
-// kept by the forms, not by the tables.
+// kept by the forms, and that a parent is not deleted under its rows by the
+// declared restrictions.
 #include "debko/salesorg/tables.h"
 
 namespace debko {
@@ -11,7 +12,9 @@ const af::TableDef& ARSALESDIRECTOR_def() {
         auto d = af::TableDef::of<R>("ARSALESDIRECTOR", "ARS");
         d.field<&R::SalesDirID>("SalesDirID")
             .field<&R::Name_>("Name_")
-            .key("KEY1", {"SalesDirID"}, af::kPrimary);
+            .key("KEY1", {"SalesDirID"}, af::kPrimary)
+            .restrict_delete("ARSALESCOUNTRYMGR", {"SalesDirID"},
+                             {"country manager is", "country managers are", "under this director"});
         return d;
     }();
     return def;
@@ -25,7 +28,9 @@ const af::TableDef& ARSALESCOUNTRYMGR_def() {
             .field<&R::Name_>("Name_")
             .field<&R::SalesDirID>("SalesDirID")
             .key("KEY1", {"CountryMgrID"}, af::kPrimary)
-            .key("FK_ARSALESCOUNTRYMGR_REF_ARSALESDIRECTOR", {"SalesDirID"});
+            .key("FK_ARSALESCOUNTRYMGR_REF_ARSALESDIRECTOR", {"SalesDirID"})
+            .restrict_delete("ARSALESMGR", {"CountryMgrID"},
+                             {"sales manager is", "sales managers are", "under this country manager"});
         return d;
     }();
     return def;
@@ -39,7 +44,9 @@ const af::TableDef& ARSALESMGR_def() {
             .field<&R::Name_>("Name_")
             .field<&R::CountryMgrID>("CountryMgrID")
             .key("KEY1", {"MgrID"}, af::kPrimary)
-            .key("FK_ARSALESMGR_REF_ARSALESCOUNTRYMGR", {"CountryMgrID"});
+            .key("FK_ARSALESMGR_REF_ARSALESCOUNTRYMGR", {"CountryMgrID"})
+            .restrict_delete("ARSALESSPV", {"MgrID"},
+                             {"supervisor is", "supervisors are", "under this manager"});
         return d;
     }();
     return def;
@@ -53,7 +60,10 @@ const af::TableDef& ARSALESSPV_def() {
             .field<&R::Name_>("Name_")
             .field<&R::MgrID>("MgrID")
             .key("KEY1", {"SpvID"}, af::kPrimary)
-            .key("FK_ARSALESSPV_REF_ARSALESMGR", {"MgrID"});
+            .key("FK_ARSALESSPV_REF_ARSALESMGR", {"MgrID"})
+            .restrict_delete(
+                "ARSALESREP", {"SpvID"},
+                {"sales representative is", "sales representatives are", "under this supervisor"});
         return d;
     }();
     return def;
@@ -71,7 +81,14 @@ const af::TableDef& ARSALESREP_def() {
             .field<&R::Added_by>("Added_by")
             .field<&R::Changed_by>("Changed_by")
             .key("KEY1", {"SalesRepID"}, af::kPrimary)
-            .key("FK_ARSALESREP_REF_ARSALESSPV", {"SpvID"});
+            .key("FK_ARSALESREP_REF_ARSALESSPV", {"SpvID"})
+            .restrict_delete("ARCUSTOMER", {"SalesRepID"},
+                             {"customer has", "customers have", "this sales representative"})
+            .restrict_delete("RPTRANSHDR", {"SalesRepID"},
+                             {"document names", "documents name", "this sales representative"})
+            // The detail row would pass its Blocked flag and device to a new
+            // representative of the same ID.
+            .cascade_delete("ARSALESREPDTL", {"SalesRepID"});
         return d;
     }();
     return def;
@@ -129,7 +146,9 @@ const af::TableDef& ARAREAA_def() {
         d.field<&R::ID>("ID")
             .field<&R::Decription>("Decription")
             .field<&R::ParentID>("ParentID")
-            .key("KEY1", {"ID"}, af::kPrimary);
+            .key("KEY1", {"ID"}, af::kPrimary)
+            .restrict_delete("ARAREAB", {"ParentID"},
+                             {"B-level area is", "B-level areas are", "under this area"});
         return d;
     }();
     return def;
@@ -143,7 +162,9 @@ const af::TableDef& ARAREAB_def() {
             .field<&R::Decription>("Decription")
             .field<&R::ParentID>("ParentID")
             .key("KEY1", {"ID"}, af::kPrimary)
-            .key("FK_ARAREAB_REF_ARAREAA", {"ParentID"});
+            .key("FK_ARAREAB_REF_ARAREAA", {"ParentID"})
+            .restrict_delete("ARAREAC", {"ParentID"},
+                             {"C-level area is", "C-level areas are", "under this area"});
         return d;
     }();
     return def;
@@ -157,7 +178,9 @@ const af::TableDef& ARAREAC_def() {
             .field<&R::Decription>("Decription")
             .field<&R::ParentID>("ParentID")
             .key("KEY1", {"ID"}, af::kPrimary)
-            .key("FK_ARAREAC_REF_ARAREAB", {"ParentID"});
+            .key("FK_ARAREAC_REF_ARAREAB", {"ParentID"})
+            .restrict_delete("ARAREAD", {"ParentID"},
+                             {"D-level area is", "D-level areas are", "under this area"});
         return d;
     }();
     return def;
@@ -171,7 +194,9 @@ const af::TableDef& ARAREAD_def() {
             .field<&R::Description>("Description")
             .field<&R::ParentID>("ParentID")
             .key("KEY1", {"ID"}, af::kPrimary)
-            .key("FK_ARAREAD_REF_ARAREAC", {"ParentID"});
+            .key("FK_ARAREAD_REF_ARAREAC", {"ParentID"})
+            .restrict_delete("ARAREAE", {"ParentID"},
+                             {"E-level area is", "E-level areas are", "under this area"});
         return d;
     }();
     return def;
@@ -188,7 +213,9 @@ const af::TableDef& ARAREAE_def() {
             .field<&R::Population>("Population")
             .field<&R::Household>("Household")
             .key("KEY1", {"AreaID"}, af::kPrimary)
-            .key("FK_ARAREAE_REF_ARAREAD", {"ParentID"});
+            .key("FK_ARAREAE_REF_ARAREAD", {"ParentID"})
+            .restrict_delete("ARAREAEENTITY", {"AreaID"}, {"entity uses", "entities use", "this area"})
+            .restrict_delete("ARCUSTOMER", {"AreaID"}, {"customer is", "customers are", "in this area"});
         return d;
     }();
     return def;

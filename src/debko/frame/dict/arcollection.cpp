@@ -36,19 +36,31 @@ const af::TableDef& ARCOLLECTION_def() {
             .key("KEY_CollectionDate_Desc", {"-CollectionDate"})
             .key("OrderNo_", {"OrderNo"})
             .sql_name("ARCollection")
-            // The run's number is the site and its Sys, at least five digits:
-            // "HQ-00012". Rows inserted with a number keep it.
+            // The run's number is the site and its Sys: "HQ-00012". The Sys has
+            // five digits, fewer (at least four) where a long site ID leaves no
+            // room, and is never cut: the text after the last "-" gives back the
+            // Sys and what stands before it the site, so two runs never share a
+            // number. A run whose number cannot fit is refused. Rows inserted
+            // with a number keep it.
             .trigger("ARCOLLECTION_ORDERNO",
                      "CREATE TRIGGER ARCOLLECTION_ORDERNO AFTER INSERT ON ARCollection "
                      "WHEN NEW.OrderNo IS NULL OR NEW.OrderNo = '' BEGIN "
-                     "UPDATE ARCollection SET OrderNo = substr(NEW.SiteID || '-' || "
-                     "substr('0000' || NEW.Sys, -max(5, length(NEW.Sys))), 1, 15) "
-                     "WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys; END",
+                     "SELECT RAISE(ABORT, '" +
+                         std::string(kOrderNoTooLong) +
+                         "') "
+                         "WHERE length(NEW.SiteID) + 1 + length(NEW.Sys) > 15; "
+                         "UPDATE ARCollection SET OrderNo = NEW.SiteID || '-' || "
+                         "substr('0000' || NEW.Sys, -max(min(5, 14 - length(NEW.SiteID)), length(NEW.Sys))) "
+                         "WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys; END",
                      {"CREATE OR REPLACE FUNCTION dba.arcollection_orderno() RETURNS trigger LANGUAGE "
                       "plpgsql AS $$ "
                       "BEGIN IF NEW.orderno IS NULL OR NEW.orderno = '' THEN "
-                      "NEW.orderno := left(NEW.siteid || '-' || lpad(NEW.sys::text, "
-                      "greatest(5, length(NEW.sys::text)), '0'), 15); END IF; RETURN NEW; END $$",
+                      "IF length(NEW.siteid) + 1 + length(NEW.sys::text) > 15 THEN RAISE EXCEPTION '" +
+                          std::string(kOrderNoTooLong) +
+                          "'; END IF; "
+                          "NEW.orderno := NEW.siteid || '-' || lpad(NEW.sys::text, "
+                          "greatest(least(5, 14 - length(NEW.siteid)), length(NEW.sys::text)), '0'); "
+                          "END IF; RETURN NEW; END $$",
                       "CREATE TRIGGER ARCOLLECTION_ORDERNO BEFORE INSERT ON DBA.ARCollection "
                       "FOR EACH ROW EXECUTE FUNCTION dba.arcollection_orderno()"});
         return d;

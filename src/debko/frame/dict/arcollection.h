@@ -32,6 +32,10 @@ struct ARCOLLECTION_Record {
 };
 const af::TableDef& ARCOLLECTION_def();
 
+// The database's refusal of a run whose number would not fit in OrderNo.
+inline constexpr const char* kOrderNoTooLong =
+    "The collection run number would be longer than 15 characters: the site ID is too long for it.";
+
 }  // namespace debko
 
 DEBKO_TABLE(ARCOLLECTOR, debko::ARCOLLECTOR_Record, ARCL, debko::ARCOLLECTOR_def);

@@ -95,6 +95,9 @@ const af::TableDef& RPTRANSDTL_def() {
             .key("RPTransDtl", {"SiteID", "Sys", "LineNo"}, af::kPrimary | af::kAutoNumber)
             .key("FK_RPTRANSDTL_REF_RPTRANSHDR", {"SiteID", "Sys"})
             .key("key_item", {"ItemID"})
+            .key("KEY_SourceTrNo", {"SourceTrNo"})
+            .key("KEY_OrderNo", {"OrderNo"})
+            .key("KEY_ShipmentTRNo", {"ShipmentTRNo"})
             // Whoever writes lines (the forms, the invoicing procedures, SQL
             // text), the header's totals follow, and a deleted line takes its tax
             // rows along.

@@ -94,6 +94,7 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("Key_Project", {"ProjectID"})
             .key("XRPeriod_", {"XRPeriod"})
             .key("XRPeriod2_", {"XRPeriodTax"})
+            .key("KEY_FromInvoiceNo", {"FromInvoiceNo"})
             // The lines and tax rows go with their document, however it is
             // deleted. The database does it after the header row is gone, so
             // the lines' total upkeep never changes a header being deleted.

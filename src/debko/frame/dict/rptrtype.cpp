@@ -26,7 +26,12 @@ const af::TableDef& RPTRTYPE_def() {
             .field<&R::EntityID>("EntityID")
             .key("PK", {"TrType"}, af::kPrimary)
             .key("Code", {"TransCode"})
-            .key("FK_EntityID", {"EntityID"});
+            .key("FK_EntityID", {"EntityID"})
+            .restrict_delete("RPTRANSHDR", {"TrType"},
+                             {"document uses", "documents use", "this transaction type"})
+            // Who may use the type and its counters mean nothing without it.
+            .cascade_delete("RPTRTYPEUSERS", {"TrType"})
+            .cascade_delete("RPNUMBERING", {"TrType"});
         return d;
     }();
     return def;
