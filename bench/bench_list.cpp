@@ -341,11 +341,11 @@ suite::ListWindow list_window() {
     suite::ListWindow w;
     w.procedure = "BenchList";
     w.caption = "Documents";
-    w.table = &BENCHLIST;
-    w.format = "60L(2)|M~Code~@s12@80L(2)|M~Name~@s20@60R(2)|M~Amount~@n-15.4@";
-    w.columns = {{"BL:Code"}, {"BL:Name"}, {"BL:Amount"}};
+    w.first().table = &BENCHLIST;
+    w.first().format = "60L(2)|M~Code~@s12@80L(2)|M~Name~@s20@60R(2)|M~Amount~@n-15.4@";
+    w.first().columns = {{"BL:Code"}, {"BL:Name"}, {"BL:Amount"}};
     w.sorts = {{"Code", "BL:Code"}, {"Name", "BL:Name"}};
-    w.rows = kPage;
+    w.first().rows = kPage;
     return w;
 }
 

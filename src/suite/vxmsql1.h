@@ -154,15 +154,8 @@ class VXMSQL1 : public af::WindowComponent {
     // The INI file the format is kept in; LibraryIni's file unless set.
     void set_ini_file(std::string file) { ini_file_ = std::move(file); }
     // Settings of the set-up routine whose choices this list makes itself (it
-    // always pages forward and back by key, joins as LEFT JOIN unless a relation
-    // says inner, applies filter and where clause together, and shows no
-    // column messages); taken so that a set-up reads in its usual order.
-    void SETACTIVEINVISIBLE(rt::BYTE) {}
-    void SETALERT(rt::LONG) {}
-    void RESETROWS() {}
-    void SETFILLFORWARD() {}
-    void SETCOLUMNMESSAGE(rt::BYTE) {}
-    void SETJOINTYPE(rt::BYTE) {}
+    // applies filter and where clause together and keeps the sort column's
+    // order); taken so that a set-up reads in its usual order.
     void SETFILTERSCOPE(rt::BYTE, rt::BYTE = 0, rt::BYTE = 0) {}
     void SETORDER(rt::LONG) {}
 

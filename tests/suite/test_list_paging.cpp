@@ -451,11 +451,11 @@ TEST_P(Paging, AListSortedByAHeaderClickShowsANewRowAndLeavesNoSnapshotBehind) {
     suite::ListWindow w;
     w.procedure = "TestItems";
     w.caption = "Items";
-    w.table = &TLISTITEM;
-    w.format = "60L(2)|M~Code~@s12@40L(2)|M~Unit~@s5@";
-    w.columns = {{"TLI:Code"}, {"TLI:Unit"}};
+    w.first().table = &TLISTITEM;
+    w.first().format = "60L(2)|M~Code~@s12@40L(2)|M~Unit~@s5@";
+    w.first().columns = {{"TLI:Code"}, {"TLI:Unit"}};
     w.sorts = {{"Code", "TLI:Code"}};
-    w.rows = 5;
+    w.first().rows = 5;
     w.form = [] {
         rt::BYTE req = suite::GLOBALREQUEST();
         suite::GLOBALREQUEST() = 0;
