@@ -356,6 +356,18 @@ std::vector<ViewRow> ListView::after(const std::vector<rt::Value>& position, int
 std::vector<ViewRow> ListView::before(const std::vector<rt::Value>& position, int n) {
     return read(Read::Before, position, n);
 }
+bool ListView::any_after(const std::vector<rt::Value>& position) {
+    return probe(Read::After, position);
+}
+bool ListView::any_before(const std::vector<rt::Value>& position) {
+    return probe(Read::Before, position);
+}
+bool ListView::probe(Read kind, const std::vector<rt::Value>& position) {
+    long found = static_cast<long>(read(kind, position, 1).size());
+    rows_read_ -= found;
+    total_rows_read_ -= found;
+    return found > 0;
+}
 std::vector<ViewRow> ListView::from(const std::vector<rt::Value>& position, int n) {
     return read(Read::From, position, n);
 }

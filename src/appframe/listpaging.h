@@ -134,6 +134,10 @@ class ListView {
     // at or after the position).
     std::vector<ViewRow> around(const std::vector<rt::Value>& position, int lead, int n,
                                 int* anchor = nullptr);
+    // Whether a row comes after or before a position: what a pager tells. One
+    // row is read and not counted among the rows read.
+    bool any_after(const std::vector<rt::Value>& position);
+    bool any_before(const std::vector<rt::Value>& position);
 
     // The position of the primary row with this primary key, filter or not;
     // nullopt when there is no such row.
@@ -191,6 +195,7 @@ class ListView {
     };
     const Text& text_for(Read kind, const std::vector<rt::Value>& position, int n);
     std::vector<ViewRow> read(Read kind, const std::vector<rt::Value>& position, int n);
+    bool probe(Read kind, const std::vector<rt::Value>& position);
     std::string from_clause() const;
     bool snapshot_mode() const;
     void take_snapshot();

@@ -57,6 +57,14 @@ json control_json(const rt::ControlState& c) {
         j["rows"] = std::move(rows);
         j["firstRow"] = c.first_row;
         j["totalRows"] = c.total_rows;
+        if (c.pager) {
+            const rt::PagerState& p = *c.pager;
+            // Only what the list knows: a position or a total it cannot vouch for stays out.
+            json pager = {{"count", p.count}, {"more_before", p.more_before}, {"more_after", p.more_after}};
+            if (p.first > 0) pager["first"] = p.first;
+            if (p.total >= 0) pager["total"] = p.total;
+            j["pager"] = std::move(pager);
+        }
     }
     if (!c.tabs.empty()) j["tabs"] = c.tabs;
     return j;

@@ -49,6 +49,17 @@ struct RowState {
     std::string background;
 };
 
+// What a paged list knows of where its rows stand: the 1-based position of
+// the first row in view (0 when not known), the rows in view, whether rows come
+// before and after them, and the rows in all (-1 when not known).
+struct PagerState {
+    long first = 0;
+    long count = 0;
+    bool more_before = false;
+    bool more_after = false;
+    long total = -1;
+};
+
 struct ControlState {
     int number = 0;
     int parent = 0;  // the sheet, tab, group or option that holds it; 0 for the window
@@ -73,10 +84,11 @@ struct ControlState {
     // sheets: the current tab (from 1).
     long selected = 0;
     std::vector<ColumnState> columns;
-    std::vector<RowState> rows;     // the visible rows
-    long first_row = 0;             // position of rows[0]
-    long total_rows = -1;           // -1 when the list does not know
-    std::vector<std::string> tabs;  // sheets: the tab captions
+    std::vector<RowState> rows;       // the visible rows
+    long first_row = 0;               // position of rows[0]
+    long total_rows = -1;             // -1 when the list does not know
+    std::vector<std::string> tabs;    // sheets: the tab captions
+    std::optional<PagerState> pager;  // lists whose rows are read a page at a time
 };
 
 struct WindowState {
@@ -111,15 +123,15 @@ struct MessageState {
 struct DocumentState {
     uint64_t id = 0;  // unique in the process, from 1
     int thread = 0;
-    int window = 0;     // the window it was shown over, 0 for none
-    std::string path;   // the PDF file
-    std::string title;  // the preview's title
-    std::string report;  // what was loaded: the template's name
+    int window = 0;                                               // the window it was shown over, 0 for none
+    std::string path;                                             // the PDF file
+    std::string title;                                            // the preview's title
+    std::string report;                                           // what was loaded: the template's name
     std::vector<std::pair<std::string, std::string>> parameters;  // as given, in order
-    long permission = 0;  // the print permission the caller passed
-    bool printable = false;     // the preview offers print
-    bool downloadable = false;  // the preview offers download
-    bool direct = false;        // printed without a preview: the UI prints at once
+    long permission = 0;                                          // the print permission the caller passed
+    bool printable = false;                                       // the preview offers print
+    bool downloadable = false;                                    // the preview offers download
+    bool direct = false;  // printed without a preview: the UI prints at once
     int copies = 1;
 };
 
@@ -130,13 +142,13 @@ struct ThreadState {
 };
 
 struct UiState {
-    uint64_t version = 0;                // grows with every publication
-    std::vector<WindowState> windows;    // every open window: threads in start order, each bottom to top
-    std::vector<MessageState> messages;  // open message boxes, at most one per thread
-    int active = 0;                      // the window the user is on, 0 for none
-    bool busy = false;                   // a thread is still working
-    bool finished = false;               // no thread runs any more
-    std::vector<std::string> failures;   // what ended a thread abnormally (an exception's text)
+    uint64_t version = 0;                  // grows with every publication
+    std::vector<WindowState> windows;      // every open window: threads in start order, each bottom to top
+    std::vector<MessageState> messages;    // open message boxes, at most one per thread
+    int active = 0;                        // the window the user is on, 0 for none
+    bool busy = false;                     // a thread is still working
+    bool finished = false;                 // no thread runs any more
+    std::vector<std::string> failures;     // what ended a thread abnormally (an exception's text)
     std::vector<DocumentState> documents;  // every document shown in the session, oldest first
 
     const WindowState* window(int id) const;

@@ -711,6 +711,17 @@ ControlState Control::state() {
             s.first_row = top_;
             s.total_rows = total;
             s.selected = sel;
+            if (auto page = src.pager()) {
+                // The source tells of its page; the control shows a window of it.
+                long shown = static_cast<long>(s.rows.size());
+                PagerState p;
+                p.first = page->first > 0 && shown > 0 ? page->first + top_ - 1 : 0;
+                p.count = shown;
+                p.more_before = page->more_before || (shown > 0 && top_ > 1);
+                p.more_after = page->more_after || (total >= 0 && top_ + shown - 1 < total);
+                p.total = page->total;
+                s.pager = p;
+            }
         }
     }
     return s;

@@ -99,6 +99,9 @@ class ListSource {
     virtual void select(long position) = 0;
     // Moves the selection for a scroll event (event::ScrollUp .. ScrollBottom).
     virtual void scroll(int event, long page);
+    // A source that holds only a page of its rows tells where that page stands
+    // (first: the page's first row; count: the rows it holds).
+    virtual std::optional<PagerState> pager() { return std::nullopt; }
 };
 
 class RowList : public ListSource {

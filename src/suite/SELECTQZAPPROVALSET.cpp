@@ -13,7 +13,6 @@ namespace {
 // Only active sets: a type form refuses any other.
 const ListWindow kWindow{.procedure = "SELECTQZAPPROVALSET",
                          .caption = "Select Approval Set",
-                         .icon = "",
                          .sorts = {{"Approval Set", "QZA:AppSetID"}, {"Description", "QZA:Description"}},
                          .lists = {{.table = &QZAPPROVALSET,
                                     .format = "48L(2)|M~Approval Set~@s10@160L(2)|M~Description~@s40@",

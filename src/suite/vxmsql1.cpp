@@ -55,6 +55,8 @@ class VXMSQL1::Rows : public rt::ListSource {
 
     long selected() override { return list_.selected_; }
 
+    std::optional<rt::PagerState> pager() override { return list_.pager(); }
+
     // A click only moves the highlight; the NewSelection event that follows
     // makes the row current.
     void select(long position) override { list_.selected_ = std::clamp<long>(position, 0, list_.records()); }
@@ -470,6 +472,8 @@ void VXMSQL1::load(std::vector<af::ViewRow> rows, long select_row) {
     queue_.clear();
     queue_.reserve(rows.size());
     for (auto& r : rows) queue_.push_back(make_row(std::move(r)));
+    page_first_ = next_first_;
+    next_first_ = 0;
     selected_ = queue_.empty() ? 0 : std::clamp<long>(select_row, 1, records());
     ++generation_;
     loaded_ = true;
@@ -488,13 +492,32 @@ void VXMSQL1::moved() {
 }
 
 void VXMSQL1::load_first() {
-    load(v().first(page_rows()), 1);
+    auto rows = v().first(page_rows());
+    next_first_ = 1;
+    load(std::move(rows), 1);
 }
 
 void VXMSQL1::load_last() {
     auto rows = v().last(page_rows());
     long n = static_cast<long>(rows.size());
     load(std::move(rows), n);
+}
+
+rt::PagerState VXMSQL1::pager() {
+    if (pager_generation_ == generation_) return pager_;
+    rt::PagerState p;
+    p.count = records();
+    if (!queue_.empty() && view_) {
+        p.more_before = page_first_ != 1 && v().any_before(queue_.front().row.position);
+        p.more_after = v().any_after(queue_.back().row.position);
+    }
+    if (!p.more_before) page_first_ = 1;
+    p.first = queue_.empty() ? 0 : page_first_;
+    if (p.first > 0 && !p.more_after) p.total = p.first + p.count - 1;
+    if (queue_.empty() && loaded_) p.total = 0;
+    pager_ = p;
+    pager_generation_ = generation_;
+    return p;
 }
 
 void VXMSQL1::reload_keeping_record() {
@@ -572,6 +595,7 @@ void VXMSQL1::scroll(int event) {
             if (auto more = v().after(queue_.back().row.position, 1); !more.empty()) {
                 queue_.erase(queue_.begin());
                 queue_.push_back(make_row(std::move(more.front())));
+                if (page_first_ > 0) ++page_first_;
                 ++generation_;
             }
             break;
@@ -583,6 +607,7 @@ void VXMSQL1::scroll(int event) {
             if (auto more = v().before(queue_.front().row.position, 1); !more.empty()) {
                 queue_.pop_back();
                 queue_.insert(queue_.begin(), make_row(std::move(more.front())));
+                page_first_ = page_first_ > 1 ? page_first_ - 1 : 0;
                 ++generation_;
             }
             break;
@@ -596,9 +621,10 @@ void VXMSQL1::scroll(int event) {
             long keep = selected_;
             std::vector<af::ViewRow> rows;
             long k = static_cast<long>(more.size());
-            for (long i = std::max<long>(0, n - (page - k)); i < n && k < page; ++i)
-                rows.push_back(queue_[i].row);
+            long kept_from = std::max<long>(0, n - (page - k));
+            for (long i = kept_from; i < n && k < page; ++i) rows.push_back(queue_[i].row);
             for (auto& r : more) rows.push_back(std::move(r));
+            if (page_first_ > 0) next_first_ = page_first_ + (k < page ? kept_from : n);
             load(std::move(rows), keep);
             return;
         }
@@ -613,6 +639,7 @@ void VXMSQL1::scroll(int event) {
             std::vector<af::ViewRow> rows = std::move(more);
             for (long i = 0; i < n && static_cast<long>(rows.size()) < page && k < page; ++i)
                 rows.push_back(queue_[i].row);
+            if (page_first_ > k) next_first_ = page_first_ - k;
             load(std::move(rows), keep);
             return;
         }

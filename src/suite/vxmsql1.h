@@ -8,7 +8,8 @@
 // the order of the sort column and then the primary key, fetched by key values,
 // so a list over a million rows opens, pages, sorts and locates with one indexed
 // query each. An order no index gives (a header click on another column) is
-// taken once into a snapshot of the keys, and paged by row number from there. The set-up follows the list set-up routine of the windows:
+// taken once into a snapshot of the keys, and paged by row number from there. The set-up follows the list
+// set-up routine of the windows:
 //
 //   suite::VXMSQL1 list;
 //   list.INIT("SQL1", "TRPTRType");
@@ -262,6 +263,10 @@ class VXMSQL1 : public af::WindowComponent {
     const af::ListView& view() const { return v(); }
     // Rows this list has read from the database.
     long rows_read() const { return view_ ? view_->rows_read() : 0; }
+    // Where the page of the queue stands: its first row's position when known,
+    // whether rows come before and after it, the rows in all when known. Asked
+    // of the database once per page.
+    rt::PagerState pager();
     int list_control() const { return control_; }
     const std::string& list_id() const { return list_id_; }
     const std::string& procedure_name() const { return procedure_; }
@@ -341,6 +346,10 @@ class VXMSQL1 : public af::WindowComponent {
     long selected_ = 0;
     long current_for_ = -1;  // the row last made current (a generation count)
     long generation_ = 0;
+    long page_first_ = 0;  // position of the queue's first row; 0 when not known
+    long next_first_ = 0;  // the same for the page load() takes next
+    long pager_generation_ = -1;
+    rt::PagerState pager_;
     bool loaded_ = false;
     bool filter_changed_ = false, order_changed_ = false;
     int pending_scroll_ = 0;

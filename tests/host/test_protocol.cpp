@@ -117,3 +117,48 @@ TEST(StateJson, CarriesTextsAsTheyAreAndOmitsDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paged list's pager leaves out what the list does not know.
+TEST(StateJson, ThePagerCarriesOnlyWhatTheListKnows) {
+    struct Case {
+        const char* what;
+        std::optional<rt::PagerState> pager;
+        json expected;  // null: no pager at all
+    } cases[] = {
+        {"a list holding all its rows", std::nullopt, nullptr},
+        {"first page of many",
+         rt::PagerState{1, 10, false, true, -1},
+         {{"first", 1}, {"count", 10}, {"more_before", false}, {"more_after", true}}},
+        {"after a jump to the end",
+         rt::PagerState{0, 10, true, false, -1},
+         {{"count", 10}, {"more_before", true}, {"more_after", false}}},
+        {"both ends seen",
+         rt::PagerState{8, 5, true, false, 12},
+         {{"first", 8}, {"count", 5}, {"more_before", true}, {"more_after", false}, {"total", 12}}},
+        {"empty",
+         rt::PagerState{0, 0, false, false, 0},
+         {{"count", 0}, {"more_before", false}, {"more_after", false}, {"total", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::UiState s;
+        rt::WindowState w;
+        rt::ControlState list;
+        list.number = 1;
+        list.kind = "list";
+        list.columns = {{1, "No", 40, "R", "@n6", false}};
+        list.pager = c.pager;
+        w.controls = {list};
+        s.windows = {w};
+        json j = host::state_json(s);
+        const json& jl = j["windows"][0]["controls"][0];
+        if (c.expected.is_null())
+            EXPECT_FALSE(jl.contains("pager"));
+        else
+            EXPECT_EQ(jl["pager"], c.expected);
+    }
+}
+
+}  // namespace

@@ -229,6 +229,70 @@ TEST_P(ListTest, OpensOnThePageItShowsAndPagesThroughTheRest) {
     EXPECT_TRUE(ui.finished());
 }
 
+// The pager tells where the rows in view stand, and only what the list knows:
+// no position after a jump that skipped rows, no total before both ends were seen.
+TEST_P(ListTest, ThePagerTellsOnlyWhatTheListKnows) {
+    struct Step {
+        const char* what;
+        std::function<void(headless::Ui&)> act;
+        long first, count;
+        bool before, after;
+        long total;
+    };
+    auto scroll = [](int event) { return [event](headless::Ui& ui) { ui.scroll("?LIST", event); }; };
+    const std::vector<Step> steps = {
+        {"opened", [](headless::Ui&) {}, 1, 5, false, true, -1},
+        {"page down", scroll(rt::event::PageDown), 6, 5, true, true, -1},
+        {"page down to the end", scroll(rt::event::PageDown), 8, 5, true, false, 12},
+        {"page up", scroll(rt::event::PageUp), 3, 5, true, true, -1},
+        {"to the bottom", scroll(rt::event::ScrollBottom), 0, 5, true, false, -1},
+        {"located", [](headless::Ui& ui) { ui.type("?LOCATOR", "D04"); }, 0, 5, true, true, -1},
+        {"to the top", scroll(rt::event::ScrollTop), 1, 5, false, true, -1},
+        {"a row down past the page",
+         [](headless::Ui& ui) {
+             ui.pick_row("?LIST", 5);
+             ui.scroll("?LIST", rt::event::ScrollDown);
+         },
+         2, 5, true, true, -1},
+    };
+    add_docs(12);
+    suite::ListWindow w = doc_window(nullptr);
+    headless::Ui ui;
+    ui.start([&] { suite::ListProcedure(w).run(); });
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(ui);
+        const auto& pager = ui.control("?LIST").pager;
+        ASSERT_TRUE(pager.has_value());
+        EXPECT_EQ(pager->first, s.first);
+        EXPECT_EQ(pager->count, s.count);
+        EXPECT_EQ(pager->more_before, s.before);
+        EXPECT_EQ(pager->more_after, s.after);
+        EXPECT_EQ(pager->total, s.total);
+        if (s.first > 0)
+            EXPECT_EQ(column(ui, 0).front(),
+                      "D" + std::string(s.first < 10 ? "0" : "") + std::to_string(s.first));
+    }
+    ui.close();
+
+    // A table that fits one page, and an empty one, are known whole.
+    for (int rows : {5, 0}) {
+        SCOPED_TRACE(rows);
+        af::connection().execute("DELETE FROM DBA.TLISTDOC");
+        add_docs(rows);
+        headless::Ui small;
+        small.start([&] { suite::ListProcedure(w).run(); });
+        const auto& pager = small.control("?LIST").pager;
+        ASSERT_TRUE(pager.has_value());
+        EXPECT_EQ(pager->first, rows ? 1 : 0);
+        EXPECT_EQ(pager->count, rows);
+        EXPECT_FALSE(pager->more_before);
+        EXPECT_FALSE(pager->more_after);
+        EXPECT_EQ(pager->total, rows);
+        small.close();
+    }
+}
+
 TEST_P(ListTest, FilterWithAQuotedValueShowsItsRows) {
     add_doc(1, "A", "O'Brien");
     add_doc(2, "B", "OBrien");

@@ -21,7 +21,6 @@ std::string segment_field(int level) {
 suite::ListWindow group_window(const GroupList& m) {
     const std::string p = m.table.prefix() + ":";
     suite::ListWindow w;
-    w.icon = "";
     w.procedure = m.procedure;
     w.caption = "Browse Records...";
     w.first().table = &m.table;

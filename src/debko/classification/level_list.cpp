@@ -15,7 +15,6 @@ namespace {
 suite::ListWindow level_window(const LevelList& m) {
     const std::string p = m.table.prefix() + ":";
     suite::ListWindow w;
-    w.icon = "";
     w.procedure = m.procedure;
     w.caption = "Browse Records...";
     w.first().table = &m.table;

@@ -11,7 +11,6 @@ namespace {
 
 const suite::ListWindow kWindow{.procedure = "SelectARGLGroup",
                                 .caption = "Browse Records...",
-                                .icon = "",
                                 .sorts = {{"ID", "ARG:ID"}, {"Description", "ARG:Description"}},
                                 .lists = {{.table = &ARGLGROUP,
                                            .format = "160L(2)|M~Description~@s40@40L(2)|M~ID~@s10@",

@@ -20,7 +20,6 @@ const suite::RightsList kRights{
 
 const suite::ListWindow kWindow{.procedure = "TARGLGroup",
                                 .caption = "AR G/L Integration Group",
-                                .icon = "",
                                 .sorts = {{"ID", "ARG:ID"}, {"Description", "ARG:Description"}},
                                 .lists = {{.table = &ARGLGROUP,
                                            .format = "65L(2)|M~ID~@s10@160L(2)|M~Description~@s40@",

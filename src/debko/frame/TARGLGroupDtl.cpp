@@ -22,7 +22,6 @@ const suite::RightsList kRights{
 // every code of a row; an account of 0 still shows its row, without a code.
 const suite::ListWindow kWindow{
     .procedure = "TARGLGroupDtl",
-    .icon = "",
     .sorts = {{"ID", "ARG22:ID"},
               {"Entity ID", "ARG22:EntityID"},
               {"Account Receivable", "GLC7:Code"},

@@ -23,7 +23,6 @@ const suite::RightsList kRights{
 
 const suite::ListWindow kWindow{.procedure = "TRPTRType",
                                 .caption = "AR Transaction Type",
-                                .icon = "",
                                 .sorts = {{"Type", "RPT1:TrType"},
                                           {"Description", "RPT1:Description"},
                                           {"Transcode", "RPT1:TransCode"},

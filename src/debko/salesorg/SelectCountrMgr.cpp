@@ -12,7 +12,6 @@ namespace {
 const suite::ListWindow kWindow{
     .procedure = "SelectCountrMgr",
     .caption = "Select CountryMgr",
-    .icon = "",
     .locator_picture = "@s25",
     .clear_icon = "Clear.gif",
     .sorts = {{"Country Mgr ID", "ARS2:CountryMgrID"},

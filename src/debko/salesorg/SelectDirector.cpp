@@ -11,7 +11,6 @@ namespace {
 
 const suite::ListWindow kWindow{.procedure = "SelectDirector",
                                 .caption = "Select Director",
-                                .icon = "",
                                 .locator_picture = "@s25",
                                 .clear_icon = "Clear.gif",
                                 .sorts = {{"Sales Dir ID", "ARS:SalesDirID"}, {"Name", "ARS:Name_"}},

@@ -12,7 +12,6 @@ namespace {
 const suite::ListWindow kWindow{
     .procedure = "SelectManager",
     .caption = "Select Manager",
-    .icon = "",
     .locator_picture = "@s25",
     .clear_icon = "Clear.gif",
     .sorts = {{"Mgr ID", "ARS3:MgrID"}, {"Name", "ARS3:Name_"}, {"Country Mgr ID", "ARS3:CountryMgrID"}},

@@ -12,7 +12,6 @@ namespace {
 const suite::ListWindow kWindow{
     .procedure = "SelectSPV",
     .caption = "Select Supervisor",
-    .icon = "",
     .locator_picture = "@s25",
     .clear_icon = "Clear.gif",
     .sorts = {{"Spv ID", "ARS4:SpvID"}, {"Name", "ARS4:Name_"}, {"Mgr ID", "ARS4:MgrID"}},

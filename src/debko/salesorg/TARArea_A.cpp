@@ -16,7 +16,6 @@ namespace {
 const suite::ListWindow kWindow{
     .procedure = "TARArea_A",
     .caption = "Customer Area Structure",
-    .icon = "",
     .sorts = {{"AreaID", "ARA5:AreaID"},
               {"AreaE", "ARA5:Description"},
               {"AreaD", "ARA4:Description"},

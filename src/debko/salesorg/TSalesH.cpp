@@ -17,7 +17,6 @@ const suite::RightsList kRights{
 
 const suite::ListWindow kWindow{.procedure = "TSalesH",
                                 .caption = "Browse Records...",
-                                .icon = "",
                                 .sorts = {{"SalesDirID", "ARS:SalesDirID"}, {"Name", "ARS:Name_"}},
                                 .lists = {{.table = &ARSALESDIRECTOR,
                                            .format = "68L(2)|M~Sales Dir ID~@s10@100L(2)|M~Name~@s25@",

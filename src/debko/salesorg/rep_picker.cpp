@@ -9,7 +9,6 @@ suite::ListWindow rep_picker_window(std::string procedure, std::string caption, 
                                     std::string hidden_field, std::array<std::string, 3> sort_texts,
                                     const suite::RightsList* rights) {
     suite::ListWindow w;
-    w.icon = "";
     w.procedure = std::move(procedure);
     w.caption = std::move(caption);
     w.first().table = &ARSALESREP;

@@ -12,7 +12,6 @@ namespace suite {
 namespace {
 const ListWindow kWindow = [] {
     ListWindow w;
-    w.icon = "";
     w.procedure = "SELECTVIEWXRRATE";
     w.caption = "Exchange Rate Periods";
     w.first().table = &QZXRPERIOD;

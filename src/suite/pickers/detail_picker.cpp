@@ -7,7 +7,6 @@ namespace suite {
 
 ListWindow detail_code_window(std::string procedure, const af::TableBase& table, const std::string& prefix) {
     ListWindow w;
-    w.icon = "";
     w.procedure = std::move(procedure);
     w.first().table = &table;
     w.first().format = "90L(2)|M~ID~@s80@160L(2)|M~Description~@s40@";
