@@ -154,11 +154,6 @@ class VXMSQL1 : public af::WindowComponent {
     void ALLOWSWAPPING(rt::BYTE on) { allow_swapping_ = on != 0; }
     // The INI file the format is kept in; LibraryIni's file unless set.
     void set_ini_file(std::string file) { ini_file_ = std::move(file); }
-    // Settings of the set-up routine whose choices this list makes itself (it
-    // applies filter and where clause together and keeps the sort column's
-    // order); taken so that a set-up reads in its usual order.
-    void SETFILTERSCOPE(rt::BYTE, rt::BYTE = 0, rt::BYTE = 0) {}
-    void SETORDER(rt::LONG) {}
 
     void INITUPDATE(int insert_button, int insert_key, int change_button, int change_key, int delete_button,
                     int delete_key);
