@@ -356,6 +356,10 @@ std::vector<ViewRow> ListView::after(const std::vector<rt::Value>& position, int
 std::vector<ViewRow> ListView::before(const std::vector<rt::Value>& position, int n) {
     return read(Read::Before, position, n);
 }
+std::string ListView::first_page_sql(int n) {
+    return text_for(Read::First, {}, n).sql;
+}
+
 bool ListView::any_after(const std::vector<rt::Value>& position) {
     return probe(Read::After, position);
 }

@@ -162,6 +162,9 @@ class ListView {
 
     // The SELECT the view runs for a page (without position), for tests and benchmarks.
     std::string select_sql() const;
+    // The whole statement of a first page of n rows, ordered and limited, for
+    // checks of its plan.
+    std::string first_page_sql(int n);
 
   private:
     struct Snapshot;

@@ -1,7 +1,9 @@
 // list_procedure.cpp: the list window built from its declaration, and its run.
 #include "suite/list_procedure.h"
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "appframe/resizer.h"
@@ -43,6 +45,23 @@ std::string joined(const std::string& a, const std::string& b) {
 
 bool prints(const ListWindow& d) {
     return !d.print.report_id.empty();
+}
+
+struct Declarations {
+    std::mutex mutex;
+    std::vector<ListWindow> run;
+};
+Declarations& declared() {
+    static Declarations d;
+    return d;
+}
+
+void note_declaration(const ListWindow& w) {
+    Declarations& d = declared();
+    std::lock_guard lock(d.mutex);
+    bool known = std::any_of(d.run.begin(), d.run.end(),
+                             [&](const ListWindow& k) { return k.procedure == w.procedure; });
+    if (!known) d.run.push_back(w);
 }
 
 }  // namespace
@@ -224,6 +243,12 @@ ListProcedure& ListProcedure::add(af::WindowComponent& component) {
     return *this;
 }
 
+std::vector<ListWindow> ListProcedure::declarations() {
+    Declarations& d = declared();
+    std::lock_guard lock(d.mutex);
+    return d.run;
+}
+
 std::string ListProcedure::list_use(size_t i) {
     return i == 0 ? std::string("?LIST") : "?LIST" + std::to_string(i + 1);
 }
@@ -280,6 +305,7 @@ rt::BYTE ListProcedure::run() {
     if (def_.lists.empty() || !def_.lists.front().table)
         throw std::logic_error("list procedure " + def_.procedure + " names no table");
     use_suite_request_globals();
+    note_declaration(def_);
     rt::WindowDef wdef = window_def(def_);
     if (call_update_)
         for (auto& c : wdef.controls)

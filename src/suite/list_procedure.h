@@ -214,6 +214,10 @@ class ListProcedure {
     static rt::WindowDef window_def(const ListWindow& window);
     // The list control of list i ("?LIST", "?LIST2" ...).
     static std::string list_use(size_t i);
+    // The declarations run in this process, the first of each procedure
+    // (conditions the procedure adds at opening not included): what checks
+    // over every list, such as the indexes their orders need, go through.
+    static std::vector<ListWindow> declarations();
 
   private:
     class Manager;
