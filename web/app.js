@@ -1018,7 +1018,7 @@
     const pager = el('div', { class: 'pager' },
       el('button', { type: 'button', disabled: off, text: '«', title: 'First row', onclick: () => scroll('top') }),
       el('button', { type: 'button', disabled: off, text: '▲', title: 'Page up', onclick: () => scroll('pageup') }),
-      el('span', { class: 'count', text: shown ? first + '–' + (first + shown - 1) + (rowsHeld >= 0 ? ' of ' + rowsHeld : '') : (rowsHeld === 0 ? 'no rows' : '') }),
+      el('span', { class: 'count', text: pagerText(c, shown, first, rowsHeld) }),
       el('button', { type: 'button', disabled: off, text: '▼', title: 'Page down', onclick: () => scroll('pagedown') }),
       el('button', { type: 'button', disabled: off, text: '»', title: 'Last row', onclick: () => scroll('bottom') }));
     const box = el('div', { class: 'list-box' }, el('div', { class: 'list-scroll' }, table), pager);
@@ -1031,6 +1031,20 @@
   const usable = (c) => c && !c.hidden && !c.disabled && c.usable !== false;
   const byUse = (w, use) => w.controls.find((c) => c.use && c.use.toLowerCase() === use.toLowerCase());
   // The window's buttons by what they do: OK (the default) and Cancel.
+  // Where the rows in view stand. A list read a page at a time knows whether
+  // there is more before and after; a position or total only where it says so.
+  function pagerText(c, shown, first, rowsHeld) {
+    const p = c.pager;
+    if (!p) return shown ? first + '–' + (first + shown - 1) + (rowsHeld >= 0 ? ' of ' + rowsHeld : '') : (rowsHeld === 0 ? 'no rows' : '');
+    if (!p.count) return p.more_before || p.more_after ? '' : 'no rows';
+    let text = p.first ? p.first + '–' + (p.first + p.count - 1) : p.count + (p.count === 1 ? ' row' : ' rows');
+    if (p.total !== undefined) text += ' of ' + p.total;
+    else if (p.more_before && p.more_after) text += ', more before and after';
+    else if (p.more_before) text += ', more before';
+    else if (p.more_after) text += ', more after';
+    return text;
+  }
+
   function namedButton(w, uses, texts) {
     const found = uses.map((u) => byUse(w, u)).find((c) => c && c.kind === 'button' && usable(c))
       || w.controls.find((c) => c.kind === 'button' && usable(c) && texts.includes(plain(c.text).trim().toLowerCase()));
