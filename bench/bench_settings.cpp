@@ -18,7 +18,7 @@
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "suite/dbproc/registry.h"
 #include "suite/tables/tables.h"
 

@@ -2,7 +2,7 @@
 #include "host/demo.h"
 
 #include "debko/demo.h"
-#include "debko/frame/dict/demo.h"
+#include "debko/dict/demo.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/report_tables.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "debko/classification/tables.h"
+#include "debko/dict/classification.h"
 #include "suite/form_procedure.h"
 #include "suite/rights_list.h"
 #include "suite/tables/qz_setup.h"

@@ -3,7 +3,7 @@
 // Writes the AR settings globals; OK stores them per login or in ".\ar.ini".
 #include <string>
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "debko/lookup/lookup.h"
 #include "runtime/message.h"

@@ -3,7 +3,7 @@
 // Writes configuration values through SETCONFIG, the AR settings globals per login, and ".\AR.INI" entries.
 #include <string>
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "runtime/numtext.h"
 #include "runtime/strings.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "db/connection.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "suite/list_procedure.h"
 #include "suite/rights_list.h"

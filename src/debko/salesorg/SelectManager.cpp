@@ -2,7 +2,7 @@
 // Opened with SelectRecord by the supervisor form for its parent field.
 // Writes nothing; the pick stands in the ARS3 record.
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "suite/list_procedure.h"
 
 namespace debko {

@@ -5,7 +5,7 @@
 #include "appframe/windowmanager.h"
 #include "db/connection.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "suite/request.h"
 #include "suite/vxmsql1.h"
 
