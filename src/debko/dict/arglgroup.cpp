@@ -8,7 +8,10 @@ const af::TableDef& ARGLGROUP_def() {
     using R = ARGLGROUP_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARGLGROUP", "ARG");
-        d.field<&R::ID>("ID").field<&R::Description>("Description").key("KEY1", {"ID"}, af::kPrimary);
+        d.field<&R::ID>("ID")
+            .field<&R::Description>("Description")
+            .key("KEY1", {"ID"}, af::kPrimary)
+            .key("KEY_Description", {"Description"});
         return d;
     }();
     return def;

@@ -76,6 +76,7 @@ af::TableDef group_def(const char* table, const char* prefix, const char* number
         .template field<&R::Segment04>("Segment04")
         .template field<&R::Segment05>("Segment05")
         .key("KEY1", {number}, af::kUnique | af::kPrimary)
+        .key("KEY_Description", {"Description"})
         .restrict_delete("ARCUSTOMER", {number}, {"customer is", "customers are", "in this customer group"});
     std::string kind;
     for (int level = 1; level <= 5; ++level) {
@@ -97,6 +98,7 @@ af::TableDef level_def(const char* table, const char* prefix) {
         .field<&R::CCNo>("CCNo")
         .field<&R::CCID>("CCID")
         .key("KEY1", {"ID"}, af::kUnique | af::kPrimary)
+        .key("KEY_Description", {"Description"})
         .restrict_delete(std::string("ARCUSTOMERGROUP") + name[7], {std::string("Segment0") + name[8]},
                          {"customer group uses", "customer groups use", "this level value"});
     return d;

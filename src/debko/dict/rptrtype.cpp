@@ -27,6 +27,9 @@ const af::TableDef& RPTRTYPE_def() {
             .key("PK", {"TrType"}, af::kPrimary)
             .key("Code", {"TransCode"})
             .key("FK_EntityID", {"EntityID"})
+            .key("KEY_Description", {"Description"})
+            .key("KEY_AppSetID", {"AppSetID"})
+            .key("KEY_System", {"System_"})
             .restrict_delete("RPTRANSHDR", {"TrType"},
                              {"document uses", "documents use", "this transaction type"})
             // Who may use the type and its counters mean nothing without it.

@@ -13,6 +13,7 @@ const af::TableDef& ARSALESDIRECTOR_def() {
         d.field<&R::SalesDirID>("SalesDirID")
             .field<&R::Name_>("Name_")
             .key("KEY1", {"SalesDirID"}, af::kPrimary)
+            .key("KEY_Name", {"Name_"})
             .restrict_delete("ARSALESCOUNTRYMGR", {"SalesDirID"},
                              {"country manager is", "country managers are", "under this director"});
         return d;
@@ -29,6 +30,7 @@ const af::TableDef& ARSALESCOUNTRYMGR_def() {
             .field<&R::SalesDirID>("SalesDirID")
             .key("KEY1", {"CountryMgrID"}, af::kPrimary)
             .key("FK_ARSALESCOUNTRYMGR_REF_ARSALESDIRECTOR", {"SalesDirID"})
+            .key("KEY_Name", {"Name_"})
             .restrict_delete("ARSALESMGR", {"CountryMgrID"},
                              {"sales manager is", "sales managers are", "under this country manager"});
         return d;
@@ -45,6 +47,7 @@ const af::TableDef& ARSALESMGR_def() {
             .field<&R::CountryMgrID>("CountryMgrID")
             .key("KEY1", {"MgrID"}, af::kPrimary)
             .key("FK_ARSALESMGR_REF_ARSALESCOUNTRYMGR", {"CountryMgrID"})
+            .key("KEY_Name", {"Name_"})
             .restrict_delete("ARSALESSPV", {"MgrID"},
                              {"supervisor is", "supervisors are", "under this manager"});
         return d;
@@ -61,6 +64,7 @@ const af::TableDef& ARSALESSPV_def() {
             .field<&R::MgrID>("MgrID")
             .key("KEY1", {"SpvID"}, af::kPrimary)
             .key("FK_ARSALESSPV_REF_ARSALESMGR", {"MgrID"})
+            .key("KEY_Name", {"Name_"})
             .restrict_delete(
                 "ARSALESREP", {"SpvID"},
                 {"sales representative is", "sales representatives are", "under this supervisor"});
@@ -82,6 +86,7 @@ const af::TableDef& ARSALESREP_def() {
             .field<&R::Changed_by>("Changed_by")
             .key("KEY1", {"SalesRepID"}, af::kPrimary)
             .key("FK_ARSALESREP_REF_ARSALESSPV", {"SpvID"})
+            .key("KEY_Name", {"Name_"})
             .restrict_delete("ARCUSTOMER", {"SalesRepID"},
                              {"customer has", "customers have", "this sales representative"})
             .restrict_delete("RPTRANSHDR", {"SalesRepID"},
@@ -214,6 +219,7 @@ const af::TableDef& ARAREAE_def() {
             .field<&R::Household>("Household")
             .key("KEY1", {"AreaID"}, af::kPrimary)
             .key("FK_ARAREAE_REF_ARAREAD", {"ParentID"})
+            .key("KEY_Description", {"Description"})
             .restrict_delete("ARAREAEENTITY", {"AreaID"}, {"entity uses", "entities use", "this area"})
             .restrict_delete("ARCUSTOMER", {"AreaID"}, {"customer is", "customers are", "in this area"});
         return d;

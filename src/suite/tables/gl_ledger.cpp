@@ -63,7 +63,9 @@ const af::TableDef& GLJOURNALTYPE_def() {
             .field<&R::System_>("System_")
             .field<&R::Budget_>("Budget_")
             .key("KEY1", {"JournalType"}, af::kPrimary)
-            .key("FK_GLJOURNALTYPE_REF_QZAPPROVALSET", {"AppSetID"});
+            .key("FK_GLJOURNALTYPE_REF_QZAPPROVALSET", {"AppSetID"})
+            .key("KEY_Description", {"Description"})
+            .key("KEY_Numbering", {"Numbering"});
         return d;
     }();
     return def;

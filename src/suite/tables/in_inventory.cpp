@@ -77,7 +77,10 @@ const af::TableDef& INPRICEMASTER_def() {
             .field<&R::SP>("SP")
             .field<&R::VersionNo>("VersionNo")
             // A new master takes the next version of its price list.
-            .key("KEY1", {"PriceID", "VersionNo"}, af::kPrimary | af::kAutoNumber);
+            .key("KEY1", {"PriceID", "VersionNo"}, af::kPrimary | af::kAutoNumber)
+            .key("KEY_Description", {"Description"})
+            .key("KEY_FromDate", {"FromDate"})
+            .key("KEY_ToDate", {"ToDate"});
         return d;
     }();
     return def;
@@ -180,7 +183,16 @@ const af::TableDef& INLOCATION_def() {
             .field<&R::Blocked>("Blocked")
             .field<&R::QtyModeLock>("QtyModeLock")
             .key("KEY1", {"LocationID"}, af::kPrimary)
-            .key("FK_INLOCATION_REF_INWAREHOUSE", {"WarehouseID"});
+            .key("FK_INLOCATION_REF_INWAREHOUSE", {"WarehouseID"})
+            .key("KEY_Description", {"Description"})
+            .key("KEY_LocationType", {"LocationType"})
+            .key("KEY_Building", {"Building"})
+            .key("KEY_Hall", {"Hall"})
+            .key("KEY_Aisle", {"Aisle"})
+            .key("KEY_Column_ID", {"Column_ID"})
+            .key("KEY_Row_ID", {"Row_ID"})
+            .key("KEY_Bin_ID", {"Bin_ID"})
+            .key("KEY_CapacityM3", {"CapacityM3"});
         return d;
     }();
     return def;

@@ -11,7 +11,8 @@ af::TableDef code_list(const char* name, const char* prefix, const char* key) {
     d.field<&R::ID>("ID")
         .field<&R::Description>("Description")
         .field<&R::Blocked>("Blocked")
-        .key(key, {"ID"}, af::kPrimary);
+        .key(key, {"ID"}, af::kPrimary)
+        .key("KEY_Description", {"Description"});
     return d;
 }
 }  // namespace

@@ -26,7 +26,8 @@ const af::TableDef& QZENTITY_def() {
             .field<&R::Ccy1>("Ccy1")
             .field<&R::Ccy2>("Ccy2")
             .field<&R::RoundingAccount>("RoundingAccount")
-            .key("KEY1", {"EntityID"}, af::kPrimary);
+            .key("KEY1", {"EntityID"}, af::kPrimary)
+            .key("KEY_Description", {"Description"});
         return d;
     }();
     return def;

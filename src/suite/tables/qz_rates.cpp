@@ -26,7 +26,9 @@ af::TableDef rate_period(const char* name, const char* prefix) {
         .field<&R::Description>("Description")
         .key("KEY1", {"XRPeriod"}, af::kPrimary)
         // The forms read the periods of one rate type in this order.
-        .key("FK_QZXRPERIOD_REF_QZXRTYPE", {"XRType"});
+        .key("FK_QZXRPERIOD_REF_QZXRTYPE", {"XRType"})
+        .key("KEY_Date1", {"Date1"})
+        .key("KEY_Date2", {"Date2"});
     return d;
 }
 }  // namespace

@@ -56,7 +56,8 @@ const af::TableDef& QZPROJECTS_def() {
             .field<&R::CC_ID>("CC_ID")
             .key("KEY1", {"ProjectID"}, af::kPrimary)
             .key("FK_QZPROJECTS_REF_QZPROJECTSGROUP", {"GroupID"})
-            .key("FK_QZPROJECTS_REF_GLCOSTCENTER", {"CC_No", "CC_ID"});
+            .key("FK_QZPROJECTS_REF_GLCOSTCENTER", {"CC_No", "CC_ID"})
+            .key("KEY_Description", {"Description"});
         return d;
     }();
     return def;
