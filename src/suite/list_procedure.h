@@ -1,7 +1,7 @@
 // list_procedure.h: the one shell of list and picker windows. A procedure
 // declares its window as data (caption, the controls above the lists, the
 // locator and sort controls, its lists with their tables, joins, columns,
-// carried fields, fixed conditions and links, linked tabs, the sort choices,
+// carried fields, fixed conditions and links, the sort choices,
 // its buttons, the print button, the tables it opens, rights, the update form)
 // and adds hooks named after moments; the shell builds the window, the window
 // manager, the lists, the locator, the toolbar and the resizer, sets the
@@ -29,9 +29,9 @@
 //       list.run();
 //   }
 //
-// Opened with SelectRecord a double-click, "&Select" or Enter leaves the
-// highlighted row of the first list in the buffers of its tables and answers
-// RequestCompleted; Exit, Esc and the close box answer RequestCancelled.
+// Opened with SelectRecord a double-click or "&Select" (where it is shown)
+// leaves the highlighted row of the first list in the buffers of its tables
+// and answers RequestCompleted; Exit, Esc and the close box answer RequestCancelled.
 // Opened with any other request (a menu) the window is a plain list: it picks
 // nothing and, without an update form, opens nothing. Further lists only show:
 // a detail list follows the highlighted row of its master (its filter is the

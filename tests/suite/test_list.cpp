@@ -334,6 +334,46 @@ TEST_P(ListTest, JoinedTableFieldsShowAndFilterByTheirPrefix) {
 
 // ---- requests: changing, picking --------------------------------------------------------------
 
+// The shell's hooks come at their moments: on_open before the lists read, and
+// on_close once however the window ends.
+TEST_P(ListTest, OpenComesBeforeTheRowsAndCloseOnceWhateverTheAnswer) {
+    struct Case {
+        const char* name;
+        rt::BYTE opened_with;
+        std::function<void(headless::Ui&)> end;
+        rt::BYTE response;
+    };
+    const Case cases[] = {
+        {"Exit", 0, [](headless::Ui& ui) { ui.press("?EXIT"); }, suite::RequestCancelled},
+        {"close box", 0, [](headless::Ui& ui) { ui.close(); }, suite::RequestCancelled},
+        {"picked", suite::SelectRecord, [](headless::Ui& ui) { ui.double_click("?LIST", 2); },
+         suite::RequestCompleted},
+    };
+    add_docs(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        suite::ListWindow w = doc_window(nullptr);
+        long rows_at_open = -1;
+        int closes = 0;
+        rt::BYTE response = 0;
+        headless::Ui ui;
+        ui.start([&] {
+            suite::GLOBALREQUEST() = c.opened_with;
+            suite::ListProcedure p(w);
+            p.on_open([&](suite::ListProcedure& l) { rows_at_open = l.list().records(); });
+            p.on_close([&](suite::ListProcedure&) { ++closes; });
+            p.run();
+            response = suite::GLOBALRESPONSE();
+        });
+        EXPECT_EQ(rows_at_open, 0);
+        EXPECT_EQ(closes, 0);
+        c.end(ui);
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(response, c.response);
+    }
+}
+
 struct OpenCase {
     const char* name;
     rt::BYTE opened_with;
