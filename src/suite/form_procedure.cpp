@@ -52,7 +52,11 @@ FormProcedure::FormProcedure(const FormWindow& form, std::string procedure)
     ADDITEM(resizer_);
     if (form.table) ADDUPDATEFILE(*form.table);
     for (const af::TableBase* t : form.tables) use_table(*t);
-    ok_button = number_of(form.ok);
+    // Without a table OK is the form's own (no accept-all pass, no view mode).
+    if (form.table)
+        ok_button = number_of(form.ok);
+    else if (int ok = number_of(form.ok))
+        add_rule(ok, af::Phase::After, [this] { return store(); });
     cancel_control = number_of(form.cancel);
     cancel_action = form.cancel_action;
     cancel_response = form.cancel_response;
@@ -120,6 +124,10 @@ FormProcedure& FormProcedure::on_accepted(std::string_view use, std::function<Ch
 }
 
 FormProcedure& FormProcedure::on_ok(std::function<Check()> fn) {
+    if (!form_.table) {
+        ok_checks_.push_back(std::move(fn));
+        return *this;
+    }
     add_rule(ok_button, af::Phase::Before, [this, fn = std::move(fn)] {
         if (request == af::request::View) return int(af::ResultGoOn);
         Check c = fn();
@@ -176,6 +184,23 @@ int FormProcedure::refuse(const Check& check) {
     return af::ResultStay;
 }
 
+int FormProcedure::run_checks(const std::vector<std::function<Check()>>& checks) {
+    for (auto& fn : checks) {
+        Check c = fn();
+        if (!c.passed) return refuse(c);
+    }
+    return af::ResultGoOn;
+}
+
+int FormProcedure::store() {
+    if (in_accept_all()) return af::ResultGoOn;
+    UPDATE();
+    for (const auto* steps : {&ok_checks_, &before_write_, &after_write_})
+        if (int r = run_checks(*steps); r != af::ResultGoOn) return r;
+    end_window(af::request::Completed);
+    return af::ResultGoOn;
+}
+
 void FormProcedure::PRIMEFIELDS() {
     for (auto& fn : primes_) fn();
 }
@@ -197,6 +222,7 @@ void FormProcedure::window_opened() {
 }
 
 int FormProcedure::TAKECOMPLETED() {
+    if (!form_.table) return af::ResultGoOn;
     for (auto& fn : before_write_) {
         Check c = fn();
         if (!c.passed) return refuse(c);
