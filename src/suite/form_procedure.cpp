@@ -201,6 +201,43 @@ int FormProcedure::store() {
     return af::ResultGoOn;
 }
 
+void FormProcedure::bind_fields(const af::TableBase& table, std::string_view prefix) {
+    const af::TableDef& def = table.def();
+    for (int n = 1; n <= own_window_.count(); ++n) {
+        std::string field = field_of(own_window_.control(n).use(), prefix);
+        int index = field.empty() ? -1 : def.field_index(field);
+        if (index < 0) continue;
+        own_window_.bind(own_window_.control(n).use(), rt::Binding(
+                                [&table, index] {
+                                    auto& fm = table.access();
+                                    return fm.def().field_at(index).get(fm.buffer());
+                                },
+                                [&table, index](const rt::Value& v, std::string* error) {
+                                    auto& fm = table.access();
+                                    try {
+                                        fm.def().field_at(index).set(fm.buffer(), v);
+                                        return true;
+                                    } catch (const std::exception& e) {
+                                        if (error) *error = e.what();
+                                        return false;
+                                    }
+                                }));
+    }
+}
+
+int FormProcedure::INIT() {
+    if (!form_.table)
+        for (auto& fn : request_checks_) {
+            Check c = fn();
+            if (!c.passed) {
+                if (!c.text.empty()) rt::message(c.text, c.title, c.icon);
+                response = af::request::Cancelled;
+                return af::ResultCancelOpen;
+            }
+        }
+    return WindowManager::INIT();
+}
+
 void FormProcedure::PRIMEFIELDS() {
     for (auto& fn : primes_) fn();
 }

@@ -98,7 +98,8 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     // Initial values of a new record (after the frame cleared it).
     FormProcedure& on_prime(std::function<void()> fn);
     // Before the window opens: a refusal shows its message and the form does
-    // not open (answer RequestCancelled).
+    // not open (answer RequestCancelled). A form without a table runs it before
+    // anything else, a form with one after its request was taken.
     FormProcedure& on_request(std::function<Check()> fn);
     // The window is open: showing, hiding, disabling controls by request.
     FormProcedure& on_open(std::function<void(FormProcedure&)> fn);
@@ -122,6 +123,10 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
                           const af::TableBase& table, std::string key, std::function<void()> prime,
                           std::function<void()> copy);
 
+    // Binds each control "?<prefix>:<field>" (any case) to that field of the
+    // table's buffer, for forms whose use labels name another prefix.
+    void bind_fields(const af::TableBase& table, std::string_view prefix);
+
     // RUN, and the answer into GLOBALRESPONSE.
     rt::BYTE run();
 
@@ -132,6 +137,7 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     FrameRights* declared_rights() { return declared_rights_.get(); }
 
   protected:
+    int INIT() override;
     void PRIMEFIELDS() override;
     int PRIMEUPDATE() override;
     void window_opened() override;
