@@ -654,6 +654,24 @@ const TableBase* TableBase::by_prefix(std::string_view prefix) {
     return nullptr;
 }
 
+rt::Binding TableBase::field_binding(int index) const {
+    return rt::Binding(
+        [this, index] {
+            auto& fm = access();
+            return fm.def().field_at(index).get(fm.buffer());
+        },
+        [this, index](const rt::Value& v, std::string* error) {
+            auto& fm = access();
+            try {
+                fm.def().field_at(index).set(fm.buffer(), v);
+                return true;
+            } catch (const std::exception& e) {
+                if (error) *error = e.what();
+                return false;
+            }
+        });
+}
+
 void TableBase::install_field_resolver() {
     rt::set_field_resolver([](std::string_view name) -> rt::Binding {
         auto colon = name.find(':');
@@ -662,21 +680,7 @@ void TableBase::install_field_resolver() {
         if (!table) return {};
         int index = table->def().field_index(name.substr(colon + 1));
         if (index < 0) return {};
-        return rt::Binding(
-            [table, index] {
-                auto& fm = table->access();
-                return fm.def().field_at(index).get(fm.buffer());
-            },
-            [table, index](const rt::Value& v, std::string* error) {
-                auto& fm = table->access();
-                try {
-                    fm.def().field_at(index).set(fm.buffer(), v);
-                    return true;
-                } catch (const std::exception& e) {
-                    if (error) *error = e.what();
-                    return false;
-                }
-            });
+        return table->field_binding(index);
     });
 }
 

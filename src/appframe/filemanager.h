@@ -21,6 +21,7 @@
 #include "appframe/dict.h"
 #include "appframe/errors.h"
 #include "appframe/keyset.h"
+#include "runtime/binding.h"
 
 namespace db {
 class Connection;
@@ -189,6 +190,8 @@ public:
     // Makes controls with use labels such as "?RPT1:TrType" and names such as
     // "RPT:Sys" reach the calling thread's buffers (the window layer's field resolver).
     static void install_field_resolver();
+    // Field `index` of the calling thread's buffer, as controls bind it.
+    rt::Binding field_binding(int index) const;
 
     const TableDef& def() const { return def_(); }
     std::string prefix() const { return prefix_ ? prefix_ : def_().prefix(); }

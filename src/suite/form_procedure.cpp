@@ -207,21 +207,7 @@ void FormProcedure::bind_fields(const af::TableBase& table, std::string_view pre
         std::string field = field_of(own_window_.control(n).use(), prefix);
         int index = field.empty() ? -1 : def.field_index(field);
         if (index < 0) continue;
-        own_window_.bind(own_window_.control(n).use(), rt::Binding(
-                                [&table, index] {
-                                    auto& fm = table.access();
-                                    return fm.def().field_at(index).get(fm.buffer());
-                                },
-                                [&table, index](const rt::Value& v, std::string* error) {
-                                    auto& fm = table.access();
-                                    try {
-                                        fm.def().field_at(index).set(fm.buffer(), v);
-                                        return true;
-                                    } catch (const std::exception& e) {
-                                        if (error) *error = e.what();
-                                        return false;
-                                    }
-                                }));
+        own_window_.bind(own_window_.control(n).use(), table.field_binding(index));
     }
 }
 
