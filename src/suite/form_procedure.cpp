@@ -177,6 +177,10 @@ rt::BYTE FormProcedure::run() {
     return r;
 }
 
+void FormProcedure::cancel_completes() {
+    cancel_response = GLOBALREQUEST() == SelectRecord ? RequestCancelled : RequestCompleted;
+}
+
 int FormProcedure::refuse(const Check& check) {
     if (!check.text.empty()) notify(check.text, check.title, check.icon);
     if (!check.control.empty())

@@ -130,6 +130,10 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     // RUN, and the answer into GLOBALRESPONSE.
     rt::BYTE run();
 
+    // Cancel (and the close box) answers RequestCompleted, so the caller's
+    // list reads its rows again; RequestCancelled when opened to select.
+    void cancel_completes();
+
     // Shows a refusal's message and puts the cursor on its control; ResultStay.
     int refuse(const Check& check);
 

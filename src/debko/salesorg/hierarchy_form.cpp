@@ -44,11 +44,7 @@ bool parent_exists(const af::TableBase& parent, std::string_view id_field, const
 
 HierarchyForm::HierarchyForm(const HierarchyLevel& level)
     : suite::FormProcedure(level.form, level.procedure), level_(level) {
-    if (level.cancel_completes)
-        cancel_response =
-            suite::GLOBALREQUEST() == suite::SelectRecord ? suite::RequestCancelled : suite::RequestCompleted;
-    else
-        cancel_response = suite::RequestCancelled;
+    if (level.cancel_completes) cancel_completes();
 
     on_accepted(
         id_control(), [this] { return check_id(); }, af::Phase::Before, af::InPass::Yes);
