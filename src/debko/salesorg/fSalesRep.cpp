@@ -70,19 +70,7 @@ class SalesRepForm : public HierarchyForm {
 
     void opened() {
         if (request == suite::InsertRecord) {
-            ARS5.Added_by = login();
-            suite::SqlReply date({"DateResult"});
-            if (date.send("SELECT CURRENT_DATE") && date.next())
-                ARS5.RegisterDate_DATE = DUM.DateResult;
-            else
-                file_error();
-            suite::SqlReply time({"TextResult"});
-            if (time.send("SELECT CAST(CURRENT_TIME AS VARCHAR(8))") && time.next()) {
-                auto t = rt::deformat_picture(DUM.TextResult.trimmed(), "@t4");
-                if (t.ok()) ARS5.RegisterDate_TIME = t.value->as_time();
-            } else {
-                file_error();
-            }
+            stamp_new_rep(login());
             suite::SqlReply autonumber;
             if (autonumber.send("SELECT Autonumber FROM DBA.QZSETUPAUTOMATICID WHERE masterID = ?",
                                 {rt::Value::from_text("ARSalesRep")})) {

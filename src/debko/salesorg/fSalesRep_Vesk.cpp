@@ -2,16 +2,13 @@
 // representative it saves belongs to the supervisor "DEF".
 // Opened from the host's menu with a request on the row in ARS5.
 // Writes ARSALESREP (no history row).
-#include "appframe/errors.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
 #include "debko/salesorg/tables.h"
 #include "runtime/message.h"
-#include "runtime/picture.h"
 #include "suite/form_procedure.h"
 #include "suite/globals.h"
 #include "suite/request.h"
-#include "suite/sqltext.h"
 
 namespace debko {
 
@@ -34,28 +31,6 @@ const suite::FormWindow kForm{.window = &kWindow, .table = &ARSALESREP, .tables 
 
 constexpr const char* kDefaultSupervisor = "DEF";
 
-void file_error() {
-    rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
-}
-
-// The register stamp of a new representative: the server's date and time now.
-void stamp_new(suite::FormProcedure& form) {
-    ARS5.Added_by = Glo::CurrentLogin().get().str();
-    suite::SqlReply date({"DateResult"});
-    if (date.send("SELECT CURRENT_DATE") && date.next())
-        ARS5.RegisterDate_DATE = DUM.DateResult;
-    else
-        file_error();
-    suite::SqlReply time({"TextResult"});
-    if (time.send("SELECT CAST(CURRENT_TIME AS VARCHAR(8))") && time.next()) {
-        auto t = rt::deformat_picture(DUM.TextResult.trimmed(), "@t4");
-        if (t.ok()) ARS5.RegisterDate_TIME = t.value->as_time();
-    } else {
-        file_error();
-    }
-    form.window().display();
-}
-
 }  // namespace
 
 void fSalesRep_Vesk() {
@@ -64,7 +39,7 @@ void fSalesRep_Vesk() {
         // Whatever is stored, the row is saved under "DEF".
         f.window()["?ARS5:SpvID"].disable();
         ARS5.SpvID = kDefaultSupervisor;
-        if (f.request == suite::InsertRecord) stamp_new(f);
+        if (f.request == suite::InsertRecord) stamp_new_rep(Glo::CurrentLogin().get().str());
         f.window().display();
     });
     // The ID is keyed by hand: a blank one is answered here when saving.

@@ -2,7 +2,9 @@
 #include "debko/salesorg/hierarchy_form.h"
 
 #include "appframe/errors.h"
+#include "debko/salesorg/tables.h"
 #include "runtime/message.h"
+#include "runtime/picture.h"
 #include "runtime/strings.h"
 #include "suite/request.h"
 #include "suite/sqltext.h"
@@ -40,6 +42,25 @@ bool parent_exists(const af::TableBase& parent, std::string_view id_field, const
     if (rt::clip(id.as_text()).empty()) return false;
     parent.access().set_field(id_field, id);
     return parent.fetch("KEY1");
+}
+
+// The register stamp of a new representative: who adds it, and the server's
+// date and time now (a failed statement is shown and leaves its part blank).
+void stamp_new_rep(std::string_view login) {
+    auto file_error = [] { rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand); };
+    ARS5.Added_by = login;
+    suite::SqlReply date({"DateResult"});
+    if (date.send("SELECT CURRENT_DATE") && date.next())
+        ARS5.RegisterDate_DATE = DUM.DateResult;
+    else
+        file_error();
+    suite::SqlReply time({"TextResult"});
+    if (time.send("SELECT CAST(CURRENT_TIME AS VARCHAR(8))") && time.next()) {
+        auto t = rt::deformat_picture(DUM.TextResult.trimmed(), "@t4");
+        if (t.ok()) ARS5.RegisterDate_TIME = t.value->as_time();
+    } else {
+        file_error();
+    }
 }
 
 HierarchyForm::HierarchyForm(const HierarchyLevel& level)
