@@ -16,7 +16,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "suite/tables/tables.h"
 

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config
       libfmt-dev libsqlite3-dev libpq-dev
       libcli11-dev libcpp-httplib-dev nlohmann-json3-dev libsodium-dev
-      libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils libpoppler-glib-dev
+      libcairo2-dev libpango1.0-dev fonts-dejavu-core tzdata poppler-utils libpoppler-glib-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       postgresql chromium)
 # The browser test drives Chromium with node; the machine image may bring its own node.

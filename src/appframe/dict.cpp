@@ -67,6 +67,32 @@ TableDef& TableDef::references(std::string name, std::vector<std::string> fields
     return *this;
 }
 
+std::string RestrictDef::message(int64_t n) const {
+    return "Cannot delete: " + std::to_string(n) + " " + (n == 1 ? dependents.one : dependents.many) + " " +
+           dependents.relation + ".";
+}
+
+TableDef& TableDef::restrict_delete(std::string child, std::vector<std::string> child_columns,
+                                    Dependents dependents, std::vector<std::string> parent_fields) {
+    for (auto& f : parent_fields)
+        if (field_index(f) < 0) throw std::invalid_argument("restriction of " + name_ + ": no field " + f);
+    if (child_columns.empty() || (!parent_fields.empty() && parent_fields.size() != child_columns.size()))
+        throw std::invalid_argument("restriction of " + name_ + " by " + child + ": columns do not pair");
+    restricts_.push_back(
+        {std::move(child), std::move(child_columns), std::move(parent_fields), std::move(dependents)});
+    return *this;
+}
+
+TableDef& TableDef::cascade_delete(std::string child, std::vector<std::string> child_columns,
+                                   std::vector<std::string> parent_fields) {
+    for (auto& f : parent_fields)
+        if (field_index(f) < 0) throw std::invalid_argument("cascade of " + name_ + ": no field " + f);
+    if (child_columns.empty() || (!parent_fields.empty() && parent_fields.size() != child_columns.size()))
+        throw std::invalid_argument("cascade of " + name_ + " to " + child + ": columns do not pair");
+    cascades_.push_back({std::move(child), std::move(child_columns), std::move(parent_fields)});
+    return *this;
+}
+
 TableDef& TableDef::view(std::string sql) {
     view_sql_ = std::move(sql);
     return *this;

@@ -14,6 +14,13 @@
 //           .key("PK", {"TrType"}, af::kUnique | af::kPrimary);
 //       return def;
 //   }
+//
+// Keys: every column by which a row refers to a document by its number (a
+// return's invoice, the document a line was copied from, an order or shipment
+// number) is declared as a key, so that renumbering a document and finding what
+// refers to it are index lookups, never a scan of the table; so is every sort
+// order a list declares. The schema makes each key an index on both engines, on
+// an existing database too.
 #pragma once
 
 #include <cstddef>
@@ -76,6 +83,31 @@ struct ReferenceDef {
     bool cascade_delete = false;  // side rows removed with their parent
 };
 
+// Rows of another table that name a row of this one: while any do, the row is
+// not deleted. The message says how many: "Cannot delete: 3 sales
+// representatives are under this supervisor."
+struct Dependents {
+    std::string one;       // "sales representative is"
+    std::string many;      // "sales representatives are"
+    std::string relation;  // "under this supervisor"
+};
+
+struct RestrictDef {
+    std::string child;                       // table name
+    std::vector<std::string> child_columns;  // naming this table's ...
+    std::vector<std::string> parent_fields;  // ... fields; the primary key when empty
+    Dependents dependents;
+    // "Cannot delete: <n> <one|many> <relation>."
+    std::string message(int64_t n) const;
+};
+
+// Rows of a side table that only describe a row of this one: they go with it.
+struct CascadeDef {
+    std::string child;
+    std::vector<std::string> child_columns;
+    std::vector<std::string> parent_fields;  // the primary key when empty
+};
+
 class TableDef {
 public:
     template <class Rec>
@@ -93,6 +125,15 @@ public:
     TableDef& key(std::string name, std::vector<std::string> fields, unsigned flags = kNone);
     TableDef& references(std::string name, std::vector<std::string> fields, std::string parent,
                          std::vector<std::string> parent_columns, bool cascade_delete = false);
+    // Deleting a row through the relation manager: refused while rows of
+    // `child` name it; rows of a side table removed with it. Both in the
+    // transaction of the delete.
+    TableDef& restrict_delete(std::string child, std::vector<std::string> child_columns,
+                              Dependents dependents, std::vector<std::string> parent_fields = {});
+    TableDef& cascade_delete(std::string child, std::vector<std::string> child_columns,
+                             std::vector<std::string> parent_fields = {});
+    const std::vector<RestrictDef>& restricts() const { return restricts_; }
+    const std::vector<CascadeDef>& cascades() const { return cascades_; }
     // Views are read only; `sql` is the view's SELECT.
     TableDef& view(std::string sql);
     // Upkeep the database does itself (a trigger keeping a total or a flag), so
@@ -140,6 +181,8 @@ private:
     std::vector<KeyDef> keys_;
     std::vector<ReferenceDef> refs_;
     std::vector<Trigger> triggers_;
+    std::vector<RestrictDef> restricts_;
+    std::vector<CascadeDef> cascades_;
     size_t record_size_ = 0;
     void* (*new_)() = nullptr;
     void (*delete_)(void*) = nullptr;

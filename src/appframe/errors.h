@@ -18,7 +18,11 @@ inline constexpr int kNotOpen = 37;        // file not open
 inline constexpr int kDuplicateKey = 40;   // creating a duplicate key
 inline constexpr int kRecordChanged = 89;  // record changed by another station
 inline constexpr int kFileError = 90;      // the driver reported an error; FILEERROR() has its text
+// A delete refused because other rows still name the row; ERROR() says which.
+inline constexpr int kDeleteRefused = 1001;
 }  // namespace errc
+
+inline constexpr const char* kDeleteRefusedTitle = "Delete Refused";
 
 // Result levels of the frame's operations.
 enum class Level { Benign = 0, User = 1, Program = 2, Fatal = 3, Cancel = 4, Notify = 5 };

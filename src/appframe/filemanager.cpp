@@ -544,28 +544,78 @@ void FileManager::restore_buffer(const std::shared_ptr<void>& saved) {
 
 // ---- RelationManager ------------------------------------------------------------------------
 
+namespace {
+
+// The values of this row that a dependent table's columns name: the declared
+// fields, else the primary key in order.
+std::vector<rt::Value> named_values(const TableDef& def, const void* rec,
+                                    const std::vector<std::string>& fields, size_t count) {
+    std::vector<rt::Value> vals;
+    const auto& pk = def.primary_key();
+    for (size_t i = 0; i < count; ++i) {
+        const FieldDef* f =
+            i < fields.size() ? def.find_field(fields[i]) : &def.field_at(pk.components.at(i).field);
+        vals.push_back(stored(*f, rec));
+    }
+    return vals;
+}
+
+std::string child_where(const std::vector<std::string>& columns) {
+    std::string where;
+    for (auto& c : columns) where += (where.empty() ? "" : " AND ") + c + " = ?";
+    return where;
+}
+
+// A table this program does not declare has no rows to keep or remove.
+const TableDef* child_table(const std::string& name) {
+    const TableDef* child = Dictionary::find(name);
+    return child && !child->is_view() ? child : nullptr;
+}
+
+}  // namespace
+
 Level RelationManager::remove(bool report) {
     const auto& def = fm_.def();
     auto& conn = connection();
     try {
         db::Transaction tx(conn);
-        const auto& pk = def.primary_key();
+        // Checked inside the delete's transaction, so what is counted is what stays.
+        for (auto& r : def.restricts()) {
+            const TableDef* child = child_table(r.child);
+            if (!child) continue;
+            auto params = named_values(def, fm_.buffer(), r.parent_fields, r.child_columns.size());
+            auto& st = conn.cached("SELECT COUNT(*) FROM " + child->qualified_name() + " WHERE " +
+                                   child_where(r.child_columns));
+            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+            int64_t n = st.step() ? st.column_as(0, rt::Value::Kind::Int).as_int() : 0;
+            st.reset();
+            if (n > 0) {
+                std::string text = r.message(n);
+                ErrorStatusClass::current().set(errc::kDeleteRefused, text);
+                if (report && fm_.errors()) fm_.errors()->show(kDeleteRefusedTitle, text);
+                return Level::Notify;
+            }
+        }
+        auto remove_children = [&](const std::string& table, const std::vector<std::string>& columns,
+                                   const std::vector<rt::Value>& params) {
+            const TableDef* child = child_table(table);
+            if (!child) return;
+            auto& st =
+                conn.cached("DELETE FROM " + child->qualified_name() + " WHERE " + child_where(columns));
+            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+            st.step();
+            st.reset();
+        };
+        for (auto& c : def.cascades())
+            remove_children(c.child, c.child_columns,
+                            named_values(def, fm_.buffer(), c.parent_fields, c.child_columns.size()));
         for (auto* child : Dictionary::all()) {
             for (auto& ref : child->references()) {
                 if (!ref.cascade_delete || !rt::equal_nocase(ref.parent, def.name())) continue;
-                std::string where;
-                std::vector<rt::Value> params;
-                for (size_t i = 0; i < ref.fields.size(); ++i) {
-                    if (!where.empty()) where += " AND ";
-                    where += child->field_at(ref.fields[i]).column + " = ?";
-                    const FieldDef* pf = i < ref.parent_columns.size() ? def.find_field(ref.parent_columns[i])
-                                                                       : &def.field_at(pk.components[i].field);
-                    params.push_back(stored(*pf, fm_.buffer()));
-                }
-                auto& st = conn.cached("DELETE FROM " + child->qualified_name() + " WHERE " + where);
-                for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
-                st.step();
-                st.reset();
+                std::vector<std::string> columns;
+                for (int f : ref.fields) columns.push_back(child->field_at(f).column);
+                remove_children(child->name(), columns,
+                                named_values(def, fm_.buffer(), ref.parent_columns, ref.fields.size()));
             }
         }
         Level l = report ? fm_.remove() : fm_.try_remove();

@@ -144,16 +144,20 @@ private:
               bool report);
 };
 
-// A table's relations: the side tables whose rows belong to its rows. Deleting
-// through the relation manager removes side rows in the same transaction.
+// A table's relations: the side tables whose rows belong to its rows and the
+// tables whose rows keep it. Deleting through the relation manager removes side
+// rows and checks the keeping rows in the same transaction.
 class RelationManager {
 public:
     explicit RelationManager(FileManager& fm) : fm_(fm) {}
     FileManager& file() { return fm_; }
     Level open() { return fm_.open(); }
     void close() { fm_.close(); }
-    // Deletes the current row and, in one transaction, the rows of every table that
-    // references it with cascade_delete.
+    // Deletes the current row and, in one transaction, the rows of its declared
+    // side tables (cascade_delete) and of every table that references it with
+    // cascade_delete. While a restricting table still names the row nothing is
+    // deleted: ERRORCODE() is kDeleteRefused and ERROR() the message, shown as
+    // "Delete Refused" when reporting.
     Level remove(bool report = true);
 
 private:

@@ -2,9 +2,12 @@
 #include "appframe/listpaging.h"
 
 #include <algorithm>
+#include <limits>
+#include <thread>
 
 #include "appframe/errors.h"
 #include "appframe/keyset.h"
+#include "db/column_type.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "runtime/strings.h"
@@ -13,7 +16,49 @@ namespace af {
 
 std::atomic<long> ListView::total_rows_read_{0};
 
+// The order taken once: the temporary table (pos, k0, k1 ...) of the connection
+// that made it, with the statements that page through it.
+struct ListView::Snapshot {
+    db::Connection* conn = nullptr;
+    std::thread::id thread;
+    std::string table;
+    int64_t serial = 0;  // told apart from an older snapshot's positions
+    int64_t count = 0;
+    std::unique_ptr<db::Statement> forward, backward;
+};
+
 namespace {
+
+std::atomic<int64_t> g_snapshot_serial{0};
+
+db::ColumnKind column_kind(FieldKind k) {
+    switch (k) {
+        case FieldKind::CString:
+        case FieldKind::String:
+            return db::ColumnKind::Text;
+        case FieldKind::Byte:
+            return db::ColumnKind::Byte;
+        case FieldKind::Short:
+            return db::ColumnKind::Short;
+        case FieldKind::UShort:
+            return db::ColumnKind::UShort;
+        case FieldKind::Long:
+            return db::ColumnKind::Long;
+        case FieldKind::ULong:
+            return db::ColumnKind::ULong;
+        case FieldKind::Real:
+            return db::ColumnKind::Real;
+        case FieldKind::Decimal:
+            return db::ColumnKind::Decimal;
+        case FieldKind::Date:
+            return db::ColumnKind::Date;
+        case FieldKind::Time:
+            return db::ColumnKind::Time;
+        case FieldKind::DateTime:
+            return db::ColumnKind::DateTime;
+    }
+    return db::ColumnKind::Text;
+}
 
 // "RPT1:TrType" -> ("RPT1", "TrType"); a label without a prefix gives an empty prefix.
 std::pair<std::string_view, std::string_view> split_label(std::string_view label) {
@@ -25,6 +70,31 @@ std::pair<std::string_view, std::string_view> split_label(std::string_view label
 }
 
 }  // namespace
+
+ListView::~ListView() {
+    drop_snapshot();
+}
+ListView::ListView(ListView&&) noexcept = default;
+ListView& ListView::operator=(ListView&& other) noexcept {
+    if (this != &other) {
+        drop_snapshot();
+        tables_ = std::move(other.tables_);
+        fields_ = std::move(other.fields_);
+        sort_ = std::move(other.sort_);
+        order_ = std::move(other.order_);
+        pk_fields_ = std::move(other.pk_fields_);
+        filter_ = std::move(other.filter_);
+        where_ = std::move(other.where_);
+        volatile_ = other.volatile_;
+        text_ready_ = false;
+        texts_.clear();
+        rows_read_ = other.rows_read_;
+        snapshots_ = other.snapshots_;
+        snap_ = std::move(other.snap_);
+        snapshots_taken_ = other.snapshots_taken_;
+    }
+    return *this;
+}
 
 ListView::ListView(const TableBase& primary) {
     tables_.push_back({&primary, primary.prefix(), {}, false});
@@ -227,6 +297,7 @@ const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>
 std::vector<ViewRow> ListView::read(Read kind, const std::vector<rt::Value>& position, int n) {
     std::vector<ViewRow> rows;
     if (n <= 0) return rows;
+    if (snapshot_mode()) return read_snapshot(kind, position, n);
     const Text& text = text_for(kind, position, n);
     bool backward = kind == Read::Last || kind == Read::Before;
     auto& status = ErrorStatusClass::current();
@@ -372,6 +443,238 @@ bool ListView::make_current(const ViewRow& row) const {
     put(row);
     auto& fm = primary().access();
     return fm.fetch(fm.def().primary_key());
+}
+
+// ---- orders without an index -------------------------------------------------------------------
+
+bool ListView::order_has_index() const {
+    const TableDef& def = primary().def();
+    // The order columns as fields of the primary table; a joined column has no
+    // index of the primary table.
+    std::vector<KeyComponent> want;
+    for (auto& c : order_) {
+        const ViewField& f = fields_[c.field];
+        if (f.table != 0) return false;
+        want.push_back({f.field, c.descending});
+    }
+    auto serves = [&](const KeyDef& k) {
+        // The index as the schema makes it: a key that is not unique carries the primary key.
+        std::vector<KeyComponent> comps = k.components;
+        if (!k.unique)
+            for (auto& p : def.primary_key().components)
+                if (std::none_of(comps.begin(), comps.end(), [&](auto& c) { return c.field == p.field; }))
+                    comps.push_back(p);
+        // Read forward or backward, the directions must all agree or all differ.
+        bool flip = false;
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (i >= comps.size()) return k.unique;  // a unique key's columns decide the order
+            if (want[i].field != comps[i].field) return false;
+            bool differs = want[i].descending != comps[i].descending;
+            if (i == 0)
+                flip = differs;
+            else if (differs != flip)
+                return false;
+        }
+        return true;
+    };
+    return std::any_of(def.keys().begin(), def.keys().end(), serves);
+}
+
+void ListView::set_snapshots(bool on) {
+    if (snapshots_ == on) return;
+    snapshots_ = on;
+    changed();
+}
+
+void ListView::refresh() {
+    drop_snapshot();
+}
+
+std::string ListView::snapshot_table() const {
+    return snap_ ? snap_->table : std::string();
+}
+
+bool ListView::snapshot_mode() const {
+    // A linked list's rows are those of one master row, few enough to sort per page.
+    return snapshots_ && !volatile_ && !sort_.empty() && !primary().def().is_view() && !order_has_index();
+}
+
+std::string ListView::snapshot_from() const {
+    const TableDef& def = tables_[0].handle->def();
+    std::string s =
+        " FROM " + snap_->table + " S JOIN " + def.qualified_name() + " " + tables_[0].alias + " ON ";
+    for (size_t i = 0; i < pk_fields_.size(); ++i)
+        s += (i ? " AND " : "") + fields_[pk_fields_[i]].sql + " = S.k" + std::to_string(i);
+    for (size_t i = 1; i < tables_.size(); ++i) {
+        const auto& t = tables_[i];
+        s += t.inner ? " JOIN " : " LEFT JOIN ";
+        s += t.handle->def().qualified_name() + " " + t.alias + " ON " + t.on;
+    }
+    return s;
+}
+
+void ListView::take_snapshot() {
+    drop_snapshot();
+    auto& conn = connection();
+    auto snap = std::make_unique<Snapshot>();
+    snap->conn = &conn;
+    snap->thread = std::this_thread::get_id();
+    snap->serial = ++g_snapshot_serial;
+    snap->table = "list_rows_" + std::to_string(snap->serial);
+    const TableDef& def = primary().def();
+    // SQLite numbers the rows of an INTEGER PRIMARY KEY in the order they are
+    // inserted, which is the order of the SELECT: three times quicker than a
+    // window function. PostgreSQL numbers them by row_number() into a table
+    // made by the SELECT, indexed afterwards (quicker than filling an index).
+    const bool sqlite = conn.engine() == db::Engine::SQLite;
+    std::string cols = "pos INTEGER PRIMARY KEY", names, keys;
+    for (size_t i = 0; i < pk_fields_.size(); ++i) {
+        const FieldDef& f = def.field_at(fields_[pk_fields_[i]].field);
+        int length = f.kind == FieldKind::CString ? std::max(1, f.size - 1) : f.is_text() ? f.size : 0;
+        std::string k = "k" + std::to_string(i);
+        cols +=
+            ", " + k + " " + db::column_type_sql(conn.engine(), column_kind(f.kind), f.size, f.scale, length);
+        names += (names.empty() ? "" : ", ") + k;
+        keys += (keys.empty() ? "" : ", ") + fields_[pk_fields_[i]].sql + (sqlite ? "" : " AS " + k);
+    }
+    std::string order = order_by(false);
+    std::string table = snap->table;
+    snap_ = std::move(snap);
+    // One statement sorts the keys once; the database keeps them, not the session.
+    if (sqlite) {
+        conn.execute("CREATE TEMP TABLE " + table + " (" + cols + ")");
+        conn.execute("INSERT INTO " + table + " (" + names + ") SELECT " + keys + from_clause() +
+                     conditions("") + " ORDER BY " + order);
+    } else {
+        conn.execute("CREATE TEMP TABLE " + table + " AS SELECT row_number() OVER (ORDER BY " + order +
+                     ") AS pos, " + keys + from_clause() + conditions(""));
+        conn.execute("CREATE UNIQUE INDEX " + table + "_pos ON " + table + " (pos)");
+    }
+    auto last = conn.query_value("SELECT MAX(pos) FROM " + table);
+    snap_->count = last && !last->is_null() ? last->as_int() : 0;
+    ++snapshots_taken_;
+    // Rows are read by number, joined back; filter and where clause are applied
+    // again, so a row changed since the snapshot no longer shows if it left them.
+    std::string select = select_sql();
+    select = select.substr(0, select.find(" FROM ")) + ", S.pos" + snapshot_from();
+    std::string extra = conditions("");
+    extra = extra.empty() ? " WHERE " : extra + " AND ";
+    snap_->forward = conn.prepare(select + extra + "S.pos >= ? ORDER BY S.pos LIMIT ?");
+    snap_->backward = conn.prepare(select + extra + "S.pos < ? ORDER BY S.pos DESC LIMIT ?");
+}
+
+void ListView::drop_snapshot() noexcept {
+    if (!snap_) return;
+    std::unique_ptr<Snapshot> snap = std::move(snap_);
+    snap->forward.reset();
+    snap->backward.reset();
+    // Only the thread that made it holds its connection; a connection that is
+    // gone took its temporary tables with it.
+    if (snap->thread != std::this_thread::get_id()) return;
+    try {
+        auto& conn = connection();
+        if (&conn == snap->conn) conn.execute("DROP TABLE IF EXISTS " + snap->table);
+    } catch (const std::exception&) {
+        // The connection is gone, and the table with it.
+    }
+}
+
+int64_t ListView::first_at_or_after(const std::vector<rt::Value>& position, bool inclusive) {
+    // Row numbers follow the order, so the first row at or after a position is
+    // found by halving: a few reads by number, not a scan.
+    size_t width = std::min(position.size(), order_.size());
+    if (width == 0) return 1;
+    std::vector<OrderColumn> cols;
+    for (size_t i = 0; i < width; ++i) cols.push_back({order_[i].sql, order_[i].descending});
+    std::vector<rt::Value> values(position.begin(), position.begin() + static_cast<long>(width));
+    std::vector<rt::Value> params;
+    std::string cond = keyset_condition(cols, values, inclusive, false, params);
+    auto st = connection().prepare("SELECT CASE WHEN " + cond + " THEN 1 ELSE 0 END" + snapshot_from() +
+                                   " WHERE S.pos = ?");
+    int64_t lo = 1, hi = snap_->count + 1;
+    while (lo < hi) {
+        int64_t mid = lo + (hi - lo) / 2;
+        int p = 1;
+        for (auto& v : params) st->bind(p++, v);
+        st->bind(p, rt::Value::from_int(mid));
+        // A row deleted since counts as before the position.
+        bool at_or_after = st->step() && st->column(0).as_int() == 1;
+        st->reset();
+        if (at_or_after)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+std::vector<ViewRow> ListView::read_snapshot(Read kind, const std::vector<rt::Value>& position, int n) {
+    std::vector<ViewRow> rows;
+    prepare_text();
+    auto& status = ErrorStatusClass::current();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            // Another connection (a new thread's, one opened again) has not got it.
+            if (!snap_ || snap_->conn != &connection() || snap_->thread != std::this_thread::get_id())
+                take_snapshot();
+            const size_t width = order_.size();
+            bool own = position.size() == width + 2 && position[width + 1].as_int() == snap_->serial;
+            int64_t at = 0;
+            bool backward = kind == Read::Last || kind == Read::Before;
+            switch (kind) {
+                case Read::First:
+                    at = 1;
+                    break;
+                case Read::Last:
+                    at = std::numeric_limits<int32_t>::max();
+                    break;
+                case Read::After:
+                    at = own ? position[width].as_int() + 1 : first_at_or_after(position, false);
+                    break;
+                case Read::From:
+                    at = own ? position[width].as_int() : first_at_or_after(position, true);
+                    break;
+                case Read::Before:
+                    at = own ? position[width].as_int() : first_at_or_after(position, true);
+                    break;
+            }
+            db::Statement& st = backward ? *snap_->backward : *snap_->forward;
+            st.bind(1, rt::Value::from_int(at));
+            st.bind(2, rt::Value::from_int(n));
+            int nf = static_cast<int>(fields_.size());
+            std::vector<const FieldDef*> defs;
+            for (auto& f : fields_) defs.push_back(&tables_[f.table].handle->def().field_at(f.field));
+            rows.reserve(n);
+            while (st.step()) {
+                ViewRow r;
+                r.values.reserve(fields_.size());
+                r.position.resize(width + 2);
+                for (int i = 0; i < nf; ++i) {
+                    rt::Value raw = st.column(i);
+                    r.values.push_back(db::convert_for_field(raw, defs[i]->value_kind(), defs[i]->scale));
+                    if (int k = order_of_field_[i]; k >= 0) r.position[k] = std::move(raw);
+                }
+                r.position[width] = rt::Value::from_int(st.column(nf).as_int());
+                r.position[width + 1] = rt::Value::from_int(snap_->serial);
+                rows.push_back(std::move(r));
+            }
+            st.reset();
+            status.clear();
+            rows_read_ += static_cast<long>(rows.size());
+            total_rows_read_ += static_cast<long>(rows.size());
+            if (backward) std::reverse(rows.begin(), rows.end());
+            return rows;
+        } catch (const db::DbError& e) {
+            rows.clear();
+            // A snapshot lost with a rolled-back transaction is taken again, once.
+            drop_snapshot();
+            if (attempt == 0) continue;
+            status.set(errc::kFileError, e.what(), e.driver_message(), e.code());
+            if (auto* errors = primary().access().errors())
+                errors->report(errc::kFileError, primary().def().name(), e.driver_message());
+            return rows;
+        }
+    }
 }
 
 }  // namespace af

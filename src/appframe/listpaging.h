@@ -16,10 +16,18 @@
 // Every table is named by its record prefix in the SQL, so filters and where
 // clauses are written on prefix-qualified columns. Filter texts are SQL; values
 // in them must have gone through db::quote.
+//
+// An order no declared key of the primary table gives (a column without an
+// index, a joined table's column) would make every page sort the whole table.
+// With set_snapshots(true) such an order is taken once into a temporary table
+// of the connection (row number, primary key), and pages are read by row number
+// joined back to the tables; the snapshot goes when the sort, filter or where
+// clause changes, on refresh() and with the view.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +68,11 @@ struct ViewRow {
 class ListView {
   public:
     explicit ListView(const TableBase& primary);
+    ~ListView();
+    ListView(ListView&&) noexcept;
+    ListView& operator=(ListView&&) noexcept;
+    ListView(const ListView&) = delete;
+    ListView& operator=(const ListView&) = delete;
 
     // A joined table; `on` pairs a field of the joined table with a label of a
     // table already in the view: {{"ARC7:CustID", "RPT:CustID"}}. Returns its index.
@@ -93,6 +106,20 @@ class ListView {
     // Number of position values that belong to the sort columns.
     size_t sort_width() const { return sort_.size(); }
 
+    // Whether an index of the primary table reads rows in the view's order
+    // (the sort columns, then the primary key), judged by its declared keys.
+    bool order_has_index() const;
+    // Orders without an index read through a snapshot (off by default: a view
+    // read whole at once has no use for one).
+    void set_snapshots(bool on);
+    // The rows may have changed: the next read takes the order afresh.
+    void refresh();
+    // The snapshot's temporary table while one is held, "" otherwise.
+    std::string snapshot_table() const;
+    // Snapshots taken by this view: one per order, filter and refresh, however
+    // many pages are read.
+    long snapshots_taken() const { return snapshots_taken_; }
+
     // Pages, each in list order.
     std::vector<ViewRow> first(int n);
     std::vector<ViewRow> last(int n);
@@ -124,7 +151,8 @@ class ListView {
     // primary row is gone (its fields are put then all the same).
     bool make_current(const ViewRow& row) const;
 
-    // Rows read by this view, and by every view of the process (tests count them).
+    // Rows read by this view, and by every view of the process (tests count
+    // them): the rows of its pages, not those a snapshot sorts in the database.
     long rows_read() const { return rows_read_; }
     static long rows_read_total() { return total_rows_read_.load(); }
 
@@ -132,6 +160,7 @@ class ListView {
     std::string select_sql() const;
 
   private:
+    struct Snapshot;
     struct OrderCol {
         std::string sql;
         bool descending = false;
@@ -144,6 +173,7 @@ class ListView {
     void changed() {
         text_ready_ = false;
         texts_.clear();
+        drop_snapshot();
     }
     void prepare_text();
     std::string order_by(bool backward) const;
@@ -162,6 +192,12 @@ class ListView {
     const Text& text_for(Read kind, const std::vector<rt::Value>& position, int n);
     std::vector<ViewRow> read(Read kind, const std::vector<rt::Value>& position, int n);
     std::string from_clause() const;
+    bool snapshot_mode() const;
+    void take_snapshot();
+    void drop_snapshot() noexcept;
+    std::vector<ViewRow> read_snapshot(Read kind, const std::vector<rt::Value>& position, int n);
+    int64_t first_at_or_after(const std::vector<rt::Value>& position, bool inclusive);
+    std::string snapshot_from() const;
 
     std::vector<ViewTable> tables_;
     std::vector<ViewField> fields_;
@@ -176,6 +212,9 @@ class ListView {
     std::vector<int> order_of_field_;  // per view field: its order column, or -1
     std::vector<Text> texts_;
     long rows_read_ = 0;
+    bool snapshots_ = false;
+    std::unique_ptr<Snapshot> snap_;
+    long snapshots_taken_ = 0;
     static std::atomic<long> total_rows_read_;
 };
 

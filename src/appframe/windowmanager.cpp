@@ -468,6 +468,7 @@ std::string WindowManager::prompt_of(std::string_view field) const {
 
 void WindowManager::report_write_failure() {
     auto& st = ErrorStatusClass::current();
+    if (st.errorcode() == errc::kDeleteRefused) return show_error(kDeleteRefusedTitle, st.error());
     std::string table = update_file ? update_file->def().name() : std::string();
     std::string detail = st.errorcode() == errc::kFileError ? st.fileerror() : st.error();
     if (st.errorcode() == errc::kDuplicateKey && update_file && update_file->duplicate_key())

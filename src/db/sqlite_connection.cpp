@@ -34,6 +34,8 @@ ErrorKind kind_of(int extended, const char* message) {
         case SQLITE_CONSTRAINT:
             if (std::strstr(message, "dbk_conv_") || extended == SQLITE_CONSTRAINT_DATATYPE)
                 return ErrorKind::Conversion;
+            // A trigger's own refusal, as PostgreSQL's RAISE EXCEPTION: no key was violated.
+            if (extended == SQLITE_CONSTRAINT_TRIGGER) return ErrorKind::Other;
             return ErrorKind::Constraint;
         case SQLITE_MISMATCH:
         case SQLITE_TOOBIG:

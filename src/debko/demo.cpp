@@ -1,7 +1,7 @@
 // demo.cpp: the module's demo rows in subsystem order.
 #include "debko/demo.h"
 
-#include "debko/frame/dict/demo.h"
+#include "debko/dict/demo.h"
 #include "debko/frame/settings.h"
 #include "suite/tables/demo.h"
 

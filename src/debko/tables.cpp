@@ -1,9 +1,9 @@
 // tables.cpp: the module's table families, registered before the schema is built.
 #include "debko/tables.h"
 
-#include "debko/classification/tables.h"
-#include "debko/frame/dict/tables.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/classification.h"
+#include "debko/dict/tables.h"
+#include "debko/dict/salesorg.h"
 
 namespace debko {
 

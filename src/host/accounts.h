@@ -87,6 +87,12 @@ class Accounts {
     virtual std::string ensure_admin(std::string_view login, std::string_view password) = 0;
 };
 
+// An administrator: enabled, at level 3 and granted "Users" of the host's
+// own rights name (the administration page).
+bool is_administrator(Accounts& accounts, const UserInfo& user);
+// True when at least one login is an administrator.
+bool has_administrator(Accounts& accounts);
+
 // The store of this build: the suite's rights store, on the calling
 // thread's database connection at each call.
 std::unique_ptr<Accounts> make_accounts();

@@ -7,10 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "appframe/filemanager.h"
 #include "host/accounts.h"
@@ -134,6 +136,26 @@ std::string database_setting(const std::string& option, const std::string& from_
     return "sqlite:" + (fs::path(workdir) / "debko.db").string();
 }
 
+std::string shell_command(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) {
+        if (!out.empty()) out += ' ';
+        bool plain = !w.empty();
+        for (char c : w)
+            if (!std::isalnum(static_cast<unsigned char>(c)) &&
+                std::string_view("_./:=@%+,-").find(c) == std::string_view::npos)
+                plain = false;
+        if (plain) {
+            out += w;
+            continue;
+        }
+        out += '\'';
+        for (char c : w) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        out += '\'';
+    }
+    return out;
+}
+
 int run_admin_command(const HostSettings& settings, const std::vector<std::string>& args,
                       const PasswordSource& passwords) {
     rt::ThreadScope scope;
@@ -209,24 +231,42 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
     register_menu();
     register_host_rights(*accounts);
 
+    // A first run (a new database, or one nobody may administer) sets up the
+    // administrator and the demo data whatever else the command line says.
+    std::string admin_login = settings.admin_login;
+    bool demo = settings.demo;
+    if (admin_login.empty() && !has_administrator(*accounts)) {
+        if (!settings.admin_password_at_hand) {
+            std::cerr
+                << "debko-host: The database has no enabled administrator, so nobody may administer its "
+                   "logins. Set one up (the password is asked for, or taken from DEBKO_ADMIN_PASSWORD) "
+                   "with:\n  "
+                << settings.admin_command << "\n";
+            stop_library();
+            return 1;
+        }
+        admin_login = kFirstAdmin;
+        demo = true;
+        std::cout << "First run: setting up the administrator " << admin_login << "." << std::endl;
+    }
     std::string admin_password;
-    if (!settings.admin_login.empty()) {
-        admin_password = passwords("Password for the administrator " + settings.admin_login);
-        if (std::string r = accounts->ensure_admin(settings.admin_login, admin_password); !r.empty()) {
+    if (!admin_login.empty()) {
+        admin_password = passwords("Password for the administrator " + admin_login);
+        if (std::string r = accounts->ensure_admin(admin_login, admin_password); !r.empty()) {
             std::cerr << "debko-host: " << r << "\n";
             stop_library();
             return 1;
         }
     }
-    if (settings.demo) {
+    if (demo) {
         if (database_is_empty(af::connection())) {
-            DemoOptions demo;
-            demo.size = settings.demo_size;
-            demo.admin_login = settings.admin_login;
-            demo.password = demo_password;
-            if (demo.password.empty()) demo.password = admin_password;
-            if (demo.password.empty()) demo.password = passwords("Password for the demo logins");
-            fill_demo(af::connection(), *accounts, demo);
+            DemoOptions options;
+            options.size = settings.demo_size;
+            options.admin_login = admin_login;
+            options.password = demo_password;
+            if (options.password.empty()) options.password = admin_password;
+            if (options.password.empty()) options.password = passwords("Password for the demo logins");
+            fill_demo(af::connection(), *accounts, options);
             std::cout << "Demo data added: logins clerk, accountant and trainee.\n";
         } else {
             std::cout << "The database holds data already; no demo data added.\n";

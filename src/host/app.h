@@ -20,7 +20,20 @@ struct HostSettings {
     std::string admin_login;  // set up the first administrator
     bool demo = false;
     long demo_size = 0;
+    // A database without an administrator is set up on the spot (the
+    // administrator "admin" and the demo data) only when its password can be
+    // had: from DEBKO_ADMIN_PASSWORD or a user at the terminal.
+    bool admin_password_at_hand = false;
+    // The command line that sets up an administrator on this database,
+    // shown when the host refuses to serve one without.
+    std::string admin_command;
 };
+
+// The login a first run sets up as administrator.
+inline constexpr const char* kFirstAdmin = "admin";
+
+// The words as one shell command line, quoted where the shell needs it.
+std::string shell_command(const std::vector<std::string>& words);
 
 // Where a password comes from: the environment value named, else the
 // terminal (twice, without echo), else one line of standard input. The
@@ -57,7 +70,10 @@ std::string database_setting(const std::string& option, const std::string& from_
 int run_admin_command(const HostSettings& settings, const std::vector<std::string>& args,
                       const PasswordSource& passwords);
 
-// Starts everything and serves until SIGINT or SIGTERM; returns the exit status.
+// Starts everything and serves until SIGINT or SIGTERM; returns the exit
+// status. A database without an enabled administrator is first set up
+// (without --admin: the administrator "admin" and, when empty, the demo
+// data), else refused with the command that sets one up.
 int run_host(const HostSettings& settings, const PasswordSource& passwords);
 
 }  // namespace host

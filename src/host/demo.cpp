@@ -2,7 +2,7 @@
 #include "host/demo.h"
 
 #include "debko/demo.h"
-#include "debko/frame/dict/demo.h"
+#include "debko/dict/demo.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/report_tables.h"
 
@@ -28,6 +28,11 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
         t.commit();
     }
     demo_logins(accounts, options);
+    {
+        db::Transaction t(conn);
+        demo_remembered(accounts);
+        t.commit();
+    }
     if (!options.admin_login.empty()) {
         db::Transaction t(conn);
         debko::demo_grant_login(conn, options.admin_login);

@@ -29,6 +29,9 @@ void demo_settings(db::Connection& conn, const DemoOptions& options);
 // Logins with their sites, entities, ranges, groups and grants.
 void demo_logins(Accounts& accounts, const DemoOptions& options);
 
+// The remembered AR settings of every login there is (after the logins).
+void demo_remembered(Accounts& accounts);
+
 // Every family, each in its own transaction.
 void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& options);
 

@@ -1,8 +1,12 @@
 // main.cpp: the debko-host command line (see app.h for what it runs).
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <cstdlib>
 #include <iostream>
 
 #include "host/app.h"
+#include "runtime/date.h"
 #include "suite/crystalrpt.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +38,10 @@ int main(int argc, char** argv) {
         "the terminal or standard input");
     app.add_flag("--demo", s.demo, "Fill a new database with demo data (logins clerk, accountant, trainee)");
     app.add_option("--demo-size", s.demo_size, "Number of demo documents, for benchmarks");
+    std::string time_zone;
+    app.add_option("--time-zone", time_zone,
+                   "Time zone of the dates and times the program stamps (an IANA name such as Asia/Jakarta; "
+                   "default the machine's)");
     std::vector<std::string> command;
     app.add_option("command", command,
                    "An administration command instead of serving: users | user-add LOGIN [LEVEL [GROUP]] | "
@@ -44,6 +52,20 @@ int main(int argc, char** argv) {
                    "(passwords from DEBKO_PASSWORD, the terminal or standard input)");
     CLI11_PARSE(app, argc, argv);
     s.server.session_timeout = std::chrono::minutes(timeout_minutes);
+    // What chooses the database goes into the command shown for a missing administrator.
+    std::vector<std::string> admin_words = {argv[0]};
+    for (auto [name, value] : {std::pair{"--workdir", &s.workdir}, std::pair{"--database", &database},
+                               std::pair{"--database-env", &database_env}})
+        if (app.count(name) > 0) admin_words.insert(admin_words.end(), {name, *value});
+    admin_words.insert(admin_words.end(), {"--admin", host::kFirstAdmin});
+    s.admin_command = host::shell_command(admin_words);
+    if (const char* p = std::getenv("DEBKO_ADMIN_PASSWORD"); (p && *p) || isatty(STDIN_FILENO))
+        s.admin_password_at_hand = true;
+    if (!time_zone.empty() && !rt::set_time_zone(time_zone)) {
+        std::cerr << "debko-host: unknown time zone \"" << time_zone
+                  << "\" (give an IANA name such as Asia/Jakarta)\n";
+        return 2;
+    }
     try {
         std::string error;
         s.database = host::database_setting(database, database_env, s.workdir, &error);

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <mutex>
 
 namespace rt {
 
@@ -45,8 +49,9 @@ inline int64_t floor_div(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
+// Days 1..3 (29..31 December 1800) are before the first date: no date.
 inline bool in_range(LONG date) {
-    return date >= 1 && date <= kLastDate;
+    return date >= kFirstDate && date <= kLastDate;
 }
 
 Civil parts(LONG date) {
@@ -58,8 +63,9 @@ LONG day_number(int64_t y, int m, int d) {
     return (n >= kFirstDate && n <= kLastDate) ? static_cast<LONG>(n) : 0;
 }
 
-std::atomic<bool> g_pinned{false};
-std::atomic<int64_t> g_pinned_value{0};  // date << 32 | time
+enum PinKind { kNotPinned, kPinnedDateTime, kPinnedInstant };
+std::atomic<int> g_pinned{kNotPinned};
+std::atomic<int64_t> g_pinned_value{0};  // date << 32 | time, or the instant's seconds
 
 }  // namespace
 
@@ -98,7 +104,7 @@ int date_day(LONG date) {
 }
 
 int day_of_week(LONG date) {
-    return date <= 0 ? 0 : date % 7;
+    return in_range(date) ? date % 7 : 0;
 }
 
 LONG add_months(LONG date, int months) {
@@ -143,15 +149,20 @@ int time_hundredths(LONG time) {
 
 void Clock::set_for_test(LONG date, LONG time) {
     g_pinned_value.store((static_cast<int64_t>(date) << 32) | static_cast<uint32_t>(time));
-    g_pinned.store(true);
+    g_pinned.store(kPinnedDateTime);
+}
+
+void Clock::set_instant_for_test(int64_t unix_seconds) {
+    g_pinned_value.store(unix_seconds);
+    g_pinned.store(kPinnedInstant);
 }
 
 void Clock::reset() {
-    g_pinned.store(false);
+    g_pinned.store(kNotPinned);
 }
 
 bool Clock::pinned() {
-    return g_pinned.load();
+    return g_pinned.load() != kNotPinned;
 }
 
 namespace {
@@ -159,21 +170,89 @@ struct Now {
     LONG date, time;
 };
 
-Now now() {
-    if (g_pinned.load()) {
-        int64_t v = g_pinned_value.load();
-        return {static_cast<LONG>(v >> 32), static_cast<LONG>(static_cast<uint32_t>(v))};
+// The zone is the C library's TZ; changing it and reading local time are
+// kept apart by one lock.
+struct Zone {
+    std::mutex mu;
+    std::string name;  // "" for the machine's
+    bool saved = false, had_tz = false;
+    std::string machine_tz;  // TZ as the process started
+};
+Zone& zone() {
+    static Zone z;
+    return z;
+}
+
+bool known_zone(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.size() > 200) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '+'))
+                return false;
+        start = end + 1;
     }
-    auto tp = std::chrono::system_clock::now();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count();
-    std::time_t secs = static_cast<std::time_t>(floor_div(ms, 1000));
+    const char* dir = std::getenv("TZDIR");
+    std::string path = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + std::string(name);
+    std::ifstream f(path, std::ios::binary);
+    char magic[4] = {};
+    return f.read(magic, 4) && std::string_view(magic, 4) == "TZif";
+}
+
+Now local(int64_t secs, int hundredths) {
     std::tm tm{};
-    localtime_r(&secs, &tm);
-    int hundredths = static_cast<int>((ms - static_cast<int64_t>(secs) * 1000) / 10);
+    std::time_t t = static_cast<std::time_t>(secs);
+    {
+        std::lock_guard lock(zone().mu);
+        localtime_r(&t, &tm);
+    }
     return {make_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
             make_time(tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59), hundredths)};
 }
+
+Now now() {
+    int pin = g_pinned.load();
+    if (pin == kPinnedDateTime) {
+        int64_t v = g_pinned_value.load();
+        return {static_cast<LONG>(v >> 32), static_cast<LONG>(static_cast<uint32_t>(v))};
+    }
+    if (pin == kPinnedInstant) return local(g_pinned_value.load(), 0);
+    auto tp = std::chrono::system_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count();
+    int64_t secs = floor_div(ms, 1000);
+    return local(secs, static_cast<int>((ms - secs * 1000) / 10));
+}
 }  // namespace
+
+bool set_time_zone(std::string_view name) {
+    if (!name.empty() && !known_zone(name)) return false;
+    Zone& z = zone();
+    std::lock_guard lock(z.mu);
+    if (!z.saved) {
+        const char* tz = std::getenv("TZ");
+        z.had_tz = tz != nullptr;
+        if (tz) z.machine_tz = tz;
+        z.saved = true;
+    }
+    if (!name.empty())
+        setenv("TZ", std::string(name).c_str(), 1);
+    else if (z.had_tz)
+        setenv("TZ", z.machine_tz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    z.name = std::string(name);
+    return true;
+}
+
+std::string time_zone() {
+    std::lock_guard lock(zone().mu);
+    return zone().name;
+}
 
 LONG today() {
     return now().date;

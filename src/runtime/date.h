@@ -4,12 +4,16 @@
 //
 // A DATE is a day number: 0 = no date, day 1 = 29 December 1800, so day 4
 // is 1 January 1801, day 72687 is 1 January 2000 and day 77000 is
-// 23 October 2011. Dates run from 1 January 1801 to 31 December 9999.
+// 23 October 2011. Dates run from 1 January 1801 to 31 December 9999; every
+// function here and in the pictures treats any other day number, days 1..3
+// included, as no date.
 // A TIME is hundredths of a second since midnight plus one: 0 = no time,
 // 1 = midnight, 8640000 = 23:59:59.99.
 //
-// today() and clock_time() read one process-wide clock: the system's local
-// time, or the date and time a test has pinned with Clock::set_for_test.
+// today() and clock_time() read one process-wide clock: the local date and
+// time of the clock's time zone (the machine's unless set_time_zone names
+// another), or what a test has pinned with Clock::set_for_test. Every stamp
+// the program writes comes from it, whichever database engine is in use.
 #pragma once
 
 #include <optional>
@@ -39,7 +43,8 @@ bool valid_date(int year, int month, int day);
 int date_year(LONG date);
 int date_month(LONG date);
 int date_day(LONG date);
-// 0 = Sunday .. 6 = Saturday (the day number modulo 7); 0 for no date.
+// 0 = Sunday .. 6 = Saturday (the day number modulo 7); 0 for no date or a
+// day number outside the supported range.
 int day_of_week(LONG date);
 // The same day n months later (earlier for n < 0), clipped to the end of
 // the month (31 January + 1 month = 28/29 February). 0 for no date or when
@@ -60,10 +65,21 @@ int time_hundredths(LONG time);
 LONG today();
 LONG clock_time();
 
+// The zone the clock's local date and time are computed in, by its IANA name
+// ("Asia/Jakarta"); "" is the machine's own. A name the system does not know
+// is refused (false) and the zone stays as it was. Meant for start-up: the
+// zone is process-wide.
+bool set_time_zone(std::string_view name);
+// The zone set, "" for the machine's.
+std::string time_zone();
+
 class Clock {
   public:
     // Pins today() and clock_time() for the whole process until reset().
     static void set_for_test(LONG date, LONG time);
+    // Pins the clock to an instant (seconds since 1 January 1970 UTC); the
+    // local date and time are those of the instant in the clock's zone.
+    static void set_instant_for_test(int64_t unix_seconds);
     static void reset();
     static bool pinned();
 };

@@ -221,6 +221,8 @@ int64_t arg_int(const std::vector<Value>& a, size_t i, int64_t dflt) {
 std::string pad_to(std::string s, int64_t n) {
     if (n < 0) n = 0;
     if (static_cast<size_t>(n) > kMaxResult) fail("the text result is too long");
+    // Widths are bytes; a cut character leaves blanks, never half of itself.
+    s.resize(utf8_cut(s, static_cast<size_t>(n)));
     s.resize(static_cast<size_t>(n), ' ');
     return s;
 }
@@ -245,8 +247,13 @@ Value f_right(std::vector<Value>& a) {
     if (n < 0) n = 0;
     if (static_cast<size_t>(n) > kMaxResult) fail("the text result is too long");
     std::string body(clip(s));
-    if (body.size() >= static_cast<size_t>(n))
-        return Value::from_text(body.substr(body.size() - static_cast<size_t>(n)));
+    if (body.size() > static_cast<size_t>(n)) {
+        size_t from = body.size() - static_cast<size_t>(n);
+        for (int k = 0;
+             k < 3 && from < body.size() && (static_cast<unsigned char>(body[from]) & 0xC0) == 0x80; ++k)
+            ++from;
+        body.erase(0, from);
+    }
     return Value::from_text(std::string(static_cast<size_t>(n) - body.size(), ' ') + body);
 }
 Value f_center(std::vector<Value>& a) {
@@ -255,8 +262,7 @@ Value f_center(std::vector<Value>& a) {
     if (n < 0) n = 0;
     if (static_cast<size_t>(n) > kMaxResult) fail("the text result is too long");
     std::string body(clip(strip_left(s)));
-    if (body.size() >= static_cast<size_t>(n))
-        return Value::from_text(body.substr(0, static_cast<size_t>(n)));
+    if (body.size() >= static_cast<size_t>(n)) return Value::from_text(pad_to(std::move(body), n));
     size_t left = (static_cast<size_t>(n) - body.size()) / 2;
     return Value::from_text(pad_to(std::string(left, ' ') + body, n));
 }
@@ -298,8 +304,7 @@ Value f_all(std::vector<Value>& a) {
     std::string out;
     if (s.empty()) return Value::from_text(pad_to("", n));
     while (out.size() < static_cast<size_t>(n)) out += s;
-    out.resize(static_cast<size_t>(n));
-    return Value::from_text(std::move(out));
+    return Value::from_text(pad_to(std::move(out), n));
 }
 Value f_chr(std::vector<Value>& a) {
     int64_t c = numeric(a[0]).as_int();

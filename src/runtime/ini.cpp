@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 
 namespace rt {
 
@@ -19,7 +21,7 @@ namespace {
 // Anything longer is not a line a program wrote; it is skipped, not kept.
 constexpr size_t kMaxLine = 64 * 1024;
 // Only this much of a file is read; a settings file is a few kilobytes.
-constexpr size_t kMaxFile = 16 * 1024 * 1024;
+constexpr size_t kMaxFile = kIniMaxFile;
 constexpr size_t kMaxName = 255;
 
 bool is_blank(char c) {
@@ -78,6 +80,7 @@ class IniDocument {
   public:
     static IniDocument parse(std::string_view text, bool complete) {
         IniDocument doc;
+        doc.complete_ = complete;
         if (text.substr(0, 3) == "\xEF\xBB\xBF") {
             doc.bom_ = true;
             text.remove_prefix(3);
@@ -214,6 +217,8 @@ class IniDocument {
 
     // True when parsing skipped something; such a file is rewritten clean.
     bool damaged() const { return damaged_; }
+    // False when the file was larger than what is read; it is never rewritten.
+    bool complete() const { return complete_; }
 
   private:
     void add_line(std::string_view line) {
@@ -245,6 +250,7 @@ class IniDocument {
     bool crlf_ = false;
     bool damaged_ = false;
     bool lost_ = false;
+    bool complete_ = true;
 };
 
 bool valid_section_name(std::string_view s) {
@@ -366,17 +372,29 @@ class WriteLock {
     int fd_ = -1;
 };
 
+bool refuse(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
 template <class Change>
-bool modify(std::string_view file, Change change) {
+bool modify(std::string_view file, std::string* error, Change change) {
     std::optional<std::string> path = IniFiles::path_of(file);
-    if (!path) return false;
+    if (!path) return refuse(error, "\"" + std::string(file) + "\" is not a settings file name.");
+    std::string name = std::filesystem::path(*path).filename().string();
     WriteLock lock(*path);
-    if (!lock.locked()) return false;
+    if (!lock.locked()) return refuse(error, "The settings file " + name + " cannot be locked for writing.");
     IniDocument doc = read_document(*path);
+    // A rewrite from a partial read would drop everything past the limit.
+    if (!doc.complete())
+        return refuse(error, "The settings file " + name + " is larger than " +
+                                 std::to_string(kMaxFile / (1024 * 1024)) + " MiB; it is left unchanged.");
     bool changed = change(doc);
     if (!changed && !doc.damaged()) return true;
     std::string dir = std::filesystem::path(*path).parent_path().string();
-    return replace_file(dir.empty() ? "." : dir, *path, doc.text());
+    if (!replace_file(dir.empty() ? "." : dir, *path, doc.text()))
+        return refuse(error, "The settings file " + name + " cannot be written.");
+    return true;
 }
 
 }  // namespace
@@ -422,18 +440,20 @@ std::string ini_get(std::string_view file, std::string_view section, std::string
     return value ? *value : std::string(default_value);
 }
 
-bool ini_put(std::string_view file, std::string_view section, std::string_view entry,
-             std::string_view value) {
-    if (!valid_section_name(section) || !valid_entry_name(entry) || !valid_value(value)) return false;
-    return modify(file, [&](IniDocument& doc) { return doc.put(section, entry, value); });
+bool ini_put(std::string_view file, std::string_view section, std::string_view entry, std::string_view value,
+             std::string* error) {
+    if (!valid_section_name(section)) return refuse(error, "The section name cannot be stored.");
+    if (!valid_entry_name(entry)) return refuse(error, "The entry name cannot be stored.");
+    if (!valid_value(value)) return refuse(error, "The value cannot be stored on one line.");
+    return modify(file, error, [&](IniDocument& doc) { return doc.put(section, entry, value); });
 }
 
-bool ini_remove(std::string_view file, std::string_view section, std::string_view entry) {
-    return modify(file, [&](IniDocument& doc) { return doc.remove(section, entry); });
+bool ini_remove(std::string_view file, std::string_view section, std::string_view entry, std::string* error) {
+    return modify(file, error, [&](IniDocument& doc) { return doc.remove(section, entry); });
 }
 
-bool ini_remove_section(std::string_view file, std::string_view section) {
-    return modify(file, [&](IniDocument& doc) { return doc.remove_section(section); });
+bool ini_remove_section(std::string_view file, std::string_view section, std::string* error) {
+    return modify(file, error, [&](IniDocument& doc) { return doc.remove_section(section); });
 }
 
 std::vector<std::string> ini_sections(std::string_view file) {

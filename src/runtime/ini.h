@@ -14,12 +14,16 @@
 // - Nothing is cached: each call reads the file as it is now. A missing or
 //   damaged file reads as empty (or as what of it can be read); the next
 //   write keeps every readable entry and comment and drops the rest.
+// - Only the first kIniMaxFile bytes (16 MiB) of a file are read: a larger
+//   file reads as the whole lines within them, and every write to it is
+//   refused with an error, so that what lies beyond is never cut off.
 // - A write replaces the file atomically and is locked against writers in
 //   other threads and processes, so concurrent writers lose no entries.
 // - Values are text; the callers convert. A value that cannot be kept on
 //   one line (a line break, a NUL) is refused.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +31,9 @@
 #include <vector>
 
 namespace rt {
+
+// The most of a file that is read (see above).
+inline constexpr size_t kIniMaxFile = 16 * 1024 * 1024;
 
 class IniFiles {
   public:
@@ -46,14 +53,18 @@ std::string ini_get(std::string_view file, std::string_view section, std::string
 std::optional<std::string> ini_find(std::string_view file, std::string_view section, std::string_view entry);
 
 // Writes one entry, creating the file and the section when needed. False
-// when the name is refused, a name or the value cannot be stored, or the
-// file cannot be written (the file then stays as it was).
-bool ini_put(std::string_view file, std::string_view section, std::string_view entry, std::string_view value);
+// when the name is refused, a name or the value cannot be stored, the file
+// is too large or cannot be written (the file then stays as it was); error,
+// when given, then says why.
+bool ini_put(std::string_view file, std::string_view section, std::string_view entry, std::string_view value,
+             std::string* error = nullptr);
 
 // Removes one entry / a whole section. True when the file is as asked
-// afterwards (also when there was nothing to remove).
-bool ini_remove(std::string_view file, std::string_view section, std::string_view entry);
-bool ini_remove_section(std::string_view file, std::string_view section);
+// afterwards (also when there was nothing to remove); false and error as
+// for ini_put.
+bool ini_remove(std::string_view file, std::string_view section, std::string_view entry,
+                std::string* error = nullptr);
+bool ini_remove_section(std::string_view file, std::string_view section, std::string* error = nullptr);
 
 // The sections in file order (each name once, as first written).
 std::vector<std::string> ini_sections(std::string_view file);

@@ -8,6 +8,7 @@
 
 #include "runtime/date.h"
 #include "runtime/numtext.h"
+#include "runtime/strings.h"
 #include "runtime/types.h"
 
 namespace rt {
@@ -406,22 +407,26 @@ void Picture::format_int_to(std::string& out, int64_t n) const {
 void Picture::format_decimal_to(std::string& out, const Decimal& d) const {
     if (kind_ == Kind::String) return format_text_to(out, d.to_string());
     if (kind_ != Kind::Number) return format_int_to(out, d.to_int64());
-    Decimal r;
-    try {
-        r = d.rescale(decimals_);
-    } catch (const DecimalError&) {
-        out.append(static_cast<size_t>(width_ > 0 ? width_ : 1), '#');
-        return;
-    }
-    bool negative = r.sign() < 0;
-    if (r.is_zero() && blank_zero_) return;
-    char buf[kDigitBuf];
-    char* end = buf + sizeof buf;
-    DecimalUnits u = r.units();
+    // Rounded on the digits rather than through rescale(): a 30- or 31-digit
+    // value with the picture's decimals has more digits than a Decimal holds.
+    DecimalUnits u = d.units();
     unsigned __int128 mag =
         u < 0 ? static_cast<unsigned __int128>(-(u + 1)) + 1 : static_cast<unsigned __int128>(u);
-    char* p = write_digits(end, mag, decimals_ + 1);
-    format_units(out, negative, p, static_cast<int>(end - p));
+    int widen = 0;  // zero decimals appended to the digits
+    if (d.scale() > decimals_) {
+        unsigned __int128 unit = static_cast<unsigned __int128>(detail::pow10_units(d.scale() - decimals_));
+        unsigned __int128 rest = mag % unit;
+        mag = mag / unit + (rest * 2 >= unit ? 1 : 0);  // half away from zero
+    } else {
+        widen = decimals_ - d.scale();
+    }
+    bool negative = u < 0 && mag != 0;
+    if (mag == 0 && blank_zero_) return;
+    char buf[kDigitBuf];
+    char* end = buf + sizeof buf - widen;
+    std::memset(end, '0', static_cast<size_t>(widen));
+    char* p = write_digits(end, mag, decimals_ - widen + 1);
+    format_units(out, negative, p, static_cast<int>(buf + sizeof buf - p));
 }
 
 void Picture::format_text_to(std::string& out, std::string_view s) const {
@@ -429,7 +434,7 @@ void Picture::format_text_to(std::string& out, std::string_view s) const {
         // A text shown with a number or date picture: the runtime's text-to-number.
         return format_decimal_to(out, text_to_decimal(s));
     }
-    if (width_ > 0 && s.size() > static_cast<size_t>(width_)) s = s.substr(0, static_cast<size_t>(width_));
+    if (width_ > 0) s = cut_text(s, static_cast<size_t>(width_));
     out.append(clip_blanks(s));
 }
 
@@ -517,12 +522,31 @@ std::string Picture::format(const Value& v) const {
 
 // --- deformatting ---------------------------------------------------------
 
+namespace {
+
+// Refusals are read by the person who typed: what they typed and what is
+// wrong with it, in words; nothing of the picture.
+constexpr std::string_view kNotANumber = " is not a number.";
+constexpr std::string_view kTooLarge = " is too large for this field.";
+constexpr std::string_view kTooManyDigits = " has too many digits.";
+constexpr std::string_view kNegative = " is negative; this field takes no negative numbers.";
+
+DeformatResult refused(std::string_view typed, std::string_view why) {
+    DeformatResult r;
+    r.error = "\u201c";
+    r.error += typed;
+    r.error += "\u201d";
+    r.error += why;
+    return r;
+}
+
+}  // namespace
+
 DeformatResult Picture::deformat(std::string_view typed) const {
     switch (kind_) {
         case Kind::String: {
             std::string_view s = typed;
-            if (width_ > 0 && s.size() > static_cast<size_t>(width_))
-                s = s.substr(0, static_cast<size_t>(width_));
+            if (width_ > 0) s = cut_text(s, static_cast<size_t>(width_));
             return {Value::from_text(std::string(clip_blanks(s))), {}};
         }
         case Kind::Number:
@@ -537,16 +561,7 @@ DeformatResult Picture::deformat(std::string_view typed) const {
 
 DeformatResult Picture::deformat_number(std::string_view s) const {
     std::string_view original = s;
-    auto fail = [&](std::string_view why) {
-        DeformatResult r;
-        r.error = why;
-        r.error += ": \"";
-        r.error += original;
-        r.error += "\" (picture ";
-        r.error += text_;
-        r.error += ")";
-        return r;
-    };
+    auto fail = [&](std::string_view why) { return refused(original, why); };
     auto zero = [&]() -> DeformatResult {
         if (decimals_ == 0) return {Value::from_int(0), {}};
         return {Value::from_decimal(Decimal(0).rescale(decimals_)), {}};
@@ -555,7 +570,7 @@ DeformatResult Picture::deformat_number(std::string_view s) const {
 
     bool negative = false;
     if (s.front() == '(') {
-        if (s.back() != ')') return fail("Invalid number");
+        if (s.back() != ')') return fail(kNotANumber);
         negative = true;
         s = trim(s.substr(1, s.size() - 2));
     } else if (s.front() == '-' || s.front() == '+') {
@@ -572,13 +587,13 @@ DeformatResult Picture::deformat_number(std::string_view s) const {
     size_t dot = s.find('.');
     std::string_view int_part = s.substr(0, dot);
     std::string_view frac_part = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
-    if (int_part.empty() && frac_part.empty()) return fail("Invalid number");
+    if (int_part.empty() && frac_part.empty()) return fail(kNotANumber);
     int group_len = -1;  // digits since the last comma; -1 before any comma
     int lead_len = 0;
     if (int_part.empty()) buf[n++] = '0';  // ".5"
     for (char c : int_part) {
         if (is_digit(c)) {
-            if (n >= sizeof buf - 2) return fail("Number too long");
+            if (n >= sizeof buf - 2) return fail(kTooManyDigits);
             buf[n++] = c;
             if (group_len >= 0)
                 ++group_len;
@@ -586,40 +601,40 @@ DeformatResult Picture::deformat_number(std::string_view s) const {
                 ++lead_len;
         } else if (c == ',') {
             if ((group_len < 0 && (lead_len == 0 || lead_len > 3)) || (group_len >= 0 && group_len != 3))
-                return fail("Invalid number");
+                return fail(kNotANumber);
             group_len = 0;
         } else {
-            return fail("Invalid number");
+            return fail(kNotANumber);
         }
     }
-    if (group_len >= 0 && group_len != 3) return fail("Invalid number");
+    if (group_len >= 0 && group_len != 3) return fail(kNotANumber);
     if (!frac_part.empty()) {
         buf[n++] = '.';
         for (char c : frac_part) {
-            if (!is_digit(c) || n >= sizeof buf - 1) return fail("Invalid number");
+            if (!is_digit(c) || n >= sizeof buf - 1) return fail(kNotANumber);
             buf[n++] = c;
         }
     }
-    if (n == 0) return fail("Invalid number");
+    if (n == 0) return fail(kNotANumber);
 
     // Leading zeros do not count against the 31 digits.
     size_t first = 0;
     while (first + 1 < n && buf[first] == '0' && buf[first + 1] != '.') ++first;
     std::optional<Decimal> parsed = Decimal::parse(std::string_view(buf + first, n - first));
-    if (!parsed) return fail("Number has too many digits");
+    if (!parsed) return fail(kTooManyDigits);
     Decimal value;
     try {
         value = parsed->rescale(decimals_);
     } catch (const DecimalError&) {
-        return fail("Number too large for the picture");
+        return fail(kTooLarge);
     }
     if (negative) value = -value;
-    if (value.sign() < 0 && sign_ == Sign::None) return fail("Negative number not allowed");
+    if (value.sign() < 0 && sign_ == Sign::None) return fail(kNegative);
 
     thread_local std::string scratch;
     scratch.clear();
     format_decimal_to(scratch, value);
-    if (!scratch.empty() && scratch.back() == '#') return fail("Number too large for the picture");
+    if (!scratch.empty() && scratch.back() == '#') return fail(kTooLarge);
 
     if (decimals_ == 0 && value.abs() < kIntLimit) return {Value::from_int(value.to_int64()), {}};
     return {Value::from_decimal(value), {}};
@@ -666,13 +681,7 @@ bool is_separator(char c) {
 
 DeformatResult Picture::deformat_date(std::string_view s) const {
     auto fail = [&]() {
-        DeformatResult r;
-        r.error = "Invalid date: \"";
-        r.error += s;
-        r.error += "\" (expected ";
-        r.error += date_pattern(layout_, sep_);
-        r.error += ")";
-        return r;
+        return refused(s, " is not a valid date. Type it as " + date_pattern(layout_, sep_) + ".");
     };
     if (s.empty()) return {Value::from_date(0), {}};
     for (char c : s)
@@ -736,13 +745,7 @@ DeformatResult Picture::deformat_date(std::string_view s) const {
 }
 
 DeformatResult Picture::deformat_time(std::string_view s) const {
-    auto fail = [&]() {
-        DeformatResult r;
-        r.error = "Invalid time: \"";
-        r.error += s;
-        r.error += "\"";
-        return r;
-    };
+    auto fail = [&]() { return refused(s, " is not a valid time."); };
     if (s.empty()) return {Value::from_time(0), {}};
     for (char c : s)
         if (!is_digit(c) && !is_alpha(c) && !is_separator(c)) return fail();

@@ -6,8 +6,9 @@
 // The letter after "@" may be upper or lower case with the same meaning
 // ("@N06" is "@n06", "@D10-" is "@d10-", "@S40" is "@s40").
 //
-// Strings  @s<n>   the text cut to n characters, trailing blanks dropped;
+// Strings  @s<n>   the text cut to n bytes, trailing blanks dropped;
 //                  "@s" alone does not cut. Typed text is cut the same way.
+//                  A cut never splits a UTF-8 character.
 //
 // Numbers  @n[sign][fill][width][.decimals][)][-][B]
 //   sign      "-"  a leading minus sign for negatives       "@n-25.4"
@@ -48,7 +49,8 @@
 //   sep as for dates, ":" when absent.
 //
 // Deformatting (typed text back to a value) never changes anything on
-// failure: the result holds a value only on success, else an error text.
+// failure: the result holds a value only on success, else an error text
+// for the person who typed it ("“12abc” is not a number.").
 //   - blank text gives 0, an empty string, date 0 or time 0;
 //   - numbers: blanks around, a leading "+" or "-", a trailing "-",
 //     parentheses and "," grouping in threes in the integer part are

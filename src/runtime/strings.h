@@ -9,7 +9,9 @@
 // - Every comparison (==, <, <=> ... between these types, std::string_view,
 //   std::string and const char*) ignores trailing blanks and respects case:
 //   "ab" == "ab   ", "a" != "A". Order is by bytes.
-// Characters are bytes: a cut never looks at encodings.
+// Sizes are counted in bytes, as the fields count them, but a cut never
+// splits a UTF-8 character: it ends after the last whole character that fits
+// (a STRING pads the bytes left over with blanks).
 #pragma once
 
 #include <compare>
@@ -29,6 +31,28 @@ inline std::string_view clip(std::string_view s) {
     while (n > 0 && s[n - 1] == ' ') --n;
     return s.substr(0, n);
 }
+// How many bytes of s to keep so that at most max bytes remain and no UTF-8
+// character is split. A byte that starts no character (text that is not
+// UTF-8) counts as a character of its own.
+inline size_t utf8_cut(std::string_view s, size_t max) {
+    if (s.size() <= max) return s.size();
+    size_t lead = max;
+    while (lead > 0 && max - lead < 3 && (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80) --lead;
+    unsigned char c = static_cast<unsigned char>(s[lead]);
+    size_t len = (c & 0xF8) == 0xF0 ? 4 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xE0) == 0xC0 ? 2 : 1;
+    return lead + len > max ? lead : max;
+}
+// s cut to at most max bytes at a character boundary.
+inline std::string_view cut_text(std::string_view s, size_t max) {
+    return s.substr(0, utf8_cut(s, max));
+}
+// Whether s is well-formed UTF-8 (no overlong forms, no surrogates, nothing
+// beyond U+10FFFF).
+bool is_valid_utf8(std::string_view s);
+// s with every ill-formed sequence replaced by U+FFFD, one per maximal
+// invalid subpart; valid text comes back unchanged.
+std::string to_valid_utf8(std::string_view s);
+
 // ASCII case mapping; other bytes stay as they are.
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
@@ -93,7 +117,7 @@ class CSTRING {
 
   private:
     void assign(std::string_view s) {
-        size_t n = s.size() < N - 1 ? s.size() : N - 1;
+        size_t n = utf8_cut(s, N - 1);
         const void* nul = n ? std::memchr(s.data(), '\0', n) : nullptr;
         if (nul) n = static_cast<size_t>(static_cast<const char*>(nul) - s.data());
         if (n) std::memmove(data_, s.data(), n);
@@ -146,7 +170,7 @@ class STRING {
 
   private:
     void assign(std::string_view s) {
-        size_t n = s.size() < N ? s.size() : N;
+        size_t n = utf8_cut(s, N);
         if (n) std::memmove(data_, s.data(), n);
         if (n < N) std::memset(data_ + n, ' ', N - n);
     }

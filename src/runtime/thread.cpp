@@ -1,5 +1,6 @@
-// Per-thread data and threads: the runtime's one place for thread_local
-// state (slot objects, thread number, scope depth) and the hook lists.
+// Per-thread data and threads: the thread_local state of the thread model
+// (slot objects, thread number, scope depth) and the hook lists. The
+// pictures keep their own per-thread parse cache (picture.cpp).
 #include "runtime/thread.h"
 
 #include <vector>

@@ -3,9 +3,10 @@
 // The runtime's model: procedure-level state, record buffers and the
 // request globals exist once per thread; a procedure started on a new thread
 // gets fresh copies; some objects (an error status, a connection) are set up
-// when a thread starts. Every layer keeps its per-thread data in
-// rt::ThreadSlot objects, so the only thread_local storage lives in
-// thread.cpp.
+// when a thread starts. Per-thread data can live in rt::ThreadSlot objects,
+// made on first use and gone when the thread (or its outermost ThreadScope)
+// ends; small per-thread caches and the buffers of the layers above are
+// plain thread_local variables of their own files.
 //
 // Process-wide: the hook lists (on_thread_start / on_thread_end), the thread
 // number counter, ProcessOnce flags, ThreadSlot objects themselves.

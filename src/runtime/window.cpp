@@ -387,7 +387,9 @@ bool Control::set_picture(std::string pic) {
     return true;
 }
 
-bool Control::visible() const { return shown(false); }
+bool Control::visible() const {
+    return shown(false);
+}
 
 // Hidden by itself or a container; with `any_tab` a control on a tab that is not
 // in front still counts as shown (the accept-all pass takes every tab's controls).
@@ -1165,236 +1167,286 @@ void Window::key_steps(int keycode, int ctl) {
     });
 }
 
+std::string Window::need(const Control* c, std::initializer_list<ControlKind> kinds, const char* what) const {
+    if (!c) return std::string("the action needs a control (") + what + ")";
+    if (std::find(kinds.begin(), kinds.end(), c->kind_) == kinds.end())
+        return c->use_ + " is a " + kind_name(c->kind_) + ", not " + what;
+    return refuse_unusable(*c);
+}
+
 std::string Window::take_action(const UiAction& a) {
     Control* c = nullptr;
     if (!a.control.empty()) {
         c = resolve(a.control);
         if (!c) return "no control " + a.control + " in window \"" + caption_ + "\"";
     }
-    auto need = [&](std::initializer_list<ControlKind> kinds, const char* what) -> std::string {
-        if (!c) return std::string("the action needs a control (") + what + ")";
-        if (std::find(kinds.begin(), kinds.end(), c->kind_) == kinds.end())
-            return c->use_ + " is a " + kind_name(c->kind_) + ", not " + what;
-        return refuse_unusable(*c);
-    };
-    std::string err;
     switch (a.act) {
-        case UiAct::Type: {
-            err = need({ControlKind::Entry, ControlKind::Text, ControlKind::Spin, ControlKind::DropCombo,
-                        ControlKind::Combo},
-                       "a control that takes typing");
-            if (!err.empty()) return err;
-            if (c->readonly_) return c->use_ + " is read-only";
-            int n = c->number_;
-            std::string typed = a.text;
-            focus_step(n);
-            steps_.push_back([this, n, typed] {
-                Control& ctl = control(n);
-                if (focus_ != n || !ctl.usable()) return;  // the cursor was sent elsewhere
-                std::string why;
-                if (!ctl.take_text(typed, &why)) {
-                    message(why.empty() ? "The value does not fit this field." : why, "Invalid Input",
-                            Icon::Exclamation);
-                    return;
-                }
-                post(event::Accepted, n);
-                // The cursor moves on unless the handler sent it somewhere,
-                // back to this field included.
-                steps_.push_back([this, n, mark = selects_] {
-                    if (focus_ != n || selects_ != mark) return;
-                    int next = next_focus(n, +1);
-                    if (next && next != n) select(next);
-                });
-            });
-            return {};
-        }
-        case UiAct::Press: {
-            err = need({ControlKind::Button, ControlKind::Check, ControlKind::Radio, ControlKind::Region,
-                        ControlKind::Image},
-                       "a control that can be pressed");
-            if (!err.empty()) return err;
-            if (c->readonly_ && (c->kind_ == ControlKind::Check || c->kind_ == ControlKind::Radio))
-                return c->use_ + " is read-only";
-            int n = c->number_;
-            if (c->kind_ != ControlKind::Region && c->kind_ != ControlKind::Image) focus_step(n);
-            steps_.push_back([this, n] {
-                if (control(n).usable()) press_steps(n, 0);
-            });
-            return {};
-        }
-        case UiAct::Focus: {
-            if (!c) return "the action needs a control";
-            err = refuse_unusable(*c);
-            if (!err.empty()) return err;
-            if (!focusable(*c)) return c->use_ + " cannot take the focus";
-            focus_step(c->number_);
-            return {};
-        }
-        case UiAct::Key: {
-            if (c) {
-                err = refuse_unusable(*c);
-                if (!err.empty()) return err;
-            }
-            key_steps(static_cast<int>(a.number), c ? c->number_ : 0);
-            return {};
-        }
-        case UiAct::RightClick: {
-            if (!c) return "the action needs a control";
-            err = refuse_unusable(*c);
-            if (!err.empty()) return err;
-            key_steps(key::MouseRight, c->number_);
-            return {};
-        }
+        case UiAct::Type:
+            return act_type(c, a);
+        case UiAct::Press:
+            return act_press(c);
+        case UiAct::Focus:
+            return act_focus(c);
+        case UiAct::Key:
+            return act_key(c, a);
+        case UiAct::RightClick:
+            return act_right_click(c);
         case UiAct::PickRow:
-        case UiAct::DoubleClick: {
-            err = need({ControlKind::List, ControlKind::Combo, ControlKind::DropList, ControlKind::DropCombo},
-                       "a list");
-            if (!err.empty()) return err;
-            long row = a.number;
-            ListSource& src = c->source();
-            long total = src.total();
-            if (row < 1 || (total >= 0 && row > total) || (total < 0 && src.fetch(row, 1).empty()))
-                return c->use_ + " has no row " + std::to_string(row);
-            int n = c->number_;
-            focus_step(n);
-            steps_.push_back([this, n, row] {
-                control(n).select_row(row);
-                post(event::NewSelection, n);
-            });
-            if (a.act == UiAct::DoubleClick) {
-                steps_.push_back([this, n] {
-                    if (alerted(key::MouseLeft2, n))
-                        post(event::AlertKey, n, key::MouseLeft2);
-                    else
-                        post(event::Accepted, n, key::MouseLeft2);
-                });
-            }
-            return {};
-        }
-        case UiAct::Choose: {
-            err =
-                need({ControlKind::DropList, ControlKind::DropCombo, ControlKind::Combo, ControlKind::Option},
-                     "a drop list or option");
-            if (!err.empty()) return err;
-            if (c->readonly_) return c->use_ + " is read-only";
-            int n = c->number_;
-            if (c->kind_ == ControlKind::Option) {
-                for (int r = n + 1; r <= count(); ++r) {
-                    Control& radio = control(r);
-                    if (radio.parent_ == n && radio.kind_ == ControlKind::Radio &&
-                        same_caption(radio.text_, a.text)) {
-                        err = refuse_unusable(radio);
-                        if (!err.empty()) return err;
-                        focus_step(n);
-                        steps_.push_back([this, r] { press_steps(r, 0); });
-                        return {};
-                    }
-                }
-                return c->use_ + " has no choice \"" + a.text + "\"";
-            }
-            if (!c->choices_.empty()) {
-                for (size_t i = 0; i < c->choices_.size(); ++i) {
-                    if (!same_caption(c->choices_[i].text, a.text)) continue;
-                    std::string value = c->choices_[i].value;
-                    focus_step(n);
-                    steps_.push_back([this, n, value] {
-                        control(n).binding_.set(Value::from_text(value));
-                        post(event::NewSelection, n);
-                        post(event::Accepted, n);
-                    });
-                    return {};
-                }
-                return c->use_ + " has no choice \"" + a.text + "\"";
-            }
-            ListSource& src = c->source();
-            long total = src.total();
-            long limit = total >= 0 ? total : 10000;
-            for (long first = 1; first <= limit; first += 100) {
-                auto rows = src.fetch(first, std::min<long>(100, limit - first + 1));
-                if (rows.empty()) break;
-                for (size_t i = 0; i < rows.size(); ++i) {
-                    std::string cell = rows[i].cells.empty() ? std::string() : rows[i].cells.front();
-                    if (!same_caption(cell, a.text)) continue;
-                    long pos = first + static_cast<long>(i);
-                    focus_step(n);
-                    steps_.push_back([this, n, pos, cell] {
-                        Control& ctl = control(n);
-                        ctl.select_row(pos);
-                        if (ctl.binding_.writable())
-                            ctl.binding_.set(Value::from_text(std::string(clip(cell))));
-                        post(event::NewSelection, n);
-                        post(event::Accepted, n);
-                    });
-                    return {};
-                }
-            }
-            return c->use_ + " has no choice \"" + a.text + "\"";
-        }
-        case UiAct::Tab: {
-            if (!c) return "the action needs a sheet";
-            Control* sh = c;
-            long index = a.number;
-            if (c->kind_ == ControlKind::Tab && c->parent_ &&
-                control(c->parent_).kind_ == ControlKind::Sheet) {
-                sh = &control(c->parent_);
-                auto tabs = sh->tabs();
-                index = static_cast<long>(std::find(tabs.begin(), tabs.end(), c->number_) - tabs.begin()) + 1;
-            }
-            if (sh->kind_ != ControlKind::Sheet)
-                return c->use_ + " is a " + kind_name(c->kind_) + ", not a sheet";
-            err = refuse_unusable(*sh);
-            if (!err.empty()) return err;
-            auto tabs = sh->tabs();
-            if (index < 1 || index > static_cast<long>(tabs.size()))
-                return sh->use_ + " has no tab " + std::to_string(index);
-            Control& t = control(tabs[index - 1]);
-            if (t.hidden_) return "tab \"" + t.text_ + "\" is hidden";
-            if (t.disabled_) return "tab \"" + t.text_ + "\" is disabled";
-            if (index == sh->tab_) return {};  // the tab already shown: nothing happens
-            int n = sh->number_;
-            int to = static_cast<int>(index);
-            steps_.push_back([this, n, to] {
-                control(n).tab_ = to;
-                post(event::NewSelection, n);
-            });
-            return {};
-        }
-        case UiAct::HeaderClick: {
-            err = need({ControlKind::List, ControlKind::Combo}, "a list");
-            if (!err.empty()) return err;
-            if (a.number < 1 || a.number > c->column_count())
-                return c->use_ + " has no column " + std::to_string(a.number);
-            posted_.push_back({event::HeaderPressed, c->number_, 0, static_cast<int>(a.number)});
-            return {};
-        }
-        case UiAct::Scroll: {
-            err = need({ControlKind::List, ControlKind::Combo}, "a list");
-            if (!err.empty()) return err;
-            int ev = static_cast<int>(a.number);
-            if (ev < event::ScrollUp || ev > event::ScrollBottom)
-                return "event " + std::to_string(ev) + " is no scroll event";
-            int n = c->number_;
-            focus_step(n);
-            steps_.push_back([this, n, ev] {
-                Control& ctl = control(n);
-                ctl.source().scroll(ev, ctl.visible_rows_);
-                post(ev, n);
-            });
-            return {};
-        }
+        case UiAct::DoubleClick:
+            return act_pick_row(c, a);
+        case UiAct::Choose:
+            return act_choose(c, a);
+        case UiAct::Tab:
+            return act_tab(c, a);
+        case UiAct::HeaderClick:
+            return act_header_click(c, a);
+        case UiAct::Scroll:
+            return act_scroll(c, a);
         case UiAct::Close:
-            post(event::CloseWindow);
-            return {};
+            return act_close();
         case UiAct::Post:
-            post(static_cast<int>(a.number), c ? c->number_ : 0);
-            return {};
+            return act_post(c, a);
         case UiAct::Activate:
-            post(event::GainFocus);
-            return {};
+            return act_activate();
         case UiAct::Answer:
             return "no message box is open";
     }
     return "unknown action";
+}
+
+std::string Window::act_type(Control* c, const UiAction& a) {
+    std::string err = need(c,
+                           {ControlKind::Entry, ControlKind::Text, ControlKind::Spin, ControlKind::DropCombo,
+                            ControlKind::Combo},
+                           "a control that takes typing");
+    if (!err.empty()) return err;
+    if (c->readonly_) return c->use_ + " is read-only";
+    int n = c->number_;
+    std::string typed = a.text;
+    focus_step(n);
+    steps_.push_back([this, n, typed] {
+        Control& ctl = control(n);
+        if (focus_ != n || !ctl.usable()) return;  // the cursor was sent elsewhere
+        std::string why;
+        if (!ctl.take_text(typed, &why)) {
+            message(why.empty() ? "The value does not fit this field." : why, "Invalid Input",
+                    Icon::Exclamation);
+            return;
+        }
+        post(event::Accepted, n);
+        // The cursor moves on unless the handler sent it somewhere,
+        // back to this field included.
+        steps_.push_back([this, n, mark = selects_] {
+            if (focus_ != n || selects_ != mark) return;
+            int next = next_focus(n, +1);
+            if (next && next != n) select(next);
+        });
+    });
+    return {};
+}
+
+std::string Window::act_press(Control* c) {
+    std::string err = need(c,
+                           {ControlKind::Button, ControlKind::Check, ControlKind::Radio, ControlKind::Region,
+                            ControlKind::Image},
+                           "a control that can be pressed");
+    if (!err.empty()) return err;
+    if (c->readonly_ && (c->kind_ == ControlKind::Check || c->kind_ == ControlKind::Radio))
+        return c->use_ + " is read-only";
+    int n = c->number_;
+    if (c->kind_ != ControlKind::Region && c->kind_ != ControlKind::Image) focus_step(n);
+    steps_.push_back([this, n] {
+        if (control(n).usable()) press_steps(n, 0);
+    });
+    return {};
+}
+
+std::string Window::act_focus(Control* c) {
+    if (!c) return "the action needs a control";
+    std::string err = refuse_unusable(*c);
+    if (!err.empty()) return err;
+    if (!focusable(*c)) return c->use_ + " cannot take the focus";
+    focus_step(c->number_);
+    return {};
+}
+
+std::string Window::act_key(Control* c, const UiAction& a) {
+    if (c) {
+        std::string err = refuse_unusable(*c);
+        if (!err.empty()) return err;
+    }
+    key_steps(static_cast<int>(a.number), c ? c->number_ : 0);
+    return {};
+}
+
+std::string Window::act_right_click(Control* c) {
+    if (!c) return "the action needs a control";
+    std::string err = refuse_unusable(*c);
+    if (!err.empty()) return err;
+    key_steps(key::MouseRight, c->number_);
+    return {};
+}
+
+std::string Window::act_pick_row(Control* c, const UiAction& a) {
+    std::string err = need(
+        c, {ControlKind::List, ControlKind::Combo, ControlKind::DropList, ControlKind::DropCombo}, "a list");
+    if (!err.empty()) return err;
+    long row = a.number;
+    ListSource& src = c->source();
+    long total = src.total();
+    if (row < 1 || (total >= 0 && row > total) || (total < 0 && src.fetch(row, 1).empty()))
+        return c->use_ + " has no row " + std::to_string(row);
+    int n = c->number_;
+    focus_step(n);
+    steps_.push_back([this, n, row] {
+        control(n).select_row(row);
+        post(event::NewSelection, n);
+    });
+    if (a.act == UiAct::DoubleClick) {
+        steps_.push_back([this, n] {
+            if (alerted(key::MouseLeft2, n))
+                post(event::AlertKey, n, key::MouseLeft2);
+            else
+                post(event::Accepted, n, key::MouseLeft2);
+        });
+    }
+    return {};
+}
+
+std::string Window::act_choose(Control* c, const UiAction& a) {
+    std::string err =
+        need(c, {ControlKind::DropList, ControlKind::DropCombo, ControlKind::Combo, ControlKind::Option},
+             "a drop list or option");
+    if (!err.empty()) return err;
+    if (c->readonly_) return c->use_ + " is read-only";
+    if (c->kind_ == ControlKind::Option) return choose_radio(*c, a.text);
+    if (!c->choices_.empty()) return choose_listed(*c, a.text);
+    return choose_row(*c, a.text);
+}
+
+std::string Window::choose_radio(Control& c, const std::string& text) {
+    int n = c.number_;
+    for (int r = n + 1; r <= count(); ++r) {
+        Control& radio = control(r);
+        if (radio.parent_ == n && radio.kind_ == ControlKind::Radio && same_caption(radio.text_, text)) {
+            std::string err = refuse_unusable(radio);
+            if (!err.empty()) return err;
+            focus_step(n);
+            steps_.push_back([this, r] { press_steps(r, 0); });
+            return {};
+        }
+    }
+    return c.use_ + " has no choice \"" + text + "\"";
+}
+
+std::string Window::choose_listed(Control& c, const std::string& text) {
+    int n = c.number_;
+    for (size_t i = 0; i < c.choices_.size(); ++i) {
+        if (!same_caption(c.choices_[i].text, text)) continue;
+        std::string value = c.choices_[i].value;
+        focus_step(n);
+        steps_.push_back([this, n, value] {
+            control(n).binding_.set(Value::from_text(value));
+            post(event::NewSelection, n);
+            post(event::Accepted, n);
+        });
+        return {};
+    }
+    return c.use_ + " has no choice \"" + text + "\"";
+}
+
+std::string Window::choose_row(Control& c, const std::string& text) {
+    int n = c.number_;
+    ListSource& src = c.source();
+    long total = src.total();
+    long limit = total >= 0 ? total : 10000;
+    for (long first = 1; first <= limit; first += 100) {
+        auto rows = src.fetch(first, std::min<long>(100, limit - first + 1));
+        if (rows.empty()) break;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            std::string cell = rows[i].cells.empty() ? std::string() : rows[i].cells.front();
+            if (!same_caption(cell, text)) continue;
+            long pos = first + static_cast<long>(i);
+            focus_step(n);
+            steps_.push_back([this, n, pos, cell] {
+                Control& ctl = control(n);
+                ctl.select_row(pos);
+                if (ctl.binding_.writable()) ctl.binding_.set(Value::from_text(std::string(clip(cell))));
+                post(event::NewSelection, n);
+                post(event::Accepted, n);
+            });
+            return {};
+        }
+    }
+    return c.use_ + " has no choice \"" + text + "\"";
+}
+
+std::string Window::act_tab(Control* c, const UiAction& a) {
+    if (!c) return "the action needs a sheet";
+    Control* sh = c;
+    long index = a.number;
+    if (c->kind_ == ControlKind::Tab && c->parent_ && control(c->parent_).kind_ == ControlKind::Sheet) {
+        sh = &control(c->parent_);
+        auto tabs = sh->tabs();
+        index = static_cast<long>(std::find(tabs.begin(), tabs.end(), c->number_) - tabs.begin()) + 1;
+    }
+    if (sh->kind_ != ControlKind::Sheet) return c->use_ + " is a " + kind_name(c->kind_) + ", not a sheet";
+    std::string err = refuse_unusable(*sh);
+    if (!err.empty()) return err;
+    auto tabs = sh->tabs();
+    if (index < 1 || index > static_cast<long>(tabs.size()))
+        return sh->use_ + " has no tab " + std::to_string(index);
+    Control& t = control(tabs[index - 1]);
+    if (t.hidden_) return "tab \"" + t.text_ + "\" is hidden";
+    if (t.disabled_) return "tab \"" + t.text_ + "\" is disabled";
+    if (index == sh->tab_) return {};  // the tab already shown: nothing happens
+    int n = sh->number_;
+    int to = static_cast<int>(index);
+    steps_.push_back([this, n, to] {
+        control(n).tab_ = to;
+        post(event::NewSelection, n);
+    });
+    return {};
+}
+
+std::string Window::act_header_click(Control* c, const UiAction& a) {
+    std::string err = need(c, {ControlKind::List, ControlKind::Combo}, "a list");
+    if (!err.empty()) return err;
+    if (a.number < 1 || a.number > c->column_count())
+        return c->use_ + " has no column " + std::to_string(a.number);
+    posted_.push_back({event::HeaderPressed, c->number_, 0, static_cast<int>(a.number)});
+    return {};
+}
+
+std::string Window::act_scroll(Control* c, const UiAction& a) {
+    std::string err = need(c, {ControlKind::List, ControlKind::Combo}, "a list");
+    if (!err.empty()) return err;
+    int ev = static_cast<int>(a.number);
+    if (ev < event::ScrollUp || ev > event::ScrollBottom)
+        return "event " + std::to_string(ev) + " is no scroll event";
+    int n = c->number_;
+    focus_step(n);
+    steps_.push_back([this, n, ev] {
+        Control& ctl = control(n);
+        ctl.source().scroll(ev, ctl.visible_rows_);
+        post(ev, n);
+    });
+    return {};
+}
+
+std::string Window::act_close() {
+    post(event::CloseWindow);
+    return {};
+}
+
+std::string Window::act_post(Control* c, const UiAction& a) {
+    post(static_cast<int>(a.number), c ? c->number_ : 0);
+    return {};
+}
+
+std::string Window::act_activate() {
+    post(event::GainFocus);
+    return {};
 }
 
 // ---- per thread ----

@@ -35,6 +35,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -454,6 +455,27 @@ class Window {
     void accept_all_step(int from, unsigned pass);
     std::string refuse_unusable(const Control& c) const;
     Control* resolve(const std::string& ref);
+    // Why c (nullptr when the action names none) cannot take an action that
+    // needs one of these kinds; empty when it can.
+    std::string need(const Control* c, std::initializer_list<ControlKind> kinds, const char* what) const;
+    // One per kind of user action, called by take_action with the control
+    // the action names (nullptr when none).
+    std::string act_type(Control* c, const UiAction& a);
+    std::string act_press(Control* c);
+    std::string act_focus(Control* c);
+    std::string act_key(Control* c, const UiAction& a);
+    std::string act_right_click(Control* c);
+    std::string act_pick_row(Control* c, const UiAction& a);  // PickRow and DoubleClick
+    std::string act_choose(Control* c, const UiAction& a);
+    std::string choose_radio(Control& option, const std::string& text);
+    std::string choose_listed(Control& c, const std::string& text);
+    std::string choose_row(Control& c, const std::string& text);
+    std::string act_tab(Control* c, const UiAction& a);
+    std::string act_header_click(Control* c, const UiAction& a);
+    std::string act_scroll(Control* c, const UiAction& a);
+    std::string act_close();
+    std::string act_post(Control* c, const UiAction& a);
+    std::string act_activate();
 
     int id_ = 0;
     std::string label_;

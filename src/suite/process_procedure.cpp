@@ -41,6 +41,11 @@ ProcessProcedure& ProcessProcedure::work(std::function<void()> fn) {
     return *this;
 }
 
+ProcessProcedure& ProcessProcedure::on_close(std::function<void(ProcessProcedure&)> fn) {
+    on_close_.push_back(std::move(fn));
+    return *this;
+}
+
 rt::BYTE ProcessProcedure::run() {
     rt::BYTE r = RUN();
     GLOBALRESPONSE() = r;
@@ -55,6 +60,7 @@ int ProcessProcedure::refuse(const Check& check) {
 }
 
 void ProcessProcedure::window_opened() {
+    opened_ = true;
     for (auto& fn : on_open_) fn(*this);
 }
 
@@ -78,6 +84,16 @@ int ProcessProcedure::TAKEACCEPTED() {
         own_window_.post(rt::event::CloseWindow);
     }
     return r;
+}
+
+int ProcessProcedure::KILL() {
+    if (opened_) {
+        opened_ = false;
+        // The close box leaves no answer; RUN makes it a cancel, the hooks see it so.
+        if (response == 0) response = af::request::Cancelled;
+        for (auto& fn : on_close_) fn(*this);
+    }
+    return WindowManager::KILL();
 }
 
 }  // namespace suite

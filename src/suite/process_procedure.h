@@ -3,6 +3,10 @@
 // (a refusal shows its message and the dialog stays), does the work and ends
 // the window; Cancel ends it without work.
 //
+// Hooks, named as in every shell: on_open (the window is open), on_accepted
+// (a control accepted, after the frame's handling), on_ok (checks of OK),
+// on_close (the window closes, any answer); work is the dialog's own.
+//
 //   suite::ProcessProcedure dlg(kProcessWindow, "Pre_ARClosePeriod");
 //   dlg.on_ok([] { return period_is_open(); });
 //   dlg.work([] { close_period(); rt::message("Done", "Close Period"); });
@@ -41,6 +45,8 @@ class ProcessProcedure : protected WindowHolder, public af::WindowManager {
     ProcessProcedure& on_ok(std::function<Check()> fn);
     // The work of OK, after every check passed; the window then ends.
     ProcessProcedure& work(std::function<void()> fn);
+    // The window closes, whatever the answer (`response` holds it).
+    ProcessProcedure& on_close(std::function<void(ProcessProcedure&)> fn);
 
     // RUN, and the answer into GLOBALRESPONSE: RequestCompleted after the work.
     rt::BYTE run();
@@ -52,13 +58,15 @@ class ProcessProcedure : protected WindowHolder, public af::WindowManager {
   protected:
     void window_opened() override;
     int TAKEACCEPTED() override;
+    int KILL() override;
 
   private:
     af::ToolbarClass toolbar_;
     af::WindowResizeClass resizer_;
     std::unique_ptr<FrameRights> declared_rights_;
     int ok_ = 0, cancel_ = 0;
-    std::vector<std::function<void(ProcessProcedure&)>> on_open_;
+    bool opened_ = false;  // a dialog refused at opening never closes
+    std::vector<std::function<void(ProcessProcedure&)>> on_open_, on_close_;
     std::vector<std::function<Check()>> checks_;
     std::function<void()> work_;
 };

@@ -150,6 +150,8 @@ void VXMSQL1::INIT(std::string list_id, std::string procedure_name) {
 
 void VXMSQL1::SETVIEW(const af::TableBase& primary) {
     view_.emplace(primary);
+    // A header click on a column without an index pages through a snapshot.
+    view_->set_snapshots(true);
     view_->set_filter(filter_);
     view_->set_where(where_);
     queue_fields_.clear();
@@ -530,6 +532,8 @@ void VXMSQL1::reload_around_buffer() {
 
 void VXMSQL1::RESET(rt::BYTE force) {
     if (!wm_) return;  // set up but not running: the window's start loads
+    // A forced reload follows a call that may have changed the rows.
+    if (force) v().refresh();
     if (filter_changed_) return load_first();
     if (order_changed_ || force || !loaded_) reload_keeping_record();
 }
@@ -644,6 +648,8 @@ rt::BYTE VXMSQL1::CALLUPDATE(rt::BYTE request) {
     af::frame_response() = 0;
     form_();
     rt::BYTE response = af::frame_response();
+    // A row written, changed or deleted shows in the order taken afresh.
+    if (response == RequestCompleted) v().refresh();
     if (request == ChangeRecord && response == RequestCompleted) {
         // The same row position is highlighted again, whatever the change did to the order.
         RESETQUEUE();
@@ -816,6 +822,7 @@ void VXMSQL1::init(af::WindowManager& wm) {
 }
 
 void VXMSQL1::kill() {
+    if (view_) view_->refresh();
     if (rt::Window* w = window(); w && control_) w->control(control_).set_source(nullptr);
     wm_ = nullptr;
 }

@@ -7,7 +7,8 @@
 // A list reads only the rows it shows: one page of its view (af::ListView) in
 // the order of the sort column and then the primary key, fetched by key values,
 // so a list over a million rows opens, pages, sorts and locates with one indexed
-// query each. The set-up follows the list set-up routine of the windows:
+// query each. An order no index gives (a header click on another column) is
+// taken once into a snapshot of the keys, and paged by row number from there. The set-up follows the list set-up routine of the windows:
 //
 //   suite::VXMSQL1 list;
 //   list.INIT("SQL1", "TRPTRType");

@@ -95,7 +95,44 @@ const af::TableDef& SUM_def() {
     return def;
 }
 
+// A kind of part: parts of the kind keep it; its notes go with it.
+struct Kind_Record {
+    rt::CSTRING<6> Kind;
+    rt::CSTRING<21> Name;
+};
+
+const af::TableDef& KIND_def() {
+    using R = Kind_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("TPARTKIND", "TPK");
+        d.field<&R::Kind>("Kind")
+            .field<&R::Name>("Name")
+            .key("PK", {"Kind"}, af::kPrimary)
+            .restrict_delete("TPARTHDR", {"TrType"}, {"part is", "parts are", "of this kind"})
+            .cascade_delete("TPARTKINDNOTE", {"Kind"});
+        return d;
+    }();
+    return def;
+}
+
+struct KindNote_Record {
+    rt::CSTRING<6> Kind;
+    rt::LONG No_ = 0;
+};
+
+const af::TableDef& KINDNOTE_def() {
+    using R = KindNote_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("TPARTKINDNOTE", "TPKN");
+        d.field<&R::Kind>("Kind").field<&R::No_>("No_").key("PK", {"Kind", "No_"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 const af::Register kRegHdr(PART_def());
+const af::Register kRegKind(KIND_def());
+const af::Register kRegKindNote(KINDNOTE_def());
 const af::Register kRegDtl(LINE_def());
 const af::Register kRegSum(SUM_def());
 
@@ -105,6 +142,7 @@ DEBKO_TABLE(TPARTHDR, Part_Record, TPH, PART_def);
 DEBKO_TABLE(TPARTDTL, Line_Record, TPD, LINE_def);
 DEBKO_ALIAS(TPARTHDR2, Part_Record, TPH2, PART_def);
 DEBKO_TABLE(VTPARTLINES, Sum_Record, VTL, SUM_def);
+DEBKO_TABLE(TPARTKIND, Kind_Record, TPK, KIND_def);
 
 namespace {
 
@@ -327,6 +365,73 @@ TEST_P(Dictionary, RelationDeleteTakesSideRowsInOneTransaction) {
     EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR")->as_int(), 1);
 }
 
+class KindDelete : public Dictionary {
+  protected:
+    static void kind(const char* k, int notes) {
+        auto& c = af::connection();
+        c.execute("INSERT INTO DBA.TPARTKIND (Kind, Name) VALUES (?, ?)", {std::string(k), std::string(k)});
+        for (int i = 1; i <= notes; ++i)
+            c.execute("INSERT INTO DBA.TPARTKINDNOTE (Kind, No_) VALUES (?, ?)",
+                      {std::string(k), rt::Value::from_int(i)});
+    }
+    static long rows(const std::string& table, const char* kind_column, const char* k) {
+        return static_cast<long>(
+            af::connection()
+                .query_value("SELECT COUNT(*) FROM DBA." + table + " WHERE " + kind_column + " = ?",
+                             {std::string(k)})
+                ->as_int());
+    }
+    static af::Level remove(const char* k, bool report) {
+        TPARTKIND.open();
+        TPARTKIND.clear();
+        TPK.Kind = k;
+        EXPECT_TRUE(TPARTKIND.fetch("PK"));
+        af::Level l = TPARTKIND.relate().remove(report);
+        TPARTKIND.close();
+        return l;
+    }
+};
+
+TEST_P(KindDelete, ANamedRowIsRefusedWithTheCountAndItsSideRowsStay) {
+    struct Case {
+        int parts;
+        const char* message;
+    } cases[] = {{1, "Cannot delete: 1 part is of this kind."},
+                 {3, "Cannot delete: 3 parts are of this kind."}};
+    af::ErrorClass errors;
+    std::vector<af::ErrorClass::Shown> shown;
+    errors.set_sink([&](const af::ErrorClass::Shown& s) { shown.push_back(s); });
+    TPARTKIND.access().use_errors(&errors);
+    kind("SI", 2);
+    int sys = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parts);
+        for (; sys < c.parts; ++sys) add("A", sys + 1, "n", "0");
+        shown.clear();
+        EXPECT_EQ(remove("SI", true), af::Level::Notify);
+        EXPECT_EQ(af::ERRORCODE(), af::errc::kDeleteRefused);
+        EXPECT_EQ(af::ERROR_TEXT(), c.message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, "Delete Refused");
+        EXPECT_EQ(shown[0].text, c.message);
+        EXPECT_EQ(rows("TPARTKIND", "Kind", "SI"), 1);
+        EXPECT_EQ(rows("TPARTKINDNOTE", "Kind", "SI"), 2);
+        EXPECT_EQ(rows("TPARTHDR", "TrType", "SI"), c.parts);
+    }
+    TPARTKIND.access().use_errors(nullptr);
+}
+
+TEST_P(KindDelete, AnUnusedRowTakesItsSideRowsAndNoOthers) {
+    kind("CN", 3);
+    kind("SI", 1);
+    add("A", 1, "n", "0");  // of kind SI
+    EXPECT_EQ(remove("CN", false), af::Level::Benign) << af::ERROR_TEXT();
+    EXPECT_EQ(rows("TPARTKIND", "Kind", "CN"), 0);
+    EXPECT_EQ(rows("TPARTKINDNOTE", "Kind", "CN"), 0);
+    EXPECT_EQ(rows("TPARTKINDNOTE", "Kind", "SI"), 1);
+    EXPECT_EQ(rows("TPARTHDR", "TrType", "SI"), 1);
+}
+
 TEST_P(Dictionary, TriggerKeepsUpkeepAndViewReadsLikeATable) {
     add("A", 1, "a", "0");
     add("B", 1, "b", "0");
@@ -450,6 +555,8 @@ TEST_P(Dictionary, TwoThreadsTakingRunNumbersNeverShareOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dictionary, ::testing::ValuesIn(dbtest::test_engines()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Engines, KindDelete, ::testing::ValuesIn(dbtest::test_engines()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

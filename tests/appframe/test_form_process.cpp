@@ -19,6 +19,7 @@ const rt::WindowDef kDialog{.label = "P1$WINDOW",
 
 struct Outcome {
     std::atomic<int> works{0}, response{-1}, period_worked{0};
+    std::atomic<int> closes{0}, response_at_close{-1}, works_at_close{-1};
 };
 
 void close_period(Outcome& out) {
@@ -33,6 +34,11 @@ void close_period(Outcome& out) {
     dlg.work([&] {
         ++out.works;
         out.period_worked = period;
+    });
+    dlg.on_close([&](suite::ProcessProcedure& p) {
+        ++out.closes;
+        out.response_at_close = p.response;
+        out.works_at_close = out.works.load();
     });
     out.response = dlg.run();
 }
@@ -66,6 +72,37 @@ TEST(ProcessDialog, CancelEndsWithoutWork) {
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(out.works, 0);
     EXPECT_EQ(out.response, suite::RequestCancelled);
+}
+
+// The close hook runs once however the dialog ends, after OK's work and with its answer.
+TEST(ProcessDialog, CloseHookRunsOnceWithTheAnswer) {
+    struct Case {
+        const char* name;
+        bool ok;         // a valid period and OK; else the ending below
+        bool close_box;  // the close box rather than Cancel
+        int works;
+        int response;
+    };
+    for (const Case& c : {Case{"ok", true, false, 1, suite::RequestCompleted},
+                          Case{"cancel", false, false, 0, suite::RequestCancelled},
+                          Case{"close box", false, true, 0, suite::RequestCancelled}}) {
+        SCOPED_TRACE(c.name);
+        Outcome out;
+        headless::Ui ui;
+        ui.start([&] { close_period(out); });
+        ui.type("?Loc:Period", "202401");
+        if (c.ok)
+            ui.press("?OK");
+        else if (c.close_box)
+            ui.close();
+        else
+            ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(out.closes, 1);
+        EXPECT_EQ(out.works_at_close, c.works);
+        EXPECT_EQ(out.response_at_close, c.response);
+        EXPECT_EQ(out.response, c.response);
+    }
 }
 
 }  // namespace

@@ -60,7 +60,10 @@ class Child {
         envp.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
-            if (!freopen(out_.c_str(), "w", stdout) || !freopen(err_.c_str(), "w", stderr)) _exit(126);
+            // No terminal: a host asks nobody for a password.
+            if (!freopen("/dev/null", "r", stdin) || !freopen(out_.c_str(), "w", stdout) ||
+                !freopen(err_.c_str(), "w", stderr))
+                _exit(126);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
@@ -139,12 +142,14 @@ class HostProgram : public ::testing::Test {
     fs::path dir_;
 };
 
+constexpr const char* kAdminPassword = "DEBKO_ADMIN_PASSWORD=first-run-pw";
+
 TEST_F(HostProgram, ASecondHostOnTheSamePortOrWorkingDirectoryExitsWithItsMessage) {
-    auto first = host({"--workdir", workdir("first"), "--port", "0"});
+    auto first = host({"--workdir", workdir("first"), "--port", "0"}, {kAdminPassword});
     int port = serving_port(*first);
     ASSERT_GT(port, 0) << first->err();
 
-    auto same_port = host({"--workdir", workdir("second"), "--port", std::to_string(port)});
+    auto same_port = host({"--workdir", workdir("second"), "--port", std::to_string(port)}, {kAdminPassword});
     EXPECT_EQ(same_port->wait_exit(), 1);
     EXPECT_NE(same_port->err().find("port " + std::to_string(port) + ": the port is taken"),
               std::string::npos)
@@ -164,6 +169,62 @@ TEST_F(HostProgram, ASecondHostOnTheSamePortOrWorkingDirectoryExitsWithItsMessag
     // Once it has stopped, its working directory and port are free again.
     auto after = host({"--workdir", workdir("first"), "--port", std::to_string(port)});
     EXPECT_EQ(serving_port(*after), port) << after->err();
+}
+
+TEST_F(HostProgram, AFirstRunWithOnlyAPortSetsUpTheAdministratorAndTheDemoData) {
+    auto first = host({"--workdir", workdir("fresh"), "--port", "0"}, {kAdminPassword});
+    int port = serving_port(*first);
+    ASSERT_GT(port, 0) << first->out() << first->err();
+    EXPECT_NE(first->out().find("Demo data added"), std::string::npos) << first->out();
+    {
+        Browser admin(port);
+        auto r = admin.login("admin", "first-run-pw");
+        ASSERT_EQ(r.status, 200) << r.raw;
+        EXPECT_EQ(admin.get("/api/session").body["admin"], true);
+        // The demo logins take the administrator's password, and the demo sites are offered.
+        Browser clerk(port);
+        ASSERT_EQ(clerk.login("clerk", "first-run-pw").status, 200);
+        auto sites = clerk.get("/api/context").body;
+        EXPECT_EQ(sites["site"], "HQ") << sites.dump();
+    }
+    EXPECT_EQ(first->stop(), 0) << first->err();
+
+    // A later run serves the database as it stands, asking for nothing.
+    auto later = host({"--workdir", workdir("fresh"), "--port", "0"});
+    ASSERT_GT(serving_port(*later), 0) << later->err();
+    EXPECT_EQ(later->out().find("First run"), std::string::npos) << later->out();
+    EXPECT_EQ(later->out().find("Demo data added"), std::string::npos) << later->out();
+}
+
+TEST_F(HostProgram, ADatabaseWithoutAnEnabledAdministratorIsNotServed) {
+    const std::string program = (build_dir() / "src/host/debko-host").string();
+    // A new database with nobody to give the password; and one whose administrator was disabled.
+    auto fresh = host({"--workdir", workdir("new"), "--port", "0"});
+    EXPECT_EQ(fresh->wait_exit(), 1);
+    EXPECT_NE(fresh->err().find("has no enabled administrator"), std::string::npos) << fresh->err();
+    EXPECT_NE(fresh->err().find("\n  " + program + " --workdir " + workdir("new") + " --admin admin\n"),
+              std::string::npos)
+        << fresh->err();
+
+    auto first = host({"--workdir", workdir("old"), "--port", "0"}, {kAdminPassword});
+    ASSERT_GT(serving_port(*first), 0) << first->err();
+    ASSERT_EQ(first->stop(), 0);
+    auto disable = host({"--workdir", workdir("old"), "user-disable", "admin"});
+    ASSERT_EQ(disable->wait_exit(), 0) << disable->err();
+    // Nobody may administer it any more: refused the same way.
+    auto refused = host({"--workdir", workdir("old"), "--port", "0"});
+    EXPECT_EQ(refused->wait_exit(), 1);
+    EXPECT_NE(refused->err().find(program + " --workdir " + workdir("old") + " --admin admin"),
+              std::string::npos)
+        << refused->err();
+
+    // The command it names serves again, with the administrator enabled.
+    auto fixed = host({"--workdir", workdir("old"), "--admin", "admin", "--port", "0"},
+                      {"DEBKO_ADMIN_PASSWORD=second-pw-1"});
+    int port = serving_port(*fixed);
+    ASSERT_GT(port, 0) << fixed->err();
+    Browser admin(port);
+    EXPECT_EQ(admin.login("admin", "second-pw-1").status, 200);
 }
 
 TEST_F(HostProgram, CommandsSetNoPasswordShorterThanEight) {

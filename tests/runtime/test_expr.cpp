@@ -147,6 +147,17 @@ TEST_F(ExprTest, RuntimeFunctions) {
     rt::Clock::reset();
 }
 
+TEST_F(ExprTest, TextWidthFunctionsNeverSplitACharacter) {
+    // Widths are bytes; a character that does not fit leaves blanks.
+    const Case cases[] = {
+        {"LEFT('a\u00fc', 2) & '|'", "a |"},      {"LEFT('a\u20ac', 3) & '|'", "a  |"},
+        {"LEFT('a\u20ac', 4) & '|'", "a\u20ac|"}, {"RIGHT('\u00fca', 2)", " a"},
+        {"RIGHT('x\u20aca', 3)", "  a"},          {"CENTER('a\u00fc', 2) & '|'", "a |"},
+        {"ALL('\u00fc', 3) & '|'", "\u00fc |"},   {"ALL('ab', 3)", "aba"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eval(c.expr), c.want) << c.expr;
+}
+
 TEST_F(ExprTest, WhatCannotBeEvaluatedIsAnErrorNotACrash) {
     rt::declare_secret("Glo:PWD");
     EXPECT_FALSE(names.bind("Glo:PWD", &vars.password));

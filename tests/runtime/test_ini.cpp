@@ -274,6 +274,72 @@ TEST_F(IniTest, RemovingEntriesAndSections) {
     EXPECT_FALSE(fs::exists(dir_ / "missing.ini"));
 }
 
+TEST_F(IniTest, AFileLargerThanWhatIsReadIsNeverRewritten) {
+    // A file of exactly n bytes with entries all through it and the last
+    // section at its very end.
+    auto sized = [](size_t n) {
+        std::string text = "[Preserved]\n";
+        for (int i = 0; text.size() + 2000 < n; ++i)
+            text += "Entry" + std::to_string(i) + "=" + std::string(200, 'v') + "\n";
+        const std::string tail = "[Last]\nAfterTheLimit=1\n";
+        text += "; " + std::string(n - text.size() - tail.size() - 3, 'x') + "\n";
+        return text + tail;
+    };
+    const std::vector<std::pair<std::string, size_t>> sizes = {
+        {"one byte over", rt::kIniMaxFile + 1},
+        {"17 MiB", 17u * 1024 * 1024},
+    };
+    for (const auto& [what, size] : sizes) {
+        SCOPED_TRACE(what);
+        std::string content = sized(size);
+        ASSERT_EQ(content.size(), size);
+        write_raw("ar.ini", content);
+        EXPECT_EQ(rt::ini_get(".\\ar.ini", "Preserved", "Entry0"), std::string(200, 'v'));
+
+        std::string error;
+        EXPECT_FALSE(rt::ini_put(".\\ar.ini", "Preserved", "New", "1", &error));
+        EXPECT_EQ(error, "The settings file ar.ini is larger than 16 MiB; it is left unchanged.");
+        error.clear();
+        EXPECT_FALSE(rt::ini_put(".\\ar.ini", "Preserved", "Entry0", "changed", &error));
+        EXPECT_FALSE(error.empty());
+        error.clear();
+        EXPECT_FALSE(rt::ini_remove(".\\ar.ini", "Preserved", "Entry1", &error));
+        EXPECT_FALSE(error.empty());
+        error.clear();
+        EXPECT_FALSE(rt::ini_remove_section(".\\ar.ini", "Preserved", &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(read_raw("ar.ini") == content) << "the file is left byte for byte as it was";
+        EXPECT_EQ(files(), (std::vector<std::string>{"ar.ini", "ar.ini.lock"}));
+    }
+
+    // At the limit the file is read whole and written as usual.
+    write_raw("ar.ini", sized(rt::kIniMaxFile));
+    EXPECT_EQ(rt::ini_get(".\\ar.ini", "Last", "AfterTheLimit"), "1");
+    EXPECT_TRUE(rt::ini_put(".\\ar.ini", "Last", "Written", "yes"));
+    EXPECT_TRUE(read_raw("ar.ini").ends_with("[Last]\nAfterTheLimit=1\nWritten=yes\n"));
+}
+
+TEST_F(IniTest, RefusedWritesSayWhy) {
+    fs::create_directory(dir_ / "in.ini");
+    struct Case {
+        std::string file, section, entry, value, error;
+    };
+    const std::vector<Case> cases = {
+        {"..\\x.ini", "S", "k", "v", "\"..\\x.ini\" is not a settings file name."},
+        {"ar.ini", "a]b", "k", "v", "The section name cannot be stored."},
+        {"ar.ini", "S", "a=b", "v", "The entry name cannot be stored."},
+        {"ar.ini", "S", "k", "two\nlines", "The value cannot be stored on one line."},
+        {"IN.INI", "S", "k", "v", "The settings file in.ini cannot be written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string error;
+        EXPECT_FALSE(rt::ini_put(c.file, c.section, c.entry, c.value, &error));
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "ar.ini"));
+}
+
 constexpr int kWrites = 200;
 
 // Each writer puts its own entries through its own spelling of the name.

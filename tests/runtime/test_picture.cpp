@@ -150,6 +150,40 @@ TEST(PictureFormatNumber, SignFillGroupingAndWidth) {
     }
 }
 
+TEST(PictureFormatNumber, ThirtyOneDigitDecimalsShowWithDecimalsWhenTheWidthSuffices) {
+    const std::string nines31 = "9,999,999,999,999,999,999,999,999,999,999";  // 31 digits
+    const std::string digits30 = "123,456,789,012,345,678,901,234,567,890";
+    struct Case {
+        const char* pic;
+        const char* value;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"@n-.2", "9999999999999999999999999999999", nines31 + ".00"},
+        {"@n-.2", "-9999999999999999999999999999999", "-" + nines31 + ".00"},
+        {"@n-44.2", "9999999999999999999999999999999", nines31 + ".00"},  // exactly wide enough
+        {"@n-43.2", "9999999999999999999999999999999", std::string(43, '#')},
+        {"@n-45.2", "-9999999999999999999999999999999", "-" + nines31 + ".00"},
+        {"@n-44.2", "-9999999999999999999999999999999", std::string(44, '#')},
+        {"@n-50.2", "123456789012345678901234567890", right(50, digits30 + ".00")},
+        {"@n-50.2", "-123456789012345678901234567890", right(50, "-" + digits30 + ".00")},
+        {"@n-42.2", "123456789012345678901234567890", digits30 + ".00"},
+        {"@n-41.2", "123456789012345678901234567890", std::string(41, '#')},
+        {"@n(50.4)", "-123456789012345678901234567890", right(50, "(" + digits30 + ".0000)")},
+        {"@n_.2", "9999999999999999999999999999999", "9999999999999999999999999999999.00"},
+        // More decimals than shown: rounded half away from zero, carrying over.
+        {"@n-.2", "1234567890123456789012345678.905", "1,234,567,890,123,456,789,012,345,678.91"},
+        {"@n-.2", "-1234567890123456789012345678.905", "-1,234,567,890,123,456,789,012,345,678.91"},
+        {"@n-.2", "9999999999999999999999999999.995", "10,000,000,000,000,000,000,000,000,000.00"},
+        {"@n-.2B", "0.004", ""},
+        {"@n-.2", "-0.004", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pic) + " of " + c.value);
+        EXPECT_EQ(fmt(c.pic, dec(c.value)), c.expected);
+    }
+}
+
 TEST(PictureFormatNumber, AppendsToTheGivenString) {
     auto p = Picture::parse("@n-7");
     ASSERT_TRUE(p);
@@ -341,11 +375,47 @@ TEST(PictureDeformatNumber, WholeNumbersBeyond64BitsStayExact) {
     EXPECT_EQ(r.value->as_decimal(), dec("1234567890123456789012"));
 }
 
-TEST(PictureDeformatNumber, ErrorNamesTheProblem) {
-    auto p = Picture::parse("@n10.2");
-    EXPECT_NE(p->deformat("abc").error.find("Invalid number"), std::string::npos);
-    EXPECT_NE(p->deformat("-5").error.find("Negative"), std::string::npos);
-    EXPECT_NE(p->deformat("123456789").error.find("too large"), std::string::npos);
+// What the person who typed reads: their text and the problem, nothing of
+// the picture.
+TEST(PictureDeformat, RefusalsAreSentencesAboutWhatWasTyped) {
+    struct Case {
+        const char* pic;
+        const char* typed;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"@n-14", "12abc", "\u201c12abc\u201d is not a number."},
+        {"@n10.2", " abc ",
+         "\u201c"
+         "abc\u201d is not a number."},
+        {"@n10.2", "1,5",
+         "\u201c"
+         "1,5\u201d is not a number."},
+        {"@n10.2", "-5", "\u201c-5\u201d is negative; this field takes no negative numbers."},
+        {"@n10.2", "123456789",
+         "\u201c"
+         "123456789\u201d is too large for this field."},
+        {"@n-.2", "12345678901234567890123456789012",
+         "\u201c"
+         "12345678901234567890123456789012\u201d has too many digits."},
+        {"@d6", "31/02/2020",
+         "\u201c"
+         "31/02/2020\u201d is not a valid date. Type it as dd/mm/yyyy."},
+        {"@d6-", "31-02-2024",
+         "\u201c"
+         "31-02-2024\u201d is not a valid date. Type it as dd-mm-yyyy."},
+        {"@D10-", "x", "\u201cx\u201d is not a valid date. Type it as yyyy-mm-dd."},
+        {"@t4", "25:00",
+         "\u201c"
+         "25:00\u201d is not a valid time."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pic) + " typed " + c.typed);
+        rt::DeformatResult r = rt::deformat_picture(c.typed, c.pic);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.error.find('@'), std::string::npos);
+    }
 }
 
 struct DateCase {
@@ -408,19 +478,13 @@ TEST(PictureDeformatDate, TypedDatesAndRefusals) {
         rt::DeformatResult r = p->deformat(c.typed);
         if (c.expected < 0) {
             EXPECT_FALSE(r.ok());
-            EXPECT_NE(r.error.find("Invalid date"), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find("is not a valid date."), std::string::npos) << r.error;
             continue;
         }
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(r.value->kind(), Value::Kind::Date);
         EXPECT_EQ(r.value->as_date(), c.expected);
     }
-}
-
-TEST(PictureDeformatDate, ErrorShowsTheExpectedOrder) {
-    rt::DeformatResult r = Picture::parse("@d6-")->deformat("31-02-2024");
-    EXPECT_EQ(r.error, "Invalid date: \"31-02-2024\" (expected dd-mm-yyyy)");
-    EXPECT_NE(Picture::parse("@D10-")->deformat("x").error.find("yyyy-mm-dd"), std::string::npos);
 }
 
 TEST(PictureDeformatTime, TypedTimesAndRefusals) {
@@ -461,7 +525,7 @@ TEST(PictureDeformatTime, TypedTimesAndRefusals) {
         rt::DeformatResult r = p->deformat(c.typed);
         if (c.expected < 0) {
             EXPECT_FALSE(r.ok());
-            EXPECT_NE(r.error.find("Invalid time"), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find("is not a valid time."), std::string::npos) << r.error;
             continue;
         }
         ASSERT_TRUE(r.ok()) << r.error;

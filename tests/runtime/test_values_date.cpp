@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "runtime/date.h"
+#include "runtime/expr.h"
+#include "runtime/picture.h"
 
 namespace {
 
@@ -78,6 +80,66 @@ TEST(Date, NoDateHasNoParts) {
         EXPECT_EQ(rt::iso_date(d), "");
     }
     EXPECT_EQ(rt::day_of_week(0), 0);
+}
+
+// Days 1..3 would be 29..31 December 1800, before the first date: every date
+// function, picture and parser treats them as no date, like day 0.
+TEST(Date, TheFirstDaysAreNoDateEverywhere) {
+    struct Case {
+        LONG day;
+        Ymd date;  // {0,0,0}: no date
+        int weekday;
+        const char* iso;
+        const char* d6;  // "@d6" text, typed back
+    } cases[] = {
+        {0, {0, 0, 0}, 0, "", ""},
+        {1, {0, 0, 0}, 0, "", ""},
+        {2, {0, 0, 0}, 0, "", ""},
+        {3, {0, 0, 0}, 0, "", ""},
+        {4, {1801, 1, 1}, 4, "1801-01-01", "01/01/1801"},
+        {5, {1801, 1, 2}, 5, "1801-01-02", "02/01/1801"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        const std::string day = std::to_string(c.day);
+        EXPECT_EQ(rt::date_year(c.day), c.date.y);
+        EXPECT_EQ(rt::date_month(c.day), c.date.m);
+        EXPECT_EQ(rt::date_day(c.day), c.date.d);
+        EXPECT_EQ(rt::day_of_week(c.day), c.weekday);
+        EXPECT_EQ(rt::add_months(c.day, 0), c.date.y ? c.day : 0);
+        EXPECT_EQ(rt::add_months(c.day, 1), c.date.y ? rt::make_date(1801, 2, c.date.d) : 0);
+        EXPECT_EQ(rt::iso_date(c.day), c.iso);
+        EXPECT_EQ(rt::format_picture(rt::Value::from_date(c.day), "@d6"), c.d6);
+        EXPECT_EQ(rt::format_picture(rt::Value::from_date(c.day), "@D10-"), c.iso);
+        EXPECT_EQ(rt::format_picture(rt::Value::from_int(c.day), "@d6"), c.d6);
+        EXPECT_EQ(rt::evaluate("YEAR(" + day + ") & '-' & MONTH(" + day + ") & '-' & DAY(" + day + ")")
+                      .value.as_text(),
+                  std::to_string(c.date.y) + "-" + std::to_string(c.date.m) + "-" + std::to_string(c.date.d));
+        EXPECT_EQ(rt::evaluate("FORMAT(" + day + ", '@d6')").value.as_text(), c.d6);
+        if (c.date.y) {
+            EXPECT_EQ(rt::make_date(c.date.y, c.date.m, c.date.d), c.day);
+            EXPECT_TRUE(rt::valid_date(c.date.y, c.date.m, c.date.d));
+            EXPECT_EQ(rt::parse_iso_date(c.iso), c.day);
+            auto typed = rt::deformat_picture(c.d6, "@d6");
+            ASSERT_TRUE(typed.ok()) << typed.error;
+            EXPECT_EQ(typed.value->as_date(), c.day);
+        }
+    }
+    // The calendar dates days 0..3 would have are refused or give no date.
+    for (int d = 28; d <= 31; ++d) {
+        SCOPED_TRACE(d);
+        const std::string iso = "1800-12-" + std::to_string(d);
+        const std::string d6 = std::to_string(d) + "/12/1800";
+        EXPECT_EQ(rt::make_date(1800, 12, d), 0);
+        EXPECT_FALSE(rt::valid_date(1800, 12, d));
+        EXPECT_FALSE(rt::parse_iso_date(iso).has_value());
+        EXPECT_FALSE(rt::deformat_picture(d6, "@d6").ok());
+        EXPECT_FALSE(rt::deformat_picture(iso, "@d10-").ok());
+        EXPECT_EQ(rt::evaluate("DATE(12, " + std::to_string(d) + ", 1800)").value.as_text(), "0");
+        EXPECT_EQ(rt::Value::from_text(iso).as_date(), 0);
+    }
+    EXPECT_EQ(rt::make_date(1801, 1, 0), 0);
+    EXPECT_EQ(rt::make_date(1801, 1, -2), 0);
 }
 
 TEST(Date, AddMonthsClipsToTheMonthsEnd) {
@@ -184,6 +246,68 @@ TEST_F(ClockTest, UnpinnedClockReadsLocalTime) {
     LONG t = rt::clock_time();
     EXPECT_GE(t, 1);
     EXPECT_LE(t, rt::kLastTime);
+}
+
+class ZoneClock : public testing::Test {
+  protected:
+    void TearDown() override {
+        rt::Clock::reset();
+        rt::set_time_zone("");
+    }
+};
+
+struct ZoneCase {
+    const char* zone;
+    int64_t instant;  // seconds since 1970 UTC
+    LONG date;
+    LONG time;
+};
+
+TEST_F(ZoneClock, AnInstantReadsAsTheLocalDateAndTimeOfTheZone) {
+    // 2026-03-10 16:30 UTC is 23:30 in Jakarta (UTC+7); 17:30 UTC is already
+    // the 11th there, and still the 10th at 10:30 in Los Angeles (UTC-7).
+    const int64_t at_1630 = 1773160200;
+    const ZoneCase cases[] = {
+        {"Asia/Jakarta", at_1630, rt::make_date(2026, 3, 10), rt::make_time(23, 30, 0)},
+        {"Asia/Jakarta", at_1630 + 3600, rt::make_date(2026, 3, 11), rt::make_time(0, 30, 0)},
+        {"UTC", at_1630 + 3600, rt::make_date(2026, 3, 10), rt::make_time(17, 30, 0)},
+        {"America/Los_Angeles", at_1630 + 3600, rt::make_date(2026, 3, 10), rt::make_time(10, 30, 0)},
+        {"America/Los_Angeles", at_1630 + 15 * 3600, rt::make_date(2026, 3, 11), rt::make_time(0, 30, 0)},
+    };
+    for (const ZoneCase& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.instant));
+        ASSERT_TRUE(rt::set_time_zone(c.zone));
+        EXPECT_EQ(rt::time_zone(), c.zone);
+        rt::Clock::set_instant_for_test(c.instant);
+        EXPECT_TRUE(rt::Clock::pinned());
+        EXPECT_EQ(rt::iso_date(rt::today()), rt::iso_date(c.date));
+        EXPECT_EQ(rt::iso_time(rt::clock_time()), rt::iso_time(c.time));
+    }
+}
+
+TEST_F(ZoneClock, AnUnknownZoneIsRefusedAndTheZoneStays) {
+    ASSERT_TRUE(rt::set_time_zone("Asia/Jakarta"));
+    for (const char* bad : {"Asia/Jakartaa", "Mars/Olympus", "../../etc/passwd", "/usr/share/zoneinfo/UTC",
+                            "Asia//Jakarta", "Asia/Jakarta ", "Asia/Jak'arta"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(rt::set_time_zone(bad));
+        EXPECT_EQ(rt::time_zone(), "Asia/Jakarta");
+    }
+    rt::Clock::set_instant_for_test(1773160200 + 3600);
+    EXPECT_EQ(rt::today(), rt::make_date(2026, 3, 11));
+}
+
+TEST_F(ZoneClock, TheMachinesZoneComesBackWithAnEmptyName) {
+    const int64_t instant = 1773160200;
+    std::time_t t = static_cast<std::time_t>(instant);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    ASSERT_TRUE(rt::set_time_zone("Pacific/Kiritimati"));
+    ASSERT_TRUE(rt::set_time_zone(""));
+    EXPECT_EQ(rt::time_zone(), "");
+    rt::Clock::set_instant_for_test(instant);
+    EXPECT_EQ(rt::today(), rt::make_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
+    EXPECT_EQ(rt::clock_time(), rt::make_time(tm.tm_hour, tm.tm_min, tm.tm_sec));
 }
 
 TEST(DateTimePair, IsOneValueOfEightBytes) {

@@ -161,6 +161,8 @@ TEST_F(WindowControls, ATypedValueIsCutOrRoundedToItsFieldOrRefusedWithAMessage)
     open();
     ui.type("?RPT1:TrType", "ABCDEFG");  // @s5 cuts
     EXPECT_EQ(vars.code, "ABCDE");
+    ui.type("?RPT1:TrType", "Z\u00fc\u2603");  // 6 bytes: the snowman does not fit whole
+    EXPECT_EQ(vars.code.view(), "Z\u00fc");
     ui.type("?Loc:Amount", "1,234.567");
     EXPECT_EQ(rt::Decimal(vars.amount), *rt::Decimal::parse("1234.57"));
     EXPECT_EQ(ui.control("?Loc:Amount").value, "  1,234.57");
@@ -169,7 +171,7 @@ TEST_F(WindowControls, ATypedValueIsCutOrRoundedToItsFieldOrRefusedWithAMessage)
     // Not a number: the window answers with a message and the field keeps its value.
     ui.type("?Loc:Amount", "12x");
     EXPECT_EQ(ui.message().title, "Invalid Input");
-    EXPECT_FALSE(ui.message().text.empty());
+    EXPECT_EQ(ui.message().text, "\u201c12x\u201d is not a number.");
     EXPECT_EQ(rt::Decimal(vars.amount), *rt::Decimal::parse("1234.57"));
     ui.answer(rt::Button::Ok);
     EXPECT_THAT(log.take(), ElementsAre("Selected ?Loc:Amount"));  // no Accepted

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <chrono>
+#include <thread>
 
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
@@ -243,6 +245,243 @@ TEST_P(Paging, FieldNamesInTheListsSqlAndABadFilter) {
     v.set_filter("TLI.NoSuchColumn = 1");
     EXPECT_TRUE(v.first(10).empty());
     EXPECT_EQ(af::ERRORCODE(), af::errc::kFileError);
+}
+
+// ---- orders without an index ----------------------------------------------------------------------
+
+// Items of unit BAG have no unit row, so their joined title is NULL.
+void give_some_items_no_unit_row() {
+    af::connection().execute("UPDATE DBA.TLISTITEM SET Unit = 'BAG' WHERE Id % 10 = 0");
+}
+
+// Temporary tables of snapshots on this thread's connection.
+long snapshot_tables() {
+    auto& c = af::connection();
+    auto n = c.engine() == db::Engine::SQLite
+                 ? c.query_value(
+                       "SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE "
+                       "'list_rows_%'")
+                 : c.query_value(
+                       "SELECT COUNT(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND "
+                       "relkind = 'r' AND relname LIKE 'list_rows_%'");
+    return static_cast<long>(n->as_int());
+}
+
+std::vector<int64_t> item_ids(const std::string& where, const std::string& order) {
+    std::vector<int64_t> out;
+    auto st = af::connection().prepare(
+        "SELECT TLI.Id FROM DBA.TLISTITEM TLI LEFT JOIN DBA.TLISTUNIT TLU ON TLU.Unit = TLI.Unit WHERE " +
+        where + " ORDER BY " + order);
+    while (st->step()) out.push_back(st->column(0).as_int());
+    return out;
+}
+
+af::ListView item_view(const char* sort, bool descending) {
+    af::ListView v(TLISTITEM);
+    v.join(TLISTUNIT, {{"TLU:Unit", "TLI:Unit"}});
+    v.add_field("TLI:Code");
+    v.set_snapshots(true);
+    v.set_filter("TLI.Id <> 13");
+    v.set_sort({{v.add_field(sort), descending}});
+    return v;
+}
+
+TEST_P(Paging, OnlyADeclaredKeyOfTheListsTableServesAnOrder) {
+    const struct {
+        const char* field;
+        bool descending;
+        bool indexed;
+    } cases[] = {
+        {"TLI:Code", false, true},  {"TLI:Code", true, true},  {"TLI:Id", true, true},
+        {"TLI:Unit", false, false}, {"TLI:Unit", true, false}, {"TLU:Title", false, false},
+        {"TLU:Unit", false, false},  // the joined table's key is no index of the list's table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        af::ListView v = item_view(c.field, c.descending);
+        EXPECT_EQ(v.order_has_index(), c.indexed);
+    }
+    af::ListView plain(TLISTITEM);
+    EXPECT_TRUE(plain.order_has_index());
+}
+
+struct SnapshotCase {
+    const char* field;
+    bool descending;
+    const char* order;    // the same order written by hand, the primary key last
+    const char* locate;   // a located value
+    const char* located;  // the rows at and after it, by hand
+};
+
+TEST_P(Paging, AnOrderWithoutAnIndexPagesLikeOneOrderedQueryAndSortsOnce) {
+    fill_small();
+    give_some_items_no_unit_row();
+    const SnapshotCase cases[] = {
+        {"TLI:Unit", false, "TLI.Unit, TLI.Id", "C", "TLI.Unit >= 'C'"},
+        {"TLI:Unit", true, "TLI.Unit DESC, TLI.Id DESC", "BOX", "TLI.Unit <= 'BOX'"},
+        {"TLU:Title", false, "TLU.Title ASC NULLS FIRST, TLI.Id", "C", "TLU.Title >= 'C'"},
+        {"TLU:Title", true, "TLU.Title DESC NULLS LAST, TLI.Id DESC", "C",
+         "(TLU.Title <= 'C' OR TLU.Title IS NULL)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.descending ? " descending" : ""));
+        af::ListView v = item_view(c.field, c.descending);
+        auto expected = item_ids("TLI.Id <> 13", c.order);
+        ASSERT_EQ(expected.size(), 39u);
+
+        auto page = v.first(7);
+        EXPECT_FALSE(v.snapshot_table().empty());
+        EXPECT_EQ(v.rows_read(), 7);
+        std::vector<int64_t> forward;
+        for (; !page.empty(); page = v.after(page.back().position, 7)) {
+            auto got = ids(v, page);
+            forward.insert(forward.end(), got.begin(), got.end());
+        }
+        EXPECT_EQ(forward, expected);
+        // Later pages read their rows only: the order was taken once.
+        EXPECT_EQ(v.rows_read(), 39);
+
+        std::vector<int64_t> backward;
+        for (auto p = v.last(6); !p.empty(); p = v.before(p.front().position, 6)) {
+            auto got = ids(v, p);
+            backward.insert(backward.begin(), got.begin(), got.end());
+        }
+        EXPECT_EQ(backward, expected);
+        EXPECT_EQ(ids(v, v.last(4)), std::vector<int64_t>(expected.end() - 4, expected.end()));
+
+        auto located = item_ids("TLI.Id <> 13 AND " + std::string(c.located), c.order);
+        ASSERT_FALSE(located.empty());
+        int anchor = -1;
+        auto around = v.around({rt::Value(c.locate)}, 0, 5, &anchor);
+        ASSERT_EQ(anchor, 0);
+        EXPECT_EQ(ids(v, around).front(), located.front());
+
+        // A row found by its key stands where the whole order puts it.
+        auto pos = v.position_of({rt::Value(expected[20])});
+        ASSERT_TRUE(pos.has_value());
+        EXPECT_EQ(ids(v, v.from(*pos, 3)),
+                  std::vector<int64_t>(expected.begin() + 20, expected.begin() + 23));
+        EXPECT_EQ(ids(v, v.before(*pos, 2)),
+                  std::vector<int64_t>(expected.begin() + 18, expected.begin() + 20));
+        EXPECT_EQ(v.snapshots_taken(), 1);
+    }
+}
+
+TEST_P(Paging, TheSnapshotGoesWithItsOrderFilterAndView) {
+    fill_small();
+    {
+        af::ListView v = item_view("TLI:Unit", false);
+        v.first(5);
+        std::string taken = v.snapshot_table();
+        EXPECT_EQ(snapshot_tables(), 1);
+
+        v.set_sort({{v.add_field("TLU:Title"), false}});
+        EXPECT_EQ(snapshot_tables(), 0);
+        v.first(5);
+        EXPECT_NE(v.snapshot_table(), taken);
+        EXPECT_EQ(snapshot_tables(), 1);
+
+        v.set_filter("TLI.Id > 30");
+        EXPECT_EQ(snapshot_tables(), 0);
+        EXPECT_EQ(ids(v, v.first(40)), item_ids("TLI.Id > 30", "TLU.Title, TLI.Id"));
+
+        // A new row shows once the order is taken afresh.
+        af::connection().execute(
+            "INSERT INTO DBA.TLISTITEM (Id, Code, Name, Unit) VALUES (99, 'K9999', 'n', 'PCS')");
+        v.refresh();
+        EXPECT_EQ(snapshot_tables(), 0);
+        EXPECT_EQ(ids(v, v.first(40)), item_ids("TLI.Id > 30", "TLU.Title, TLI.Id"));
+
+        v.set_sort({{v.find_field("TLI:Code"), false}});  // indexed: keyset paging, no snapshot
+        v.first(5);
+        EXPECT_EQ(v.snapshot_table(), "");
+        EXPECT_EQ(snapshot_tables(), 0);
+
+        v.set_sort({{v.find_field("TLI:Unit"), false}});
+        v.first(5);
+        EXPECT_EQ(snapshot_tables(), 1);
+    }
+    EXPECT_EQ(snapshot_tables(), 0);
+}
+
+TEST_P(Paging, TwoSessionsNeverSeeEachOthersSnapshot) {
+    fill_small();
+    give_some_items_no_unit_row();
+    const struct {
+        const char* field;
+        bool descending;
+        const char* filter;
+        const char* order;
+    } sessions[] = {
+        {"TLI:Unit", false, "TLI.Id <= 25", "TLI.Unit, TLI.Id"},
+        {"TLU:Title", true, "TLI.Id > 10", "TLU.Title DESC NULLS LAST, TLI.Id DESC"},
+    };
+    std::vector<int64_t> expected[2], got[2];
+    std::string tables[2];
+    for (int s = 0; s < 2; ++s) expected[s] = item_ids(sessions[s].filter, sessions[s].order);
+    std::string setting = af::database_setting();
+    std::barrier both(2);
+    auto session = [&](int s) {
+        {
+            af::ListView v(TLISTITEM);
+            v.join(TLISTUNIT, {{"TLU:Unit", "TLI:Unit"}});
+            v.set_snapshots(true);
+            v.set_filter(sessions[s].filter);
+            v.set_sort({{v.add_field(sessions[s].field), sessions[s].descending}});
+            auto page = v.first(4);
+            tables[s] = v.snapshot_table();
+            both.arrive_and_wait();  // both snapshots are held while either pages
+            for (; !page.empty(); page = v.after(page.back().position, 4)) {
+                auto ids_read = ids(v, page);
+                got[s].insert(got[s].end(), ids_read.begin(), ids_read.end());
+            }
+            both.arrive_and_wait();
+        }
+        af::close_connection();
+    };
+    std::thread a(session, 0), b(session, 1);
+    a.join();
+    b.join();
+    EXPECT_NE(tables[0], tables[1]);
+    for (int s = 0; s < 2; ++s) EXPECT_EQ(got[s], expected[s]);
+}
+
+TEST_P(Paging, AListSortedByAHeaderClickShowsANewRowAndLeavesNoSnapshotBehind) {
+    fill_small();
+    suite::ListWindow w;
+    w.procedure = "TestItems";
+    w.caption = "Items";
+    w.table = &TLISTITEM;
+    w.format = "60L(2)|M~Code~@s12@40L(2)|M~Unit~@s5@";
+    w.columns = {{"TLI:Code"}, {"TLI:Unit"}};
+    w.sorts = {{"Code", "TLI:Code"}};
+    w.rows = 5;
+    w.form = [] {
+        rt::BYTE req = suite::GLOBALREQUEST();
+        suite::GLOBALREQUEST() = 0;
+        suite::GLOBALRESPONSE() = suite::RequestCancelled;
+        if (req != suite::InsertRecord) return;
+        TLISTITEM.clear();
+        TLI.Id = 77;
+        TLI.Code = "A0";
+        TLI.Unit = "AAA";  // first in the order by unit
+        if (TLISTITEM.insert() == af::Level::Benign) suite::GLOBALRESPONSE() = suite::RequestCompleted;
+    };
+    long left = -1;
+    headless::Ui ui;
+    ui.start([&] {
+        suite::ListProcedure(w).run();
+        left = snapshot_tables();
+    });
+    ui.header_click("?LIST", 2);
+    EXPECT_EQ(ui.rows("?LIST").front()[1], "BOX");
+    ui.key("?LIST", rt::key::Insert);
+    EXPECT_EQ(ui.rows("?LIST")[ui.control("?LIST").selected - 1][0], "A0");
+    ui.scroll("?LIST", rt::event::ScrollTop);
+    EXPECT_EQ(ui.rows("?LIST").front()[0], "A0");
+    ui.close();
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(left, 0);
 }
 
 // ---- a million rows -------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
 #include "appframe/windowmanager.h"
-#include "debko/classification/tables.h"
+#include "debko/dict/classification.h"
 #include "runtime/ini.h"
 #include "suite/dbproc/registry.h"
 #include "suite/globals.h"

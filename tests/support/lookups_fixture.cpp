@@ -6,7 +6,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
 #include "appframe/windowmanager.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "runtime/date.h"
 #include "runtime/ini.h"
 #include "runtime/window.h"

@@ -1,8 +1,11 @@
 // classification.h: the customer classification's procedures: the group
 // structure form, the four customer-group lists and forms, and the twenty level
-// lists and forms. The host opens the structure form and the lists from its
-// menus; each list opens only its own form.
+// lists and forms (members.cpp holds the family as one table). The host opens
+// the structure form and the lists from the folder's menu rows; each list opens
+// only its own form.
 #pragma once
+
+#include <vector>
 
 #include "runtime/types.h"
 
@@ -63,5 +66,20 @@ void fTARGroupD2(rt::LONG cc_name);
 void fTARGroupD3(rt::LONG cc_name);
 void fTARGroupD4(rt::LONG cc_name);
 void fTARGroupD5(rt::LONG cc_name);
+
+namespace classification {
+
+// An entry of the folder's menu: the procedure it opens under its id and the
+// rights name whose "Access" it needs (each checks its own rights).
+struct MenuRow {
+    const char* caption;
+    const char* procedure;
+    void (*open)();
+    const char* rights_name;
+};
+// The structure form, the customer-group lists and the level lists, in menu order.
+std::vector<MenuRow> menu_rows();
+
+}  // namespace classification
 
 }  // namespace debko

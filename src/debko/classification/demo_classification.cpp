@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "debko/classification/tables.h"
+#include "debko/dict/classification.h"
 #include "debko/demo.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/qz_setup.h"

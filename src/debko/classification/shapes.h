@@ -1,7 +1,7 @@
 // shapes.h: the four shapes the classification windows share: the group list,
-// the group form, the level list and the level form. Each procedure's file
-// declares its member of a shape as data (its table, names, texts, rights and
-// report id) and runs the shape; what differs in behaviour is in the member too.
+// the group form, the level list and the level form. Each procedure is a row of
+// members.cpp (its table, names, texts, rights and report id) and runs its shape;
+// what differs in behaviour is in the row too.
 // Also the group structure's first-row read that every window makes.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "debko/classification/tables.h"
+#include "debko/dict/classification.h"
 #include "suite/form_procedure.h"
 #include "suite/rights_list.h"
 #include "suite/tables/qz_setup.h"

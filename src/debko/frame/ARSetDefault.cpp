@@ -2,8 +2,8 @@
 // Opened by the host's menu; opens Select_ContraAccList_AR.
 // Writes the AR settings globals; OK stores them per login or in ".\ar.ini".
 #include "appframe/filedrop.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/credit_adj.h"
-#include "debko/frame/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "suite/config.h"
 #include "suite/form_procedure.h"

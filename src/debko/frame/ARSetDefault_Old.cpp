@@ -4,8 +4,8 @@
 #include <string>
 
 #include "appframe/filedrop.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/credit_adj.h"
-#include "debko/frame/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "runtime/numtext.h"
 #include "runtime/strings.h"

@@ -7,7 +7,7 @@
 #include "appframe/filemanager.h"
 #include "db/connection.h"
 #include "db/error.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"

@@ -5,7 +5,7 @@
 
 #include "appframe/errors.h"
 #include "appframe/filedrop.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "runtime/message.h"
 #include "suite/globals.h"

@@ -1,7 +1,7 @@
 // SelectARGLGroup.cpp: picker of the AR GL integration groups; every group is offered.
 // Opened with SelectRecord by the customer forms and lists; the picked group stays in the ARGLGROUP buffer.
 // Writes nothing.
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "suite/list_procedure.h"
 

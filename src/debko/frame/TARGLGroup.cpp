@@ -1,7 +1,7 @@
 // TARGLGroup.cpp: list of the AR GL integration groups, with printing and the accounts of a group.
 // Opened by the host's menu; opens fARGLGroup and TARGLGroupDtl.
 // Writes nothing itself; the form writes ARGLGROUP.
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "suite/list_procedure.h"
 #include "suite/print_scheme.h"

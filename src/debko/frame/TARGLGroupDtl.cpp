@@ -2,7 +2,7 @@
 // Opened by "Account Details" of TARGLGroup on its highlighted group; opens fARGLGroupDtl2.
 // Writes nothing itself; the form writes ARGLGROUPDTL.
 #include "db/connection.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "suite/list_procedure.h"
 #include "suite/rights_list.h"

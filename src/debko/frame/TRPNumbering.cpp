@@ -7,7 +7,7 @@
 #include "appframe/toolbar.h"
 #include "appframe/windowmanager.h"
 #include "db/connection.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "suite/frame_rights.h"
 #include "suite/request.h"

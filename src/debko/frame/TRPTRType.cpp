@@ -3,7 +3,7 @@
 // Writes nothing itself; prints the master list "1510036".
 #include <string>
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "suite/list_procedure.h"
 #include "suite/print_scheme.h"

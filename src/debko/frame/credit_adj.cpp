@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/lookup.h"
 #include "runtime/message.h"
 #include "runtime/numtext.h"

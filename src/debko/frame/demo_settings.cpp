@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/tables.h"

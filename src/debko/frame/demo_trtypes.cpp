@@ -4,7 +4,7 @@
 // already there are kept.
 #include <string>
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "runtime/date.h"
 #include "runtime/picture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "appframe/errors.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "runtime/message.h"
 #include "suite/form_procedure.h"

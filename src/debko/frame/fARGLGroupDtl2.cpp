@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "appframe/filedrop.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
 #include "debko/lookup/lookup.h"
 #include "runtime/numtext.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"

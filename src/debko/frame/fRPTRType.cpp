@@ -6,7 +6,7 @@
 #include "appframe/errors.h"
 #include "appframe/filedrop.h"
 #include "db/connection.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
 #include "runtime/message.h"
 #include "runtime/numtext.h"

@@ -1,7 +1,7 @@
 // SELECTARPROJECT.cpp: the chooser of the invoice's order lookup, by whether its type uses projects.
 // Called by the invoice form with SelectRecord; opens no window of its own.
 // Writes nothing; the picker it opens leaves the order and the answer.
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/lookup.h"
 
 namespace debko {

@@ -1,7 +1,7 @@
 // SelectARRPXRPeriodTax.cpp: picker of the tax rate periods covering the tax invoice date, with their rates.
 // Opened by the sales and invoice forms and the batch tax-invoice dialog for their tax rate periods.
 // Writes nothing; a pick leaves the period in the QZXRPERIODTAX buffer.
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/lookup.h"
 #include "debko/lookup/rate_periods.h"
 #include "suite/tables/tables.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "appframe/errors.h"
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
 #include "debko/lookup/projects.h"

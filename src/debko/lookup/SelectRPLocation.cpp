@@ -1,7 +1,7 @@
 // SelectRPLocation.cpp: picker of the locations of the invoice line's site and the invoice's entity.
 // Opened by the invoice line form from its location lookup.
 // Writes nothing; a pick leaves the location in the INLOCATION buffer.
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
 #include "debko/lookup/picker.h"

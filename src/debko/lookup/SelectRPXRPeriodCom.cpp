@@ -1,7 +1,7 @@
 // SelectRPXRPeriodCom.cpp: picker of the commercial rate periods covering the document date ("Exchange Rate
 // ID"). Exported for the suite; no procedure of the module calls it. Writes nothing; a pick leaves the period
 // in the QZXRPERIOD buffer.
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/lookup.h"
 #include "debko/lookup/rate_periods.h"
 #include "suite/tables/tables.h"

@@ -1,7 +1,7 @@
 // SelectServiceItem.cpp: picker of the unblocked service items under the item user limit.
 // Opened by CHOOSEITEMSERVICE for the item lookup of an invoice line.
 // Writes nothing; a pick leaves the item in the INITEM buffer (and its group in INGLGROUP).
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/lookup.h"
 #include "debko/lookup/picker.h"

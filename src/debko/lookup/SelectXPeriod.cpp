@@ -1,7 +1,7 @@
 // SelectXPeriod.cpp: picker of the commercial rate periods covering the document date, with their rates.
 // Opened by the sales invoice, payment and sales-return forms for their rate periods.
 // Writes nothing; a pick leaves the period in the QZXRPERIOD buffer.
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/lookup.h"
 #include "debko/lookup/rate_periods.h"
 #include "suite/tables/tables.h"

@@ -3,7 +3,7 @@
 // Writes nothing; a pick leaves the list in INRP_CONTRAACCLIST and its account in GLCOA.
 #include <string>
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "debko/lookup/contra_lists.h"
 #include "debko/lookup/lookup.h"

@@ -1,7 +1,7 @@
 // gl_accounts.cpp: the GL-group account pickers' window and run.
 #include "debko/lookup/gl_accounts.h"
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "suite/tables/tables.h"
 

@@ -1,7 +1,7 @@
 // header_codes.cpp: the shared part of the extra-field value pickers.
 #include "debko/lookup/header_codes.h"
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "suite/tables/tables.h"
 

@@ -1,7 +1,7 @@
 // order_batches.cpp: the sales-order pickers' window and condition.
 #include "debko/lookup/order_batches.h"
 
-#include "debko/frame/dict/tables.h"
+#include "debko/dict/tables.h"
 #include "debko/lookup/conditions.h"
 #include "suite/globals.h"
 #include "suite/tables/tables.h"

@@ -1,7 +1,7 @@
 // tglcost.cpp: list of every GL cost centre, captioned with the name of customer-group level A1.
 // Opened from the host's menu; picks a cost centre when opened with SelectRecord.
 // Writes nothing; a pick leaves the cost centre in the GLCOSTCENTER buffer.
-#include "debko/classification/tables.h"
+#include "debko/dict/classification.h"
 #include "debko/lookup/lookup.h"
 #include "debko/lookup/picker.h"
 #include "suite/rights_list.h"

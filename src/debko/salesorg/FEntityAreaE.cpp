@@ -5,7 +5,7 @@
 #include "appframe/errors.h"
 #include "debko/lookup/lookup.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "runtime/message.h"
 #include "suite/form_procedure.h"
 #include "suite/globals.h"

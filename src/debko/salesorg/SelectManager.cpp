@@ -3,7 +3,7 @@
 // Writes nothing; the pick stands in the ARS3 record.
 #include "debko/salesorg/level_picker.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 
 namespace debko {
 

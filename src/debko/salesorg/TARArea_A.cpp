@@ -4,7 +4,7 @@
 // Writes nothing; the pick stands in ARA5 and its parents in ARA4 .. ARA.
 #include "db/connection.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "suite/config.h"
 #include "suite/globals.h"
 #include "suite/list_procedure.h"

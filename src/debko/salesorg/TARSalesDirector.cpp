@@ -7,7 +7,7 @@
 #include "appframe/windowmanager.h"
 #include "debko/salesorg/level_list.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "suite/config.h"
 #include "suite/frame_rights.h"
 #include "suite/print_scheme.h"

@@ -2,7 +2,7 @@
 // Opened from the host's menu.
 // Writes nothing itself; fDirector inserts, changes and deletes the rows.
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "suite/list_procedure.h"
 
 namespace debko {

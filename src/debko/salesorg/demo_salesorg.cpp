@@ -6,7 +6,7 @@
 #include <string>
 
 #include "debko/demo.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "runtime/date.h"
 
 namespace debko {

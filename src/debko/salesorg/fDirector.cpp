@@ -3,7 +3,7 @@
 // Opened with a request by TSalesH.
 // Writes ARSALESDIRECTOR.
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "suite/form_procedure.h"
 
 namespace debko {

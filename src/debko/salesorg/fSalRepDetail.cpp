@@ -8,7 +8,7 @@
 #include "appframe/errors.h"
 #include "db/connection.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"

@@ -4,7 +4,7 @@
 // Writes nothing.
 #include "db/connection.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "suite/form_procedure.h"
 #include "suite/vxmsql1.h"
 

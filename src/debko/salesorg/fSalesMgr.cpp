@@ -3,7 +3,7 @@
 // Writes ARSALESMGR.
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 
 namespace debko {
 

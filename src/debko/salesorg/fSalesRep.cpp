@@ -6,7 +6,7 @@
 #include "appframe/errors.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
 #include "runtime/picture.h"

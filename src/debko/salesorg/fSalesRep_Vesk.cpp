@@ -4,7 +4,8 @@
 // Writes ARSALESREP (no history row).
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
+#include "runtime/date.h"
 #include "runtime/message.h"
 #include "suite/form_procedure.h"
 #include "suite/globals.h"

@@ -3,7 +3,7 @@
 // Writes ARAREAA.
 #include "debko/salesorg/area_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 
 namespace debko {
 

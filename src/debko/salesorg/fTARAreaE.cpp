@@ -5,7 +5,7 @@
 #include "db/connection.h"
 #include "debko/salesorg/area_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "suite/config.h"
 #include "suite/request.h"
 #include "suite/tables/qz_login_tables.h"

@@ -2,9 +2,9 @@
 #include "debko/salesorg/hierarchy_form.h"
 
 #include "appframe/errors.h"
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 #include "runtime/message.h"
-#include "runtime/picture.h"
+#include "runtime/date.h"
 #include "runtime/strings.h"
 #include "suite/request.h"
 #include "suite/sqltext.h"
@@ -45,22 +45,12 @@ bool parent_exists(const af::TableBase& parent, std::string_view id_field, const
 }
 
 // The register stamp of a new representative: who adds it, and the server's
-// date and time now (a failed statement is shown and leaves its part blank).
+// date and time now, which are the program's clock (seconds, as the server gave them).
 void stamp_new_rep(std::string_view login) {
-    auto file_error = [] { rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand); };
     ARS5.Added_by = login;
-    suite::SqlReply date({"DateResult"});
-    if (date.send("SELECT CURRENT_DATE") && date.next())
-        ARS5.RegisterDate_DATE = DUM.DateResult;
-    else
-        file_error();
-    suite::SqlReply time({"TextResult"});
-    if (time.send("SELECT CAST(CURRENT_TIME AS VARCHAR(8))") && time.next()) {
-        auto t = rt::deformat_picture(DUM.TextResult.trimmed(), "@t4");
-        if (t.ok()) ARS5.RegisterDate_TIME = t.value->as_time();
-    } else {
-        file_error();
-    }
+    ARS5.RegisterDate_DATE = rt::today();
+    rt::LONG now = rt::clock_time();
+    ARS5.RegisterDate_TIME = rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
 }
 
 HierarchyForm::HierarchyForm(const HierarchyLevel& level)

@@ -1,7 +1,7 @@
 // rep_picker.cpp: the representative pickers' list (see rep_picker.h).
 #include "debko/salesorg/rep_picker.h"
 
-#include "debko/salesorg/tables.h"
+#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -171,9 +171,8 @@ rt::Value new_master_id(db::Connection& conn, std::span<const rt::Value> args) {
     st.reset();
     if (autonumber.as_int() != 1) return rt::Value::from_text("Automatic numbering of " + master + " is off");
 
-    auto day = conn.query_value("SELECT CURRENT_DATE");
-    rt::LONG today = day ? rt::parse_iso_date(day->as_text()).value_or(rt::today()) : rt::today();
-    if (day && day->kind() == rt::Value::Kind::Date) today = day->as_date();
+    // The year and month come from the program's clock, the same local day on both engines.
+    rt::LONG today = rt::today();
 
     std::vector<Segment> segments;
     for (auto& [name, length] : names)

@@ -27,11 +27,10 @@ rt::LONG date_of(const rt::Value& v) {
     return rt::parse_iso_date(rt::clip(v.as_text())).value_or(0);
 }
 
-rt::LONG server_date(db::Connection& conn) {
-    auto v = conn.query_value("SELECT CURRENT_DATE");
-    if (!v) return rt::today();
-    if (v->kind() == rt::Value::Kind::Date) return v->as_date();
-    return rt::parse_iso_date(v->as_text()).value_or(rt::today());
+// The server's date is the program's clock, so both engines stamp the same
+// local day.
+rt::LONG server_date() {
+    return rt::today();
 }
 
 rt::Value day(rt::LONG d) {
@@ -71,7 +70,7 @@ Reply insert_hist(db::Connection& conn, std::span<const rt::Value> args) {
     if (rep.empty()) throw Refusal("insertARSalesRepHist: no sales rep ID given");
     if (flag != 0 && flag != 1) throw Refusal("insertARSalesRepHist: the flag must be 0 or 1");
 
-    rt::LONG today = server_date(conn);
+    rt::LONG today = server_date();
     if (!given) given = today;
 
     // The open period (no end date) of the representative, the latest first.

@@ -211,7 +211,8 @@ const af::TableDef& INTRANSDTL_def() {
             .field<&R::OrderNo>("OrderNo")
             .field<&R::OrderLineNo>("OrderLineNo")
             .key("KEY1", {"SiteID", "Sys", "LineNo"}, af::kPrimary | af::kAutoNumber)
-            .key("FK_INTRANSDTL_REF_INITEM", {"ItemID"});
+            .key("FK_INTRANSDTL_REF_INITEM", {"ItemID"})
+            .key("KEY_OrderNo", {"OrderNo"});
         return d;
     }();
     return def;

@@ -1,0 +1,76 @@
+// arcollection.cpp: declarations of the collectors and the collection runs, and
+// the run's order number given at insert (see arcollection.h).
+#include "debko/dict/arcollection.h"
+
+namespace debko {
+
+const af::TableDef& ARCOLLECTOR_def() {
+    using R = ARCOLLECTOR_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("ARCOLLECTOR", "ARCL");
+        d.field<&R::CollectorID>("CollectorID")
+            .field<&R::Name_>("Name_")
+            .key("ARCollector", {"CollectorID"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& ARCOLLECTION_def() {
+    using R = ARCOLLECTION_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("ARCOLLECTION", "ARC1");
+        d.field<&R::SiteID>("SiteID")
+            .field<&R::Sys>("Sys")
+            .date<&R::CollectionDate>("CollectionDate")
+            .field<&R::EntityID>("EntityID")
+            .field<&R::DaysAhead>("DaysAhead")
+            .field<&R::Void_>("Void_")
+            .field<&R::TrManualRef>("TrManualRef")
+            .field<&R::Note>("Note")
+            .field<&R::Confirm>("Confirm")
+            .field<&R::ControlTotalCcy>("ControlTotalCcy")
+            .field<&R::ControlTotalAmt>("ControlTotalAmt")
+            .field<&R::OrderNo>("OrderNo")
+            .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
+            .key("KEY_CollectionDate_Desc", {"-CollectionDate"})
+            .key("OrderNo_", {"OrderNo"})
+            .sql_name("ARCollection")
+            // The run's number is the site and its Sys: "HQ-00012". The Sys has
+            // five digits, fewer (at least four) where a long site ID leaves no
+            // room, and is never cut: the text after the last "-" gives back the
+            // Sys and what stands before it the site, so two runs never share a
+            // number. A run whose number cannot fit is refused. Rows inserted
+            // with a number keep it.
+            .trigger("ARCOLLECTION_ORDERNO",
+                     "CREATE TRIGGER ARCOLLECTION_ORDERNO AFTER INSERT ON ARCollection "
+                     "WHEN NEW.OrderNo IS NULL OR NEW.OrderNo = '' BEGIN "
+                     "SELECT RAISE(ABORT, '" +
+                         std::string(kOrderNoTooLong) +
+                         "') "
+                         "WHERE length(NEW.SiteID) + 1 + length(NEW.Sys) > 15; "
+                         "UPDATE ARCollection SET OrderNo = NEW.SiteID || '-' || "
+                         "substr('0000' || NEW.Sys, -max(min(5, 14 - length(NEW.SiteID)), length(NEW.Sys))) "
+                         "WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys; END",
+                     {"CREATE OR REPLACE FUNCTION dba.arcollection_orderno() RETURNS trigger LANGUAGE "
+                      "plpgsql AS $$ "
+                      "BEGIN IF NEW.orderno IS NULL OR NEW.orderno = '' THEN "
+                      "IF length(NEW.siteid) + 1 + length(NEW.sys::text) > 15 THEN RAISE EXCEPTION '" +
+                          std::string(kOrderNoTooLong) +
+                          "'; END IF; "
+                          "NEW.orderno := NEW.siteid || '-' || lpad(NEW.sys::text, "
+                          "greatest(least(5, 14 - length(NEW.siteid)), length(NEW.sys::text)), '0'); "
+                          "END IF; RETURN NEW; END $$",
+                      "CREATE TRIGGER ARCOLLECTION_ORDERNO BEFORE INSERT ON DBA.ARCollection "
+                      "FOR EACH ROW EXECUTE FUNCTION dba.arcollection_orderno()"});
+        return d;
+    }();
+    return def;
+}
+
+namespace {
+const af::Register r_collector(ARCOLLECTOR_def());
+const af::Register r_collection(ARCOLLECTION_def());
+}  // namespace
+
+}  // namespace debko

@@ -1,0 +1,174 @@
+// tables.cpp: declarations of the classification tables (see tables.h).
+#include "debko/dict/classification.h"
+
+namespace debko {
+
+const af::TableDef& ARTABLENAMES_def() {
+    using R = ARTABLENAMES_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("ARTABLENAMES", "ART");
+        d.field<&R::ID>("ID")
+            .field<&R::NoARChecks>("NoARChecks")
+            .field<&R::Reserved>("Reserved")
+            .field<&R::GROUPA>("GROUPA")
+            .field<&R::GROUPB>("GROUPB")
+            .field<&R::GROUPC>("GROUPC")
+            .field<&R::GROUPD>("GROUPD")
+            .field<&R::A1>("A1")
+            .field<&R::A2>("A2")
+            .field<&R::A3>("A3")
+            .field<&R::A4>("A4")
+            .field<&R::A5>("A5")
+            .field<&R::B1>("B1")
+            .field<&R::B2>("B2")
+            .field<&R::B3>("B3")
+            .field<&R::B4>("B4")
+            .field<&R::B5>("B5")
+            .field<&R::C1>("C1")
+            .field<&R::C2>("C2")
+            .field<&R::C3>("C3")
+            .field<&R::C4>("C4")
+            .field<&R::C5>("C5")
+            .field<&R::D1>("D1")
+            .field<&R::D2>("D2")
+            .field<&R::D3>("D3")
+            .field<&R::D4>("D4")
+            .field<&R::D5>("D5")
+            .field<&R::A1CCNO>("A1CCNO")
+            .field<&R::A2CCNO>("A2CCNO")
+            .field<&R::A3CCNO>("A3CCNO")
+            .field<&R::A4CCNO>("A4CCNO")
+            .field<&R::A5CCNO>("A5CCNO")
+            .field<&R::B1CCNO>("B1CCNO")
+            .field<&R::B2CCNO>("B2CCNO")
+            .field<&R::B3CCNO>("B3CCNO")
+            .field<&R::B4CCNO>("B4CCNO")
+            .field<&R::B5CCNO>("B5CCNO")
+            .field<&R::C1CCNO>("C1CCNO")
+            .field<&R::C2CCNO>("C2CCNO")
+            .field<&R::C3CCNO>("C3CCNO")
+            .field<&R::C4CCNO>("C4CCNO")
+            .field<&R::C5CCNO>("C5CCNO")
+            .field<&R::D1CCNO>("D1CCNO")
+            .field<&R::D2CCNO>("D2CCNO")
+            .field<&R::D3CCNO>("D3CCNO")
+            .field<&R::D4CCNO>("D4CCNO")
+            .field<&R::D5CCNO>("D5CCNO")
+            .field<&R::RealizedJournalType>("RealizedJournalType")
+            .key("KEY1", {"ID"}, af::kUnique | af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+namespace {
+
+// The five segment keys carry the reference names of the dictionary, one "KEY_"
+// more for each level.
+template <class R, auto Number>
+af::TableDef group_def(const char* table, const char* prefix, const char* number, char dim) {
+    auto d = af::TableDef::of<R>(table, prefix);
+    d.template field<Number>(number)
+        .template field<&R::Description>("Description")
+        .template field<&R::Segment01>("Segment01")
+        .template field<&R::Segment02>("Segment02")
+        .template field<&R::Segment03>("Segment03")
+        .template field<&R::Segment04>("Segment04")
+        .template field<&R::Segment05>("Segment05")
+        .key("KEY1", {number}, af::kUnique | af::kPrimary)
+        .restrict_delete("ARCUSTOMER", {number}, {"customer is", "customers are", "in this customer group"});
+    std::string kind;
+    for (int level = 1; level <= 5; ++level) {
+        std::string name = kind + "FK_" + table + "_REF_ARGROUP" + dim + std::to_string(level);
+        d.key(name, {"Segment0" + std::to_string(level)});
+        kind += "KEY_";
+    }
+    return d;
+}
+
+// Level value IDs are named by the groups of the dimension, in the segment of
+// the level: ARGROUPB3 by ARCUSTOMERGROUPB.Segment03.
+af::TableDef level_def(const char* table, const char* prefix) {
+    using R = ARGROUP_Record;
+    std::string name = table;
+    auto d = af::TableDef::of<R>(table, prefix);
+    d.field<&R::ID>("ID")
+        .field<&R::Description>("Description")
+        .field<&R::CCNo>("CCNo")
+        .field<&R::CCID>("CCID")
+        .key("KEY1", {"ID"}, af::kUnique | af::kPrimary)
+        .restrict_delete(std::string("ARCUSTOMERGROUP") + name[7], {std::string("Segment0") + name[8]},
+                         {"customer group uses", "customer groups use", "this level value"});
+    return d;
+}
+
+}  // namespace
+
+#define DEBKO_GROUP_DEF(Dim)                                                         \
+    const af::TableDef& ARCUSTOMERGROUP##Dim##_def() {                               \
+        using R = ARCUSTOMERGROUP##Dim##_Record;                                     \
+        static const af::TableDef def = group_def<R, &R::Group##Dim##_ID>(           \
+            "ARCUSTOMERGROUP" #Dim, kGroupPrefix##Dim, "Group" #Dim "_ID", #Dim[0]); \
+        return def;                                                                  \
+    }
+
+static constexpr const char* kGroupPrefixA = "ARC11";
+static constexpr const char* kGroupPrefixB = "ARC8";
+static constexpr const char* kGroupPrefixC = "ARC9";
+static constexpr const char* kGroupPrefixD = "ARC10";
+DEBKO_GROUP_DEF(A)
+DEBKO_GROUP_DEF(B)
+DEBKO_GROUP_DEF(C)
+DEBKO_GROUP_DEF(D)
+#undef DEBKO_GROUP_DEF
+
+#define DEBKO_LEVEL_DEF(Table, Prefix)                              \
+    const af::TableDef& Table##_def() {                             \
+        static const af::TableDef def = level_def(#Table, #Prefix); \
+        return def;                                                 \
+    }
+
+DEBKO_LEVEL_DEF(ARGROUPA1, ARG3)
+DEBKO_LEVEL_DEF(ARGROUPA2, ARG4)
+DEBKO_LEVEL_DEF(ARGROUPA3, ARG2)
+DEBKO_LEVEL_DEF(ARGROUPA4, ARG5)
+DEBKO_LEVEL_DEF(ARGROUPA5, ARG6)
+DEBKO_LEVEL_DEF(ARGROUPB1, ARG7)
+DEBKO_LEVEL_DEF(ARGROUPB2, ARG8)
+DEBKO_LEVEL_DEF(ARGROUPB3, ARG9)
+DEBKO_LEVEL_DEF(ARGROUPB4, ARG11)
+DEBKO_LEVEL_DEF(ARGROUPB5, ARG10)
+DEBKO_LEVEL_DEF(ARGROUPC1, ARG13)
+DEBKO_LEVEL_DEF(ARGROUPC2, ARG12)
+DEBKO_LEVEL_DEF(ARGROUPC3, ARG14)
+DEBKO_LEVEL_DEF(ARGROUPC4, ARG15)
+DEBKO_LEVEL_DEF(ARGROUPC5, ARG16)
+DEBKO_LEVEL_DEF(ARGROUPD1, ARG17)
+DEBKO_LEVEL_DEF(ARGROUPD2, ARG18)
+DEBKO_LEVEL_DEF(ARGROUPD3, ARG19)
+DEBKO_LEVEL_DEF(ARGROUPD4, ARG21)
+DEBKO_LEVEL_DEF(ARGROUPD5, ARG20)
+#undef DEBKO_LEVEL_DEF
+
+namespace {
+const af::Register r_names(ARTABLENAMES_def());
+const af::Register r_group_a(ARCUSTOMERGROUPA_def());
+const af::Register r_group_b(ARCUSTOMERGROUPB_def());
+const af::Register r_group_c(ARCUSTOMERGROUPC_def());
+const af::Register r_group_d(ARCUSTOMERGROUPD_def());
+const af::Register r_levels[] = {
+    af::Register(ARGROUPA1_def()), af::Register(ARGROUPA2_def()), af::Register(ARGROUPA3_def()),
+    af::Register(ARGROUPA4_def()), af::Register(ARGROUPA5_def()), af::Register(ARGROUPB1_def()),
+    af::Register(ARGROUPB2_def()), af::Register(ARGROUPB3_def()), af::Register(ARGROUPB4_def()),
+    af::Register(ARGROUPB5_def()), af::Register(ARGROUPC1_def()), af::Register(ARGROUPC2_def()),
+    af::Register(ARGROUPC3_def()), af::Register(ARGROUPC4_def()), af::Register(ARGROUPC5_def()),
+    af::Register(ARGROUPD1_def()), af::Register(ARGROUPD2_def()), af::Register(ARGROUPD3_def()),
+    af::Register(ARGROUPD4_def()), af::Register(ARGROUPD5_def())};
+}  // namespace
+
+void declare_classification_tables() {
+    // The registrations above come with this file.
+    (void)ARTABLENAMES_def();
+}
+
+}  // namespace debko

@@ -1,0 +1,335 @@
+// test_connection.cpp: what callers rely on from a connection, on both engines:
+// names in any spelling reach the one object of owner DBA, a failed statement
+// undoes only itself, errors carry their kind, and quoted values stay values.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "db/column_type.h"
+#include "db/connection.h"
+#include "support/db_fixture.h"
+
+namespace {
+
+using Kind = rt::Value::Kind;
+
+class ConnectionTest : public dbtest::EngineTest {
+  protected:
+    void SetUp() override {
+        dbtest::EngineTest::SetUp();
+        conn().execute_script(
+            "CREATE TABLE DBA.RPTRTYPEUSERS (TrType VARCHAR(6) NOT NULL, Login VARCHAR(60) NOT NULL, "
+            "  Discrepancy1 NUMERIC(15,4), CONSTRAINT PK_RPTRTYPEUSERS PRIMARY KEY (TrType, Login));"
+            "CREATE UNIQUE INDEX RPTRTYPEUSERS_TRTYPE ON DBA.RPTRTYPEUSERS (TrType);"
+            "CREATE TABLE DBA.RPTRANSHDR (TrNo VARCHAR(15) NOT NULL PRIMARY KEY, TrType VARCHAR(6) NOT NULL, "
+            "  Amount NUMERIC(19,4) NOT NULL, CONSTRAINT FK_RPTRANSHDR_REF_RPTRTYPEUSERS FOREIGN KEY "
+            "(TrType) "
+            "  REFERENCES RPTRTYPEUSERS (TrType))");
+    }
+    int64_t count(const std::string& table) {
+        return conn().query_value("SELECT count(*) FROM " + table)->as_int();
+    }
+    void add_type(const char* type, const char* login = "ADMIN") {
+        conn().execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login) VALUES (?, ?)", {type, login});
+    }
+};
+
+TEST_P(ConnectionTest, AnySpellingOfANameFindsTheRow) {
+    conn().execute("INSERT INTO RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES ('INV', 'ADMIN', 2.5)");
+    conn().execute_script(
+        "CREATE VIEW DBA.VRPTYPES AS SELECT u.TrType, u.Discrepancy1 FROM DBA.RPTRTYPEUSERS u;"
+        "CREATE VIEW DBA.VRPTYPES2 AS SELECT RPTRTYPEUSERS.TrType FROM RPTRTYPEUSERS");
+    const char* spellings[] = {
+        "SELECT TrType FROM DBA.RPTRTYPEUSERS",
+        "SELECT TRTYPE FROM DBA.RPTrTypeUsers",
+        "SELECT RPU.\"TRTYPE\" FROM \"DBA\".RPTRTYPEUSERS RPU",
+        "SELECT RPTRTYPEUSERS.TrType FROM RPTRTYPEUSERS",
+        "SELECT \"trtype\" FROM \"dba\".\"rptrtypeusers\"",
+        "SELECT dba.rptrtypeusers.trtype FROM dba.rptrtypeusers",
+        "SELECT vIn1.\"TrType\" FROM DBA.VRPTYPES vIn1 WHERE vIn1.\"Discrepancy1\" = 2.5",
+        "SELECT TrType FROM VRPTYPES2",
+        "SELECT TrType FROM DBA.vrptypes2",
+    };
+    for (const char* sql : spellings) {
+        auto v = conn().query_value(sql);
+        ASSERT_TRUE(v) << sql;
+        EXPECT_EQ(v->as_text(), "INV") << sql;
+    }
+    for (const char* name :
+         {"RPTRTYPEUSERS", "DBA.RPTrTypeUsers", "rptrtypeusers", "VRPTYPES", "DBA.vrptypes2"})
+        EXPECT_TRUE(conn().table_exists(name)) << name;
+    EXPECT_FALSE(conn().table_exists("DBA.NOSUCHTABLE"));
+}
+
+TEST_P(ConnectionTest, ColumnNamesAreFoldedToLowerCase) {
+    add_type("INV");
+    auto st = conn().prepare(
+        "SELECT TrType, Login AS \"UserLogin\", count(*) AS n FROM DBA.RPTRTYPEUSERS GROUP BY TrType, Login");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->column_count(), 3);
+    EXPECT_EQ(st->column_name(0), "trtype");
+    EXPECT_EQ(st->column_name(1), "userlogin");
+    EXPECT_EQ(st->column_name(2), "n");
+}
+
+TEST_P(ConnectionTest, AFailedStatementInATransactionUndoesOnlyItself) {
+    add_type("INV");
+    db::Transaction tx(conn());
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('1', 'INV', 10)");
+    EXPECT_THROW(conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('1', 'INV', 20)"), db::DbError);
+    EXPECT_THROW(conn().execute("UPDATE DBA.NOSUCHTABLE SET x = 1"), db::DbError);
+    EXPECT_FALSE(conn().last_error().empty());
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('2', 'INV', 30)");
+    EXPECT_TRUE(conn().last_error().empty());
+    EXPECT_EQ(conn().transaction_depth(), 1);
+    tx.commit();
+    EXPECT_FALSE(conn().in_transaction());
+    auto other = open_another();
+    EXPECT_EQ(other->query_value("SELECT sum(Amount) FROM DBA.RPTRANSHDR")->as_int(), 40);
+}
+
+TEST_P(ConnectionTest, ATransactionThatFailsHalfWayLeavesNothing) {
+    add_type("INV");
+    try {
+        db::Transaction tx(conn());
+        conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('1', 'INV', 10)");
+        conn().execute("UPDATE DBA.RPTRTYPEUSERS SET Discrepancy1 = 5");
+        conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('2', 'NOTYPE', 10)");  // no such type
+        tx.commit();
+        FAIL() << "the foreign key was not enforced";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Constraint);
+    }
+    EXPECT_FALSE(conn().in_transaction());
+    EXPECT_EQ(count("DBA.RPTRANSHDR"), 0);
+    EXPECT_TRUE(conn().query_value("SELECT Discrepancy1 FROM DBA.RPTRTYPEUSERS")->is_null());
+}
+
+TEST_P(ConnectionTest, NestedTransactionsAreSavepoints) {
+    add_type("INV");
+    conn().begin();
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('1', 'INV', 1)");
+    conn().begin();
+    EXPECT_EQ(conn().transaction_depth(), 2);
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('2', 'INV', 2)");
+    conn().rollback();
+    conn().begin();
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('3', 'INV', 3)");
+    conn().commit();
+    {
+        db::Transaction inner(conn());  // never used, never committed
+    }
+    EXPECT_EQ(conn().transaction_depth(), 1);
+    conn().commit();
+    EXPECT_EQ(conn().query_value("SELECT sum(Amount) FROM DBA.RPTRANSHDR")->as_int(), 4);
+    EXPECT_THROW(conn().commit(), db::DbError);
+    EXPECT_THROW(conn().rollback(), db::DbError);
+}
+
+TEST_P(ConnectionTest, FailuresCarryTheirKindAndTheDriversText) {
+    add_type("INV");
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('1', 'INV', 10)");
+    struct {
+        const char* sql;
+        db::ErrorKind kind;
+        const char* sqlstate;  // PostgreSQL's code
+    } cases[] = {
+        {"INSERT INTO DBA.RPTRANSHDR VALUES ('1', 'INV', 10)", db::ErrorKind::Constraint, "23505"},
+        {"INSERT INTO DBA.RPTRANSHDR VALUES ('2', 'NONE', 10)", db::ErrorKind::Constraint, "23503"},
+        {"INSERT INTO DBA.RPTRANSHDR (TrNo, TrType) VALUES ('3', 'INV')", db::ErrorKind::Constraint, "23502"},
+        {"DELETE FROM DBA.RPTRTYPEUSERS", db::ErrorKind::Constraint, "23503"},
+        {"SELECT * FROM DBA.NOSUCHTABLE", db::ErrorKind::NotFound, "42P01"},
+        {"SELECT NoSuchColumn FROM DBA.RPTRANSHDR", db::ErrorKind::NotFound, "42703"},
+        {"SELECT DBA.NoSuchFunction(1)", db::ErrorKind::NotFound, "42883"},
+        {"SELEKT 1", db::ErrorKind::Other, "42601"},
+    };
+    for (const auto& c : cases) {
+        for (bool in_tx : {false, true}) {
+            if (in_tx) conn().begin();
+            try {
+                conn().execute(c.sql);
+                ADD_FAILURE() << "no error: " << c.sql;
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.kind(), c.kind) << c.sql << ": " << e.what();
+                EXPECT_FALSE(e.driver_message().empty());
+                EXPECT_EQ(std::string(e.what()), e.driver_message());
+                EXPECT_EQ(conn().last_error(), e.driver_message());
+                if (is_postgres())
+                    EXPECT_EQ(e.code(), c.sqlstate) << c.sql;
+                else
+                    EXPECT_FALSE(e.code().empty());
+            }
+            if (in_tx) conn().commit();
+        }
+    }
+    EXPECT_EQ(count("DBA.RPTRANSHDR"), 1);
+    EXPECT_EQ(count("DBA.RPTRTYPEUSERS"), 1);
+}
+
+TEST_P(ConnectionTest, AQuoteInsideAValueCannotEndItsQuotedText) {
+    const char* values[] = {
+        "O'Brien", "'", "''", "a' OR '1'='1", "x'); DELETE FROM DBA.RPTRTYPEUSERS; --", "back\\slash'", "  "};
+    int n = 0;
+    for (const char* v : values) {
+        std::string type = "T" + std::to_string(++n);
+        conn().execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login) VALUES (" + db::quote(type) + ", " +
+                       db::quote(v) + ")");
+        auto back = conn().query_value("SELECT Login FROM DBA.RPTRTYPEUSERS WHERE TrType = ?", {type});
+        ASSERT_TRUE(back) << v;
+        EXPECT_EQ(back->as_text(), std::string(v) == "  " ? "" : v);
+        EXPECT_EQ(conn()
+                      .query_value("SELECT count(*) FROM DBA.RPTRTYPEUSERS WHERE Login = " + db::quote(v))
+                      ->as_int(),
+                  1)
+            << v;
+    }
+    EXPECT_EQ(count("DBA.RPTRTYPEUSERS"), static_cast<int64_t>(std::size(values)));
+    EXPECT_EQ(db::quote("ADMIN   "), "'ADMIN'");
+    EXPECT_EQ(db::quote("it's"), "'it''s'");
+}
+
+TEST_P(ConnectionTest, StatementsRunAgainWithNewValues) {
+    auto& ins = conn().cached("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES (?, ?, ?)");
+    EXPECT_EQ(&ins,
+              &conn().cached("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES (?, ?, ?)"));
+    EXPECT_EQ(ins.parameter_count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        ins.bind_all({"T" + std::to_string(i), "U", rt::Value(i)});
+        EXPECT_FALSE(ins.step());
+        EXPECT_EQ(ins.rows_affected(), 1);
+    }
+    EXPECT_THROW(ins.bind(4, 1), db::DbError);
+    auto st = conn().prepare("SELECT TrType FROM DBA.RPTRTYPEUSERS WHERE Discrepancy1 >= ? ORDER BY TrType");
+    st->bind(1, 1);
+    std::vector<std::string> got;
+    while (st->step()) got.push_back(st->column(0).as_text());
+    EXPECT_FALSE(st->step());  // stays done until reset
+    st->reset();               // same value bound
+    while (st->step()) got.push_back(st->column(0).as_text());
+    EXPECT_EQ(got, (std::vector<std::string>{"T1", "T2", "T1", "T2"}));
+    EXPECT_EQ(conn().execute("UPDATE DBA.RPTRTYPEUSERS SET Login = ? WHERE Discrepancy1 < ?", {"V", 2}), 2);
+    EXPECT_EQ(conn().execute("DELETE FROM DBA.RPTRTYPEUSERS WHERE Login = ?", {"nobody"}), 0);
+    EXPECT_FALSE(conn().query_value("SELECT TrType FROM DBA.RPTRTYPEUSERS WHERE 1 = 2"));
+}
+
+TEST_P(ConnectionTest, AScriptRunsWhollyOrNotAtAll) {
+    EXPECT_THROW(conn().execute_script("CREATE TABLE DBA.A1 (x INTEGER);"
+                                       "INSERT INTO DBA.A1 VALUES (1);"
+                                       "INSERT INTO DBA.NOSUCH VALUES (1)"),
+                 db::DbError);
+    EXPECT_FALSE(conn().table_exists("A1"));
+    conn().begin();
+    add_type("INV");
+    EXPECT_THROW(conn().execute_script("CREATE TABLE DBA.A2 (x INTEGER); SELECT * FROM DBA.NOSUCH"),
+                 db::DbError);
+    conn().execute_script("CREATE TABLE DBA.A3 (x INTEGER); INSERT INTO DBA.A3 VALUES (1)");
+    conn().commit();
+    EXPECT_FALSE(conn().table_exists("A2"));
+    EXPECT_TRUE(conn().table_exists("A3"));
+    EXPECT_EQ(count("DBA.RPTRTYPEUSERS"), 1);
+}
+
+TEST_P(ConnectionTest, AnotherConnectionWaitsForAWriterInsteadOfFailing) {
+    add_type("INV");
+    auto other = open_another();
+    conn().begin();
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('1', 'INV', 1)");
+    std::string error;
+    std::thread writer([&] {
+        try {
+            other->execute("INSERT INTO DBA.RPTRANSHDR VALUES ('2', 'INV', 2)");
+        } catch (const db::DbError& e) {
+            error = e.what();
+        }
+    });
+    conn().commit();
+    writer.join();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(count("DBA.RPTRANSHDR"), 2);
+}
+
+TEST(ConnectionSettings, BadSettingsFailWithoutShowingTheSetting) {
+    const char* settings[] = {
+        "sqlite:/nonexistent-dir-debko/sub/x.db",
+        "postgresql:host=/nonexistent-debko port=1 user=u password=Secret123 dbname=d",
+        "postgresql:password=Secret123 'broken",
+    };
+    for (const char* s : settings) {
+        try {
+            db::Connection::open(s);
+            ADD_FAILURE() << "opened " << s;
+        } catch (const db::DbError& e) {
+            std::string msg = e.what();
+            EXPECT_EQ(msg.find("Secret123"), std::string::npos) << msg;
+            EXPECT_EQ(msg.find("nonexistent"), std::string::npos) << msg;
+            EXPECT_FALSE(msg.empty());
+        }
+    }
+}
+
+TEST_P(ConnectionTest, StatementsOnlyOneAtATime) {
+    EXPECT_THROW(conn().execute("SELECT 1; SELECT 2"), db::DbError);
+    EXPECT_EQ(conn().execute("  -- nothing\n"), 0);
+}
+
+TEST(ConnectionSqlite, TriggersAndViewsInDbaWorkWithBothSpellings) {
+    dbtest::TestDatabase tdb("sqlite");
+    auto conn = tdb.open();
+    conn->execute_script(
+        "CREATE TABLE DBA.DOC (id INTEGER PRIMARY KEY, amount NUMERIC(15,4));"
+        "CREATE TABLE DBA.DOCLOG (id INTEGER, what VARCHAR(10));"
+        "CREATE TRIGGER DBA.DOC_INS AFTER INSERT ON DBA.DOC BEGIN "
+        "  INSERT INTO DBA.DOCLOG VALUES (NEW.id, 'added'); END;"
+        "CREATE TRIGGER DOC_DEL AFTER DELETE ON DOC BEGIN INSERT INTO DOCLOG VALUES (OLD.id, 'gone'); END;"
+        "CREATE VIEW DBA.VDOC AS SELECT d.id, l.what FROM DBA.DOC d JOIN DOCLOG l ON l.id = d.id");
+    conn->execute("INSERT INTO DOC VALUES (1, 2)");
+    conn->execute("INSERT INTO DBA.DOC VALUES (2, 3)");
+    conn->execute("DELETE FROM DBA.DOC WHERE id = 2");
+    EXPECT_EQ(conn->query_value("SELECT count(*) FROM DBA.DOCLOG")->as_int(), 3);
+    EXPECT_EQ(conn->query_value("SELECT what FROM DBA.VDOC WHERE id = 1")->as_text(), "added");
+    EXPECT_EQ(conn->query_value("SELECT count(*) FROM VDOC")->as_int(), 1);
+    // The data lives in the one file another connection opens.
+    auto other = tdb.open();
+    EXPECT_EQ(other->query_value("SELECT count(*) FROM DBA.VDOC")->as_int(), 1);
+}
+
+TEST(ConnectionSqlite, RunsInWalModeWithForeignKeys) {
+    dbtest::TestDatabase tdb("sqlite");
+    auto conn = tdb.open();
+    EXPECT_EQ(conn->query_value("PRAGMA journal_mode")->as_text(), "wal");
+    EXPECT_EQ(conn->query_value("PRAGMA foreign_keys")->as_int(), 1);
+    EXPECT_EQ(conn->engine(), db::Engine::SQLite);
+    auto memory = db::Connection::open("sqlite::memory:");
+    memory->execute_script("CREATE TABLE DBA.T (x INTEGER)");
+    EXPECT_TRUE(memory->table_exists("DBA.T"));
+}
+
+class ConnectionPostgres : public ConnectionTest {};
+
+TEST_P(ConnectionPostgres, ALostConnectionIsReportedAndTheNextCallReconnects) {
+    if (!is_postgres()) GTEST_SKIP() << "PostgreSQL only";
+    add_type("INV");
+    auto& st = conn().cached("SELECT count(*) FROM DBA.RPTRTYPEUSERS");
+    ASSERT_TRUE(st.step());
+    auto pid = conn().query_value("SELECT pg_backend_pid()")->as_int();
+    auto admin = open_another();
+    conn().begin();
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('1', 'INV', 1)");
+    admin->query_value("SELECT pg_terminate_backend(?)", {pid});
+    try {
+        conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('2', 'INV', 1)");
+        FAIL() << "no error after the server ended the session";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::LostConnection) << e.what();
+    }
+    EXPECT_FALSE(conn().in_transaction());
+    auto& again = conn().cached("SELECT count(*) FROM DBA.RPTRTYPEUSERS");
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.column(0).as_int(), 1);
+    EXPECT_EQ(count("DBA.RPTRANSHDR"), 0);
+}
+
+DEBKO_INSTANTIATE_ENGINES(ConnectionTest);
+DEBKO_INSTANTIATE_ENGINES(ConnectionPostgres);
+
+}  // namespace
