@@ -42,8 +42,8 @@ const rt::WindowDef kWindow{
         rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
 
 const suite::FormWindow kForm{.window = &kWindow,
-                               .tables = {&GLCOA, &INRP_CONTRAACCLIST, &RPTRTYPE, &RPTRTYPEUSERS},
-                               .rights = &kRights};
+                              .tables = {&GLCOA, &INRP_CONTRAACCLIST, &RPTRTYPE, &RPTRTYPEUSERS},
+                              .rights = &kRights};
 
 }  // namespace
 
@@ -79,10 +79,13 @@ void ARSetDefault() {
         if (Glo::ARCounterAcc().str().empty() || !GLCOA.fetch("CODE_")) Glo::ARCounterAcc() = "";
     });
     // Cancel too leaves the shown choices in the globals.
-    form.on_accepted("?Cancel", [&] {
-        form.UPDATE();
-        return Check::ok();
-    }, af::Phase::Before);
+    form.on_accepted(
+        "?Cancel",
+        [&] {
+            form.UPDATE();
+            return Check::ok();
+        },
+        af::Phase::Before);
     form.before_write([] {
         suite::store_ar_settings(suite::ArSettingsWindow::SetDefault);
         return Check::ok();

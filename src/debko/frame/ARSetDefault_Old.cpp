@@ -205,10 +205,13 @@ void ARSetDefault_Old() {
         return Check::ok();
     });
     // Cancel too leaves the shown choices in the globals.
-    form.on_accepted("?Cancel", [&] {
-        form.UPDATE();
-        return Check::ok();
-    }, af::Phase::Before);
+    form.on_accepted(
+        "?Cancel",
+        [&] {
+            form.UPDATE();
+            return Check::ok();
+        },
+        af::Phase::Before);
     // Each step runs only when the ones before did not stop; what they stored stays.
     form.before_write([&] {
         suite::store_ar_settings(suite::ArSettingsWindow::SetDefaultOld);

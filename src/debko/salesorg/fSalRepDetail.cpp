@@ -7,8 +7,8 @@
 
 #include "appframe/errors.h"
 #include "db/connection.h"
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"
@@ -80,7 +80,9 @@ const char* reply_of(const af::FieldDef& f) {
     return "LongResult";
 }
 
-rt::Value id() { return rt::Value::from_text(ARS6.SalesRepID.str()); }
+rt::Value id() {
+    return rt::Value::from_text(ARS6.SalesRepID.str());
+}
 
 bool fail_stop() {
     rt::stop(af::FILEERROR());
@@ -126,7 +128,8 @@ bool load(bool& device_in_use) {
         ARS6.HireDate = rt::today();
     }
     suite::SqlReply device;
-    if (!device.send("SELECT Active_ FROM DBA.ARSALESREPDTL WHERE SalesRepID = ?", {id()})) return fail_stop();
+    if (!device.send("SELECT Active_ FROM DBA.ARSALESREPDTL WHERE SalesRepID = ?", {id()}))
+        return fail_stop();
     device.next();
     device_in_use = DUM.LongResult != 0;
     return true;
@@ -155,9 +158,9 @@ std::string write() {
         ok = q.send("NoResultCall UPDATE DBA.ARSALESREPDTL SET " + set + " WHERE SalesRepID = ?", v);
     } else {
         v.insert(v.begin(), id());
-        ok = q.send("NoResultCall INSERT INTO DBA.ARSALESREPDTL (SalesRepID" + columns + ") VALUES (?" + marks +
-                        ")",
-                    v);
+        ok = q.send(
+            "NoResultCall INSERT INTO DBA.ARSALESREPDTL (SalesRepID" + columns + ") VALUES (?" + marks + ")",
+            v);
     }
     if (!ok) return status.fileerror();
     tx.commit();

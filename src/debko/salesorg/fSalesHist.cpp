@@ -3,8 +3,8 @@
 // Opened by "History" of TARSalesDirector for the representative in ARS5.
 // Writes nothing.
 #include "db/connection.h"
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/form_procedure.h"
 #include "suite/vxmsql1.h"
 
