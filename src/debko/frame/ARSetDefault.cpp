@@ -60,12 +60,7 @@ void ARSetDefault() {
     w.bind("?Glo:ARUseFormSet", Glo::ARUseFormSet().binding());
 
     af::FileDropClass type;
-    type.INIT(w.number_of("?Glo:DefaultJournalType"), RPTRTYPE);
-    type.SETORDER("RPT1:PK");
-    type.ADDFIELD("RPT1:Description");
-    type.ADDUPDATEFIELD("RPT1:TrType", Glo::DefaultJournalType().binding());
-    type.SETFILTER("rpt1:rp_=1  AND RPT1:System_=0");
-    form.ADDITEM(type);
+    journal_type_list(form, type, "rpt1:rp_=1  AND RPT1:System_=0");
     CreditAdjTab credit_adj;
     credit_adj.setup(form);
 
@@ -78,14 +73,7 @@ void ARSetDefault() {
         GLC7.Code = Glo::ARCounterAcc().get();
         if (Glo::ARCounterAcc().str().empty() || !GLCOA.fetch("CODE_")) Glo::ARCounterAcc() = "";
     });
-    // Cancel too leaves the shown choices in the globals.
-    form.on_accepted(
-        "?Cancel",
-        [&] {
-            form.UPDATE();
-            return Check::ok();
-        },
-        af::Phase::Before);
+    cancel_takes_choices(form);
     form.before_write([] {
         suite::store_ar_settings(suite::ArSettingsWindow::SetDefault);
         return Check::ok();

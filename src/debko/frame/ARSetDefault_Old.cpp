@@ -153,12 +153,7 @@ void ARSetDefault_Old() {
     w.bind(kMultiEntity, &c.MultiEntityTax);
     w.bind("?Loc:GetTaxDateFrInv", &c.GetTaxDateFrInv);
 
-    type.INIT(w.number_of("?Glo:DefaultJournalType"), RPTRTYPE);
-    type.SETORDER("RPT1:PK");
-    type.ADDFIELD("RPT1:Description");
-    type.ADDUPDATEFIELD("RPT1:TrType", Glo::DefaultJournalType().binding());
-    type.SETFILTER("rpt1:rp_=1");
-    form.ADDITEM(type);
+    journal_type_list(form, type, "rpt1:rp_=1");
 
     w.names().bind("Glo:currentlogin", Glo::CurrentLogin().binding());
     batch.INIT(w.number_of("?Glo:BatchID"), GLBATCHUSERS);
@@ -204,14 +199,7 @@ void ARSetDefault_Old() {
         w.display();
         return Check::ok();
     });
-    // Cancel too leaves the shown choices in the globals.
-    form.on_accepted(
-        "?Cancel",
-        [&] {
-            form.UPDATE();
-            return Check::ok();
-        },
-        af::Phase::Before);
+    cancel_takes_choices(form);
     // Each step runs only when the ones before did not stop; what they stored stays.
     form.before_write([&] {
         suite::store_ar_settings(suite::ArSettingsWindow::SetDefaultOld);

@@ -177,4 +177,22 @@ int CreditAdjTab::lookup_pressed(af::WindowManager& wm) {
     return af::ResultGoOn;
 }
 
+// ---- what both settings windows do besides the tab ----------------------------------------
+
+void journal_type_list(af::WindowManager& wm, af::FileDropClass& list, const char* filter) {
+    list.INIT(wm.window().number_of("?Glo:DefaultJournalType"), RPTRTYPE);
+    list.SETORDER("RPT1:PK");
+    list.ADDFIELD("RPT1:Description");
+    list.ADDUPDATEFIELD("RPT1:TrType", Glo::DefaultJournalType().binding());
+    list.SETFILTER(filter);
+    wm.ADDITEM(list);
+}
+
+void cancel_takes_choices(af::WindowManager& wm) {
+    wm.add_rule(wm.window().number_of("?Cancel"), af::Phase::Before, [&wm] {
+        wm.UPDATE();
+        return int(af::ResultGoOn);
+    });
+}
+
 }  // namespace debko

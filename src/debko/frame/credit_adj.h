@@ -56,4 +56,12 @@ class CreditAdjTab {
     af::FileDropClass cr_type_;
 };
 
+// ---- what both settings windows do besides the tab ----------------------------------------
+
+// The "Transaction Type:" drop list over the AR types the filter passes,
+// choosing Glo:DefaultJournalType.
+void journal_type_list(af::WindowManager& wm, af::FileDropClass& list, const char* filter);
+// Cancel too leaves the shown choices in the globals.
+void cancel_takes_choices(af::WindowManager& wm);
+
 }  // namespace debko
