@@ -42,6 +42,16 @@ std::string field_of(std::string_view use, std::string_view prefix) {
 
 }  // namespace
 
+rt::WindowDef form_window(std::string caption, std::vector<rt::ControlDef> tabs) {
+    rt::WindowDef w;
+    w.label = "P1$FORMWINDOW";
+    w.caption = std::move(caption);
+    w.controls.push_back(rt::sheet("?SHEET1", std::move(tabs)));
+    w.controls.push_back(rt::button("?OK", "OK"));
+    w.controls.push_back(rt::button("?Cancel", "Cancel"));
+    return w;
+}
+
 FormProcedure::FormProcedure(const FormWindow& form, std::string procedure)
     : WindowHolder(*form.window), af::WindowManager(own_window_, std::move(procedure)), form_(form) {
     use_suite_request_globals();

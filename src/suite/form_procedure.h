@@ -80,6 +80,10 @@ struct FormWindow {
     const RightsList* rights = nullptr;
 };
 
+// The usual update window: "P1$FORMWINDOW", a sheet "?SHEET1" of the tabs,
+// then the OK and Cancel buttons.
+rt::WindowDef form_window(std::string caption, std::vector<rt::ControlDef> tabs);
+
 // Owns the window so that it is built before the window manager that uses it.
 class WindowHolder {
   protected:

@@ -17,12 +17,8 @@ namespace {
 
 constexpr const char* kDropFormat = "100L(2)|M~Description~@s25@";
 
-std::string label(const af::TableBase& table, std::string_view field) {
-    return table.prefix() + ":" + std::string(field);
-}
-
 std::string segment_use(const GroupForm& m, int level) {
-    return "?" + label(m.table, "Segment0" + std::to_string(level));
+    return use_of(m.table, "Segment0" + std::to_string(level));
 }
 
 std::string segment_prompt(int level) {
@@ -32,20 +28,14 @@ std::string segment_prompt(int level) {
 rt::WindowDef group_form_window(const GroupForm& m) {
     std::vector<rt::ControlDef> on_tab;
     on_tab.push_back(rt::prompt(m.number_prompt, "?NUMBERPROMPT"));
-    on_tab.push_back(rt::entry("?" + label(m.table, m.number_field), "@n-14").req());
+    on_tab.push_back(rt::entry(use_of(m.table, m.number_field), "@n-14").req());
     on_tab.push_back(rt::prompt("Description:", "?DESCRIPTIONPROMPT"));
-    on_tab.push_back(rt::entry("?" + label(m.table, "Description"), "@s40"));
+    on_tab.push_back(rt::entry(use_of(m.table, "Description"), "@s40"));
     for (int n = 1; n <= 5; ++n) {
         on_tab.push_back(rt::prompt("Segment 0" + std::to_string(n) + ":", segment_prompt(n)));
         on_tab.push_back(rt::drop_list(segment_use(m, n), kDropFormat));
     }
-    rt::WindowDef w;
-    w.label = "P1$FORMWINDOW";
-    w.caption = "Update the ARTableNames File";
-    w.controls.push_back(rt::sheet("?SHEET1", {rt::tab("Tab 1", std::move(on_tab), "?TAB1")}));
-    w.controls.push_back(rt::button("?OK", "OK"));
-    w.controls.push_back(rt::button("?Cancel", "Cancel"));
-    return w;
+    return one_tab_window(std::move(on_tab));
 }
 
 // A field of the group buffer of the calling thread, as a drop list's target.
@@ -98,7 +88,7 @@ void run_group_form(const GroupForm& m) {
     for (const LevelTable* level : m.level_tables) form.tables.push_back(level);
     form.tables.push_back(&ARTABLENAMES);
     form.tables.push_back(&QZSETUPAUTOMATICID);
-    const std::string number_use = "?" + label(m.table, m.number_field);
+    const std::string number_use = use_of(m.table, m.number_field);
     form.first_field = number_use;
 
     suite::FormProcedure wm(form, m.procedure);
@@ -114,10 +104,9 @@ void run_group_form(const GroupForm& m) {
         drops[n - 1] = std::move(drop);
     }
 
+    name_tab_on_open(wm, m.dimension);
     wm.on_open([&m](suite::FormProcedure& f) {
-        read_group_structure();
         rt::Window& w = f.window();
-        w["?TAB1"].set_text(std::string((ART.*m.dimension).view()));
         for (int n = 1; n <= 5; ++n) {
             const auto& name = ART.*m.levels[n - 1];
             rt::Control& prompt = w[segment_prompt(n)];
@@ -132,14 +121,16 @@ void run_group_form(const GroupForm& m) {
     });
 
     // The number check comes before anything else OK does, also in a view.
-    wm.add_rule(wm.number_of("?OK"), af::Phase::Before, [&wm, &m, number_use] {
-        const auto& ids = customer_numbering();
-        ART.ID = 1;
-        if (!ARTABLENAMES.fetch("KEY1")) return int(af::ResultGoOn);
-        const rt::LONG number = static_cast<rt::LONG>(m.table.get(m.number_field).as_int());
-        suite::Check c = group_number_check((ART.*m.dimension).view(), number, ids, number_use);
-        return c.passed ? int(af::ResultGoOn) : wm.refuse(c);
-    });
+    wm.on_accepted(
+        "?OK",
+        [&m, number_use] {
+            const auto& ids = customer_numbering();
+            ART.ID = 1;
+            if (!ARTABLENAMES.fetch("KEY1")) return suite::Check::ok();
+            const rt::LONG number = static_cast<rt::LONG>(m.table.get(m.number_field).as_int());
+            return group_number_check((ART.*m.dimension).view(), number, ids, number_use);
+        },
+        af::Phase::Before);
     wm.run();
 }
 

@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kDropUse = "?COSTCENTER";
 constexpr const char* kDropText = "?STRING1";
 
-std::string use_of(const LevelTable& table, std::string_view field) {
-    return "?" + table.prefix() + ":" + std::string(field);
-}
-
 rt::WindowDef level_form_window(const LevelForm& m) {
     std::vector<rt::ControlDef> on_tab;
     on_tab.push_back(rt::prompt("ID:", "?IDPROMPT"));
@@ -37,13 +33,7 @@ rt::WindowDef level_form_window(const LevelForm& m) {
         on_tab.push_back(std::move(drop));
         on_tab.push_back(std::move(text));
     }
-    rt::WindowDef w;
-    w.label = "P1$FORMWINDOW";
-    w.caption = "Update the ARTableNames File";
-    w.controls.push_back(rt::sheet("?SHEET1", {rt::tab("Tab 1", std::move(on_tab), "?TAB1")}));
-    w.controls.push_back(rt::button("?OK", "OK"));
-    w.controls.push_back(rt::button("?Cancel", "Cancel"));
-    return w;
+    return one_tab_window(std::move(on_tab));
 }
 
 // The open cost centres of the record's cost-centre name, by code. The name is
@@ -119,10 +109,7 @@ void run_level_form(const LevelForm& m, rt::LONG cc_name) {
     wm.ADDITEM(drop);
 
     wm.on_prime([&m, cc_name] { m.table.buffer().CCNo = cc_name; });
-    wm.on_open([&m](suite::FormProcedure& f) {
-        read_group_structure();
-        f.window()["?TAB1"].set_text(std::string((ART.*m.level).view()));
-    });
+    name_tab_on_open(wm, m.level);
     if (m.id_by_field_rule)
         wm.on_accepted(
             id_use, [&m, id_use] { return level_id_rule(m.table.buffer().ID.view(), id_use); },

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,16 @@ struct GroupList {
     int description_width;
 };
 void run_group_list(const GroupList& list);
+
+// ---- what the forms share -----------------------------------------------------------------
+
+// The use label of a field's control: "?ARC11:Description".
+std::string use_of(const af::TableBase& table, std::string_view field);
+// The window of the group and level forms: one tab, named when the form opens.
+rt::WindowDef one_tab_window(std::vector<rt::ControlDef> on_tab);
+// Adds the opening both form shapes begin with: the group structure read and
+// the tab named by `name` of it.
+void name_tab_on_open(suite::FormProcedure& form, NameField name);
 
 // ---- group forms ---------------------------------------------------------------------------
 
