@@ -83,13 +83,7 @@ rt::WindowDef structure_window() {
         }
         tabs.push_back(rt::tab(std::string("Group ") + d.letter, std::move(rows), tab_use(d)));
     }
-    rt::WindowDef w;
-    w.label = "P1$FORMWINDOW";
-    w.caption = "Update Group Structures";
-    w.controls.push_back(rt::sheet("?SHEET1", std::move(tabs)));
-    w.controls.push_back(rt::button("?OK", "OK"));
-    w.controls.push_back(rt::button("?Cancel", "Cancel"));
-    return w;
+    return suite::form_window("Update Group Structures", std::move(tabs));
 }
 
 // A level-1 cost-centre name another level of the dimension, or another
@@ -133,31 +127,6 @@ class Manager : public suite::FormProcedure {
         show_names();
         return FormProcedure::TAKEEVENT();
     }
-
-    int TAKEACCEPTED() override {
-        if (in_accept_all()) return FormProcedure::TAKEACCEPTED();
-        int r = FormProcedure::TAKEACCEPTED();
-        const int ctl = field();
-        for (size_t d = 0; d < kDimensions.size(); ++d) {
-            if (ctl != number_of(drop_use(kDimensions[d], 1))) continue;
-            rt::LONG& id = ART.*kDimensions[d].cc_names[0];
-            if (cost_centre_name_taken(d)) {
-                rt::message("Cost center value has been used...!!!", "WARNING", rt::Icon::Hand);
-                id = remembered[d][0];
-                RESET(1);
-            } else {
-                remembered[d][0] = id;
-            }
-        }
-        if (ctl == number_of("?OK")) {
-            UPDATE();
-            // A dimension without a name keeps no level names; its cost-centre names stay.
-            for (size_t d : {1, 0, 2, 3})
-                if (is_blank((ART.*kDimensions[d].name).view()))
-                    for (NameField level : kDimensions[d].levels) (ART.*level).clear();
-        }
-        return r;
-    }
 };
 
 }  // namespace
@@ -189,6 +158,30 @@ void fARTableNames() {
             wm.ADDITEM(drop);
         }
 
+    for (size_t d = 0; d < kDimensions.size(); ++d)
+        wm.on_accepted(drop_use(kDimensions[d], 1), [&wm, d] {
+            rt::LONG& id = ART.*kDimensions[d].cc_names[0];
+            if (cost_centre_name_taken(d)) {
+                rt::message("Cost center value has been used...!!!", "WARNING", rt::Icon::Hand);
+                id = wm.remembered[d][0];
+                wm.RESET(1);
+            } else {
+                wm.remembered[d][0] = id;
+            }
+            return suite::Check::ok();
+        });
+    // Before the accept-all pass starts.
+    wm.on_accepted(
+        "?OK",
+        [&wm] {
+            wm.UPDATE();
+            // A dimension without a name keeps no level names; its cost-centre names stay.
+            for (size_t d : {1, 0, 2, 3})
+                if (is_blank((ART.*kDimensions[d].name).view()))
+                    for (NameField level : kDimensions[d].levels) (ART.*level).clear();
+            return suite::Check::ok();
+        },
+        af::Phase::Before);
     wm.on_open([](suite::FormProcedure& f) {
         auto& m = static_cast<Manager&>(f);
         m.show_names();
