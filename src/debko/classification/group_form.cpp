@@ -38,21 +38,6 @@ rt::WindowDef group_form_window(const GroupForm& m) {
     return one_tab_window(std::move(on_tab));
 }
 
-// A field of the group buffer of the calling thread, as a drop list's target.
-rt::Binding field_binding(const af::TableBase& table, std::string_view field) {
-    const int index = table.def().field_index(field);
-    return rt::Binding(
-        [&table, index] {
-            auto& fm = table.access();
-            return fm.def().field_at(index).get(fm.buffer());
-        },
-        [&table, index](const rt::Value& v, std::string*) {
-            auto& fm = table.access();
-            fm.def().field_at(index).set(fm.buffer(), v);
-            return true;
-        });
-}
-
 // The "ARCustomer" row, read afresh: a cleared record when there is none, so a
 // row another procedure read on this thread never stands in for it.
 const suite::QZSETUPAUTOMATICID_Record& customer_numbering() {
@@ -99,7 +84,9 @@ void run_group_form(const GroupForm& m) {
         drop->INIT(wm.number_of(segment_use(m, n)), level);
         drop->SETORDER(level.prefix() + ":KEY1");
         drop->ADDFIELD(level.prefix() + ":Description");
-        drop->ADDUPDATEFIELD(level.prefix() + ":ID", field_binding(m.table, "Segment0" + std::to_string(n)));
+        drop->ADDUPDATEFIELD(
+            level.prefix() + ":ID",
+            m.table.field_binding(m.table.def().field_index("Segment0" + std::to_string(n))));
         wm.ADDITEM(*drop);
         drops[n - 1] = std::move(drop);
     }
