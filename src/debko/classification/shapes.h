@@ -2,7 +2,8 @@
 // the group form, the level list and the level form. Each procedure is a row of
 // members.cpp (its table, names, texts, rights and report id) and runs its shape;
 // what differs in behaviour is in the row too.
-// Also the group structure's first-row read that every window makes.
+// Also the group structure's first-row read that every window makes, and the
+// window and opening the two form shapes share.
 #pragma once
 
 #include <array>
