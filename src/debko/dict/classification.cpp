@@ -166,9 +166,4 @@ const af::Register r_levels[] = {
     af::Register(ARGROUPD4_def()), af::Register(ARGROUPD5_def())};
 }  // namespace
 
-void declare_classification_tables() {
-    // The registrations above come with this file.
-    (void)ARTABLENAMES_def();
-}
-
 }  // namespace debko

@@ -87,10 +87,6 @@ const af::TableDef& ARGROUPD3_def();
 const af::TableDef& ARGROUPD4_def();
 const af::TableDef& ARGROUPD5_def();
 
-// Makes sure these tables are in the dictionary before the schema is built (a
-// static library drops object files nothing refers to).
-void declare_classification_tables();
-
 }  // namespace debko
 
 DEBKO_TABLE(ARTABLENAMES, debko::ARTABLENAMES_Record, ART, debko::ARTABLENAMES_def);

@@ -247,6 +247,4 @@ const af::Register r_area_e(ARAREAE_def());
 const af::Register r_area_entity(ARAREAEENTITY_def());
 }  // namespace
 
-void declare_salesorg_tables() {}
-
 }  // namespace debko

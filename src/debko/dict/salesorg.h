@@ -133,10 +133,6 @@ struct ARAREAEENTITY_Record {
 };
 const af::TableDef& ARAREAEENTITY_def();
 
-// Puts the declarations into the dictionary (a static library drops files
-// nothing refers to).
-void declare_salesorg_tables();
-
 }  // namespace debko
 
 DEBKO_TABLE(ARSALESDIRECTOR, debko::ARSALESDIRECTOR_Record, ARS, debko::ARSALESDIRECTOR_def);

@@ -3,9 +3,9 @@
 // Writes the AR settings globals; OK stores them per login or in ".\ar.ini".
 #include <string>
 
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
-#include "debko/lookup/lookup.h"
 #include "runtime/message.h"
 #include "runtime/numtext.h"
 #include "runtime/strings.h"
