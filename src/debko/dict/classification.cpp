@@ -1,5 +1,8 @@
-// tables.cpp: declarations of the classification tables (see tables.h).
+// classification.cpp: declarations of the classification tables and the read of
+// the group structure (see classification.h).
 #include "debko/dict/classification.h"
+
+#include <limits>
 
 namespace debko {
 
@@ -167,3 +170,23 @@ const af::Register r_levels[] = {
 }  // namespace
 
 }  // namespace debko
+
+namespace debko::classification {
+
+bool read_group_structure() {
+    ARTABLENAMES.open();
+    // From the start of the table: the scan starts at the lowest possible key, and
+    // the buffer keeps what it held when there is no row.
+    rt::LONG held = ART.ID;
+    ART.ID = std::numeric_limits<rt::LONG>::min();
+    ARTABLENAMES.set("KEY1");
+    ART.ID = held;
+    bool found = ARTABLENAMES.next();
+    // Positioning again ends the reading, so no statement of it stays open on the
+    // connection (on SQLite an open one would keep the connection's old snapshot).
+    ARTABLENAMES.set("KEY1");
+    ARTABLENAMES.close();
+    return found;
+}
+
+}  // namespace debko::classification

@@ -1,4 +1,4 @@
-// tables.cpp: declarations of the sales-force and area tables (see tables.h).
+// salesorg.cpp: declarations of the sales-force and area tables (see salesorg.h).
 // The parent keys are plain indexes: that a row names an existing parent is
 // kept by the forms, and that a parent is not deleted under its rows by the
 // declared restrictions.
