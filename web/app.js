@@ -73,8 +73,15 @@
   }
   function plain(text) { return String(text || '').replace(/&(.)/g, '$1'); }
 
+  // Calls that answer with the session's state send the stamp of the state
+  // held, so windows that did not change come back as a mark only.
+  const stateful = /^\/api\/(state|event|open|reload)(\?|$)/;
   async function call(method, path, body) {
     const opts = { method, headers: {}, credentials: 'same-origin' };
+    if (stateful.test(path) && state && state.stamp !== undefined) {
+      if (method === 'GET') path += (path.includes('?') ? '&' : '?') + 'since=' + state.stamp;
+      else body = Object.assign({}, body || {}, { since: state.stamp });
+    }
     if (body !== undefined) {
       opts.headers['Content-Type'] = 'application/json';
       opts.body = JSON.stringify(body);
@@ -115,9 +122,34 @@
     return queue;
   }
 
-  function takeReply(data, action) {
+  // Puts the windows held back in place of their unchanged marks; null when
+  // a mark names a window this client does not hold.
+  function mergeState(next, held) {
+    const windows = [];
+    for (const w of next.windows || []) {
+      if (!w.unchanged) { windows.push(w); continue; }
+      const had = held && held.windows.find((x) => x.id === w.id);
+      if (!had) return null;
+      windows.push(had);
+    }
+    return Object.assign({}, next, { windows });
+  }
+
+  async function takeReply(data, action) {
     const before = state;
-    if (data.state) state = data.state;
+    if (data.state) {
+      let next = mergeState(data.state, before);
+      if (!next) {
+        // Held windows lost (a reload of the page meanwhile): ask for the whole state.
+        state = null;
+        const full = await call('GET', '/api/state');
+        if (!full.data.state) return;
+        data = Object.assign({}, data, { state: full.data.state });
+        next = full.data.state;
+      }
+      state = next;
+    }
+    if (action && action.action === 'type' && !data.busy) markCleared(action);
     if (action && (action.action === 'press' || action.action === 'key') && !data.busy) markRefusal(action, before);
     let arrived = null;
     if (data.pdfs) {
@@ -139,7 +171,7 @@
 
   async function poll() {
     const r = await call('GET', '/api/state?wait=1');
-    if (r.status === 200) takeReply(r.data);
+    if (r.status === 200) await takeReply(r.data);
   }
 
   function send(action, after) {
@@ -151,12 +183,12 @@
         if (action.control && !usable(now.controls[action.control - 1])) return;
       }
       const r = await call('POST', '/api/event', action);
-      if (r.data.state) { takeReply(r.data, action); return; }
+      if (r.data.state) { await takeReply(r.data, action); return; }
       if (r.status === 401) return;
       // Refused before it reached a window (a window that has closed meanwhile): show what stands now.
       const error = r.data.error || 'Refused.';
       const s = await call('GET', '/api/state');
-      if (s.data.state) takeReply(s.data);
+      if (s.data.state) await takeReply(s.data);
       notice = error;
       render();
     });
@@ -182,7 +214,7 @@
     const s = await call('GET', '/api/state');
     if (s.status === 200) {
       for (const p of s.data.pdfs || []) seenPdfs.add(p.id);
-      takeReply(s.data);
+      await takeReply(s.data);
     }
   }
 
@@ -310,7 +342,7 @@
       view === 'admin' ? el('button', { id: 'work-button', text: 'Windows', onclick: () => { view = 'work'; render(); } })
         : isAdmin ? el('button', { id: 'admin-button', text: 'Users', onclick: () => { view = 'admin'; render(); } }) : null,
       el('button', { id: 'reload-button', title: 'Send a reload to every window', text: 'Reload',
-        onclick: () => enqueue(async () => { const r = await call('POST', '/api/reload', {}); takeReply(r.data); }) }),
+        onclick: () => enqueue(async () => { const r = await call('POST', '/api/reload', {}); await takeReply(r.data); }) }),
       el('button', { id: 'logout-button', text: 'Log out', onclick: logout }));
     const body = el('div', { class: 'body' }, menuView(), view === 'admin' ? adminView() : stacksView());
     return el('div', { class: 'work' }, top, body);
@@ -381,7 +413,7 @@
             openGroups = new Set([g.group]);
             keepGroups();
             const r = await call('POST', '/api/open', { procedure: e.procedure });
-            if (r.data.state) takeReply(r.data); else { notice = r.data.error; render(); }
+            if (r.data.state) await takeReply(r.data); else { notice = r.data.error; render(); }
           }),
         }, caption(e.caption)));
       }
@@ -630,7 +662,7 @@
     if (w.focused === c.number) e.classList.add('focused');
     if (needed.has(markKey(w, c)) && e.tagName !== 'SELECT' && e.tagName !== 'TEXTAREA') {
       e.classList.add('needs-value');
-      e.append(el('span', { class: 'need-tip', id: fieldId(w, c) + 'need', text: 'A value is needed' }));
+      e.append(el('span', { class: 'need-tip', id: fieldId(w, c) + 'need', text: needed.get(markKey(w, c)) }));
     }
     return e;
   }
@@ -836,7 +868,7 @@
 
   // ---- required entries left empty ----
 
-  const needed = new Set();  // "window:control" the frame refused as empty
+  const needed = new Map();  // "window:control" the frame refused as empty -> the tip shown
   const markKey = (w, c) => w.id + ':' + c.number;
   function blank(c) {
     const v = String(c.value === undefined ? '' : c.value).trim();
@@ -849,7 +881,7 @@
     e.classList.add('invalid');
     e.setAttribute('aria-invalid', 'true');
     e.setAttribute('aria-describedby', fieldId(w, c) + 'need');
-    e.title = 'A value is needed';
+    e.title = needed.get(key);
     const unmark = () => {
       if (!String(e.value || '').trim()) return;
       needed.delete(key);
@@ -877,9 +909,21 @@
     const moved = was && was.focused !== w.focused;
     if (!(byOk && (c.required || moved)) && !(moved && c.required)) return;
     if (needed.has(markKey(w, c))) return;
-    needed.add(markKey(w, c));
+    needed.set(markKey(w, c), 'A value is needed');
     const prompt = promptOf(w, c);
     announce('A value is needed' + (prompt ? ': ' + prompt : ''));
+  }
+  // A typed value the window cleared without a word (a code its lookup did
+  // not find) is marked as a refusal too, naming what was typed.
+  function markCleared(action) {
+    const text = String(action.text || '').trim();
+    if (!text || !state || (state.messages && state.messages.length)) return;
+    const w = state.windows.find((x) => x.id === action.window);
+    const c = w && w.waiting && w.controls[action.control - 1];
+    if (!c || !blank(c) || /^@[nN]/.test(c.picture || '') || !['entry', 'dropcombo'].includes(c.kind)) return;
+    needed.set(markKey(w, c), '\u201c' + text + '\u201d was not found');
+    const prompt = promptOf(w, c);
+    announce('\u201c' + text + '\u201d was not found' + (prompt ? ': ' + prompt : ''));
   }
   function promptOf(w, c) {
     for (let n = c.number - 2; n >= 0; n--) {
@@ -974,7 +1018,7 @@
     const pager = el('div', { class: 'pager' },
       el('button', { type: 'button', disabled: off, text: '«', title: 'First row', onclick: () => scroll('top') }),
       el('button', { type: 'button', disabled: off, text: '▲', title: 'Page up', onclick: () => scroll('pageup') }),
-      el('span', { class: 'count', text: shown ? first + '–' + (first + shown - 1) + (rowsHeld >= 0 ? ' of ' + rowsHeld : '') : (rowsHeld === 0 ? 'no rows' : '') }),
+      el('span', { class: 'count', text: pagerText(c, shown, first, rowsHeld) }),
       el('button', { type: 'button', disabled: off, text: '▼', title: 'Page down', onclick: () => scroll('pagedown') }),
       el('button', { type: 'button', disabled: off, text: '»', title: 'Last row', onclick: () => scroll('bottom') }));
     const box = el('div', { class: 'list-box' }, el('div', { class: 'list-scroll' }, table), pager);
@@ -987,6 +1031,20 @@
   const usable = (c) => c && !c.hidden && !c.disabled && c.usable !== false;
   const byUse = (w, use) => w.controls.find((c) => c.use && c.use.toLowerCase() === use.toLowerCase());
   // The window's buttons by what they do: OK (the default) and Cancel.
+  // Where the rows in view stand. A list read a page at a time knows whether
+  // there is more before and after; a position or total only where it says so.
+  function pagerText(c, shown, first, rowsHeld) {
+    const p = c.pager;
+    if (!p) return shown ? first + '–' + (first + shown - 1) + (rowsHeld >= 0 ? ' of ' + rowsHeld : '') : (rowsHeld === 0 ? 'no rows' : '');
+    if (!p.count) return p.more_before || p.more_after ? '' : 'no rows';
+    let text = p.first ? p.first + '–' + (p.first + p.count - 1) : p.count + (p.count === 1 ? ' row' : ' rows');
+    if (p.total !== undefined) text += ' of ' + p.total;
+    else if (p.more_before && p.more_after) text += ', more before and after';
+    else if (p.more_before) text += ', more before';
+    else if (p.more_after) text += ', more after';
+    return text;
+  }
+
   function namedButton(w, uses, texts) {
     const found = uses.map((u) => byUse(w, u)).find((c) => c && c.kind === 'button' && usable(c))
       || w.controls.find((c) => c.kind === 'button' && usable(c) && texts.includes(plain(c.text).trim().toLowerCase()));

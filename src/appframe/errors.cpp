@@ -32,8 +32,9 @@ std::string ErrorClass::procedure_name() const { return t_procedure; }
 std::string ErrorClass::message_for(int code, std::string_view table, std::string_view detail) {
     switch (code) {
         case errc::kDuplicateKey:
-            return fmt::format("Adding this record to {} would create a duplicate entry.|The record was not saved.",
-                               table);
+            // The detail names the key's fields as the user knows them.
+            if (detail.empty()) return fmt::format("A record with these values already exists in {}.", table);
+            return fmt::format("A record with this {} already exists.", detail);
         case errc::kRecordChanged:
             return fmt::format("This record of {} was changed by another user.|Your changes were not saved.", table);
         case errc::kNoRecord: return fmt::format("The record of {} no longer exists.", table);

@@ -215,7 +215,55 @@ void FileManager::remember_original() {
 void FileManager::fail(int code, std::string message, const std::string& driver_message,
                        const std::string& driver_code, bool report) {
     ErrorStatusClass::current().set(code, message, driver_message, driver_code);
-    if (report && errors_) errors_->report(code, def_.name(), code == errc::kFileError ? driver_message : message);
+    if (!report || !errors_) return;
+    std::string detail = code == errc::kFileError ? driver_message : message;
+    if (code == errc::kDuplicateKey && duplicate_key_) detail = key_names(*duplicate_key_);
+    errors_->report(code, def_.name(), detail);
+}
+
+// The drivers word a unique-key refusal each their own way, so the clash is
+// looked up: the first unique key whose values another row holds.
+const KeyDef* FileManager::clashing_key(int op) const {
+    const KeyDef& pk = def_.primary_key();
+    auto pk_fields = key_fields(pk);
+    const void* at = have_original_ ? original_.get() : buffer_;
+    try {
+        for (const auto& key : def_.keys()) {
+            if (!key.unique && !key.primary) continue;
+            auto fields = key_fields(key);
+            std::vector<rt::Value> params;
+            std::string sql = "SELECT 1 FROM " + def_.qualified_name() + " WHERE " +
+                              where_equal(def_, fields, values_of(def_, fields, buffer_), params);
+            // A changed row does not clash with itself.
+            if (op == kUpdate)
+                sql +=
+                    " AND NOT (" + where_equal(def_, pk_fields, values_of(def_, pk_fields, at), params) + ")";
+            auto& st = connection().cached(sql + " LIMIT 1");
+            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+            bool found = st.step();
+            st.reset();
+            if (found) return &key;
+        }
+    } catch (const db::DbError&) {
+        // The refusal stands; only its wording falls back to the primary key.
+    }
+    return &pk;
+}
+
+std::string FileManager::key_names(const KeyDef& key,
+                                   const std::function<std::string(const FieldDef&)>& name_of) const {
+    std::vector<std::string> names;
+    for (const auto& c : key.components) {
+        const FieldDef& f = def_.field_at(c.field);
+        std::string name = name_of ? name_of(f) : std::string();
+        names.push_back(name.empty() ? f.name : name);
+    }
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    return out;
 }
 
 bool FileManager::fetch(const KeyDef& key) {
@@ -355,6 +403,7 @@ bool FileManager::previous() { return step_scan(false); }
 Level FileManager::write(int op, bool report) {
     auto& status = ErrorStatusClass::current();
     status.clear();
+    duplicate_key_ = nullptr;
     if (def_.is_view()) {
         fail(errc::kFileError, "A view cannot be written", "A view cannot be written", "", report);
         return Level::Notify;
@@ -433,9 +482,10 @@ Level FileManager::write(int op, bool report) {
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::Constraint && op != kDelete &&
             e.driver_message().find("FOREIGN") == std::string::npos &&
-            e.driver_message().find("foreign") == std::string::npos)
+            e.driver_message().find("foreign") == std::string::npos) {
+            duplicate_key_ = clashing_key(op);
             fail(errc::kDuplicateKey, "Creating Duplicate Key", e.driver_message(), e.code(), report);
-        else
+        } else
             fail(errc::kFileError, e.what(), e.driver_message(), e.code(), report);
         return Level::Notify;
     }
@@ -654,6 +704,24 @@ const TableBase* TableBase::by_prefix(std::string_view prefix) {
     return nullptr;
 }
 
+rt::Binding TableBase::field_binding(int index) const {
+    return rt::Binding(
+        [this, index] {
+            auto& fm = access();
+            return fm.def().field_at(index).get(fm.buffer());
+        },
+        [this, index](const rt::Value& v, std::string* error) {
+            auto& fm = access();
+            try {
+                fm.def().field_at(index).set(fm.buffer(), v);
+                return true;
+            } catch (const std::exception& e) {
+                if (error) *error = e.what();
+                return false;
+            }
+        });
+}
+
 void TableBase::install_field_resolver() {
     rt::set_field_resolver([](std::string_view name) -> rt::Binding {
         auto colon = name.find(':');
@@ -662,21 +730,7 @@ void TableBase::install_field_resolver() {
         if (!table) return {};
         int index = table->def().field_index(name.substr(colon + 1));
         if (index < 0) return {};
-        return rt::Binding(
-            [table, index] {
-                auto& fm = table->access();
-                return fm.def().field_at(index).get(fm.buffer());
-            },
-            [table, index](const rt::Value& v, std::string* error) {
-                auto& fm = table->access();
-                try {
-                    fm.def().field_at(index).set(fm.buffer(), v);
-                    return true;
-                } catch (const std::exception& e) {
-                    if (error) *error = e.what();
-                    return false;
-                }
-            });
+        return table->field_binding(index);
     });
 }
 

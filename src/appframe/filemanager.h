@@ -21,6 +21,7 @@
 #include "appframe/dict.h"
 #include "appframe/errors.h"
 #include "appframe/keyset.h"
+#include "runtime/binding.h"
 
 namespace db {
 class Connection;
@@ -84,6 +85,13 @@ public:
     Level try_update();
     Level remove();
     Level try_remove();
+    // After a write refused for a duplicate key: the unique key whose values
+    // another row already holds (the primary key when none can be told).
+    const KeyDef* duplicate_key() const { return duplicate_key_; }
+    // Names of a key's fields for a person ("Site ID and Type"): each field
+    // named by `name_of`, or by its own name where that gives none.
+    std::string key_names(const KeyDef& key,
+                          const std::function<std::string(const FieldDef&)>& name_of = {}) const;
 
     // Auto-numbered key part: the next free value within the leading key fields,
     // written into the buffer.
@@ -112,6 +120,7 @@ private:
     // The row as it was read, to detect a change by another user at update.
     std::shared_ptr<void> original_;
     bool have_original_ = false;
+    const KeyDef* duplicate_key_ = nullptr;
     // Key-order reading.
     const KeyDef* scan_key_ = nullptr;
     int scan_leading_ = 0;
@@ -130,6 +139,7 @@ private:
     Level write(int op, bool report);
     bool step_scan(bool forward);
     void remember_original();
+    const KeyDef* clashing_key(int op) const;
     void fail(int code, std::string message, const std::string& driver_message, const std::string& driver_code,
               bool report);
 };
@@ -184,6 +194,8 @@ public:
     // Makes controls with use labels such as "?RPT1:TrType" and names such as
     // "RPT:Sys" reach the calling thread's buffers (the window layer's field resolver).
     static void install_field_resolver();
+    // Field `index` of the calling thread's buffer, as controls bind it.
+    rt::Binding field_binding(int index) const;
 
     const TableDef& def() const { return def_(); }
     std::string prefix() const { return prefix_ ? prefix_ : def_().prefix(); }

@@ -448,11 +448,32 @@ void WindowManager::remove_primed_insert() {
     if (l != Level::Benign) report_write_failure();
 }
 
+// The prompt of the control bound to a field of the update file: its own
+// "<use>:Prompt" control, else the prompt just before it; "" without one.
+std::string WindowManager::prompt_of(std::string_view field) const {
+    const rt::Window& w = window_;
+    std::string use = "?" + update_file->prefix() + ":" + std::string(field);
+    int n = w.number_of(use);
+    if (!n) return {};
+    int p = w.number_of(use + ":Prompt");
+    if (!p && n > 1 && w.control(n - 1).kind() == rt::ControlKind::Prompt) p = n - 1;
+    if (!p) return {};
+    std::string text;
+    for (char c : w.control(p).text())
+        if (c != '&') text += c;
+    while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    return text;
+}
+
 void WindowManager::report_write_failure() {
     auto& st = ErrorStatusClass::current();
     if (st.errorcode() == errc::kDeleteRefused) return show_error(kDeleteRefusedTitle, st.error());
     std::string table = update_file ? update_file->def().name() : std::string();
     std::string detail = st.errorcode() == errc::kFileError ? st.fileerror() : st.error();
+    if (st.errorcode() == errc::kDuplicateKey && update_file && update_file->duplicate_key())
+        detail = update_file->key_names(*update_file->duplicate_key(),
+                                        [this](const FieldDef& f) { return prompt_of(f.name); });
     show_error("File Error", ErrorClass::message_for(st.errorcode(), table, detail));
 }
 

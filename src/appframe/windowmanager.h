@@ -334,6 +334,7 @@ class WindowManager {
     // Completed: TAKECOMPLETED inside one transaction, then close or stay.
     int complete();
     void report_write_failure();
+    std::string prompt_of(std::string_view field) const;
 
   private:
     struct RuleEntry {

@@ -52,7 +52,11 @@ FormProcedure::FormProcedure(const FormWindow& form, std::string procedure)
     ADDITEM(resizer_);
     if (form.table) ADDUPDATEFILE(*form.table);
     for (const af::TableBase* t : form.tables) use_table(*t);
-    ok_button = number_of(form.ok);
+    // Without a table OK is the form's own (no accept-all pass, no view mode).
+    if (form.table)
+        ok_button = number_of(form.ok);
+    else if (int ok = number_of(form.ok))
+        add_rule(ok, af::Phase::After, [this] { return store(); });
     cancel_control = number_of(form.cancel);
     cancel_action = form.cancel_action;
     cancel_response = form.cancel_response;
@@ -120,6 +124,10 @@ FormProcedure& FormProcedure::on_accepted(std::string_view use, std::function<Ch
 }
 
 FormProcedure& FormProcedure::on_ok(std::function<Check()> fn) {
+    if (!form_.table) {
+        ok_checks_.push_back(std::move(fn));
+        return *this;
+    }
     add_rule(ok_button, af::Phase::Before, [this, fn = std::move(fn)] {
         if (request == af::request::View) return int(af::ResultGoOn);
         Check c = fn();
@@ -169,11 +177,55 @@ rt::BYTE FormProcedure::run() {
     return r;
 }
 
+void FormProcedure::cancel_completes() {
+    cancel_response = GLOBALREQUEST() == SelectRecord ? RequestCancelled : RequestCompleted;
+}
+
 int FormProcedure::refuse(const Check& check) {
     if (!check.text.empty()) notify(check.text, check.title, check.icon);
     if (!check.control.empty())
         if (int n = number_of(check.control)) own_window_.select(n);
     return af::ResultStay;
+}
+
+int FormProcedure::run_checks(const std::vector<std::function<Check()>>& checks) {
+    for (auto& fn : checks) {
+        Check c = fn();
+        if (!c.passed) return refuse(c);
+    }
+    return af::ResultGoOn;
+}
+
+int FormProcedure::store() {
+    if (in_accept_all()) return af::ResultGoOn;
+    UPDATE();
+    for (const auto* steps : {&ok_checks_, &before_write_, &after_write_})
+        if (int r = run_checks(*steps); r != af::ResultGoOn) return r;
+    end_window(af::request::Completed);
+    return af::ResultGoOn;
+}
+
+void FormProcedure::bind_fields(const af::TableBase& table, std::string_view prefix) {
+    const af::TableDef& def = table.def();
+    for (int n = 1; n <= own_window_.count(); ++n) {
+        std::string field = field_of(own_window_.control(n).use(), prefix);
+        int index = field.empty() ? -1 : def.field_index(field);
+        if (index < 0) continue;
+        own_window_.bind(own_window_.control(n).use(), table.field_binding(index));
+    }
+}
+
+int FormProcedure::INIT() {
+    if (!form_.table)
+        for (auto& fn : request_checks_) {
+            Check c = fn();
+            if (!c.passed) {
+                if (!c.text.empty()) rt::message(c.text, c.title, c.icon);
+                response = af::request::Cancelled;
+                return af::ResultCancelOpen;
+            }
+        }
+    return WindowManager::INIT();
 }
 
 void FormProcedure::PRIMEFIELDS() {
@@ -197,6 +249,7 @@ void FormProcedure::window_opened() {
 }
 
 int FormProcedure::TAKECOMPLETED() {
+    if (!form_.table) return af::ResultGoOn;
     for (auto& fn : before_write_) {
         Check c = fn();
         if (!c.passed) return refuse(c);

@@ -14,6 +14,14 @@
 //       form.run();
 //   }
 //
+// A form without a table (settings windows, a renumbering, a row written by
+// SQL text) keeps no record: on_open loads what it shows, OK takes the shown
+// values (UPDATE), runs the on_ok checks and then the before_write and
+// after_write steps as its store, without the accept-all pass. The steps run
+// in order and the first refusal keeps the window open; what the steps before
+// it stored stays, so a step that must be all or nothing runs its own
+// transaction. Passing all of them closes the form with RequestCompleted.
+//
 // Procedures that need more derive from FormProcedure (or af::WindowManager)
 // and override the operations.
 #pragma once
@@ -52,7 +60,7 @@ struct Check {
 // A form as data.
 struct FormWindow {
     const rt::WindowDef* window = nullptr;
-    const af::TableBase* table = nullptr;           // the record written
+    const af::TableBase* table = nullptr;           // the record written; none for a settings form
     std::vector<const af::TableBase*> tables = {};  // further tables opened
     std::string ok = "?OK";
     std::string cancel = "?Cancel";
@@ -90,7 +98,8 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     // Initial values of a new record (after the frame cleared it).
     FormProcedure& on_prime(std::function<void()> fn);
     // Before the window opens: a refusal shows its message and the form does
-    // not open (answer RequestCancelled).
+    // not open (answer RequestCancelled). A form without a table runs it before
+    // anything else, a form with one after its request was taken.
     FormProcedure& on_request(std::function<Check()> fn);
     // The window is open: showing, hiding, disabling controls by request.
     FormProcedure& on_open(std::function<void(FormProcedure&)> fn);
@@ -114,8 +123,16 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
                           const af::TableBase& table, std::string key, std::function<void()> prime,
                           std::function<void()> copy);
 
+    // Binds each control "?<prefix>:<field>" (any case) to that field of the
+    // table's buffer, for forms whose use labels name another prefix.
+    void bind_fields(const af::TableBase& table, std::string_view prefix);
+
     // RUN, and the answer into GLOBALRESPONSE.
     rt::BYTE run();
+
+    // Cancel (and the close box) answers RequestCompleted, so the caller's
+    // list reads its rows again; RequestCancelled when opened to select.
+    void cancel_completes();
 
     // Shows a refusal's message and puts the cursor on its control; ResultStay.
     int refuse(const Check& check);
@@ -124,6 +141,7 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     FrameRights* declared_rights() { return declared_rights_.get(); }
 
   protected:
+    int INIT() override;
     void PRIMEFIELDS() override;
     int PRIMEUPDATE() override;
     void window_opened() override;
@@ -131,12 +149,16 @@ class FormProcedure : protected WindowHolder, public af::WindowManager {
     int TAKECLOSEEVENT() override;
 
   private:
+    // OK of a form without a table: the checks, then the store steps.
+    int store();
+    int run_checks(const std::vector<std::function<Check()>>& checks);
+
     af::ToolbarClass toolbar_;
     af::WindowResizeClass resizer_;
     const FormWindow& form_;
     std::unique_ptr<FrameRights> declared_rights_;
     std::vector<std::function<void()>> primes_;
-    std::vector<std::function<Check()>> request_checks_, before_write_, after_write_;
+    std::vector<std::function<Check()>> request_checks_, ok_checks_, before_write_, after_write_;
     std::vector<std::function<void(FormProcedure&)>> on_open_, on_close_;
 };
 

@@ -222,7 +222,8 @@ TEST_P(Dictionary, ReportedErrorsReachTheErrorClass) {
     TPH.Sys = 1;
     EXPECT_NE(TPARTHDR.insert(), af::Level::Benign);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find("duplicate"), std::string::npos);
+    // Without a form the key's fields go by their own names.
+    EXPECT_EQ(shown[0].text, "A record with this SiteID and Sys already exists.");
     TPARTHDR.access().use_errors(nullptr);
 }
 

@@ -392,7 +392,7 @@ TEST_P(Form, DuplicateKeyIsReportedAndTheFormStaysOpen) {
     ui.press("?OK");
     ASSERT_TRUE(ui.has_message());
     EXPECT_EQ(ui.message().title, "File Error");
-    EXPECT_THAT(ui.message().text, ::testing::HasSubstr("duplicate"));
+    EXPECT_EQ(ui.message().text, "A record with this Code already exists.");
     ui.answer(rt::Button::Ok);
     EXPECT_EQ(ui.window_count(), 1);
     EXPECT_EQ(ui.caption(), "Record Will Be Added");

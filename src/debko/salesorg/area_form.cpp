@@ -24,11 +24,7 @@ rt::WindowDef area_window(std::string tab, std::string prefix, std::string descr
 
 AreaForm::AreaForm(const AreaLevel& level)
     : suite::FormProcedure(level.form, level.procedure), level_(level) {
-    if (level.cancel_completes)
-        cancel_response =
-            suite::GLOBALREQUEST() == suite::SelectRecord ? suite::RequestCancelled : suite::RequestCompleted;
-    else
-        cancel_response = suite::RequestCancelled;
+    if (level.cancel_completes) cancel_completes();
     // A blank ID is answered when the record is saved, never by the database.
     std::string id_use = "?" + level.form.table->prefix() + ":" + level.id_field;
     on_accepted(

@@ -2,11 +2,10 @@
 // supervisor, one row per period.
 // Opened by "History" of TARSalesDirector for the representative in ARS5.
 // Writes nothing.
-#include "appframe/windowmanager.h"
 #include "db/connection.h"
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
-#include "suite/request.h"
+#include "debko/salesorg/salesorg.h"
+#include "suite/form_procedure.h"
 #include "suite/vxmsql1.h"
 
 namespace debko {
@@ -22,16 +21,18 @@ const rt::WindowDef kWindow{
                      .rows(10),
                  rt::button("?OK", "&OK")}};
 
+// Writes nothing: OK only closes (the list's own close button).
+const suite::FormWindow kForm{
+    .window = &kWindow, .tables = {&ARSALESREP, &ARSALESREPHIST}, .ok = "", .first_field = "?SQL1"};
+
 }  // namespace
 
 void fSalesHist() {
-    af::set_request_globals({&suite::GLOBALREQUEST, &suite::GLOBALRESPONSE});
-    rt::Window w(kWindow);
-    af::WindowManager wm(w, "fSalesHist");
+    suite::FormProcedure form(kForm, "fSalesHist");
     suite::VXMSQL1 list;
     list.INIT("SQL1", "fSalesHist");
     list.SETVIEW(ARSALESREPHIST);
-    list.SETLIST(w.number_of("?SQL1"));
+    list.SETLIST(form.number_of("?SQL1"));
     int column = 0;
     for (const char* f :
          {"ARRH:No_", "ARRH:SalesRepID", "ARRH:SalesName", "ARRH:SpvID", "ARRH:StartDate", "ARRH:EndDate"})
@@ -39,12 +40,9 @@ void fSalesHist() {
     list.SETSORTCOLUMN("ARRH:No_");
     // Only the representative's own rows.
     list.SETGLOBALFILTER(list.GETFIELDSQLNAME("ARRH:SalesRepID") + " = " + db::quote(ARS5.SalesRepID.str()));
-    list.INITCLOSE(w.number_of("?OK"));
-    wm.use_table(ARSALESREP);
-    wm.use_table(ARSALESREPHIST);
-    wm.first_field = w.number_of("?SQL1");
-    wm.ADDITEM(list);
-    suite::GLOBALRESPONSE() = wm.RUN();
+    list.INITCLOSE(form.number_of("?OK"));
+    form.ADDITEM(list);
+    form.run();
 }
 
 }  // namespace debko

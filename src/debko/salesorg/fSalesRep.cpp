@@ -70,12 +70,7 @@ class SalesRepForm : public HierarchyForm {
 
     void opened() {
         if (request == suite::InsertRecord) {
-            ARS5.Added_by = login();
-            // The server's date and time are the program's clock (seconds, as the server gave them).
-            ARS5.RegisterDate_DATE = rt::today();
-            rt::LONG now = rt::clock_time();
-            ARS5.RegisterDate_TIME =
-                rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
+            stamp_new_rep(login());
             suite::SqlReply autonumber;
             if (autonumber.send("SELECT Autonumber FROM DBA.QZSETUPAUTOMATICID WHERE masterID = ?",
                                 {rt::Value::from_text("ARSalesRep")})) {

@@ -2,17 +2,14 @@
 // representative it saves belongs to the supervisor "DEF".
 // Opened from the host's menu with a request on the row in ARS5.
 // Writes ARSALESREP (no history row).
-#include "appframe/errors.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
-#include "runtime/picture.h"
 #include "suite/form_procedure.h"
 #include "suite/globals.h"
 #include "suite/request.h"
-#include "suite/sqltext.h"
 
 namespace debko {
 
@@ -35,16 +32,6 @@ const suite::FormWindow kForm{.window = &kWindow, .table = &ARSALESREP, .tables 
 
 constexpr const char* kDefaultSupervisor = "DEF";
 
-// The register stamp of a new representative: the server's date and time now.
-void stamp_new(suite::FormProcedure& form) {
-    ARS5.Added_by = Glo::CurrentLogin().get().str();
-    // The server's date and time are the program's clock (seconds, as the server gave them).
-    ARS5.RegisterDate_DATE = rt::today();
-    rt::LONG now = rt::clock_time();
-    ARS5.RegisterDate_TIME = rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
-    form.window().display();
-}
-
 }  // namespace
 
 void fSalesRep_Vesk() {
@@ -53,7 +40,7 @@ void fSalesRep_Vesk() {
         // Whatever is stored, the row is saved under "DEF".
         f.window()["?ARS5:SpvID"].disable();
         ARS5.SpvID = kDefaultSupervisor;
-        if (f.request == suite::InsertRecord) stamp_new(f);
+        if (f.request == suite::InsertRecord) stamp_new_rep(Glo::CurrentLogin().get().str());
         f.window().display();
     });
     // The ID is keyed by hand: a blank one is answered here when saving.

@@ -2,7 +2,9 @@
 #include "debko/salesorg/hierarchy_form.h"
 
 #include "appframe/errors.h"
+#include "debko/dict/salesorg.h"
 #include "runtime/message.h"
+#include "runtime/date.h"
 #include "runtime/strings.h"
 #include "suite/request.h"
 #include "suite/sqltext.h"
@@ -42,13 +44,18 @@ bool parent_exists(const af::TableBase& parent, std::string_view id_field, const
     return parent.fetch("KEY1");
 }
 
+// The register stamp of a new representative: who adds it, and the server's
+// date and time now, which are the program's clock (seconds, as the server gave them).
+void stamp_new_rep(std::string_view login) {
+    ARS5.Added_by = login;
+    ARS5.RegisterDate_DATE = rt::today();
+    rt::LONG now = rt::clock_time();
+    ARS5.RegisterDate_TIME = rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
+}
+
 HierarchyForm::HierarchyForm(const HierarchyLevel& level)
     : suite::FormProcedure(level.form, level.procedure), level_(level) {
-    if (level.cancel_completes)
-        cancel_response =
-            suite::GLOBALREQUEST() == suite::SelectRecord ? suite::RequestCancelled : suite::RequestCompleted;
-    else
-        cancel_response = suite::RequestCancelled;
+    if (level.cancel_completes) cancel_completes();
 
     on_accepted(
         id_control(), [this] { return check_id(); }, af::Phase::Before, af::InPass::Yes);

@@ -53,6 +53,10 @@ std::string blank_id_text(const HierarchyLevel& level);
 // its buffer then): the dictionary's rule for the parent fields.
 bool parent_exists(const af::TableBase& parent, std::string_view id_field, const rt::Value& id);
 
+// The register stamp of a new sales representative in ARS5: Added_by and the
+// server's date and time.
+void stamp_new_rep(std::string_view login);
+
 class HierarchyForm : public suite::FormProcedure {
   public:
     explicit HierarchyForm(const HierarchyLevel& level);

@@ -507,6 +507,23 @@ try {
     });
     assert.equal(await ctl('?RPT1:TrType').locator('input').getAttribute('aria-required'), 'true');
 
+    step('a code the lookup does not find is cleared and marked, naming what was typed');
+    const sentSince = [];
+    const watch = (req) => { if (req.url().includes('/api/event')) sentSince.push(JSON.parse(req.postData() || '{}').since); };
+    page.on('request', watch);
+    await appSet.fill('NOPE');
+    await page.keyboard.press('Tab');
+    await idle();
+    await page.waitForFunction(() => {
+      const i = document.querySelector('[data-use="?RPT1:AppSetID"] input');
+      return i && i.value === '' && i.getAttribute('aria-invalid') === 'true';
+    });
+    assert.equal((await ctl('?RPT1:AppSetID').locator('.need-tip').textContent()).trim(), '\u201cNOPE\u201d was not found');
+    page.off('request', watch);
+    assert.ok(sentSince.length > 0 && sentSince.every((n) => Number.isInteger(n)), 'events ask only for what changed');
+    await appSet.pressSequentially('AR1');
+    assert.equal(await appSet.getAttribute('aria-invalid'), null, 'the mark goes when a value is typed');
+
     step('Enter picks in the approval-set picker');
     await ctl('?RPT1:TrType').locator('input').pressSequentially('KBD');
     await ctl('?RPT1:Description').locator('input').fill('Keyboard Sales');
