@@ -2,8 +2,7 @@
 // the group form, the level list and the level form. Each procedure is a row of
 // members.cpp (its table, names, texts, rights and report id) and runs its shape;
 // what differs in behaviour is in the row too.
-// Also the group structure's first-row read that every window makes, and the
-// window and opening the two form shapes share.
+// Also the window and opening the two form shapes share.
 #pragma once
 
 #include <array>
@@ -30,10 +29,7 @@ using LevelTable = af::Table<ARGROUP_Record>;
 
 // ---- the group structure -------------------------------------------------------------------
 
-// Reads the first row of ARTABLENAMES in key order into ART. False when there is
-// none (ART keeps what it held) or when the read failed (ERRORCODE() is then 90
-// with the driver's message in FILEERROR()).
-bool read_group_structure();
+// read_group_structure() is beside its table (dict/classification.h).
 // A name of nothing but blanks.
 bool is_blank(std::string_view name);
 
