@@ -109,14 +109,16 @@ class ListProcedure::List : public VXMSQL1 {
         VXMSQL1::DELETE();
     }
 
-    // A list that only shows picks nothing, whatever the request.
+    // A list that only shows picks nothing, whatever the request (a tab's
+    // list keeps the list class's keys: it updates its own level).
     int take_accepted(int control) override {
-        if (!picks_ && control == list_control() && manager() && manager()->keycode() == rt::key::MouseLeft2)
+        if (!picks_ && !level_ && control == list_control() && manager() &&
+            manager()->keycode() == rt::key::MouseLeft2)
             return af::ResultGoOn;
         return VXMSQL1::take_accepted(control);
     }
     int take_field_event(int control, int event) override {
-        if (!picks_ && control == list_control() && event == rt::event::AlertKey && manager()) {
+        if (!picks_ && !level_ && control == list_control() && event == rt::event::AlertKey && manager()) {
             int k = manager()->keycode();
             if (k == rt::key::MouseLeft2 || k == rt::key::Enter) return af::ResultGoOn;
         }

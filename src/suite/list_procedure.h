@@ -140,7 +140,7 @@ struct ListTab {
     std::string use;                  // the tab's use label; none when empty
     ListSpec list;                    // list.master and list.link: the list it follows
     std::vector<ListButton> buttons;  // on the tab after the list
-    ListUpdate update;                // any buttons of the window
+    ListUpdate update;                // its insert, change and delete buttons, anywhere in the window
     std::function<void()> form;       // what the update buttons open
 };
 

@@ -179,25 +179,32 @@ TEST_P(ListTabs, TheListOnALaterTabFollowsTheHighlightedRowBefore) {
 
 TEST_P(ListTabs, EachTabsButtonsCallItsOwnFormOnTheHighlightedParent) {
     struct Case {
-        const char* button;
+        const char* name;
+        std::function<void(headless::Ui&)> act;
         long parent_row;
         bool child_form;
         Seen seen;
     };
+    auto press = [](const char* b) { return [b](headless::Ui& ui) { ui.press(b); }; };
     const Case cases[] = {
-        {"?Insert", 2, false, {suite::InsertRecord, "P2", ""}},
-        {"?AddC", 2, true, {suite::InsertRecord, "P2", ""}},
-        {"?EditC", 1, true, {suite::ChangeRecord, "P1", "C1"}},
+        {"?Insert", press("?Insert"), 2, false, {suite::InsertRecord, "P2", ""}},
+        {"?AddC", press("?AddC"), 2, true, {suite::InsertRecord, "P2", ""}},
+        {"?EditC", press("?EditC"), 1, true, {suite::ChangeRecord, "P1", "C1"}},
+        {"double-click on a child",
+         [](headless::Ui& ui) { ui.double_click("?ListC", 2); },
+         1,
+         true,
+         {suite::ChangeRecord, "P1", "C2"}},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.button);
+        SCOPED_TRACE(k.name);
         std::vector<Seen> p, c;
         suite::ListWindow w = tabbed(&p, &c);
         headless::Ui ui;
         ui.start([&] { suite::ListProcedure(w).run(); });
         ui.pick_row("?ListP", k.parent_row);
         if (k.child_form) ui.tab("?CurrentTab", 2);
-        ui.press(k.button);
+        k.act(ui);
         const std::vector<Seen>& called = k.child_form ? c : p;
         EXPECT_TRUE((k.child_form ? p : c).empty());
         ASSERT_EQ(called.size(), 1u);
