@@ -37,7 +37,6 @@ bool prepare(const std::string& engine) {
     std::string setting = setting_for(engine);
     if (setting.empty()) return false;
     suite::declare_suite_tables();
-    debko::declare_module_tables();
     af::set_database(setting);
     auto& conn = af::connection();
     af::upgrade_schema(conn);

@@ -9,11 +9,14 @@
 //   const af::TableDef& RPTRTYPE_def() {
 //       using R = RPTRTYPE_Record;
 //       static const af::TableDef def = af::TableDef::of<R>("RPTRTYPE", "RPT1")
-//           .field<&R::TrType>("TrType")
-//           .field<&R::TransCode>("TransCode")
+//           .AF_FIELD(TrType)
+//           .AF_FIELD(TransCode)
 //           .key("PK", {"TrType"}, af::kUnique | af::kPrimary);
 //       return def;
 //   }
+//
+// AF_FIELD(X) (AF_DATE, AF_TIME) names the member once: the field takes the
+// member's name, inside a declaration where R is the record type.
 //
 // Keys: every column by which a row refers to a document by its number (a
 // return's invoice, the document a line was copied from, an order or shipment
@@ -41,14 +44,27 @@
 
 namespace af {
 
-enum class FieldKind { CString, String, Byte, Short, UShort, Long, ULong, Real, Decimal, Date, Time, DateTime };
+enum class FieldKind {
+    CString,
+    String,
+    Byte,
+    Short,
+    UShort,
+    Long,
+    ULong,
+    Real,
+    Decimal,
+    Date,
+    Time,
+    DateTime
+};
 
 struct FieldDef {
     std::string name;    // as the record names it: "TrType"
     std::string column;  // SQL column name; the name unless declared otherwise
     FieldKind kind = FieldKind::Long;
-    int size = 0;   // characters of a CSTRING/STRING (the declared n), digits of a DECIMAL
-    int scale = 0;  // places of a DECIMAL
+    int size = 0;    // characters of a CSTRING/STRING (the declared n), digits of a DECIMAL
+    int scale = 0;   // places of a DECIMAL
     int number = 0;  // record order, from 1
     rt::Value (*get)(const void* rec) = nullptr;
     void (*set)(void* rec, const rt::Value& v) = nullptr;
@@ -109,7 +125,7 @@ struct CascadeDef {
 };
 
 class TableDef {
-public:
+  public:
     template <class Rec>
     static TableDef of(std::string name, std::string prefix);
 
@@ -175,7 +191,7 @@ public:
 
     std::string qualified_name() const { return "DBA." + sql_name_; }
 
-private:
+  private:
     std::string name_, prefix_, sql_name_, view_sql_;
     std::vector<FieldDef> fields_;
     std::vector<KeyDef> keys_;
@@ -195,7 +211,7 @@ private:
 // Every table and view the program declares, in the order of registration; the
 // schema is created from it.
 class Dictionary {
-public:
+  public:
     static void add(const TableDef& def);
     static const std::vector<const TableDef*>& all();
     static const TableDef* find(std::string_view name);  // by table name or SQL name, any case
@@ -205,6 +221,11 @@ public:
 struct Register {
     explicit Register(const TableDef& def) { Dictionary::add(def); }
 };
+
+// A field named after its member of the record type R.
+#define AF_FIELD(member) field<&R::member>(#member)
+#define AF_DATE(member) date<&R::member>(#member)
+#define AF_TIME(member) time<&R::member>(#member)
 
 // ---- implementation of the templates --------------------------------------------------------
 
@@ -240,17 +261,28 @@ struct is_decimal<rt::DECIMAL<P, S>> : std::true_type {
 
 template <class T>
 constexpr FieldKind kind_of() {
-    if constexpr (is_cstring<T>::value) return FieldKind::CString;
-    else if constexpr (is_string<T>::value) return FieldKind::String;
-    else if constexpr (is_decimal<T>::value) return FieldKind::Decimal;
-    else if constexpr (std::is_same_v<T, rt::DateTimePair>) return FieldKind::DateTime;
-    else if constexpr (std::is_same_v<T, uint8_t>) return FieldKind::Byte;
-    else if constexpr (std::is_same_v<T, int16_t>) return FieldKind::Short;
-    else if constexpr (std::is_same_v<T, uint16_t>) return FieldKind::UShort;
-    else if constexpr (std::is_same_v<T, int32_t>) return FieldKind::Long;
-    else if constexpr (std::is_same_v<T, uint32_t>) return FieldKind::ULong;
-    else if constexpr (std::is_same_v<T, double>) return FieldKind::Real;
-    else static_assert(sizeof(T) == 0, "field type not known to the dictionary");
+    if constexpr (is_cstring<T>::value)
+        return FieldKind::CString;
+    else if constexpr (is_string<T>::value)
+        return FieldKind::String;
+    else if constexpr (is_decimal<T>::value)
+        return FieldKind::Decimal;
+    else if constexpr (std::is_same_v<T, rt::DateTimePair>)
+        return FieldKind::DateTime;
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return FieldKind::Byte;
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return FieldKind::Short;
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return FieldKind::UShort;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return FieldKind::Long;
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return FieldKind::ULong;
+    else if constexpr (std::is_same_v<T, double>)
+        return FieldKind::Real;
+    else
+        static_assert(sizeof(T) == 0, "field type not known to the dictionary");
 }
 
 rt::Value text_value(std::string_view s);
@@ -260,11 +292,16 @@ rt::Value get_field(const void* rec) {
     using Tr = member_traits<decltype(Member)>;
     using T = typename Tr::type;
     const auto& f = static_cast<const typename Tr::record*>(rec)->*Member;
-    if constexpr (is_cstring<T>::value || is_string<T>::value) return text_value(f.trimmed());
-    else if constexpr (is_decimal<T>::value) return rt::Value::from_decimal(rt::Decimal(f));
-    else if constexpr (std::is_same_v<T, rt::DateTimePair>) return rt::Value::from_datetime(f.date, f.time);
-    else if constexpr (std::is_same_v<T, double>) return rt::Value::from_real(f);
-    else return rt::Value::from_int(static_cast<int64_t>(f));
+    if constexpr (is_cstring<T>::value || is_string<T>::value)
+        return text_value(f.trimmed());
+    else if constexpr (is_decimal<T>::value)
+        return rt::Value::from_decimal(rt::Decimal(f));
+    else if constexpr (std::is_same_v<T, rt::DateTimePair>)
+        return rt::Value::from_datetime(f.date, f.time);
+    else if constexpr (std::is_same_v<T, double>)
+        return rt::Value::from_real(f);
+    else
+        return rt::Value::from_int(static_cast<int64_t>(f));
 }
 
 template <auto Member>
@@ -272,16 +309,24 @@ void set_field(void* rec, const rt::Value& v) {
     using Tr = member_traits<decltype(Member)>;
     using T = typename Tr::type;
     auto& f = static_cast<typename Tr::record*>(rec)->*Member;
-    if constexpr (is_cstring<T>::value || is_string<T>::value) f = v.as_text();
-    else if constexpr (is_decimal<T>::value) f = v.as_decimal();
-    else if constexpr (std::is_same_v<T, rt::DateTimePair>) f = v.datetime();
-    else if constexpr (std::is_same_v<T, double>) f = v.as_real();
+    if constexpr (is_cstring<T>::value || is_string<T>::value)
+        f = v.as_text();
+    else if constexpr (is_decimal<T>::value)
+        f = v.as_decimal();
+    else if constexpr (std::is_same_v<T, rt::DateTimePair>)
+        f = v.datetime();
+    else if constexpr (std::is_same_v<T, double>)
+        f = v.as_real();
     else if constexpr (std::is_same_v<T, int32_t>) {
         // A date or time field reads its day or time number; others convert as numbers.
-        if (v.kind() == rt::Value::Kind::Date) f = v.as_date();
-        else if (v.kind() == rt::Value::Kind::Time) f = v.as_time();
-        else f = static_cast<T>(v.as_int());
-    } else f = static_cast<T>(v.as_int());
+        if (v.kind() == rt::Value::Kind::Date)
+            f = v.as_date();
+        else if (v.kind() == rt::Value::Kind::Time)
+            f = v.as_time();
+        else
+            f = static_cast<T>(v.as_int());
+    } else
+        f = static_cast<T>(v.as_int());
 }
 
 template <auto Member>

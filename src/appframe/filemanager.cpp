@@ -7,10 +7,10 @@
 #include <unordered_map>
 
 #include "appframe/keyset.h"
-#include "runtime/message.h"
-#include "runtime/window.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "runtime/message.h"
+#include "runtime/window.h"
 
 namespace af {
 
@@ -130,8 +130,8 @@ const TableSql& sql_of(const TableDef& def) {
 }
 
 // "c1 = ? AND c2 IS NULL ..." for the given fields and values.
-std::string where_equal(const TableDef& def, const std::vector<int>& fields, const std::vector<rt::Value>& vals,
-                        std::vector<rt::Value>& params) {
+std::string where_equal(const TableDef& def, const std::vector<int>& fields,
+                        const std::vector<rt::Value>& vals, std::vector<rt::Value>& params) {
     std::string w;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!w.empty()) w += " AND ";
@@ -195,7 +195,9 @@ void FileManager::clear() {
     have_original_ = false;
 }
 
-const std::string& FileManager::select_list() const { return sql_of(def_).select_list; }
+const std::string& FileManager::select_list() const {
+    return sql_of(def_).select_list;
+}
 
 void FileManager::read_row(db::Statement& st, int first) {
     const auto& fields = def_.fields();
@@ -358,7 +360,8 @@ bool FileManager::step_scan(bool forward) {
         if (!where.empty()) where += " AND ";
         where += keyset_condition(free_cols, from, scan_inclusive_ && !scan_started_, !forward, params);
         std::string sql = "SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " + where +
-                          " ORDER BY " + order_by_sql(free_cols, !forward) + " LIMIT " + std::to_string(batch_size_);
+                          " ORDER BY " + order_by_sql(free_cols, !forward) + " LIMIT " +
+                          std::to_string(batch_size_);
         end_batch();
         batch_forward_ = forward;
         try {
@@ -367,7 +370,8 @@ bool FileManager::step_scan(bool forward) {
             const auto& fields = def_.fields();
             while (st.step()) {
                 for (size_t i = 0; i < nf; ++i)
-                    batch_.push_back(st.column_as(static_cast<int>(i), fields[i].value_kind(), fields[i].scale));
+                    batch_.push_back(
+                        st.column_as(static_cast<int>(i), fields[i].value_kind(), fields[i].scale));
                 ++batch_rows_;
             }
             st.reset();
@@ -393,12 +397,17 @@ bool FileManager::step_scan(bool forward) {
     ++rows_read;
     ++batch_pos_;
     remember_original();
-    for (size_t i = 0; i < scan_fields_.size(); ++i) scan_from_[i] = stored_value(def_.field_at(scan_fields_[i]), row[scan_fields_[i]]);
+    for (size_t i = 0; i < scan_fields_.size(); ++i)
+        scan_from_[i] = stored_value(def_.field_at(scan_fields_[i]), row[scan_fields_[i]]);
     return true;
 }
 
-bool FileManager::next() { return step_scan(true); }
-bool FileManager::previous() { return step_scan(false); }
+bool FileManager::next() {
+    return step_scan(true);
+}
+bool FileManager::previous() {
+    return step_scan(false);
+}
 
 Level FileManager::write(int op, bool report) {
     auto& status = ErrorStatusClass::current();
@@ -428,8 +437,8 @@ Level FileManager::write(int op, bool report) {
             if (have_original_) {
                 auto current = def_.new_record();
                 std::vector<rt::Value> p2 = params;
-                auto& st = conn.cached("SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " +
-                                       where);
+                auto& st = conn.cached("SELECT " + select_list() + " FROM " + def_.qualified_name() +
+                                       " WHERE " + where);
                 for (size_t i = 0; i < p2.size(); ++i) st.bind(static_cast<int>(i) + 1, p2[i]);
                 bool found = st.step();
                 if (found) {
@@ -489,17 +498,31 @@ Level FileManager::write(int op, bool report) {
             fail(errc::kFileError, e.what(), e.driver_message(), e.code(), report);
         return Level::Notify;
     }
-    if (op == kDelete) have_original_ = false;
-    else remember_original();
+    if (op == kDelete)
+        have_original_ = false;
+    else
+        remember_original();
     return Level::Benign;
 }
 
-Level FileManager::insert() { return write(kInsert, true); }
-Level FileManager::try_insert() { return write(kInsert, false); }
-Level FileManager::update() { return write(kUpdate, true); }
-Level FileManager::try_update() { return write(kUpdate, false); }
-Level FileManager::remove() { return write(kDelete, true); }
-Level FileManager::try_remove() { return write(kDelete, false); }
+Level FileManager::insert() {
+    return write(kInsert, true);
+}
+Level FileManager::try_insert() {
+    return write(kInsert, false);
+}
+Level FileManager::update() {
+    return write(kUpdate, true);
+}
+Level FileManager::try_update() {
+    return write(kUpdate, false);
+}
+Level FileManager::remove() {
+    return write(kDelete, true);
+}
+Level FileManager::try_remove() {
+    return write(kDelete, false);
+}
 
 void FileManager::prime_autonumber() {
     const KeyDef* key = nullptr;
@@ -511,7 +534,8 @@ void FileManager::prime_autonumber() {
     fields.pop_back();
     std::vector<rt::Value> params;
     std::string sql = "SELECT MAX(" + def_.field_at(last).column + ") FROM " + def_.qualified_name();
-    if (!fields.empty()) sql += " WHERE " + where_equal(def_, fields, values_of(def_, fields, buffer_), params);
+    if (!fields.empty())
+        sql += " WHERE " + where_equal(def_, fields, values_of(def_, fields, buffer_), params);
     auto& st = connection().cached(sql);
     for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
     int64_t next = 1;
@@ -642,7 +666,9 @@ void ViewManager::set_order(std::string order_sql) {
     st_.reset();
 }
 
-void ViewManager::reset() { st_.reset(); }
+void ViewManager::reset() {
+    st_.reset();
+}
 
 bool ViewManager::next() {
     auto& status = ErrorStatusClass::current();
@@ -690,7 +716,8 @@ Handles& handles() {
 }
 }  // namespace
 
-TableBase::TableBase(DefFn def, BufferFn buffer, const char* prefix) : def_(def), buffer_(buffer), prefix_(prefix) {
+TableBase::TableBase(DefFn def, BufferFn buffer, const char* prefix)
+    : def_(def), buffer_(buffer), prefix_(prefix) {
     auto& h = handles();
     std::lock_guard lock(h.mu);
     h.all.push_back(this);
@@ -705,21 +732,26 @@ const TableBase* TableBase::by_prefix(std::string_view prefix) {
 }
 
 rt::Binding TableBase::field_binding(int index) const {
+    const FieldDef& f = def().field_at(index);
+    std::string picture;
+    if (f.kind == FieldKind::CString) picture = "@s" + std::to_string(f.size - 1);
+    if (f.kind == FieldKind::String) picture = "@s" + std::to_string(f.size);
     return rt::Binding(
-        [this, index] {
-            auto& fm = access();
-            return fm.def().field_at(index).get(fm.buffer());
-        },
-        [this, index](const rt::Value& v, std::string* error) {
-            auto& fm = access();
-            try {
-                fm.def().field_at(index).set(fm.buffer(), v);
-                return true;
-            } catch (const std::exception& e) {
-                if (error) *error = e.what();
-                return false;
-            }
-        });
+               [this, index] {
+                   auto& fm = access();
+                   return fm.def().field_at(index).get(fm.buffer());
+               },
+               [this, index](const rt::Value& v, std::string* error) {
+                   auto& fm = access();
+                   try {
+                       fm.def().field_at(index).set(fm.buffer(), v);
+                       return true;
+                   } catch (const std::exception& e) {
+                       if (error) *error = e.what();
+                       return false;
+                   }
+               })
+        .with_picture(std::move(picture));
 }
 
 void TableBase::install_field_resolver() {
@@ -751,13 +783,17 @@ RelationManager& TableBase::relate() const {
     return *t_managers.find(this)->second.relation;
 }
 
-void TableBase::release_thread() { t_managers.clear(); }
+void TableBase::release_thread() {
+    t_managers.clear();
+}
 
 void TableBase::use_errors_on_thread(ErrorClass* errors) {
     t_errors = errors;
     for (auto& [handle, m] : t_managers) m.file->use_errors(errors);
 }
 
-ErrorClass* TableBase::thread_errors() { return t_errors; }
+ErrorClass* TableBase::thread_errors() {
+    return t_errors;
+}
 
 }  // namespace af

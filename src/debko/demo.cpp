@@ -1,8 +1,8 @@
-// demo.cpp: the module's demo rows in subsystem order.
+// demo.cpp: the module's demo rows: the shared tables, then the folders'.
 #include "debko/demo.h"
 
 #include "debko/dict/demo.h"
-#include "debko/frame/settings.h"
+#include "suite/registry.h"
 #include "suite/tables/demo.h"
 
 namespace debko {
@@ -20,11 +20,7 @@ void demo_shared_tables(db::Connection& conn) {
 
 void demo_all(db::Connection& conn) {
     demo_shared_tables(conn);
-    demo_frame(conn);
-    demo_settings_rows(conn);
-    demo_lookup(conn);
-    demo_classification(conn);
-    demo_salesorg(conn);
+    suite::fill_registered_demo_rows(conn);
 }
 
 }  // namespace debko

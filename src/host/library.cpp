@@ -5,17 +5,13 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/iniclass.h"
-#include "appframe/schema.h"
 #include "db/connection.h"
 #include "debko/frame/library.h"
-#include "debko/tables.h"
+#include "debko/module.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/thread.h"
 #include "suite/crystalrpt.h"
-#include "suite/dbproc/registry.h"
-#include "suite/tables/qz_login_tables.h"
-#include "suite/tables/tables.h"
 
 namespace host {
 
@@ -41,18 +37,10 @@ void start_library(const LibraryOptions& options) {
     static std::once_flag hooks;
     std::call_once(hooks,
                    [] { rt::on_thread_start([] { af::TableBase::use_errors_on_thread(&host_errors()); }); });
-    // Controls with a use label of a table's field ("?RPT1:TrType") show and
-    // take that field of the thread's record buffer.
-    af::TableBase::install_field_resolver();
     rt::IniFiles::set_directory(options.ini_directory);
     if (!options.reports_directory.empty()) suite::set_reports_folder(options.reports_directory);
     if (!options.documents_directory.empty()) suite::set_documents_folder(options.documents_directory);
-    af::set_database(options.database);
-    suite_tables::declare();
-    suite::declare_suite_tables();
-    debko::declare_all_tables();
-    suite::dbproc::register_all();
-    af::upgrade_schema(af::connection());
+    debko::start_module(options.database);
     debko::library_load();
     if (!host_ini().initialised()) host_ini().INIT("debko.INI", 0, 0);
     debko::DEBKO_INIT(&host_errors(), &host_ini());

@@ -14,19 +14,8 @@ std::vector<MenuEntry>& registry() {
 }
 }  // namespace
 
-const std::vector<std::string>& menu_groups() {
-    static const std::vector<std::string> groups = {
-        kGroupFrame,        kGroupCustomer,    kGroupInvoices,  kGroupLines,       kGroupPayments,
-        kGroupOpenInvoices, kGroupPosting,     kGroupReturns,   kGroupAdjustments, kGroupShipments,
-        kGroupTax,          kGroupCollections, kGroupInquiries, kGroupReference,   kGroupClassification,
-        kGroupSalesOrg,     kGroupRoutes};
-    return groups;
-}
-
-MenuEntry host_guarded(MenuEntry e) {
-    e.host_guard = true;
-    if (e.rights_name.empty()) e.rights_name = e.procedure;
-    return e;
+void register_menu() {
+    for (MenuEntry& e : suite::declared_menu()) Menu::add(std::move(e));
 }
 
 void Menu::add(MenuEntry e) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "runtime/decimal.h"
+#include "runtime/strings.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -33,6 +34,20 @@ template <class T>
 concept TextField = requires(T& t, const T& c, std::string_view s) {
     { c.view() } -> std::convertible_to<std::string_view>;
     t = s;
+};
+// The picture a text field's size implies ("@s5" for a CSTRING<6> or a
+// STRING<5>); none for other types.
+template <class T>
+struct implied_picture {
+    static std::string get() { return {}; }
+};
+template <size_t N>
+struct implied_picture<CSTRING<N>> {
+    static std::string get() { return "@s" + std::to_string(N - 1); }
+};
+template <size_t N>
+struct implied_picture<STRING<N>> {
+    static std::string get() { return "@s" + std::to_string(N); }
 };
 template <class T>
 concept DecimalField = !std::same_as<T, Decimal> && requires(T & t, const T& c, const Decimal& d) {
@@ -52,12 +67,13 @@ class Binding {
 
     // A pointer to a variable or record field of any runtime type.
     template <class T>
-    requires(!std::is_const_v<T>) Binding(T* field) : target_(field) {
+    requires(!std::is_const_v<T>) Binding(T* field)
+        : target_(field), picture_(detail::implied_picture<T>::get()) {
         get_ = [field] { return read(*field); };
         set_ = [field](const Value& v, std::string* error) { return write(*field, v, error); };
     }
     template <class T>
-    Binding(const T* field) : target_(field) {
+    Binding(const T* field) : target_(field), picture_(detail::implied_picture<T>::get()) {
         get_ = [field] { return read(*field); };
     }
 
@@ -75,6 +91,13 @@ class Binding {
     bool is_secret() const { return secret_; }
     // The variable's address for pointer bindings (two controls on one field), else null.
     const void* target() const { return target_; }
+    // The picture the bound field's size implies; an entry that declares none
+    // takes it. Empty when the field implies none.
+    const std::string& picture() const { return picture_; }
+    Binding& with_picture(std::string picture) {
+        picture_ = std::move(picture);
+        return *this;
+    }
 
     // Null when unbound.
     Value get() const { return get_ ? get_() : Value(); }
@@ -91,6 +114,7 @@ class Binding {
     Getter get_;
     Setter set_;
     const void* target_ = nullptr;
+    std::string picture_;
     bool secret_ = false;
 };
 

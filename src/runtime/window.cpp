@@ -374,6 +374,12 @@ void Control::set_icon(std::string file) {
     icon_ = std::move(file);
 }
 
+// An entry without a picture of its own takes the one its field's size implies.
+void Control::take_implied_picture() {
+    if (kind_ == ControlKind::Entry && picture_.empty() && !binding_.picture().empty())
+        set_picture(binding_.picture());
+}
+
 bool Control::set_picture(std::string pic) {
     if (pic.empty()) {
         picture_.clear();
@@ -784,6 +790,7 @@ void Window::build(const std::vector<ControlDef>& defs, int parent) {
             }
             if (fn) ctl.binding_ = fn(field_of_use(ctl.use_));
         }
+        ctl.take_implied_picture();
         for (const auto& [n, v] : d.props) ctl.set_prop(n, v);
         build(d.children, ctl.number_);
     }

@@ -178,7 +178,8 @@ struct ControlDef {
 ControlDef prompt(std::string text, std::string use = "");
 ControlDef string(std::string use, std::string picture);   // a shown value
 ControlDef label(std::string text, std::string use = "");  // a fixed text that is not a prompt
-ControlDef entry(std::string use, std::string picture);
+// Without a picture an entry takes the one its bound field's size implies.
+ControlDef entry(std::string use, std::string picture = {});
 ControlDef text(std::string use, std::string picture = "@s255");
 ControlDef spin(std::string use, std::string picture, double low, double high, double step = 1);
 ControlDef button(std::string use, std::string text);
@@ -269,7 +270,10 @@ class Control {
     void set_prop(int number, const Value& v);
 
     // The bound variable.
-    void bind(Binding b) { binding_ = std::move(b); }
+    void bind(Binding b) {
+        binding_ = std::move(b);
+        take_implied_picture();
+    }
     const Binding& binding() const { return binding_; }
     Value value() const { return binding_.get(); }
     // The value as the window shows it (formatted by the picture).
@@ -315,6 +319,7 @@ class Control {
     double high() const { return high_; }
 
   private:
+    void take_implied_picture();
     friend class Window;
     Control() = default;
     ControlState state();

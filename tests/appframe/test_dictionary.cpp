@@ -11,6 +11,7 @@
 #include "appframe/schema.h"
 #include "db/connection.h"
 #include "runtime/message.h"
+#include "runtime/window.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 
@@ -63,14 +64,15 @@ const af::TableDef& LINE_def() {
             .key("PK", {"SiteID", "Sys", "No_"}, af::kPrimary)
             .references("FK_TPARTDTL_REF_TPARTHDR", {"SiteID", "Sys"}, "TPARTHDR", {"SiteID", "Sys"}, true)
             // The header's Flag counts its lines, whoever writes them.
-            .trigger("TPARTDTL_COUNT",
-                     "CREATE TRIGGER TPARTDTL_COUNT AFTER INSERT ON TPARTDTL BEGIN "
-                     "UPDATE TPARTHDR SET Flag = Flag + 1 WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys; END",
-                     {"CREATE OR REPLACE FUNCTION dba.tpartdtl_count() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                      "BEGIN UPDATE dba.tparthdr SET flag = flag + 1 WHERE siteid = NEW.siteid AND sys = NEW.sys; "
-                      "RETURN NEW; END $$",
-                      "CREATE TRIGGER TPARTDTL_COUNT AFTER INSERT ON DBA.TPARTDTL FOR EACH ROW "
-                      "EXECUTE FUNCTION dba.tpartdtl_count()"});
+            .trigger(
+                "TPARTDTL_COUNT",
+                "CREATE TRIGGER TPARTDTL_COUNT AFTER INSERT ON TPARTDTL BEGIN "
+                "UPDATE TPARTHDR SET Flag = Flag + 1 WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys; END",
+                {"CREATE OR REPLACE FUNCTION dba.tpartdtl_count() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                 "BEGIN UPDATE dba.tparthdr SET flag = flag + 1 WHERE siteid = NEW.siteid AND sys = NEW.sys; "
+                 "RETURN NEW; END $$",
+                 "CREATE TRIGGER TPARTDTL_COUNT AFTER INSERT ON DBA.TPARTDTL FOR EACH ROW "
+                 "EXECUTE FUNCTION dba.tpartdtl_count()"});
         return d;
     }();
     return def;
@@ -147,7 +149,7 @@ DEBKO_TABLE(TPARTKIND, Kind_Record, TPK, KIND_def);
 namespace {
 
 class Dictionary : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override {
         setting_ = dbtest::make_database(GetParam());
         af::set_database(setting_);
@@ -186,6 +188,19 @@ TEST_P(Dictionary, RowRoundTripsThroughItsBuffer) {
     EXPECT_EQ(rt::Decimal(TPH.Amount).to_string(), "1234.5678");
     // The label form of a field reaches the same column.
     EXPECT_EQ(TPARTHDR.get("TPH:TrNo").as_text(), "SI00001");
+}
+
+// A window's entry bound to a field by its label takes the picture the
+// field's declared size implies when the window gives none.
+TEST_P(Dictionary, AnEntryBoundByLabelTakesItsFieldsPicture) {
+    const rt::WindowDef def{
+        .caption = "Part",
+        .controls = {rt::entry("?TPH:TrNo"), rt::entry("?TPH:TrType"), rt::entry("?TPH:SiteID", "@s4")}};
+    af::TableBase::install_field_resolver();
+    rt::Window w(def);
+    EXPECT_EQ(w["?TPH:TrNo"].picture(), "@s15");
+    EXPECT_EQ(w["?TPH:TrType"].picture(), "@s5");
+    EXPECT_EQ(w["?TPH:SiteID"].picture(), "@s4");
 }
 
 TEST_P(Dictionary, MissingRowLeavesTheBufferAndSetsNoRecord) {
@@ -329,8 +344,11 @@ TEST_P(Dictionary, EqualKeyValuesAndNoDateNeitherSkipNorRepeat) {
     std::vector<std::string> seen;
     while (TPARTHDR.next()) seen.push_back(TPH.TrNo.str());
     EXPECT_EQ(seen, (std::vector<std::string>{"x2", "x5", "x3", "x4", "x1"}));
-    EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR WHERE TrDate IS NULL")->as_int(), 2);
-    EXPECT_EQ(af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR WHERE TrDate = '2011-10-23'")->as_int(),
+    EXPECT_EQ(
+        af::connection().query_value("SELECT COUNT(*) FROM DBA.TPARTHDR WHERE TrDate IS NULL")->as_int(), 2);
+    EXPECT_EQ(af::connection()
+                  .query_value("SELECT COUNT(*) FROM DBA.TPARTHDR WHERE TrDate = '2011-10-23'")
+                  ->as_int(),
               2);
 }
 

@@ -184,6 +184,29 @@ TEST_F(WindowControls, ATypedValueIsCutOrRoundedToItsFieldOrRefusedWithAMessage)
     EXPECT_EQ(rt::Decimal(vars.amount), *rt::Decimal::parse("1234.57"));
 }
 
+// An entry that declares no picture takes the one its field's size implies;
+// a declared picture stands.
+TEST(WindowPictures, AnEntryWithoutAPictureTakesTheOneItsFieldImplies) {
+    struct {
+        rt::CSTRING<6> code;
+        rt::STRING<3> flags;
+        rt::LONG count = 0;
+        rt::CSTRING<11> site;
+    } v;
+    const rt::WindowDef def{.caption = "Pictures",
+                            .controls = {rt::entry("?Loc:Code"), rt::entry("?Loc:Flags"),
+                                         rt::entry("?Loc:Count"), rt::entry("?Loc:Site", "@s4")}};
+    rt::Window w(def);
+    w.bind("?Loc:Code", &v.code);
+    w.bind("?Loc:Flags", &v.flags);
+    w.bind("?Loc:Count", &v.count);
+    w.bind("?Loc:Site", &v.site);
+    EXPECT_EQ(w["?Loc:Code"].picture(), "@s5");
+    EXPECT_EQ(w["?Loc:Flags"].picture(), "@s3");
+    EXPECT_EQ(w["?Loc:Count"].picture(), "");
+    EXPECT_EQ(w["?Loc:Site"].picture(), "@s4");
+}
+
 TEST_F(WindowControls, DropListsAndOptionsStoreTheValueOfTheChosenEntry) {
     open();
     ui.choose("?RPT1:Numbering", "Continuous");

@@ -4,16 +4,11 @@
 #include <unistd.h>
 
 #include "appframe/filemanager.h"
-#include "appframe/schema.h"
 #include "appframe/windowmanager.h"
 #include "debko/dict/classification.h"
-#include "runtime/ini.h"
-#include "suite/dbproc/registry.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/rights.h"
-#include "suite/tables/report_tables.h"
-#include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 
 namespace classification_test {
@@ -24,24 +19,7 @@ constexpr const char* kLogin = "ANN";
 }  // namespace
 
 void ClassificationTest::SetUp() {
-    suite::declare_suite_tables();
-    suite::declare_report_tables();
-    debko::declare_classification_tables();
-    suite::rights::set_password_cost(1, 8192);
-    setting_ = dbtest::make_database(GetParam());
-    af::set_database(setting_);
-    suite::dbproc::register_all();
-    af::upgrade_schema(af::connection());
-    suite::fill_report_demo(af::connection());
-    suite::use_suite_request_globals();
-    af::TableBase::install_field_resolver();
-    ini_dir_ = std::filesystem::temp_directory_path() /
-               ("debko-classification-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++));
-    std::filesystem::create_directories(ini_dir_);
-    rt::IniFiles::set_directory(ini_dir_.string());
-    ini_.INIT("debko.INI");
-    ini_ptr_ = &ini_;
-    af::set_library_references({nullptr, &ini_ptr_, nullptr});
+    ModuleTest::SetUp();
 
     suite::rights::Store store;
     ASSERT_TRUE(store.register_declared());
@@ -53,16 +31,7 @@ void ClassificationTest::SetUp() {
 }
 
 void ClassificationTest::TearDown() {
-    af::set_library_references({});
-    af::close_connection();
-    dbtest::drop_database(setting_);
-    suite::rights::reset_password_cost();
-    std::error_code ec;
-    std::filesystem::remove_all(ini_dir_, ec);
-}
-
-db::Connection& ClassificationTest::conn() {
-    return af::connection();
+    ModuleTest::TearDown();
 }
 
 void ClassificationTest::sql(std::string_view text, std::initializer_list<rt::Value> params) {

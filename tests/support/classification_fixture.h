@@ -30,15 +30,17 @@
 #include "db/connection.h"
 #include "runtime/value.h"
 #include "support/headless_ui.h"
+#include "support/module_fixture.h"
 
 namespace classification_test {
 
-class ClassificationTest : public ::testing::TestWithParam<std::string> {
+class ClassificationTest : public dbtest::ModuleTest {
   protected:
+    ClassificationTest() : ModuleTest("classification") {}
     void SetUp() override;
     void TearDown() override;
 
-    static db::Connection& conn();
+    using ModuleTest::conn;
     static void sql(std::string_view text, std::initializer_list<rt::Value> params = {});
     static long count(std::string_view text, std::initializer_list<rt::Value> params = {});
     // One value of a row, "" / 0 as the column holds it; nullopt without the row.
@@ -63,11 +65,6 @@ class ClassificationTest : public ::testing::TestWithParam<std::string> {
 
     // The column of one list's visible rows.
     static std::vector<std::string> column(const headless::Ui& ui, std::string_view list, int c);
-
-    std::string setting_;
-    std::filesystem::path ini_dir_;
-    af::INIClass ini_;
-    af::INIClass* ini_ptr_ = nullptr;
 };
 
 // Runs a procedure with a request as its list would, and keeps its answer.

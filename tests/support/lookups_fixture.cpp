@@ -4,42 +4,18 @@
 #include <unistd.h>
 
 #include "appframe/filemanager.h"
-#include "appframe/schema.h"
 #include "appframe/windowmanager.h"
-#include "debko/dict/tables.h"
 #include "runtime/date.h"
-#include "runtime/ini.h"
 #include "runtime/window.h"
-#include "suite/dbproc/registry.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/rights.h"
-#include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 
 namespace lookups_test {
 
-namespace {
-int g_counter = 0;
-}  // namespace
-
 void LookupTest::SetUp() {
-    suite::declare_suite_tables();
-    debko::declare_module_tables();
-    setting_ = dbtest::make_database(GetParam());
-    af::set_database(setting_);
-    suite::dbproc::register_all();
-    af::upgrade_schema(af::connection());
-    suite::use_suite_request_globals();
-    af::TableBase::install_field_resolver();
-    ini_dir_ = std::filesystem::temp_directory_path() /
-               ("debko-lookups-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++));
-    std::filesystem::create_directories(ini_dir_);
-    rt::IniFiles::set_directory(ini_dir_.string());
-    ini_.INIT("debko.INI");
-    ini_ptr_ = &ini_;
-    af::set_library_references({nullptr, &ini_ptr_, nullptr});
-    suite::rights::set_password_cost(1, 8192);
+    ModuleTest::SetUp();
     suite::rights::User ana;
     ana.login = "ANA";
     ana.level = 1;
@@ -50,16 +26,7 @@ void LookupTest::SetUp() {
 }
 
 void LookupTest::TearDown() {
-    af::set_library_references({});
-    suite::rights::reset_password_cost();
-    af::close_connection();
-    dbtest::drop_database(setting_);
-    std::error_code ec;
-    std::filesystem::remove_all(ini_dir_, ec);
-}
-
-db::Connection& LookupTest::conn() {
-    return af::connection();
+    ModuleTest::TearDown();
 }
 
 void LookupTest::sql(std::string_view text, std::initializer_list<rt::Value> params) {

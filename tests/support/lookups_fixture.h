@@ -28,15 +28,17 @@
 #include "runtime/types.h"
 #include "runtime/value.h"
 #include "support/headless_ui.h"
+#include "support/module_fixture.h"
 
 namespace lookups_test {
 
-class LookupTest : public ::testing::TestWithParam<std::string> {
+class LookupTest : public dbtest::ModuleTest {
   protected:
+    LookupTest() : ModuleTest("lookup") {}
     void SetUp() override;
     void TearDown() override;
 
-    static db::Connection& conn();
+    using ModuleTest::conn;
     static void sql(std::string_view text, std::initializer_list<rt::Value> params = {});
     static long count(std::string_view text, std::initializer_list<rt::Value> params = {});
     static void config(std::string_view key, std::string_view value);
@@ -45,11 +47,6 @@ class LookupTest : public ::testing::TestWithParam<std::string> {
     static rt::Value day(std::string_view iso);  // "2024-03-15"
     // Grants the login items (by number) under a rights name.
     static void grant(std::string_view login, std::string_view rights_name, std::initializer_list<int> items);
-
-    std::string setting_;
-    std::filesystem::path ini_dir_;
-    af::INIClass ini_;
-    af::INIClass* ini_ptr_ = nullptr;
 };
 
 // Opens a picker as a form's lookup does.

@@ -4,42 +4,16 @@
 #include <unistd.h>
 
 #include "appframe/filemanager.h"
-#include "appframe/schema.h"
 #include "appframe/windowmanager.h"
-#include "debko/dict/tables.h"
-#include "debko/dict/salesorg.h"
-#include "runtime/ini.h"
-#include "suite/dbproc/registry.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/rights.h"
-#include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 
 namespace salesorg_test {
 
-namespace {
-int g_counter = 0;
-}  // namespace
-
 void SalesorgTest::SetUp() {
-    suite::declare_suite_tables();
-    debko::declare_module_tables();
-    debko::declare_salesorg_tables();
-    suite::rights::set_password_cost(1, 8192);
-    setting_ = dbtest::make_database(GetParam());
-    af::set_database(setting_);
-    suite::dbproc::register_all();
-    af::upgrade_schema(af::connection());
-    suite::use_suite_request_globals();
-    af::TableBase::install_field_resolver();
-    ini_dir_ = std::filesystem::temp_directory_path() /
-               ("debko-salesorg-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++));
-    std::filesystem::create_directories(ini_dir_);
-    rt::IniFiles::set_directory(ini_dir_.string());
-    ini_.INIT("debko.INI");
-    ini_ptr_ = &ini_;
-    af::set_library_references({nullptr, &ini_ptr_, nullptr});
+    ModuleTest::SetUp();
 
     for (const char* e : {"A", "B", "C", "Z"})
         sql("INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES (?, ?, 0, "
@@ -63,16 +37,7 @@ void SalesorgTest::SetUp() {
 }
 
 void SalesorgTest::TearDown() {
-    af::set_library_references({});
-    af::close_connection();
-    dbtest::drop_database(setting_);
-    suite::rights::reset_password_cost();
-    std::error_code ec;
-    std::filesystem::remove_all(ini_dir_, ec);
-}
-
-db::Connection& SalesorgTest::conn() {
-    return af::connection();
+    ModuleTest::TearDown();
 }
 
 void SalesorgTest::sql(std::string_view text, std::initializer_list<rt::Value> params) {

@@ -24,17 +24,19 @@
 #include "db/connection.h"
 #include "runtime/value.h"
 #include "support/headless_ui.h"
+#include "support/module_fixture.h"
 
 namespace salesorg_test {
 
 inline constexpr const char* kLogin = "SAM";
 
-class SalesorgTest : public ::testing::TestWithParam<std::string> {
+class SalesorgTest : public dbtest::ModuleTest {
   protected:
+    SalesorgTest() : ModuleTest("salesorg") {}
     void SetUp() override;
     void TearDown() override;
 
-    static db::Connection& conn();
+    using ModuleTest::conn;
     static void sql(std::string_view text, std::initializer_list<rt::Value> params = {});
     static long count(std::string_view table, std::string_view where = "1 = 1",
                       std::initializer_list<rt::Value> params = {});
@@ -60,11 +62,6 @@ class SalesorgTest : public ::testing::TestWithParam<std::string> {
 
     // Runs the procedure on a session thread of the UI.
     static headless::Outcome start(headless::Ui& ui, std::function<void()> procedure);
-
-    std::string setting_;
-    std::filesystem::path ini_dir_;
-    af::INIClass ini_;
-    af::INIClass* ini_ptr_ = nullptr;
 };
 
 // The cells of one column of a list's visible rows.

@@ -4,11 +4,7 @@
 #include <unistd.h>
 
 #include "appframe/filemanager.h"
-#include "appframe/schema.h"
 #include "appframe/windowmanager.h"
-#include "debko/dict/tables.h"
-#include "runtime/ini.h"
-#include "suite/dbproc/registry.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "suite/tables/tables.h"
@@ -16,28 +12,8 @@
 
 namespace settings_test {
 
-namespace {
-int g_counter = 0;
-}  // namespace
-
 void SettingsTest::SetUp() {
-    suite::declare_suite_tables();
-    debko::declare_module_tables();
-    suite::dbproc::register_all();
-    suite::rights::set_password_cost(1, 8192);
-    setting_ = dbtest::make_database(GetParam());
-    af::set_database(setting_);
-    af::upgrade_schema(af::connection());
-    suite::use_suite_request_globals();
-    af::TableBase::install_field_resolver();
-    previous_ini_dir_ = rt::IniFiles::directory();
-    ini_dir_ = std::filesystem::temp_directory_path() /
-               ("debko-settings-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++));
-    std::filesystem::create_directories(ini_dir_);
-    rt::IniFiles::set_directory(ini_dir_.string());
-    ini_.INIT("debko.INI");
-    ini_ptr_ = &ini_;
-    af::set_library_references({nullptr, &ini_ptr_, nullptr});
+    ModuleTest::SetUp();
 
     suite::rights::Store store;
     ASSERT_TRUE(store.register_declared());
@@ -55,13 +31,7 @@ void SettingsTest::SetUp() {
 void SettingsTest::TearDown() {
     scope_.reset();
     context_.reset();
-    af::set_library_references({});
-    af::close_connection();
-    rt::IniFiles::set_directory(previous_ini_dir_);
-    std::error_code ec;
-    std::filesystem::remove_all(ini_dir_, ec);
-    dbtest::drop_database(setting_);
-    suite::rights::reset_password_cost();
+    ModuleTest::TearDown();
 }
 
 std::shared_ptr<suite::LoginContext> SettingsTest::session(std::string_view login) {
@@ -86,10 +56,6 @@ std::function<void()> SettingsTest::in(std::shared_ptr<suite::LoginContext> ctx,
         suite::use_suite_request_globals();
         procedure();
     };
-}
-
-db::Connection& SettingsTest::conn() {
-    return af::connection();
 }
 
 void SettingsTest::sql(std::string_view text, std::initializer_list<rt::Value> params) {

@@ -23,11 +23,13 @@
 #include "db/connection.h"
 #include "runtime/value.h"
 #include "suite/globals.h"
+#include "support/module_fixture.h"
 
 namespace settings_test {
 
-class SettingsTest : public ::testing::TestWithParam<std::string> {
+class SettingsTest : public dbtest::ModuleTest {
   protected:
+    SettingsTest() : ModuleTest("frame") {}
     void SetUp() override;
     void TearDown() override;
 
@@ -38,7 +40,7 @@ class SettingsTest : public ::testing::TestWithParam<std::string> {
     static std::function<void()> in(std::shared_ptr<suite::LoginContext> ctx,
                                     std::function<void()> procedure);
 
-    static db::Connection& conn();
+    using ModuleTest::conn;
     static void sql(std::string_view text, std::initializer_list<rt::Value> params = {});
     static long count(std::string_view text, std::initializer_list<rt::Value> params = {});
     // The first column of the first row as text, "<none>" without a row.
@@ -66,11 +68,6 @@ class SettingsTest : public ::testing::TestWithParam<std::string> {
     std::unique_ptr<suite::LoginContextScope> scope_;
 
   private:
-    std::string setting_;
-    std::filesystem::path ini_dir_;
-    std::string previous_ini_dir_;
-    af::INIClass ini_;
-    af::INIClass* ini_ptr_ = nullptr;
 };
 
 }  // namespace settings_test

@@ -5,14 +5,9 @@
 #include <stdlib.h>
 
 #include "appframe/filemanager.h"
-#include "appframe/schema.h"
 #include "appframe/windowmanager.h"
-#include "debko/dict/tables.h"
-#include "runtime/ini.h"
-#include "suite/dbproc/registry.h"
 #include "suite/request.h"
 #include "suite/rights.h"
-#include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 
 namespace trtypes_test {
@@ -22,23 +17,7 @@ constexpr const char* kPassword = "pw-for-tests-1";
 }  // namespace
 
 void TrTypesTest::SetUp() {
-    suite::declare_suite_tables();
-    debko::declare_module_tables();
-    suite::dbproc::register_all();
-    suite::rights::set_password_cost(1, 8192);
-    setting_ = dbtest::make_database(GetParam());
-    af::set_database(setting_);
-    af::upgrade_schema(af::connection());
-    suite::use_suite_request_globals();
-    af::TableBase::install_field_resolver();
-
-    previous_ini_dir_ = rt::IniFiles::directory();
-    std::string pattern = (std::filesystem::temp_directory_path() / "debko-trtypes-XXXXXX").string();
-    ini_dir_ = mkdtemp(pattern.data());
-    rt::IniFiles::set_directory(ini_dir_.string());
-    ini_.INIT("debko.INI");
-    ini_ptr_ = &ini_;
-    af::set_library_references({nullptr, &ini_ptr_, nullptr});
+    ModuleTest::SetUp();
 
     context_ = suite::new_login_context();
     scope_ = std::make_unique<suite::LoginContextScope>(context_);
@@ -73,17 +52,7 @@ void TrTypesTest::SetUp() {
 
 void TrTypesTest::TearDown() {
     scope_.reset();
-    af::set_library_references({});
-    af::close_connection();
-    rt::IniFiles::set_directory(previous_ini_dir_);
-    std::error_code ec;
-    std::filesystem::remove_all(ini_dir_, ec);
-    dbtest::drop_database(setting_);
-    suite::rights::reset_password_cost();
-}
-
-db::Connection& TrTypesTest::conn() {
-    return af::connection();
+    ModuleTest::TearDown();
 }
 
 void TrTypesTest::sql(std::string_view text, std::initializer_list<rt::Value> params) {

@@ -25,6 +25,7 @@
 #include "runtime/value.h"
 #include "suite/globals.h"
 #include "support/headless_ui.h"
+#include "support/module_fixture.h"
 
 namespace trtypes_test {
 
@@ -48,15 +49,16 @@ struct LoginRow {
     bool enabled = true;
 };
 
-class TrTypesTest : public ::testing::TestWithParam<std::string> {
+class TrTypesTest : public dbtest::ModuleTest {
   protected:
+    TrTypesTest() : ModuleTest("frame") {}
     void SetUp() override;
     void TearDown() override;
 
     bool is_postgres() const { return GetParam() == "postgresql"; }
     const std::string& setting() const { return setting_; }
 
-    static db::Connection& conn();
+    using ModuleTest::conn;
     static void sql(std::string_view text, std::initializer_list<rt::Value> params = {});
     static long count(std::string_view text, std::initializer_list<rt::Value> params = {});
     // The first column of the first row as text, "" when there is none.
@@ -82,11 +84,6 @@ class TrTypesTest : public ::testing::TestWithParam<std::string> {
     std::shared_ptr<suite::LoginContext> context_;
 
   private:
-    std::string setting_;
-    std::filesystem::path ini_dir_;
-    std::string previous_ini_dir_;
-    af::INIClass ini_;
-    af::INIClass* ini_ptr_ = nullptr;
     std::unique_ptr<suite::LoginContextScope> scope_;
 };
 

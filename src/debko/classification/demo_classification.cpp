@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "debko/classification/demo.h"
 #include "debko/dict/classification.h"
-#include "debko/demo.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/qz_setup.h"
 

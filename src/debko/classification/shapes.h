@@ -28,10 +28,7 @@ using LevelTable = af::Table<ARGROUP_Record>;
 
 // ---- the group structure -------------------------------------------------------------------
 
-// Reads the first row of ARTABLENAMES in key order into ART. False when there is
-// none (ART keeps what it held) or when the read failed (ERRORCODE() is then 90
-// with the driver's message in FILEERROR()).
-bool read_group_structure();
+// read_group_structure() is beside its table (dict/classification.h).
 // A name of nothing but blanks.
 bool is_blank(std::string_view name);
 

@@ -8,9 +8,7 @@ const af::TableDef& ARCOLLECTOR_def() {
     using R = ARCOLLECTOR_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARCOLLECTOR", "ARCL");
-        d.field<&R::CollectorID>("CollectorID")
-            .field<&R::Name_>("Name_")
-            .key("ARCollector", {"CollectorID"}, af::kPrimary);
+        d.AF_FIELD(CollectorID).AF_FIELD(Name_).key("ARCollector", {"CollectorID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -20,18 +18,18 @@ const af::TableDef& ARCOLLECTION_def() {
     using R = ARCOLLECTION_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARCOLLECTION", "ARC1");
-        d.field<&R::SiteID>("SiteID")
-            .field<&R::Sys>("Sys")
-            .date<&R::CollectionDate>("CollectionDate")
-            .field<&R::EntityID>("EntityID")
-            .field<&R::DaysAhead>("DaysAhead")
-            .field<&R::Void_>("Void_")
-            .field<&R::TrManualRef>("TrManualRef")
-            .field<&R::Note>("Note")
-            .field<&R::Confirm>("Confirm")
-            .field<&R::ControlTotalCcy>("ControlTotalCcy")
-            .field<&R::ControlTotalAmt>("ControlTotalAmt")
-            .field<&R::OrderNo>("OrderNo")
+        d.AF_FIELD(SiteID)
+            .AF_FIELD(Sys)
+            .AF_DATE(CollectionDate)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(DaysAhead)
+            .AF_FIELD(Void_)
+            .AF_FIELD(TrManualRef)
+            .AF_FIELD(Note)
+            .AF_FIELD(Confirm)
+            .AF_FIELD(ControlTotalCcy)
+            .AF_FIELD(ControlTotalAmt)
+            .AF_FIELD(OrderNo)
             .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
             .key("KEY_CollectionDate_Desc", {"-CollectionDate"})
             .key("OrderNo_", {"OrderNo"})

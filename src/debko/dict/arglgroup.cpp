@@ -8,9 +8,7 @@ const af::TableDef& ARGLGROUP_def() {
     using R = ARGLGROUP_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARGLGROUP", "ARG");
-        d.field<&R::ID>("ID")
-            .field<&R::Description>("Description")
-            .key("KEY1", {"ID"}, af::kPrimary)
+        d.AF_FIELD(ID).AF_FIELD(Description).key("KEY1", {"ID"}, af::kPrimary)
             .key("KEY_Description", {"Description"});
         return d;
     }();
@@ -21,25 +19,25 @@ const af::TableDef& ARGLGROUPDTL_def() {
     using R = ARGLGROUPDTL_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARGLGROUPDTL", "ARG22");
-        d.field<&R::ID>("ID")
-            .field<&R::EntityID>("EntityID")
-            .field<&R::AR_Acc>("AR_Acc")
-            .field<&R::AR_TEMPACC>("AR_TEMPACC")
-            .field<&R::AR_ADVANCE>("AR_ADVANCE")
-            .field<&R::AR_DEFERREDPMT>("AR_DEFERREDPMT")
-            .field<&R::Sales_Acc>("Sales_Acc")
-            .field<&R::SALES_TEMPACC>("SALES_TEMPACC")
-            .field<&R::SalesReturn_Acc>("SalesReturn_Acc")
-            .field<&R::SALESRETURN_TEMPACC>("SALESRETURN_TEMPACC")
-            .field<&R::VAT>("VAT")
-            .field<&R::AP_PMTSUSPACC>("AP_PMTSUSPACC")
-            .field<&R::ITEMDISC_ACC>("ITEMDISC_ACC")
-            .field<&R::INVOICEDISC_ACC>("INVOICEDISC_ACC")
-            .field<&R::ITEMDISC_TEMPACC>("ITEMDISC_TEMPACC")
-            .field<&R::INVOICEDISC_TEMPACC>("INVOICEDISC_TEMPACC")
-            .field<&R::AP_UNREALIZED>("AP_UNREALIZED")
-            .field<&R::AR_REALIZED>("AR_REALIZED")
-            .field<&R::CUSTOMERDIFFACC>("CUSTOMERDIFFACC")
+        d.AF_FIELD(ID)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(AR_Acc)
+            .AF_FIELD(AR_TEMPACC)
+            .AF_FIELD(AR_ADVANCE)
+            .AF_FIELD(AR_DEFERREDPMT)
+            .AF_FIELD(Sales_Acc)
+            .AF_FIELD(SALES_TEMPACC)
+            .AF_FIELD(SalesReturn_Acc)
+            .AF_FIELD(SALESRETURN_TEMPACC)
+            .AF_FIELD(VAT)
+            .AF_FIELD(AP_PMTSUSPACC)
+            .AF_FIELD(ITEMDISC_ACC)
+            .AF_FIELD(INVOICEDISC_ACC)
+            .AF_FIELD(ITEMDISC_TEMPACC)
+            .AF_FIELD(INVOICEDISC_TEMPACC)
+            .AF_FIELD(AP_UNREALIZED)
+            .AF_FIELD(AR_REALIZED)
+            .AF_FIELD(CUSTOMERDIFFACC)
             .key("KEY1", {"ID", "EntityID"}, af::kPrimary)
             // No cascade: a group still in use keeps its rows and cannot go.
             .references("FK_ARGLGROUPDTL_REF_ARGLGROUP", {"ID"}, "ARGLGROUP", {"ID"});

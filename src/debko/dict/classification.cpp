@@ -1,5 +1,8 @@
-// tables.cpp: declarations of the classification tables (see tables.h).
+// classification.cpp: declarations of the classification tables and the read of
+// the group structure (see classification.h).
 #include "debko/dict/classification.h"
+
+#include <limits>
 
 namespace debko {
 
@@ -7,54 +10,54 @@ const af::TableDef& ARTABLENAMES_def() {
     using R = ARTABLENAMES_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARTABLENAMES", "ART");
-        d.field<&R::ID>("ID")
-            .field<&R::NoARChecks>("NoARChecks")
-            .field<&R::Reserved>("Reserved")
-            .field<&R::GROUPA>("GROUPA")
-            .field<&R::GROUPB>("GROUPB")
-            .field<&R::GROUPC>("GROUPC")
-            .field<&R::GROUPD>("GROUPD")
-            .field<&R::A1>("A1")
-            .field<&R::A2>("A2")
-            .field<&R::A3>("A3")
-            .field<&R::A4>("A4")
-            .field<&R::A5>("A5")
-            .field<&R::B1>("B1")
-            .field<&R::B2>("B2")
-            .field<&R::B3>("B3")
-            .field<&R::B4>("B4")
-            .field<&R::B5>("B5")
-            .field<&R::C1>("C1")
-            .field<&R::C2>("C2")
-            .field<&R::C3>("C3")
-            .field<&R::C4>("C4")
-            .field<&R::C5>("C5")
-            .field<&R::D1>("D1")
-            .field<&R::D2>("D2")
-            .field<&R::D3>("D3")
-            .field<&R::D4>("D4")
-            .field<&R::D5>("D5")
-            .field<&R::A1CCNO>("A1CCNO")
-            .field<&R::A2CCNO>("A2CCNO")
-            .field<&R::A3CCNO>("A3CCNO")
-            .field<&R::A4CCNO>("A4CCNO")
-            .field<&R::A5CCNO>("A5CCNO")
-            .field<&R::B1CCNO>("B1CCNO")
-            .field<&R::B2CCNO>("B2CCNO")
-            .field<&R::B3CCNO>("B3CCNO")
-            .field<&R::B4CCNO>("B4CCNO")
-            .field<&R::B5CCNO>("B5CCNO")
-            .field<&R::C1CCNO>("C1CCNO")
-            .field<&R::C2CCNO>("C2CCNO")
-            .field<&R::C3CCNO>("C3CCNO")
-            .field<&R::C4CCNO>("C4CCNO")
-            .field<&R::C5CCNO>("C5CCNO")
-            .field<&R::D1CCNO>("D1CCNO")
-            .field<&R::D2CCNO>("D2CCNO")
-            .field<&R::D3CCNO>("D3CCNO")
-            .field<&R::D4CCNO>("D4CCNO")
-            .field<&R::D5CCNO>("D5CCNO")
-            .field<&R::RealizedJournalType>("RealizedJournalType")
+        d.AF_FIELD(ID)
+            .AF_FIELD(NoARChecks)
+            .AF_FIELD(Reserved)
+            .AF_FIELD(GROUPA)
+            .AF_FIELD(GROUPB)
+            .AF_FIELD(GROUPC)
+            .AF_FIELD(GROUPD)
+            .AF_FIELD(A1)
+            .AF_FIELD(A2)
+            .AF_FIELD(A3)
+            .AF_FIELD(A4)
+            .AF_FIELD(A5)
+            .AF_FIELD(B1)
+            .AF_FIELD(B2)
+            .AF_FIELD(B3)
+            .AF_FIELD(B4)
+            .AF_FIELD(B5)
+            .AF_FIELD(C1)
+            .AF_FIELD(C2)
+            .AF_FIELD(C3)
+            .AF_FIELD(C4)
+            .AF_FIELD(C5)
+            .AF_FIELD(D1)
+            .AF_FIELD(D2)
+            .AF_FIELD(D3)
+            .AF_FIELD(D4)
+            .AF_FIELD(D5)
+            .AF_FIELD(A1CCNO)
+            .AF_FIELD(A2CCNO)
+            .AF_FIELD(A3CCNO)
+            .AF_FIELD(A4CCNO)
+            .AF_FIELD(A5CCNO)
+            .AF_FIELD(B1CCNO)
+            .AF_FIELD(B2CCNO)
+            .AF_FIELD(B3CCNO)
+            .AF_FIELD(B4CCNO)
+            .AF_FIELD(B5CCNO)
+            .AF_FIELD(C1CCNO)
+            .AF_FIELD(C2CCNO)
+            .AF_FIELD(C3CCNO)
+            .AF_FIELD(C4CCNO)
+            .AF_FIELD(C5CCNO)
+            .AF_FIELD(D1CCNO)
+            .AF_FIELD(D2CCNO)
+            .AF_FIELD(D3CCNO)
+            .AF_FIELD(D4CCNO)
+            .AF_FIELD(D5CCNO)
+            .AF_FIELD(RealizedJournalType)
             .key("KEY1", {"ID"}, af::kUnique | af::kPrimary);
         return d;
     }();
@@ -69,12 +72,12 @@ template <class R, auto Number>
 af::TableDef group_def(const char* table, const char* prefix, const char* number, char dim) {
     auto d = af::TableDef::of<R>(table, prefix);
     d.template field<Number>(number)
-        .template field<&R::Description>("Description")
-        .template field<&R::Segment01>("Segment01")
-        .template field<&R::Segment02>("Segment02")
-        .template field<&R::Segment03>("Segment03")
-        .template field<&R::Segment04>("Segment04")
-        .template field<&R::Segment05>("Segment05")
+        .template AF_FIELD(Description)
+        .template AF_FIELD(Segment01)
+        .template AF_FIELD(Segment02)
+        .template AF_FIELD(Segment03)
+        .template AF_FIELD(Segment04)
+        .template AF_FIELD(Segment05)
         .key("KEY1", {number}, af::kUnique | af::kPrimary)
         .key("KEY_Description", {"Description"})
         .restrict_delete("ARCUSTOMER", {number}, {"customer is", "customers are", "in this customer group"});
@@ -93,10 +96,10 @@ af::TableDef level_def(const char* table, const char* prefix) {
     using R = ARGROUP_Record;
     std::string name = table;
     auto d = af::TableDef::of<R>(table, prefix);
-    d.field<&R::ID>("ID")
-        .field<&R::Description>("Description")
-        .field<&R::CCNo>("CCNo")
-        .field<&R::CCID>("CCID")
+    d.AF_FIELD(ID)
+        .AF_FIELD(Description)
+        .AF_FIELD(CCNo)
+        .AF_FIELD(CCID)
         .key("KEY1", {"ID"}, af::kUnique | af::kPrimary)
         .key("KEY_Description", {"Description"})
         .restrict_delete(std::string("ARCUSTOMERGROUP") + name[7], {std::string("Segment0") + name[8]},
@@ -168,9 +171,24 @@ const af::Register r_levels[] = {
     af::Register(ARGROUPD4_def()), af::Register(ARGROUPD5_def())};
 }  // namespace
 
-void declare_classification_tables() {
-    // The registrations above come with this file.
-    (void)ARTABLENAMES_def();
+}  // namespace debko
+
+namespace debko::classification {
+
+bool read_group_structure() {
+    ARTABLENAMES.open();
+    // From the start of the table: the scan starts at the lowest possible key, and
+    // the buffer keeps what it held when there is no row.
+    rt::LONG held = ART.ID;
+    ART.ID = std::numeric_limits<rt::LONG>::min();
+    ARTABLENAMES.set("KEY1");
+    ART.ID = held;
+    bool found = ARTABLENAMES.next();
+    // Positioning again ends the reading, so no statement of it stays open on the
+    // connection (on SQLite an open one would keep the connection's old snapshot).
+    ARTABLENAMES.set("KEY1");
+    ARTABLENAMES.close();
+    return found;
 }
 
-}  // namespace debko
+}  // namespace debko::classification

@@ -1,4 +1,4 @@
-// tables.h: the customer classification's tables: the group structure
+// classification.h: the customer classification's tables: the group structure
 // (ARTABLENAMES, one row), the four customer-group tables ARCUSTOMERGROUPA..D and
 // the twenty level tables ARGROUPA1..ARGROUPD5. Kept by the classification
 // windows; read by the customer master, the collections and the cost-centre list.
@@ -87,10 +87,6 @@ const af::TableDef& ARGROUPD3_def();
 const af::TableDef& ARGROUPD4_def();
 const af::TableDef& ARGROUPD5_def();
 
-// Makes sure these tables are in the dictionary before the schema is built (a
-// static library drops object files nothing refers to).
-void declare_classification_tables();
-
 }  // namespace debko
 
 DEBKO_TABLE(ARTABLENAMES, debko::ARTABLENAMES_Record, ART, debko::ARTABLENAMES_def);
@@ -120,3 +116,12 @@ DEBKO_TABLE(ARGROUPD2, debko::ARGROUP_Record, ARG18, debko::ARGROUPD2_def);
 DEBKO_TABLE(ARGROUPD3, debko::ARGROUP_Record, ARG19, debko::ARGROUPD3_def);
 DEBKO_TABLE(ARGROUPD4, debko::ARGROUP_Record, ARG21, debko::ARGROUPD4_def);
 DEBKO_TABLE(ARGROUPD5, debko::ARGROUP_Record, ARG20, debko::ARGROUPD5_def);
+
+namespace debko::classification {
+
+// Reads the first row of ARTABLENAMES in key order into ART. False when there is
+// none (ART keeps what it held) or when the read failed (ERRORCODE() is then 90
+// with the driver's message in FILEERROR()).
+bool read_group_structure();
+
+}  // namespace debko::classification

@@ -8,22 +8,22 @@ const af::TableDef& RPTRTYPE_def() {
     using R = RPTRTYPE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("RPTRTYPE", "RPT1");
-        d.field<&R::TrType>("TrType")
-            .field<&R::SiteID>("SiteID")
-            .field<&R::Description>("Description")
-            .field<&R::Numbering>("Numbering")
-            .field<&R::TransCode>("TransCode")
-            .field<&R::DC>("DC")
-            .field<&R::RP_>("RP_")
-            .field<&R::AppSetID>("AppSetID")
-            .field<&R::System_>("System_")
-            .field<&R::XRType>("XRType")
-            .field<&R::XRTypeTax>("XRTypeTax")
-            .field<&R::UseOrder>("UseOrder")
-            .field<&R::CL>("CL")
-            .field<&R::TaxCalc>("TaxCalc")
-            .field<&R::UseProject>("UseProject")
-            .field<&R::EntityID>("EntityID")
+        d.AF_FIELD(TrType)
+            .AF_FIELD(SiteID)
+            .AF_FIELD(Description)
+            .AF_FIELD(Numbering)
+            .AF_FIELD(TransCode)
+            .AF_FIELD(DC)
+            .AF_FIELD(RP_)
+            .AF_FIELD(AppSetID)
+            .AF_FIELD(System_)
+            .AF_FIELD(XRType)
+            .AF_FIELD(XRTypeTax)
+            .AF_FIELD(UseOrder)
+            .AF_FIELD(CL)
+            .AF_FIELD(TaxCalc)
+            .AF_FIELD(UseProject)
+            .AF_FIELD(EntityID)
             .key("PK", {"TrType"}, af::kPrimary)
             .key("Code", {"TransCode"})
             .key("FK_EntityID", {"EntityID"})
@@ -44,8 +44,8 @@ const af::TableDef& RPTRTYPEUSERS_def() {
     using R = RPTRTYPEUSERS_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("RPTRTYPEUSERS", "RPU");
-        d.field<&R::TrType>("TrType")
-            .field<&R::LoginID>("LoginID")
+        d.AF_FIELD(TrType)
+            .AF_FIELD(LoginID)
             .key("PK", {"TrType", "LoginID"}, af::kPrimary)
             .key("TRTYPE_", {"TrType"});
         return d;
@@ -57,8 +57,7 @@ const af::TableDef& RPNUMBERING_def() {
     using R = RPNUMBERING_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("RPNUMBERING", "RPN");
-        d.field<&R::TrType>("TrType").field<&R::SeqSet>("SeqSet").field<&R::NextNo>("NextNo").key(
-            "PK", {"TrType", "SeqSet"}, af::kPrimary);
+        d.AF_FIELD(TrType).AF_FIELD(SeqSet).AF_FIELD(NextNo).key("PK", {"TrType", "SeqSet"}, af::kPrimary);
         return d;
     }();
     return def;

@@ -1,4 +1,4 @@
-// tables.cpp: declarations of the sales-force and area tables (see tables.h).
+// salesorg.cpp: declarations of the sales-force and area tables (see salesorg.h).
 // The parent keys are plain indexes: that a row names an existing parent is
 // kept by the forms, and that a parent is not deleted under its rows by the
 // declared restrictions.
@@ -10,8 +10,8 @@ const af::TableDef& ARSALESDIRECTOR_def() {
     using R = ARSALESDIRECTOR_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARSALESDIRECTOR", "ARS");
-        d.field<&R::SalesDirID>("SalesDirID")
-            .field<&R::Name_>("Name_")
+        d.AF_FIELD(SalesDirID)
+            .AF_FIELD(Name_)
             .key("KEY1", {"SalesDirID"}, af::kPrimary)
             .key("KEY_Name", {"Name_"})
             .restrict_delete("ARSALESCOUNTRYMGR", {"SalesDirID"},
@@ -25,9 +25,9 @@ const af::TableDef& ARSALESCOUNTRYMGR_def() {
     using R = ARSALESCOUNTRYMGR_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARSALESCOUNTRYMGR", "ARS2");
-        d.field<&R::CountryMgrID>("CountryMgrID")
-            .field<&R::Name_>("Name_")
-            .field<&R::SalesDirID>("SalesDirID")
+        d.AF_FIELD(CountryMgrID)
+            .AF_FIELD(Name_)
+            .AF_FIELD(SalesDirID)
             .key("KEY1", {"CountryMgrID"}, af::kPrimary)
             .key("FK_ARSALESCOUNTRYMGR_REF_ARSALESDIRECTOR", {"SalesDirID"})
             .key("KEY_Name", {"Name_"})
@@ -42,9 +42,9 @@ const af::TableDef& ARSALESMGR_def() {
     using R = ARSALESMGR_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARSALESMGR", "ARS3");
-        d.field<&R::MgrID>("MgrID")
-            .field<&R::Name_>("Name_")
-            .field<&R::CountryMgrID>("CountryMgrID")
+        d.AF_FIELD(MgrID)
+            .AF_FIELD(Name_)
+            .AF_FIELD(CountryMgrID)
             .key("KEY1", {"MgrID"}, af::kPrimary)
             .key("FK_ARSALESMGR_REF_ARSALESCOUNTRYMGR", {"CountryMgrID"})
             .key("KEY_Name", {"Name_"})
@@ -59,9 +59,9 @@ const af::TableDef& ARSALESSPV_def() {
     using R = ARSALESSPV_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARSALESSPV", "ARS4");
-        d.field<&R::SpvID>("SpvID")
-            .field<&R::Name_>("Name_")
-            .field<&R::MgrID>("MgrID")
+        d.AF_FIELD(SpvID)
+            .AF_FIELD(Name_)
+            .AF_FIELD(MgrID)
             .key("KEY1", {"SpvID"}, af::kPrimary)
             .key("FK_ARSALESSPV_REF_ARSALESMGR", {"MgrID"})
             .key("KEY_Name", {"Name_"})
@@ -77,13 +77,13 @@ const af::TableDef& ARSALESREP_def() {
     using R = ARSALESREP_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARSALESREP", "ARS5");
-        d.field<&R::SalesRepID>("SalesRepID")
-            .field<&R::Name_>("Name_")
-            .field<&R::SpvID>("SpvID")
-            .date<&R::RegisterDate_DATE>("RegisterDate_DATE")
-            .time<&R::RegisterDate_TIME>("RegisterDate_TIME")
-            .field<&R::Added_by>("Added_by")
-            .field<&R::Changed_by>("Changed_by")
+        d.AF_FIELD(SalesRepID)
+            .AF_FIELD(Name_)
+            .AF_FIELD(SpvID)
+            .AF_DATE(RegisterDate_DATE)
+            .AF_TIME(RegisterDate_TIME)
+            .AF_FIELD(Added_by)
+            .AF_FIELD(Changed_by)
             .key("KEY1", {"SalesRepID"}, af::kPrimary)
             .key("FK_ARSALESREP_REF_ARSALESSPV", {"SpvID"})
             .key("KEY_Name", {"Name_"})
@@ -103,23 +103,23 @@ const af::TableDef& ARSALESREPDTL_def() {
     using R = ARSALESREPDTL_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARSALESREPDTL", "ARS6");
-        d.field<&R::SalesRepID>("SalesRepID")
-            .field<&R::Address1>("Address1")
-            .field<&R::Address2>("Address2")
-            .field<&R::City>("City")
-            .field<&R::Phone>("Phone")
-            .field<&R::HP>("HP")
-            .field<&R::Email>("Email")
-            .field<&R::LatestEducation>("LatestEducation")
-            .date<&R::DateOfBirth>("DateOfBirth")
-            .field<&R::PlaceOfBirth>("PlaceOfBirth")
-            .date<&R::HireDate>("HireDate")
-            .field<&R::BankName>("BankName")
-            .field<&R::BankAccount>("BankAccount")
-            .field<&R::Status>("Status")
-            .field<&R::Blocked>("Blocked")
-            .field<&R::Active_>("Active_")
-            .field<&R::IMEI>("IMEI")
+        d.AF_FIELD(SalesRepID)
+            .AF_FIELD(Address1)
+            .AF_FIELD(Address2)
+            .AF_FIELD(City)
+            .AF_FIELD(Phone)
+            .AF_FIELD(HP)
+            .AF_FIELD(Email)
+            .AF_FIELD(LatestEducation)
+            .AF_DATE(DateOfBirth)
+            .AF_FIELD(PlaceOfBirth)
+            .AF_DATE(HireDate)
+            .AF_FIELD(BankName)
+            .AF_FIELD(BankAccount)
+            .AF_FIELD(Status)
+            .AF_FIELD(Blocked)
+            .AF_FIELD(Active_)
+            .AF_FIELD(IMEI)
             .key("KEY1", {"SalesRepID"}, af::kPrimary)
             .key("IMEIKey", {"IMEI"});
         return d;
@@ -131,12 +131,12 @@ const af::TableDef& ARSALESREPHIST_def() {
     using R = ARSALESREPHIST_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARSALESREPHIST", "ARRH");
-        d.field<&R::No_>("No_")
-            .field<&R::SalesRepID>("SalesRepID")
-            .field<&R::SalesName>("SalesName")
-            .date<&R::StartDate>("StartDate")
-            .date<&R::EndDate>("EndDate")
-            .field<&R::SpvID>("SpvID")
+        d.AF_FIELD(No_)
+            .AF_FIELD(SalesRepID)
+            .AF_FIELD(SalesName)
+            .AF_DATE(StartDate)
+            .AF_DATE(EndDate)
+            .AF_FIELD(SpvID)
             .key("ARSalesRepHist", {"No_"}, af::kPrimary)
             .key("SalesRepKey", {"SalesRepID", "No_"});
         return d;
@@ -148,9 +148,9 @@ const af::TableDef& ARAREAA_def() {
     using R = ARAREAA_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARAREAA", "ARA");
-        d.field<&R::ID>("ID")
-            .field<&R::Decription>("Decription")
-            .field<&R::ParentID>("ParentID")
+        d.AF_FIELD(ID)
+            .AF_FIELD(Decription)
+            .AF_FIELD(ParentID)
             .key("KEY1", {"ID"}, af::kPrimary)
             .restrict_delete("ARAREAB", {"ParentID"},
                              {"B-level area is", "B-level areas are", "under this area"});
@@ -163,9 +163,9 @@ const af::TableDef& ARAREAB_def() {
     using R = ARAREAB_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARAREAB", "ARA2");
-        d.field<&R::ID>("ID")
-            .field<&R::Decription>("Decription")
-            .field<&R::ParentID>("ParentID")
+        d.AF_FIELD(ID)
+            .AF_FIELD(Decription)
+            .AF_FIELD(ParentID)
             .key("KEY1", {"ID"}, af::kPrimary)
             .key("FK_ARAREAB_REF_ARAREAA", {"ParentID"})
             .restrict_delete("ARAREAC", {"ParentID"},
@@ -179,9 +179,9 @@ const af::TableDef& ARAREAC_def() {
     using R = ARAREAC_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARAREAC", "ARA3");
-        d.field<&R::ID>("ID")
-            .field<&R::Decription>("Decription")
-            .field<&R::ParentID>("ParentID")
+        d.AF_FIELD(ID)
+            .AF_FIELD(Decription)
+            .AF_FIELD(ParentID)
             .key("KEY1", {"ID"}, af::kPrimary)
             .key("FK_ARAREAC_REF_ARAREAB", {"ParentID"})
             .restrict_delete("ARAREAD", {"ParentID"},
@@ -195,9 +195,9 @@ const af::TableDef& ARAREAD_def() {
     using R = ARAREAD_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARAREAD", "ARA4");
-        d.field<&R::ID>("ID")
-            .field<&R::Description>("Description")
-            .field<&R::ParentID>("ParentID")
+        d.AF_FIELD(ID)
+            .AF_FIELD(Description)
+            .AF_FIELD(ParentID)
             .key("KEY1", {"ID"}, af::kPrimary)
             .key("FK_ARAREAD_REF_ARAREAC", {"ParentID"})
             .restrict_delete("ARAREAE", {"ParentID"},
@@ -211,12 +211,12 @@ const af::TableDef& ARAREAE_def() {
     using R = ARAREAE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARAREAE", "ARA5");
-        d.field<&R::AreaID>("AreaID")
-            .field<&R::Description>("Description")
-            .field<&R::ParentID>("ParentID")
-            .field<&R::OutletUniverse>("OutletUniverse")
-            .field<&R::Population>("Population")
-            .field<&R::Household>("Household")
+        d.AF_FIELD(AreaID)
+            .AF_FIELD(Description)
+            .AF_FIELD(ParentID)
+            .AF_FIELD(OutletUniverse)
+            .AF_FIELD(Population)
+            .AF_FIELD(Household)
             .key("KEY1", {"AreaID"}, af::kPrimary)
             .key("FK_ARAREAE_REF_ARAREAD", {"ParentID"})
             .key("KEY_Description", {"Description"})
@@ -231,9 +231,7 @@ const af::TableDef& ARAREAEENTITY_def() {
     using R = ARAREAEENTITY_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARAREAEENTITY", "ARA5E");
-        d.field<&R::AreaID>("AreaID")
-            .field<&R::EntityID>("EntityID")
-            .key("Key1", {"AreaID", "EntityID"}, af::kPrimary);
+        d.AF_FIELD(AreaID).AF_FIELD(EntityID).key("Key1", {"AreaID", "EntityID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -254,7 +252,5 @@ const af::Register r_area_d(ARAREAD_def());
 const af::Register r_area_e(ARAREAE_def());
 const af::Register r_area_entity(ARAREAEENTITY_def());
 }  // namespace
-
-void declare_salesorg_tables() {}
 
 }  // namespace debko

@@ -1,4 +1,4 @@
-// tables.h: the tables of the sales organisation and the customer areas: the
+// salesorg.h: the tables of the sales organisation and the customer areas: the
 // five levels of the sales force (director to representative), the
 // representative's details and history, the area levels A to E and the
 // entities of an area E. Read by the lists, forms and pickers of salesorg/,
@@ -132,10 +132,6 @@ struct ARAREAEENTITY_Record {
     rt::CSTRING<11> EntityID;
 };
 const af::TableDef& ARAREAEENTITY_def();
-
-// Puts the declarations into the dictionary (a static library drops files
-// nothing refers to).
-void declare_salesorg_tables();
 
 }  // namespace debko
 

@@ -1,8 +1,8 @@
 // tables.h: every table of the receivables module's dictionary in one include:
 // documents, lines and tax rows, customers, GL integration groups, transaction
 // types with their users and counters, collectors and collection runs.
-// declare_module_tables() makes sure they are all in the dictionary before the
-// schema is built (a static library drops object files nothing refers to).
+// Each registers itself with the dictionary (the module library is linked
+// whole, so none is dropped).
 #pragma once
 
 #include "debko/dict/arcollection.h"
@@ -11,9 +11,3 @@
 #include "debko/dict/rptransdtl.h"
 #include "debko/dict/rptranshdr.h"
 #include "debko/dict/rptrtype.h"
-
-namespace debko {
-
-void declare_module_tables();
-
-}  // namespace debko

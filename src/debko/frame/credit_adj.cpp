@@ -5,7 +5,7 @@
 #include <string>
 
 #include "debko/dict/tables.h"
-#include "debko/lookup/lookup.h"
+#include "debko/dict/procedures.h"
 #include "runtime/message.h"
 #include "runtime/numtext.h"
 #include "runtime/strings.h"

@@ -1,5 +1,5 @@
 // demo_frame.cpp: demo rows of the frame tables.
-#include "debko/demo.h"
+#include "debko/frame/demo.h"
 #include "debko/frame/trtypes.h"
 
 namespace debko {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "appframe/filedrop.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/frame/settings.h"
-#include "debko/lookup/lookup.h"
 #include "runtime/numtext.h"
 #include "suite/config.h"
 #include "suite/form_procedure.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "debko/demo.h"
-#include "suite/tables/qz_codes.h"
+#include "debko/lookup/demo.h"
 #include "suite/tables/demo.h"
+#include "suite/tables/qz_codes.h"
 
 namespace debko {
 

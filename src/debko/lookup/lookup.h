@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "debko/dict/procedures.h"
 #include "runtime/types.h"
 
 namespace debko {
@@ -51,13 +52,12 @@ void UpdateARPriceMaster();
 void SelectINPriceMaster();
 
 // GL accounts and the rounding contra-account lists.
-void SelectGLCOA3(rt::SHORT unused);
 void SelectGLCOA3IN(rt::SHORT unused);
 void SelectGLCOA_AR_CurEnt(std::string_view entity);
 void Select_CAL_Rounding(std::string_view currency);
 
-// AR contra-account lists.
-void Select_ContraAccList_AR(std::string_view entity);
+// AR contra-account lists (the unfiltered one, SelectGLCOA3 and SelectAREntity,
+// which other folders open, are declared in debko/dict/procedures.h).
 void Select_ContraAccList_AR_Filter(rt::SHORT sort_column, rt::SHORT flag);
 
 // GL cost centres; the cost-centre templates of an account.
@@ -75,7 +75,6 @@ void SelectINWarehouse(std::string_view entity, std::string_view site);
 // The login's sites and entities.
 void SelectLoginSites();
 void SelectLoginEntities();
-void SelectAREntity();
 
 // Sales orders to invoice; the chooser of the invoice's order number.
 void Select_SOBatchShip();

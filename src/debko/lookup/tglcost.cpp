@@ -34,9 +34,8 @@ const suite::ListWindow kWindow{
 void tglcost() {
     suite::ListProcedure p(kWindow);
     p.on_open([](suite::ListProcedure& p) {
-        // The first row in file order; without one the caption is what the buffer holds.
-        ARTABLENAMES.access().set(ARTABLENAMES.def().primary_key());
-        ARTABLENAMES.next();
+        // Without a row the caption is what the buffer holds.
+        classification::read_group_structure();
         p.window().set_caption(std::string(ART.A1.trimmed()));
     });
     p.run();

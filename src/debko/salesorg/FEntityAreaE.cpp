@@ -3,9 +3,9 @@
 // Opened with a request by the entity tab of fTARAreaE, with the area's ID.
 // Writes ARAREAEENTITY.
 #include "appframe/errors.h"
-#include "debko/lookup/lookup.h"
-#include "debko/salesorg/salesorg.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "runtime/message.h"
 #include "suite/form_procedure.h"
 #include "suite/globals.h"

@@ -5,8 +5,8 @@
 // shows the "Create WAP User" and "Detail" buttons.
 #include <string>
 
-#include "debko/demo.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/demo.h"
 #include "runtime/date.h"
 
 namespace debko {
@@ -22,7 +22,6 @@ void config(db::Connection& conn, const char* key, const char* value) {
 }  // namespace
 
 void demo_salesorg(db::Connection& conn) {
-    declare_salesorg_tables();
     config(conn, "IN_UseCallSalesRoute", "1");
     auto numbering =
         conn.query_value("SELECT COUNT(*) FROM DBA.QZSETUPAUTOMATICID WHERE masterID = 'ARSalesRep'");

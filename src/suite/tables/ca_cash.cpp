@@ -7,9 +7,7 @@ const af::TableDef& CABANKS_def() {
     using R = CABANKS_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("CABANKS", "CAB");
-        d.field<&R::BankID>("BankID")
-            .field<&R::Description>("Description")
-            .key("KEY1", {"BankID"}, af::kPrimary);
+        d.AF_FIELD(BankID).AF_FIELD(Description).key("KEY1", {"BankID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -19,13 +17,13 @@ const af::TableDef& CACONTRAACCLIST_def() {
     using R = CACONTRAACCLIST_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("CACONTRAACCLIST", "CAC5");
-        d.field<&R::ListID>("ListID")
-            .field<&R::COAID>("COAID")
-            .field<&R::Description>("Description")
-            .field<&R::ConnType>("ConnType")
-            .field<&R::PmtAlloc_>("PmtAlloc_")
-            .field<&R::Blocked_>("Blocked_")
-            .field<&R::AR_TypeID>("AR_TypeID")
+        d.AF_FIELD(ListID)
+            .AF_FIELD(COAID)
+            .AF_FIELD(Description)
+            .AF_FIELD(ConnType)
+            .AF_FIELD(PmtAlloc_)
+            .AF_FIELD(Blocked_)
+            .AF_FIELD(AR_TypeID)
             .key("KEY1", {"ListID", "COAID"}, af::kPrimary);
         return d;
     }();
@@ -36,15 +34,15 @@ const af::TableDef& CATRTYPE_def() {
     using R = CATRTYPE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("CATRTYPE", "CAT1");
-        d.field<&R::TrType>("TrType")
-            .field<&R::SiteID>("SiteID")
-            .field<&R::Description>("Description")
-            .field<&R::DocType>("DocType")
-            .field<&R::Numbering>("Numbering")
-            .field<&R::COAID>("COAID")
-            .field<&R::XRType>("XRType")
-            .field<&R::System_>("System_")
-            .field<&R::EntityID>("EntityID")
+        d.AF_FIELD(TrType)
+            .AF_FIELD(SiteID)
+            .AF_FIELD(Description)
+            .AF_FIELD(DocType)
+            .AF_FIELD(Numbering)
+            .AF_FIELD(COAID)
+            .AF_FIELD(XRType)
+            .AF_FIELD(System_)
+            .AF_FIELD(EntityID)
             .key("KEY1", {"TrType"}, af::kPrimary);
         return d;
     }();

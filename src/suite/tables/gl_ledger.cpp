@@ -7,16 +7,16 @@ const af::TableDef& GLCOA_def() {
     using R = GLCOA_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("GLCOA", "GLC7");
-        d.field<&R::COAID>("COAID")
-            .field<&R::Code>("Code")
-            .field<&R::EntityID>("EntityID")
-            .field<&R::LongDesc>("LongDesc")
-            .field<&R::AccType>("AccType")
-            .field<&R::Blocked>("Blocked")
-            .field<&R::SystemAcc_>("SystemAcc_")
-            .field<&R::FixedCcy>("FixedCcy")
-            .field<&R::CurrencyID>("CurrencyID")
-            .field<&R::OneCurrency_>("OneCurrency_")
+        d.AF_FIELD(COAID)
+            .AF_FIELD(Code)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(LongDesc)
+            .AF_FIELD(AccType)
+            .AF_FIELD(Blocked)
+            .AF_FIELD(SystemAcc_)
+            .AF_FIELD(FixedCcy)
+            .AF_FIELD(CurrencyID)
+            .AF_FIELD(OneCurrency_)
             .key("KEY1", {"COAID"}, af::kPrimary)
             .key("CODE_", {"Code"}, af::kUnique)
             // The pickers sort the description column through this key.
@@ -31,7 +31,7 @@ const af::TableDef& GLCOSTCENTERNAMES_def() {
     using R = GLCOSTCENTERNAMES_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("GLCOSTCENTERNAMES", "GLC5");
-        d.field<&R::No_>("No_").field<&R::Description>("Description").key("KEY1", {"No_"}, af::kPrimary);
+        d.AF_FIELD(No_).AF_FIELD(Description).key("KEY1", {"No_"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -41,10 +41,10 @@ const af::TableDef& GLCOSTCENTER_def() {
     using R = GLCOSTCENTER_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("GLCOSTCENTER", "GLC8");
-        d.field<&R::CC_No>("CC_No")
-            .field<&R::CC_ID>("CC_ID")
-            .field<&R::Description>("Description")
-            .field<&R::Closed>("Closed")
+        d.AF_FIELD(CC_No)
+            .AF_FIELD(CC_ID)
+            .AF_FIELD(Description)
+            .AF_FIELD(Closed)
             .key("KEY1", {"CC_No", "CC_ID"}, af::kPrimary);
         return d;
     }();
@@ -55,13 +55,13 @@ const af::TableDef& GLJOURNALTYPE_def() {
     using R = GLJOURNALTYPE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("GLJOURNALTYPE", "GLJ");
-        d.field<&R::JournalType>("JournalType")
-            .field<&R::AppSetID>("AppSetID")
-            .field<&R::Description>("Description")
-            .field<&R::Numbering>("Numbering")
-            .field<&R::CL>("CL")
-            .field<&R::System_>("System_")
-            .field<&R::Budget_>("Budget_")
+        d.AF_FIELD(JournalType)
+            .AF_FIELD(AppSetID)
+            .AF_FIELD(Description)
+            .AF_FIELD(Numbering)
+            .AF_FIELD(CL)
+            .AF_FIELD(System_)
+            .AF_FIELD(Budget_)
             .key("KEY1", {"JournalType"}, af::kPrimary)
             .key("FK_GLJOURNALTYPE_REF_QZAPPROVALSET", {"AppSetID"})
             .key("KEY_Description", {"Description"})
@@ -75,9 +75,9 @@ const af::TableDef& GLNUMBERING_def() {
     using R = GLNUMBERING_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("GLNUMBERING", "GLN");
-        d.field<&R::JournalType>("JournalType")
-            .field<&R::SeqSet>("SeqSet")
-            .field<&R::NextNo>("NextNo")
+        d.AF_FIELD(JournalType)
+            .AF_FIELD(SeqSet)
+            .AF_FIELD(NextNo)
             .key("KEY1", {"JournalType", "SeqSet"}, af::kPrimary);
         return d;
     }();
@@ -88,9 +88,7 @@ const af::TableDef& GLBATCH_def() {
     using R = GLBATCH_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("GLBATCH", "GLB2");
-        d.field<&R::BatchID>("BatchID")
-            .field<&R::Description>("Description")
-            .key("KEY1", {"BatchID"}, af::kPrimary);
+        d.AF_FIELD(BatchID).AF_FIELD(Description).key("KEY1", {"BatchID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -100,8 +98,8 @@ const af::TableDef& GLBATCHUSERS_def() {
     using R = GLBATCHUSERS_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("GLBATCHUSERS", "GLBU");
-        d.field<&R::BatchID>("BatchID")
-            .field<&R::LoginID>("LoginID")
+        d.AF_FIELD(BatchID)
+            .AF_FIELD(LoginID)
             .key("KEY1", {"BatchID", "LoginID"}, af::kPrimary)
             .key("Login_", {"LoginID"});
         return d;

@@ -8,25 +8,25 @@ const af::TableDef& INITEM_def() {
     using R = INITEM_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INITEM", "INI26");
-        d.field<&R::ItemID>("ItemID")
-            .field<&R::Description>("Description")
-            .field<&R::ItemType>("ItemType")
-            .field<&R::ItemGroupID>("ItemGroupID")
-            .field<&R::Barcode>("Barcode")
-            .field<&R::Blocked>("Blocked")
-            .field<&R::NotForSale_>("NotForSale_")
-            .field<&R::GL_GroupID>("GL_GroupID")
-            .field<&R::Tax_GroupID>("Tax_GroupID")
-            .field<&R::Inventory_Unit>("Inventory_Unit")
-            .field<&R::UnitSetID>("UnitSetID")
-            .field<&R::SalesUnit>("SalesUnit")
-            .field<&R::SalesPrice>("SalesPrice")
-            .field<&R::SalesCurrencyID>("SalesCurrencyID")
-            .field<&R::Unit2>("Unit2")
-            .field<&R::UseVolume>("UseVolume")
-            .field<&R::PriceByQty2>("PriceByQty2")
-            .field<&R::VolumeUnit>("VolumeUnit")
-            .field<&R::QtyMode>("QtyMode")
+        d.AF_FIELD(ItemID)
+            .AF_FIELD(Description)
+            .AF_FIELD(ItemType)
+            .AF_FIELD(ItemGroupID)
+            .AF_FIELD(Barcode)
+            .AF_FIELD(Blocked)
+            .AF_FIELD(NotForSale_)
+            .AF_FIELD(GL_GroupID)
+            .AF_FIELD(Tax_GroupID)
+            .AF_FIELD(Inventory_Unit)
+            .AF_FIELD(UnitSetID)
+            .AF_FIELD(SalesUnit)
+            .AF_FIELD(SalesPrice)
+            .AF_FIELD(SalesCurrencyID)
+            .AF_FIELD(Unit2)
+            .AF_FIELD(UseVolume)
+            .AF_FIELD(PriceByQty2)
+            .AF_FIELD(VolumeUnit)
+            .AF_FIELD(QtyMode)
             .key("KEY1", {"ItemID"}, af::kPrimary)
             .key("KEY2", {"Description"})
             .key("KEY3", {"Barcode"})
@@ -41,10 +41,7 @@ const af::TableDef& INGLGROUP_def() {
     using R = INGLGROUP_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INGLGROUP", "ING");
-        d.field<&R::ID>("ID")
-            .field<&R::Description>("Description")
-            .field<&R::X>("X")
-            .key("KEY1", {"ID"}, af::kPrimary);
+        d.AF_FIELD(ID).AF_FIELD(Description).AF_FIELD(X).key("KEY1", {"ID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -54,11 +51,11 @@ const af::TableDef& INGLGROUPDTL_def() {
     using R = INGLGROUPDTL_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INGLGROUPDTL", "ING2");
-        d.field<&R::ID>("ID")
-            .field<&R::EntityID>("EntityID")
-            .field<&R::InventoryAcc>("InventoryAcc")
-            .field<&R::COGSAcc>("COGSAcc")
-            .field<&R::SalesAcc>("SalesAcc")
+        d.AF_FIELD(ID)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(InventoryAcc)
+            .AF_FIELD(COGSAcc)
+            .AF_FIELD(SalesAcc)
             .key("KEY1", {"ID", "EntityID"}, af::kPrimary);
         return d;
     }();
@@ -69,13 +66,13 @@ const af::TableDef& INPRICEMASTER_def() {
     using R = INPRICEMASTER_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INPRICEMASTER", "INP3");
-        d.field<&R::PriceID>("PriceID")
-            .field<&R::Description>("Description")
-            .date<&R::FromDate>("FromDate")
-            .date<&R::ToDate>("ToDate")
-            .field<&R::Hold_>("Hold_")
-            .field<&R::SP>("SP")
-            .field<&R::VersionNo>("VersionNo")
+        d.AF_FIELD(PriceID)
+            .AF_FIELD(Description)
+            .AF_DATE(FromDate)
+            .AF_DATE(ToDate)
+            .AF_FIELD(Hold_)
+            .AF_FIELD(SP)
+            .AF_FIELD(VersionNo)
             // A new master takes the next version of its price list.
             .key("KEY1", {"PriceID", "VersionNo"}, af::kPrimary | af::kAutoNumber)
             .key("KEY_Description", {"Description"})
@@ -90,19 +87,19 @@ const af::TableDef& INPRICELIST_def() {
     using R = INPRICELIST_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INPRICELIST", "INP2");
-        d.field<&R::PriceID>("PriceID")
-            .field<&R::TOP_ID>("TOP_ID")
-            .field<&R::ItemID>("ItemID")
-            .field<&R::UnitID>("UnitID")
-            .field<&R::Qty>("Qty")
-            .field<&R::UnitPrice>("UnitPrice")
-            .field<&R::CurrencyID>("CurrencyID")
-            .field<&R::VersionNo>("VersionNo")
-            .field<&R::DiscPct>("DiscPct")
-            .field<&R::DiscPct2>("DiscPct2")
-            .field<&R::DiscPct3>("DiscPct3")
-            .field<&R::DiscPct4>("DiscPct4")
-            .field<&R::DiscPct5>("DiscPct5")
+        d.AF_FIELD(PriceID)
+            .AF_FIELD(TOP_ID)
+            .AF_FIELD(ItemID)
+            .AF_FIELD(UnitID)
+            .AF_FIELD(Qty)
+            .AF_FIELD(UnitPrice)
+            .AF_FIELD(CurrencyID)
+            .AF_FIELD(VersionNo)
+            .AF_FIELD(DiscPct)
+            .AF_FIELD(DiscPct2)
+            .AF_FIELD(DiscPct3)
+            .AF_FIELD(DiscPct4)
+            .AF_FIELD(DiscPct5)
             .key("KEY1", {"PriceID", "TOP_ID", "ItemID", "UnitID", "Qty", "VersionNo"}, af::kPrimary)
             .key("FK_INPRICELIST_REF_INITEM", {"ItemID"})
             .key("FK_INPRICELIST_REF_INPRICEMASTER", {"PriceID", "VersionNo"});
@@ -115,9 +112,9 @@ const af::TableDef& VINPRICEMASTER_def() {
     using R = VINPRICEMASTER_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("VINPRICEMASTER", "VINP");
-        d.field<&R::PriceID>("PriceID")
-            .field<&R::SP>("SP")
-            .field<&R::Description>("Description")
+        d.AF_FIELD(PriceID)
+            .AF_FIELD(SP)
+            .AF_FIELD(Description)
             .key("KEY1", {"PriceID"}, af::kPrimary)
             // The versions of a list collapse into one row; the description is
             // that of its first version.
@@ -135,9 +132,7 @@ const af::TableDef& INWAREHOUSEGROUP_def() {
     using R = INWAREHOUSEGROUP_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INWAREHOUSEGROUP", "INW2");
-        d.field<&R::WhsGroupID>("WhsGroupID")
-            .field<&R::Description>("Description")
-            .key("KEY1", {"WhsGroupID"}, af::kPrimary);
+        d.AF_FIELD(WhsGroupID).AF_FIELD(Description).key("KEY1", {"WhsGroupID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -147,14 +142,14 @@ const af::TableDef& INWAREHOUSE_def() {
     using R = INWAREHOUSE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INWAREHOUSE", "INW");
-        d.field<&R::ID>("ID")
-            .field<&R::Description>("Description")
-            .field<&R::Address>("Address")
-            .field<&R::City>("City")
-            .field<&R::CountryID>("CountryID")
-            .field<&R::SiteID>("SiteID")
-            .field<&R::EntityID>("EntityID")
-            .field<&R::WhsGroupID>("WhsGroupID")
+        d.AF_FIELD(ID)
+            .AF_FIELD(Description)
+            .AF_FIELD(Address)
+            .AF_FIELD(City)
+            .AF_FIELD(CountryID)
+            .AF_FIELD(SiteID)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(WhsGroupID)
             .key("KEY1", {"ID"}, af::kPrimary)
             .key("FK_INWAREHOUSE_REF_QZCOUNTRY", {"CountryID"})
             .key("QZSITE_", {"SiteID"})
@@ -169,19 +164,19 @@ const af::TableDef& INLOCATION_def() {
     using R = INLOCATION_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INLOCATION", "INL");
-        d.field<&R::LocationID>("LocationID")
-            .field<&R::WarehouseID>("WarehouseID")
-            .field<&R::Description>("Description")
-            .field<&R::LocationType>("LocationType")
-            .field<&R::Building>("Building")
-            .field<&R::Hall>("Hall")
-            .field<&R::Aisle>("Aisle")
-            .field<&R::Column_ID>("Column_ID")
-            .field<&R::Row_ID>("Row_ID")
-            .field<&R::Bin_ID>("Bin_ID")
-            .field<&R::CapacityM3>("CapacityM3")
-            .field<&R::Blocked>("Blocked")
-            .field<&R::QtyModeLock>("QtyModeLock")
+        d.AF_FIELD(LocationID)
+            .AF_FIELD(WarehouseID)
+            .AF_FIELD(Description)
+            .AF_FIELD(LocationType)
+            .AF_FIELD(Building)
+            .AF_FIELD(Hall)
+            .AF_FIELD(Aisle)
+            .AF_FIELD(Column_ID)
+            .AF_FIELD(Row_ID)
+            .AF_FIELD(Bin_ID)
+            .AF_FIELD(CapacityM3)
+            .AF_FIELD(Blocked)
+            .AF_FIELD(QtyModeLock)
             .key("KEY1", {"LocationID"}, af::kPrimary)
             .key("FK_INLOCATION_REF_INWAREHOUSE", {"WarehouseID"})
             .key("KEY_Description", {"Description"})
@@ -202,26 +197,26 @@ const af::TableDef& INTRANSDTL_def() {
     using R = INTRANSDTL_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INTRANSDTL", "INT2");
-        d.field<&R::SiteID>("SiteID")
-            .field<&R::Sys>("Sys")
-            .field<&R::LineNo>("LineNo")
-            .field<&R::TransCode>("TransCode")
-            .field<&R::ItemID>("ItemID")
-            .field<&R::LocationID>("LocationID")
-            .field<&R::QT>("QT")
-            .field<&R::UnitID>("UnitID")
-            .field<&R::Qty>("Qty")
-            .field<&R::Qty2>("Qty2")
-            .field<&R::UnitPrice>("UnitPrice")
-            .field<&R::DiscPct_>("DiscPct_")
-            .field<&R::DiscPct>("DiscPct")
-            .field<&R::DiscPct2>("DiscPct2")
-            .field<&R::DiscPct3>("DiscPct3")
-            .field<&R::DiscPct4>("DiscPct4")
-            .field<&R::DiscPct5>("DiscPct5")
-            .field<&R::DiscAmt>("DiscAmt")
-            .field<&R::OrderNo>("OrderNo")
-            .field<&R::OrderLineNo>("OrderLineNo")
+        d.AF_FIELD(SiteID)
+            .AF_FIELD(Sys)
+            .AF_FIELD(LineNo)
+            .AF_FIELD(TransCode)
+            .AF_FIELD(ItemID)
+            .AF_FIELD(LocationID)
+            .AF_FIELD(QT)
+            .AF_FIELD(UnitID)
+            .AF_FIELD(Qty)
+            .AF_FIELD(Qty2)
+            .AF_FIELD(UnitPrice)
+            .AF_FIELD(DiscPct_)
+            .AF_FIELD(DiscPct)
+            .AF_FIELD(DiscPct2)
+            .AF_FIELD(DiscPct3)
+            .AF_FIELD(DiscPct4)
+            .AF_FIELD(DiscPct5)
+            .AF_FIELD(DiscAmt)
+            .AF_FIELD(OrderNo)
+            .AF_FIELD(OrderLineNo)
             .key("KEY1", {"SiteID", "Sys", "LineNo"}, af::kPrimary | af::kAutoNumber)
             .key("FK_INTRANSDTL_REF_INITEM", {"ItemID"})
             .key("KEY_OrderNo", {"OrderNo"});
@@ -234,11 +229,11 @@ const af::TableDef& INRP_CONTRAACCLIST_def() {
     using R = INRP_CONTRAACCLIST_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INRP_CONTRAACCLIST", "INRP");
-        d.field<&R::ListID>("ListID")
-            .field<&R::COAID>("COAID")
-            .field<&R::Description>("Description")
-            .field<&R::Code>("Code")
-            .field<&R::Module_>("Module_")
+        d.AF_FIELD(ListID)
+            .AF_FIELD(COAID)
+            .AF_FIELD(Description)
+            .AF_FIELD(Code)
+            .AF_FIELD(Module_)
             .key("INRP_ContraAccList", {"ListID", "COAID"}, af::kPrimary)
             .key("FK_to_GLCOA", {"COAID"})
             .key("FK_to_GLCOA2", {"Code"});
@@ -251,8 +246,7 @@ const af::TableDef& INRP_CONTRAACCLISTUSERS_def() {
     using R = INRP_CONTRAACCLISTUSERS_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INRP_CONTRAACCLISTUSERS", "INRU");
-        d.field<&R::ListID>("ListID").field<&R::LoginID>("LoginID").key("KEY1", {"ListID", "LoginID"},
-                                                                        af::kPrimary);
+        d.AF_FIELD(ListID).AF_FIELD(LoginID).key("KEY1", {"ListID", "LoginID"}, af::kPrimary);
         return d;
     }();
     return def;

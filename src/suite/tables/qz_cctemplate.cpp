@@ -8,9 +8,9 @@ const af::TableDef& QZCCTPL_def() {
     using R = QZCCTPL_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZCCTPL", "QZC5");
-        d.field<&R::TemplateID>("TemplateID")
-            .field<&R::Description>("Description")
-            .field<&R::COAID>("COAID")
+        d.AF_FIELD(TemplateID)
+            .AF_FIELD(Description)
+            .AF_FIELD(COAID)
             .key("PK_QZCCTpl", {"TemplateID", "COAID"}, af::kPrimary)
             .key("FK_COAID", {"COAID"});
         return d;
@@ -22,12 +22,12 @@ const af::TableDef& QZCCTPLDTL_def() {
     using R = QZCCTPLDTL_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZCCTPLDTL", "QZC6");
-        d.field<&R::TemplateID>("TemplateID")
-            .field<&R::LineNo>("LineNo")
-            .field<&R::CC_No>("CC_No")
-            .field<&R::CC_ID>("CC_ID")
-            .field<&R::Pct>("Pct")
-            .field<&R::COAID>("COAID")
+        d.AF_FIELD(TemplateID)
+            .AF_FIELD(LineNo)
+            .AF_FIELD(CC_No)
+            .AF_FIELD(CC_ID)
+            .AF_FIELD(Pct)
+            .AF_FIELD(COAID)
             .key("PK_QZCCTplDtl", {"TemplateID", "COAID", "LineNo"}, af::kPrimary)
             // The lines of one template, read in line order.
             .key("FK_", {"TemplateID", "COAID"});

@@ -8,9 +8,7 @@ const af::TableDef& QZSITE_def() {
     using R = QZSITE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZSITE", "QZS1");
-        d.field<&R::SiteID>("SiteID")
-            .field<&R::Description>("Description")
-            .key("QZSite", {"SiteID"}, af::kPrimary);
+        d.AF_FIELD(SiteID).AF_FIELD(Description).key("QZSite", {"SiteID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -20,12 +18,12 @@ const af::TableDef& QZENTITY_def() {
     using R = QZENTITY_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZENTITY", "QZE");
-        d.field<&R::EntityID>("EntityID")
-            .field<&R::Description>("Description")
-            .field<&R::SysErrorAccount>("SysErrorAccount")
-            .field<&R::Ccy1>("Ccy1")
-            .field<&R::Ccy2>("Ccy2")
-            .field<&R::RoundingAccount>("RoundingAccount")
+        d.AF_FIELD(EntityID)
+            .AF_FIELD(Description)
+            .AF_FIELD(SysErrorAccount)
+            .AF_FIELD(Ccy1)
+            .AF_FIELD(Ccy2)
+            .AF_FIELD(RoundingAccount)
             .key("KEY1", {"EntityID"}, af::kPrimary)
             .key("KEY_Description", {"Description"});
         return d;
@@ -37,18 +35,18 @@ const af::TableDef& QZPERIOD_def() {
     using R = QZPERIOD_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZPERIOD", "QZP");
-        d.field<&R::PeriodID>("PeriodID")
-            .field<&R::Description>("Description")
-            .field<&R::PeriodYear>("PeriodYear")
-            .field<&R::PeriodMonth>("PeriodMonth")
-            .date<&R::StartDate>("StartDate")
-            .date<&R::EndDate>("EndDate")
-            .field<&R::GLClosed>("GLClosed")
-            .field<&R::ARStatus>("ARStatus")
-            .field<&R::INStatus>("INStatus")
-            .field<&R::OpeningPeriod>("OpeningPeriod")
-            .field<&R::TransferBalance>("TransferBalance")
-            .field<&R::ClosingRateID>("ClosingRateID")
+        d.AF_FIELD(PeriodID)
+            .AF_FIELD(Description)
+            .AF_FIELD(PeriodYear)
+            .AF_FIELD(PeriodMonth)
+            .AF_DATE(StartDate)
+            .AF_DATE(EndDate)
+            .AF_FIELD(GLClosed)
+            .AF_FIELD(ARStatus)
+            .AF_FIELD(INStatus)
+            .AF_FIELD(OpeningPeriod)
+            .AF_FIELD(TransferBalance)
+            .AF_FIELD(ClosingRateID)
             .key("KEY1", {"PeriodID"}, af::kPrimary);
         return d;
     }();
@@ -59,9 +57,7 @@ const af::TableDef& QZCURRENCY_def() {
     using R = QZCURRENCY_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZCURRENCY", "QZC");
-        d.field<&R::CurrencyID>("CurrencyID")
-            .field<&R::Description>("Description")
-            .key("KEY1", {"CurrencyID"}, af::kPrimary);
+        d.AF_FIELD(CurrencyID).AF_FIELD(Description).key("KEY1", {"CurrencyID"}, af::kPrimary);
         return d;
     }();
     return def;

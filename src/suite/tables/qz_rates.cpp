@@ -7,9 +7,7 @@ const af::TableDef& QZXRTYPE_def() {
     using R = QZXRTYPE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZXRTYPE", "QZX2");
-        d.field<&R::XRType>("XRType")
-            .field<&R::Description>("Description")
-            .key("KEY1", {"XRType"}, af::kPrimary);
+        d.AF_FIELD(XRType).AF_FIELD(Description).key("KEY1", {"XRType"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -19,11 +17,11 @@ namespace {
 af::TableDef rate_period(const char* name, const char* prefix) {
     using R = QZXRPERIOD_Record;
     auto d = af::TableDef::of<R>(name, prefix);
-    d.field<&R::XRPeriod>("XRPeriod")
-        .date<&R::Date1>("Date1")
-        .date<&R::Date2>("Date2")
-        .field<&R::XRType>("XRType")
-        .field<&R::Description>("Description")
+    d.AF_FIELD(XRPeriod)
+        .AF_DATE(Date1)
+        .AF_DATE(Date2)
+        .AF_FIELD(XRType)
+        .AF_FIELD(Description)
         .key("KEY1", {"XRPeriod"}, af::kPrimary)
         // The forms read the periods of one rate type in this order.
         .key("FK_QZXRPERIOD_REF_QZXRTYPE", {"XRType"})
@@ -47,11 +45,8 @@ const af::TableDef& QZXRATE_def() {
     using R = QZXRATE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZXRATE", "QZX4");
-        d.field<&R::XRPeriod>("XRPeriod")
-            .field<&R::Ccy1>("Ccy1")
-            .field<&R::Ccy2>("Ccy2")
-            .field<&R::Rate>("Rate")
-            .key("KEY1", {"XRPeriod", "Ccy1", "Ccy2"}, af::kPrimary);
+        d.AF_FIELD(XRPeriod).AF_FIELD(Ccy1).AF_FIELD(Ccy2).AF_FIELD(Rate).key(
+            "KEY1", {"XRPeriod", "Ccy1", "Ccy2"}, af::kPrimary);
         return d;
     }();
     return def;

@@ -8,9 +8,7 @@ const af::TableDef& QZCOUNTRY_def() {
     using R = QZCOUNTRY_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZCOUNTRY", "QZC2");
-        d.field<&R::CountryID>("CountryID")
-            .field<&R::Name_>("Name_")
-            .key("KEY1", {"CountryID"}, af::kPrimary);
+        d.AF_FIELD(CountryID).AF_FIELD(Name_).key("KEY1", {"CountryID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -20,9 +18,7 @@ const af::TableDef& QZDISPATCH_def() {
     using R = QZDISPATCH_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZDISPATCH", "QZD2");
-        d.field<&R::DispatchID>("DispatchID")
-            .field<&R::Description>("Description")
-            .key("QZDispatch", {"DispatchID"}, af::kPrimary);
+        d.AF_FIELD(DispatchID).AF_FIELD(Description).key("QZDispatch", {"DispatchID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -32,12 +28,12 @@ const af::TableDef& QZFORWARDER_def() {
     using R = QZFORWARDER_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZFORWARDER", "QZF");
-        d.field<&R::ForwarderID>("ForwarderID")
-            .field<&R::Description>("Description")
-            .field<&R::Address>("Address")
-            .field<&R::Phones>("Phones")
-            .field<&R::Fax>("Fax")
-            .field<&R::Attention>("Attention")
+        d.AF_FIELD(ForwarderID)
+            .AF_FIELD(Description)
+            .AF_FIELD(Address)
+            .AF_FIELD(Phones)
+            .AF_FIELD(Fax)
+            .AF_FIELD(Attention)
             .key("KEY1", {"ForwarderID"}, af::kPrimary);
         return d;
     }();
@@ -48,12 +44,12 @@ const af::TableDef& QZPROJECTS_def() {
     using R = QZPROJECTS_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZPROJECTS", "QZP2");
-        d.field<&R::ProjectID>("ProjectID")
-            .field<&R::Description>("Description")
-            .field<&R::GroupID>("GroupID")
-            .field<&R::Closed>("Closed")
-            .field<&R::CC_No>("CC_No")
-            .field<&R::CC_ID>("CC_ID")
+        d.AF_FIELD(ProjectID)
+            .AF_FIELD(Description)
+            .AF_FIELD(GroupID)
+            .AF_FIELD(Closed)
+            .AF_FIELD(CC_No)
+            .AF_FIELD(CC_ID)
             .key("KEY1", {"ProjectID"}, af::kPrimary)
             .key("FK_QZPROJECTS_REF_QZPROJECTSGROUP", {"GroupID"})
             .key("FK_QZPROJECTS_REF_GLCOSTCENTER", {"CC_No", "CC_ID"})
@@ -67,9 +63,7 @@ const af::TableDef& QZFORMSET_def() {
     using R = QZFORMSET_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZFORMSET", "QZFS");
-        d.field<&R::FormSetID>("FormSetID")
-            .field<&R::Description>("Description")
-            .key("QZFORMSET", {"FormSetID"}, af::kPrimary);
+        d.AF_FIELD(FormSetID).AF_FIELD(Description).key("QZFORMSET", {"FormSetID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -79,10 +73,7 @@ const af::TableDef& QZAPPROVALSET_def() {
     using R = QZAPPROVALSET_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZAPPROVALSET", "QZA");
-        d.field<&R::AppSetID>("AppSetID")
-            .field<&R::Description>("Description")
-            .field<&R::Active_>("Active_")
-            .key("KEY1", {"AppSetID"}, af::kPrimary);
+        d.AF_FIELD(AppSetID).AF_FIELD(Description).AF_FIELD(Active_).key("KEY1", {"AppSetID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -92,16 +83,16 @@ const af::TableDef& QZTRTYPE_def() {
     using R = QZTRTYPE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZTRTYPE", "QZT");
-        d.field<&R::TrType>("TrType")
-            .field<&R::SiteID>("SiteID")
-            .field<&R::Description>("Description")
-            .field<&R::Numbering>("Numbering")
-            .field<&R::TransCode>("TransCode")
-            .field<&R::EntityID>("EntityID")
-            .field<&R::UseProject>("UseProject")
-            .field<&R::UsePriceList>("UsePriceList")
-            .field<&R::XRType>("XRType")
-            .field<&R::TaxCalc>("TaxCalc")
+        d.AF_FIELD(TrType)
+            .AF_FIELD(SiteID)
+            .AF_FIELD(Description)
+            .AF_FIELD(Numbering)
+            .AF_FIELD(TransCode)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(UseProject)
+            .AF_FIELD(UsePriceList)
+            .AF_FIELD(XRType)
+            .AF_FIELD(TaxCalc)
             .key("KEY1", {"TrType"}, af::kPrimary)
             .key("Code", {"TransCode"});
         return d;

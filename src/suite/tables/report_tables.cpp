@@ -12,10 +12,10 @@ const af::TableDef& QZ_PRINTBUTTONREPORTFILE_def() {
     using R = QZ_PRINTBUTTONREPORTFILE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZ_PRINTBUTTONREPORTFILE", "QZPBR");
-        d.field<&R::ReportID>("ReportID")
-            .field<&R::ReportFile>("ReportFile")
-            .field<&R::Caption>("Caption")
-            .field<&R::Permission>("Permission")
+        d.AF_FIELD(ReportID)
+            .AF_FIELD(ReportFile)
+            .AF_FIELD(Caption)
+            .AF_FIELD(Permission)
             .key("PK", {"ReportID"}, af::kUnique | af::kPrimary);
         return d;
     }();
@@ -27,11 +27,11 @@ const af::TableDef& QZ_PRINTBUTTONPARAMETER_def() {
     using R = QZ_PRINTBUTTONPARAMETER_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZ_PRINTBUTTONPARAMETER", "QZPBP");
-        d.field<&R::ReportID>("ReportID")
-            .field<&R::ParamName>("ParamName")
-            .field<&R::ParamType>("ParamType")
-            .field<&R::ValueKind>("ValueKind")
-            .field<&R::ParamValue>("ParamValue")
+        d.AF_FIELD(ReportID)
+            .AF_FIELD(ParamName)
+            .AF_FIELD(ParamType)
+            .AF_FIELD(ValueKind)
+            .AF_FIELD(ParamValue)
             .key("PK", {"ReportID", "ParamName"}, af::kUnique | af::kPrimary)
             .key("FK_QZ_PRINTBUTTONREPORTFILE", {"ReportID"});
         return d;
@@ -44,12 +44,12 @@ const af::TableDef& QZFORM_def() {
     using R = QZFORM_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZFORM", "QZF2");
-        d.field<&R::FormSetID>("FormSetID")
-            .field<&R::EntityID>("EntityID")
-            .field<&R::TrType>("TrType")
-            .field<&R::PrintNo>("PrintNo")
-            .field<&R::ReportFile>("ReportFile")
-            .field<&R::Description>("Description")
+        d.AF_FIELD(FormSetID)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(TrType)
+            .AF_FIELD(PrintNo)
+            .AF_FIELD(ReportFile)
+            .AF_FIELD(Description)
             .key("KEY1", {"FormSetID", "EntityID", "TrType", "PrintNo"}, af::kUnique | af::kPrimary);
         return d;
     }();

@@ -4,9 +4,9 @@
 // numbers. A second fill writes nothing new.
 #include <gtest/gtest.h>
 
+#include "debko/classification/demo.h"
 #include "debko/classification/shapes.h"
 #include "debko/dict/classification.h"
-#include "debko/demo.h"
 #include "suite/tables/demo.h"
 #include "support/classification_fixture.h"
 #include "support/db_fixture.h"

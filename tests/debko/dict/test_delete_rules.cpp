@@ -7,9 +7,8 @@
 #include "appframe/errors.h"
 #include "debko/dict/classification.h"
 #include "debko/dict/rptrtype.h"
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
-#include "debko/tables.h"
+#include "debko/salesorg/salesorg.h"
 #include "support/db_fixture.h"
 #include "support/salesorg_fixture.h"
 
@@ -20,11 +19,6 @@ using ::testing::ElementsAre;
 
 class DeleteRules : public salesorg_test::SalesorgTest {
   protected:
-    void SetUp() override {
-        debko::declare_all_tables();
-        SalesorgTest::SetUp();
-    }
-
     // Deletes one row through its relation manager, as a form's delete does.
     static af::Level remove(const af::TableBase& table, std::string_view field, const std::string& id) {
         table.open();

@@ -11,10 +11,10 @@
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
+#include "debko/demo.h"
 #include "debko/dict/arcollection.h"
 #include "debko/dict/demo.h"
 #include "debko/dict/tables.h"
-#include "debko/demo.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
@@ -31,7 +31,6 @@ class SharedTables : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
         suite::declare_suite_tables();
-        debko::declare_module_tables();
         setting_ = dbtest::make_database(GetParam());
         af::set_database(setting_);
         af::upgrade_schema(conn());

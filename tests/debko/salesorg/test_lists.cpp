@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "debko/demo.h"
+#include "debko/salesorg/demo.h"
 #include "debko/salesorg/salesorg.h"
 #include "runtime/event.h"
 #include "suite/request.h"

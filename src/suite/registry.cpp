@@ -1,0 +1,57 @@
+// registry.cpp: the folders' demo rows and test start-ups (see registry.h).
+#include "suite/registry.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace suite {
+
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::pair<int, std::function<void(db::Connection&)>>> demo;
+    std::map<std::string, std::function<void(db::Connection&)>> tests;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+DemoRows::DemoRows(int order, std::function<void(db::Connection&)> fill) {
+    std::lock_guard lock(registry().mutex);
+    registry().demo.emplace_back(order, std::move(fill));
+}
+
+void fill_registered_demo_rows(db::Connection& conn) {
+    std::vector<std::pair<int, std::function<void(db::Connection&)>>> demo;
+    {
+        std::lock_guard lock(registry().mutex);
+        demo = registry().demo;
+    }
+    std::stable_sort(demo.begin(), demo.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, fill] : demo) fill(conn);
+}
+
+TestStartUp::TestStartUp(std::string folder, std::function<void(db::Connection&)> start) {
+    std::lock_guard lock(registry().mutex);
+    registry().tests[std::move(folder)] = std::move(start);
+}
+
+bool run_test_start_up(const std::string& folder, db::Connection& conn) {
+    std::function<void(db::Connection&)> start;
+    {
+        std::lock_guard lock(registry().mutex);
+        auto it = registry().tests.find(folder);
+        if (it == registry().tests.end()) return false;
+        start = it->second;
+    }
+    start(conn);
+    return true;
+}
+
+}  // namespace suite
