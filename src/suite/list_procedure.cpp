@@ -70,7 +70,13 @@ void note_declaration(const ListWindow& w) {
 
 class ListProcedure::List : public VXMSQL1 {
   public:
-    List(ListProcedure& p, bool picks) : p_(p), picks_(picks) {}
+    List(ListProcedure& p, size_t index, bool picks, bool level)
+        : p_(p), index_(index), picks_(picks), level_(level) {}
+
+    void follow(List& master, std::vector<std::pair<std::string, std::string>> keys) {
+        master_ = &master;
+        master.link_detail(*this, std::move(keys));
+    }
 
     void UPDATEQUEUE() override {
         VXMSQL1::UPDATEQUEUE();
@@ -78,20 +84,41 @@ class ListProcedure::List : public VXMSQL1 {
     }
 
     rt::BYTE CALLUPDATE(rt::BYTE request) override {
-        if (!picks_ || !p_.call_update_) return VXMSQL1::CALLUPDATE(request);
-        rt::BYTE response = p_.call_update_(p_, request);
-        if (request == ChangeRecord && response == RequestCompleted) RESETQUEUE();
+        for (auto& [i, hook] : p_.before_update_)
+            if (i == index_) hook(p_, request);
+        rt::BYTE response;
+        if (!picks_ || !p_.call_update_) {
+            response = VXMSQL1::CALLUPDATE(request);
+        } else {
+            response = p_.call_update_(p_, request);
+            if (request == ChangeRecord && response == RequestCompleted) RESETQUEUE();
+        }
+        // A form's parent picker reads other rows into the master's record.
+        if (level_ && master_) master_->put_highlighted();
         return response;
     }
 
-    // A list that only shows picks nothing, whatever the request.
+    int FETCHQUEUE(long row) override {
+        if (level_ && (row < 1 || row > records())) view().primary().clear();
+        return VXMSQL1::FETCHQUEUE(row);
+    }
+
+    // The delete acts on the row as now stored.
+    void DELETE() override {
+        if (level_) RESETQUEUE();
+        VXMSQL1::DELETE();
+    }
+
+    // A list that only shows picks nothing, whatever the request (a tab's
+    // list keeps the list class's keys: it updates its own level).
     int take_accepted(int control) override {
-        if (!picks_ && control == list_control() && manager() && manager()->keycode() == rt::key::MouseLeft2)
+        if (!picks_ && !level_ && control == list_control() && manager() &&
+            manager()->keycode() == rt::key::MouseLeft2)
             return af::ResultGoOn;
         return VXMSQL1::take_accepted(control);
     }
     int take_field_event(int control, int event) override {
-        if (!picks_ && control == list_control() && event == rt::event::AlertKey && manager()) {
+        if (!picks_ && !level_ && control == list_control() && event == rt::event::AlertKey && manager()) {
             int k = manager()->keycode();
             if (k == rt::key::MouseLeft2 || k == rt::key::Enter) return af::ResultGoOn;
         }
@@ -99,8 +126,18 @@ class ListProcedure::List : public VXMSQL1 {
     }
 
   private:
+    void put_highlighted() {
+        if (const QueueRow* q = queue_row(selected()))
+            view().put(q->row);
+        else
+            view().primary().clear();
+    }
+
     ListProcedure& p_;
+    size_t index_;
     bool picks_;
+    bool level_;
+    List* master_ = nullptr;
 };
 
 class ListProcedure::Manager : public af::WindowManager {
@@ -115,12 +152,7 @@ class ListProcedure::Manager : public af::WindowManager {
     // click, the sort button); a choice not yet applied stays as chosen.
     int TAKEEVENT() override;
 
-    int TAKEFIELDEVENT() override {
-        int r = WindowManager::TAKEFIELDEVENT();
-        if (field() && field() == window().number_of(kList))
-            for (auto& h : p_.selection_hooks_) h(p_);
-        return r;
-    }
+    int TAKEFIELDEVENT() override;
 
   protected:
     void window_opened() override {
@@ -128,7 +160,6 @@ class ListProcedure::Manager : public af::WindowManager {
     }
 
   private:
-    static constexpr const char* kList = "?LIST";
     ListProcedure& p_;
     std::string shown_sort_;
 };
@@ -151,7 +182,7 @@ int ListProcedure::Manager::INIT() {
     if (r != af::ResultGoOn) return r;
     rt::Window& w = window();
     if (p_.def_.select_hidden)
-        if (rt::Control* c = w.find("?SELECT")) c->hide();
+        if (rt::Control* c = w.find(p_.def_.select_use)) c->hide();
     if (!p_.start_text_.empty())
         if (int entry = w.number_of(kLocator)) {
             // Located once the list has loaded, as if the user had typed it.
@@ -159,6 +190,14 @@ int ListProcedure::Manager::INIT() {
             w.post(rt::event::Accepted, entry);
         }
     return af::ResultGoOn;
+}
+
+int ListProcedure::Manager::TAKEFIELDEVENT() {
+    int r = WindowManager::TAKEFIELDEVENT();
+    if (field() && p_.running_ && !p_.running_->lists.empty() &&
+        field() == p_.running_->lists.front()->list_control())
+        for (auto& h : p_.selection_hooks_) h(p_);
+    return r;
 }
 
 int ListProcedure::Manager::TAKEEVENT() {
@@ -238,6 +277,10 @@ ListProcedure& ListProcedure::on_call_update(std::function<rt::BYTE(ListProcedur
     call_update_ = std::move(hook);
     return *this;
 }
+ListProcedure& ListProcedure::before_update(size_t i, std::function<void(ListProcedure&, rt::BYTE)> hook) {
+    before_update_.emplace_back(i, std::move(hook));
+    return *this;
+}
 ListProcedure& ListProcedure::add(af::WindowComponent& component) {
     extra_.push_back(&component);
     return *this;
@@ -253,6 +296,66 @@ std::string ListProcedure::list_use(size_t i) {
     return i == 0 ? std::string("?LIST") : "?LIST" + std::to_string(i + 1);
 }
 
+std::vector<const ListSpec*> ListProcedure::specs(const ListWindow& d) {
+    std::vector<const ListSpec*> s;
+    for (const auto& t : d.tabs) s.push_back(&t.list);
+    if (d.tabs.empty())
+        for (const auto& l : d.lists) s.push_back(&l);
+    return s;
+}
+
+namespace {
+
+std::string use_of(const ListSpec& l, size_t i) {
+    return l.use.empty() ? ListProcedure::list_use(i) : l.use;
+}
+
+rt::ControlDef list_control(const ListSpec& l, size_t i) {
+    std::string format = l.format.empty() ? derived_format(l.columns) : l.format;
+    return rt::list(use_of(l, i), format).tip(l.tip).rows(l.rows).at(l.x, l.y, l.w, l.h);
+}
+
+rt::ControlDef button_control(const ListButton& b) {
+    auto c = rt::button(b.use, b.text).tip(b.tip);
+    if (!b.icon.empty()) c = std::move(c).icon(b.icon);
+    return c;
+}
+
+bool print_declared(const ListWindow& d) {
+    auto in = [&](const std::vector<ListButton>& buttons) {
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [&](const ListButton& b) { return b.use == d.print.use; });
+    };
+    return in(d.buttons) ||
+           std::any_of(d.tabs.begin(), d.tabs.end(), [&](const ListTab& t) { return in(t.buttons); });
+}
+
+rt::ControlDef exit_control(const ListWindow& d) {
+    auto exit = rt::button(d.exit_use, d.exit_text);
+    if (!d.exit_icon.empty()) exit = std::move(exit).icon(d.exit_icon);
+    return exit;
+}
+
+// The sheet of linked tabs, then the window's buttons, select and Exit.
+rt::WindowDef tabbed_window_def(const ListWindow& d, rt::WindowDef w) {
+    std::vector<rt::ControlDef> tabs;
+    for (size_t i = 0; i < d.tabs.size(); ++i) {
+        const ListTab& t = d.tabs[i];
+        std::vector<rt::ControlDef> on_tab{list_control(t.list, i)};
+        for (const auto& b : t.buttons) on_tab.push_back(button_control(b));
+        tabs.push_back(rt::tab(t.text, std::move(on_tab), t.use));
+    }
+    w.controls.push_back(rt::sheet(d.sheet, std::move(tabs)));
+    for (const auto& b : d.buttons) w.controls.push_back(button_control(b));
+    if (!d.select_use.empty())
+        w.controls.push_back(rt::button(d.select_use, "&Select").hidden(d.select_hidden));
+    if (prints(d) && !print_declared(d)) w.controls.push_back(rt::button(d.print.use, d.print.text));
+    w.controls.push_back(exit_control(d));
+    return w;
+}
+
+}  // namespace
+
 rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
     rt::WindowDef w;
     w.label = "P1$BROWSEWINDOW";
@@ -261,6 +364,7 @@ rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
     w.width = d.width;
     w.height = d.height;
     w.controls = d.head;
+    if (!d.tabs.empty()) return tabbed_window_def(d, std::move(w));
     std::vector<rt::ControlDef> locator, sort;
     if (d.locator) {
         locator.push_back(rt::prompt("&Search:", "?SEARCHPROMPT"));
@@ -279,31 +383,28 @@ rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
     for (auto& c : first) w.controls.push_back(std::move(c));
     for (auto& c : second) w.controls.push_back(std::move(c));
     for (const auto& c : d.above) w.controls.push_back(c);
-    for (size_t i = 0; i < d.lists.size(); ++i) {
-        const ListSpec& l = d.lists[i];
-        std::string format = l.format.empty() ? derived_format(l.columns) : l.format;
-        w.controls.push_back(rt::list(list_use(i), format).tip(l.tip).rows(l.rows).at(l.x, l.y, l.w, l.h));
-    }
+    for (size_t i = 0; i < d.lists.size(); ++i) w.controls.push_back(list_control(d.lists[i], i));
     bool updates = static_cast<bool>(d.form);
     if (d.update_buttons || updates) {
         w.controls.push_back(rt::button("?INSERT", "&Insert").tip("Insert new record.").hidden(!updates));
         w.controls.push_back(rt::button("?CHANGE", "&Change").tip("Change current record.").hidden(!updates));
         w.controls.push_back(rt::button("?DELETE", "&Delete").tip("Delete current record.").hidden(!updates));
     }
-    w.controls.push_back(rt::button("?SELECT", "&Select").hidden(d.select_hidden));
-    bool print_declared = false;
-    for (const auto& b : d.buttons) print_declared = print_declared || b.use == d.print.use;
-    if (prints(d) && !print_declared) w.controls.push_back(rt::button(d.print.use, d.print.text));
-    for (const auto& b : d.buttons) w.controls.push_back(rt::button(b.use, b.text).tip(b.tip));
-    auto exit = rt::button("?EXIT", d.exit_text);
-    if (!d.exit_icon.empty()) exit = std::move(exit).icon(d.exit_icon);
-    w.controls.push_back(std::move(exit));
+    if (!d.select_use.empty())
+        w.controls.push_back(rt::button(d.select_use, "&Select").hidden(d.select_hidden));
+    if (prints(d) && !print_declared(d)) w.controls.push_back(rt::button(d.print.use, d.print.text));
+    for (const auto& b : d.buttons) w.controls.push_back(button_control(b));
+    w.controls.push_back(exit_control(d));
     return w;
 }
 
 rt::BYTE ListProcedure::run() {
-    if (def_.lists.empty() || !def_.lists.front().table)
+    const std::vector<const ListSpec*> specs = ListProcedure::specs(def_);
+    if (specs.empty() || !specs.front()->table)
         throw std::logic_error("list procedure " + def_.procedure + " names no table");
+    if (!def_.tabs.empty() && !def_.lists.empty())
+        throw std::logic_error("list procedure " + def_.procedure + " declares both lists and tabs");
+    const bool tabbed = !def_.tabs.empty();
     use_suite_request_globals();
     note_declaration(def_);
     rt::WindowDef wdef = window_def(def_);
@@ -321,14 +422,14 @@ rt::BYTE ListProcedure::run() {
     Manager& wm = run.manager;
 
     // The list set-up routine, per list.
-    for (size_t i = 0; i < def_.lists.size(); ++i) {
-        const ListSpec& d = def_.lists[i];
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const ListSpec& d = *specs[i];
         if (!d.table) throw std::logic_error("list procedure " + def_.procedure + ": a list names no table");
-        run.lists.push_back(std::make_unique<List>(*this, i == 0));
+        run.lists.push_back(std::make_unique<List>(*this, i, i == 0, tabbed));
         List& list = *run.lists.back();
         list.INIT(d.id, def_.procedure);
         list.SETVIEW(*d.table);
-        list.SETLIST(w.number_of(list_use(i)));
+        list.SETLIST(w.number_of(use_of(d, i)));
         list.SETROWS(d.rows);
         for (const auto& j : d.joins) list.ADDRELATION(*j.table, j.on, j.inner);
         for (size_t c = 0; c < d.columns.size(); ++c)
@@ -340,29 +441,36 @@ rt::BYTE ListProcedure::run() {
         if (!d.where.empty()) list.SETWHERECLAUSE(d.where);
         list.ALLOWSWAPPING(1);
         list.SAVEBROWSEFORMAT(d.save_format ? 1 : 0);
+        if (tabbed) {
+            const ListTab& t = def_.tabs[i];
+            if (t.form) list.set_form(t.form);
+            list.INITUPDATE(w.number_of(t.update.insert), 0, w.number_of(t.update.change), 0,
+                            w.number_of(t.update.remove), 0);
+        }
         if (d.master >= 0) {
             if (static_cast<size_t>(d.master) >= i)
                 throw std::logic_error("list procedure " + def_.procedure +
                                        ": a detail list comes before its master");
-            run.lists[d.master]->link_detail(list, d.link);
+            list.follow(*run.lists[d.master], d.link);
         }
     }
 
     List& first = *run.lists.front();
     for (const auto& s : def_.sorts) first.add_sort_choice(s.text, s.field);
-    if (!def_.lists.front().order.empty()) first.SETSORTCOLUMN(def_.lists.front().order);
-    if (def_.form || call_update_) {
+    if (!specs.front()->order.empty()) first.SETSORTCOLUMN(specs.front()->order);
+    if (!tabbed && (def_.form || call_update_)) {
         if (def_.form) first.set_form(def_.form);
         first.INITUPDATE(w.number_of("?INSERT"), rt::key::Insert, w.number_of("?CHANGE"), 0,
                          w.number_of("?DELETE"), rt::key::Delete);
     }
-    first.INITSELECT(w.number_of("?SELECT"));
-    first.INITCLOSE(w.number_of("?EXIT"));
-    if (def_.sort) {
+    bool picking = GLOBALREQUEST() == SelectRecord;
+    if (!def_.select_use.empty()) first.INITSELECT(w.number_of(def_.select_use));
+    if (!def_.exit_answer) first.INITCLOSE(w.number_of(def_.exit_use));
+    if (def_.sort && !tabbed) {
         first.set_sort_list(w.number_of(kSortList));
         w.bind(kSortList, &run.sort_text);
     }
-    if (def_.locator) {
+    if (def_.locator && !tabbed) {
         auto give = [&](List& l) {
             l.INITLOCATOR(run.locator, w.number_of(kLocator), w.number_of("?BUTTONLOCATORCLEAR"),
                           w.number_of("?SEARCHPROMPT"));
@@ -373,21 +481,24 @@ rt::BYTE ListProcedure::run() {
     }
 
     // The window: its tables, first field, toolbar, resizer, rights and components.
-    for (const auto& d : def_.lists) {
-        wm.use_table(*d.table);
-        for (const auto& j : d.joins) wm.use_table(*j.table);
+    for (const ListSpec* d : specs) {
+        wm.use_table(*d->table);
+        for (const auto& j : d->joins) wm.use_table(*j.table);
     }
     for (const auto* t : def_.tables) wm.use_table(*t);
     if (prints(def_)) print_tables(wm);
-    bool picking = GLOBALREQUEST() == SelectRecord;
-    wm.first_field =
-        def_.locator_focus && picking && def_.locator ? w.number_of(kLocator) : first.list_control();
+    wm.first_field = def_.locator_focus && picking && def_.locator && !tabbed ? w.number_of(kLocator)
+                                                                              : first.list_control();
     wm.ADDITEM(run.toolbar);
-    for (auto& l : run.lists) l->ADDTOOLBARTARGET(run.toolbar);
+    // The toolbar works the first list of linked tabs only.
+    for (auto& l : run.lists)
+        if (!tabbed || l.get() == &first) l->ADDTOOLBARTARGET(run.toolbar);
     run.resizer.INIT(2, 1, 0);
     run.resizer.SETPARENTDEFAULTS();
     wm.ADDITEM(run.resizer);
     for (auto& l : run.lists) wm.ADDITEM(*l);
+    if (def_.exit_answer)
+        wm.ADDITEM(w.number_of(def_.exit_use), picking ? RequestCancelled : def_.exit_answer);
     for (auto* c : extra_) wm.ADDITEM(*c);
     if (rights_) wm.set_rights(rights_);
     return wm.RUN();

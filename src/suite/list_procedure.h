@@ -37,6 +37,16 @@
 // a detail list follows the highlighted row of its master (its filter is the
 // link, "1 = 2" while the master has no row).
 //
+// A window of linked tabs declares `tabs` instead of `lists`: a sheet whose
+// tab i holds list i and the tab's buttons; each list after the first follows
+// the highlighted row of its master on a tab before, and inserts, changes and
+// deletes through its own buttons and form. Such lists behave as the levels of
+// a tree: without a current row a list clears its table's record (a form
+// opened on the level below never takes a parent of another branch), it
+// re-reads its rows before it deletes, and after its form returns it puts the
+// master's highlighted row back into the master's record. No locator or sort
+// controls; below the sheet come `buttons`, the select button and Exit.
+//
 // Hooks, the same moments as in the other shells:
 //   on_open           the window is open, the lists have not read yet
 //   on_new_selection  the highlighted row of the first list may have changed
@@ -83,6 +93,7 @@ struct ListButton {
     std::string use;  // "?Numbering"
     std::string text;
     std::string tip;
+    std::string icon;
 };
 
 // The print button: "&Print" prints the report by id. The shell opens the
@@ -97,6 +108,7 @@ struct ListPrint {
 // One list of the window.
 struct ListSpec {
     std::string id = "SQL1";  // under which the column layout is kept
+    std::string use;          // the list control; "?LIST", "?LIST2" ... when empty
     const af::TableBase* table = nullptr;
     // The list's FORMAT; derived from the columns' pictures when empty.
     std::string format;
@@ -115,6 +127,21 @@ struct ListSpec {
     std::string tip = "Browsing Records";
     int x = 0, y = 0, w = 0, h = 0;
     int rows = 10;
+};
+
+// The buttons that insert, change and delete in a tab's list.
+struct ListUpdate {
+    std::string insert, change, remove;
+};
+
+// One tab of a window of linked tabs.
+struct ListTab {
+    std::string text;                 // the tab's caption
+    std::string use;                  // the tab's use label; none when empty
+    ListSpec list;                    // list.master and list.link: the list it follows
+    std::vector<ListButton> buttons;  // on the tab after the list
+    ListUpdate update;                // its insert, change and delete buttons, anywhere in the window
+    std::function<void()> form;       // what the update buttons open
 };
 
 struct ListWindow {
@@ -142,9 +169,17 @@ struct ListWindow {
     bool update_buttons = true;
     // "&Select" created hidden: a row is picked by a double-click only.
     bool select_hidden = false;
-    std::vector<ListButton> buttons;  // between "&Select" and "E&xit"
+    std::vector<ListButton> buttons;     // between "&Select" and "E&xit" (linked tabs: before "&Select")
+    std::string select_use = "?SELECT";  // no select button when empty
+    std::string exit_use = "?EXIT";
     std::string exit_text = "E&xit";
     std::string exit_icon;
+    // Exit ends the window with this answer, RequestCancelled when picking;
+    // 0: Exit and Esc cancel as the close box does.
+    rt::BYTE exit_answer = 0;
+    // The sheet of linked tabs, instead of `lists`.
+    std::string sheet = "?CurrentTab";
+    std::vector<ListTab> tabs;
     // The locator entry, not the list, has the focus when opened to pick.
     bool locator_focus = false;
     ListPrint print;
@@ -180,6 +215,8 @@ class ListProcedure {
     ListProcedure& on_update_queue(std::function<void(VXMSQL1&)> hook);
     // Replaces the call of the form (CALLUPDATE); the list reloads as usual.
     ListProcedure& on_call_update(std::function<rt::BYTE(ListProcedure&, rt::BYTE request)> hook);
+    // Runs before list i's form is called with a request (linked tabs).
+    ListProcedure& before_update(size_t i, std::function<void(ListProcedure&, rt::BYTE request)> hook);
     // A further component of the window (a drop list), set up with it.
     ListProcedure& add(af::WindowComponent& component);
 
@@ -214,6 +251,8 @@ class ListProcedure {
     static rt::WindowDef window_def(const ListWindow& window);
     // The list control of list i ("?LIST", "?LIST2" ...).
     static std::string list_use(size_t i);
+    // The lists of a declaration: its tabs' or its own.
+    static std::vector<const ListSpec*> specs(const ListWindow& window);
     // The declarations run in this process, the first of each procedure
     // (conditions the procedure adds at opening not included): what checks
     // over every list, such as the indexes their orders need, go through.
@@ -231,6 +270,7 @@ class ListProcedure {
     std::vector<std::pair<std::string, Hook>> accepted_;
     std::function<void(VXMSQL1&)> update_queue_;
     std::function<rt::BYTE(ListProcedure&, rt::BYTE)> call_update_;
+    std::vector<std::pair<size_t, std::function<void(ListProcedure&, rt::BYTE)>>> before_update_;
     std::vector<af::WindowComponent*> extra_;
     std::string start_text_;
     Running* running_ = nullptr;

@@ -1,47 +1,48 @@
-// level_list.h: a list of one level of a tree (the sales force, the customer
-// areas) as the structure windows and the simple lists of salesorg/ show it.
-// Besides the list class it
-//  - clears its table's record when it has no current row, so that a form
-//    opened from the level below never takes a parent of another branch;
-//  - re-reads its rows before it deletes, so the delete acts on the row as
-//    now stored;
-//  - puts its master's highlighted row back into the master's record after a
-//    form returns (a form's parent picker reads other rows into it);
-//  - tells the window when it gains or loses its last row.
+// level_list.h: what the sales-organisation level windows share on the list
+// shell. A level's list carries its "ADD", "Edit" and "Delete" buttons, named
+// after the level ("?ADDB", "?EditB", "?DeleteB"); the structure windows show
+// the levels below the top on linked tabs, each following the tab before; a
+// flat window shows one level alone and grants Insert, Change and Delete to
+// its buttons.
 #pragma once
 
-#include <functional>
+#include <string>
+#include <vector>
 
-#include "suite/vxmsql1.h"
+#include "suite/frame_rights.h"
+#include "suite/list_procedure.h"
 
 namespace debko {
 
-class LevelList : public suite::VXMSQL1 {
-  public:
-    // The list whose highlighted row this one follows.
-    void follow(LevelList& master, std::vector<std::pair<std::string, std::string>> keys) {
-        master_ = &master;
-        master.link_detail(*this, std::move(keys));
-    }
-    // Runs whenever the list is loaded: true when it has rows.
-    void on_rows(std::function<void(bool)> fn) { on_rows_ = std::move(fn); }
-    // Runs before the form is called with a request (a list that reads its
-    // parent into the parent's record).
-    void before_call(std::function<void(rt::BYTE)> fn) { before_call_ = std::move(fn); }
+// The buttons of a level, with the images of the flat lists when `icons`.
+std::vector<suite::ListButton> level_buttons(const std::string& level, bool icons = false);
+// The same buttons wired to insert, change and delete in the level's list.
+suite::ListUpdate level_update(const std::string& level);
+// The rights of a window of one level: Access, Insert, Change, Delete.
+suite::RightsList level_rights(std::string name);
 
-    // The highlighted row back in the record buffers.
-    void put_highlighted();
+// A level below the top of a structure window: its rows (the last column the
+// parent's id) with the level above joined, following the highlighted row of
+// tab `master`. The list is kept and named as `id`, its control "?" + id.
+suite::ListTab level_tab(std::string text, const std::string& level, const std::string& id,
+                         const af::TableBase& table, std::string format,
+                         std::vector<suite::ListColumnSpec> columns, const af::TableBase& parent,
+                         const std::string& parent_id, int master, std::function<void()> form);
 
-    int FETCHQUEUE(long row) override;
-    void DELETE() override;
-    rt::BYTE CALLUPDATE(rt::BYTE request) override;
-    void BROWSERECORDSFOUND() override;
-    void BROWSENORECORDSFOUND() override;
-
-  private:
-    LevelList* master_ = nullptr;
-    std::function<void(bool)> on_rows_;
-    std::function<void(rt::BYTE)> before_call_;
+// A window of one level alone, from the menu: the list on a single tab, its
+// buttons on the tab or, with `buttons_below`, under the sheet with images;
+// no select button, and Exit answers RequestCompleted.
+struct FlatLevel {
+    std::string procedure;
+    std::string caption;
+    std::string icon = "qmt-gear.ico";
+    std::string tab;
+    std::string tab_use;
+    suite::ListSpec list;
+    bool buttons_below = false;
+    std::function<void()> form;
+    const suite::RightsList* rights = nullptr;
 };
+suite::ListWindow flat_level(FlatLevel level);
 
 }  // namespace debko
