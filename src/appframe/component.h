@@ -16,7 +16,7 @@ enum Result : int {
 class WindowManager;
 
 class WindowComponent {
-public:
+  public:
     virtual ~WindowComponent() = default;
 
     // The window is set up (after INIT's own steps) and when it closes.

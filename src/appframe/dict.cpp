@@ -9,18 +9,27 @@ namespace af {
 rt::Value::Kind FieldDef::value_kind() const {
     switch (kind) {
         case FieldKind::CString:
-        case FieldKind::String: return rt::Value::Kind::Text;
-        case FieldKind::Real: return rt::Value::Kind::Real;
-        case FieldKind::Decimal: return rt::Value::Kind::Decimal;
-        case FieldKind::Date: return rt::Value::Kind::Date;
-        case FieldKind::Time: return rt::Value::Kind::Time;
-        case FieldKind::DateTime: return rt::Value::Kind::DateTime;
-        default: return rt::Value::Kind::Int;
+        case FieldKind::String:
+            return rt::Value::Kind::Text;
+        case FieldKind::Real:
+            return rt::Value::Kind::Real;
+        case FieldKind::Decimal:
+            return rt::Value::Kind::Decimal;
+        case FieldKind::Date:
+            return rt::Value::Kind::Date;
+        case FieldKind::Time:
+            return rt::Value::Kind::Time;
+        case FieldKind::DateTime:
+            return rt::Value::Kind::DateTime;
+        default:
+            return rt::Value::Kind::Int;
     }
 }
 
 namespace detail {
-rt::Value text_value(std::string_view s) { return rt::Value::from_text(std::string(s)); }
+rt::Value text_value(std::string_view s) {
+    return rt::Value::from_text(std::string(s));
+}
 }  // namespace detail
 
 TableDef& TableDef::add_field(FieldDef f) {
@@ -148,7 +157,9 @@ const KeyDef& TableDef::primary_key() const {
     throw std::logic_error("table " + name_ + " has no primary key");
 }
 
-std::unique_ptr<void, void (*)(void*)> TableDef::new_record() const { return {new_(), delete_}; }
+std::unique_ptr<void, void (*)(void*)> TableDef::new_record() const {
+    return {new_(), delete_};
+}
 
 bool TableDef::records_equal(const void* a, const void* b) const {
     for (auto& f : fields_)
@@ -175,7 +186,9 @@ void Dictionary::add(const TableDef& def) {
     r.tables.push_back(&def);
 }
 
-const std::vector<const TableDef*>& Dictionary::all() { return registry().tables; }
+const std::vector<const TableDef*>& Dictionary::all() {
+    return registry().tables;
+}
 
 const TableDef* Dictionary::find(std::string_view name) {
     if (name.size() > 4 && rt::equal_nocase(name.substr(0, 4), "DBA.")) name.remove_prefix(4);

@@ -10,7 +10,9 @@ thread_local ErrorStatusClass t_status;
 thread_local std::string t_procedure;
 }  // namespace
 
-ErrorStatusClass& ErrorStatusClass::current() { return t_status; }
+ErrorStatusClass& ErrorStatusClass::current() {
+    return t_status;
+}
 
 void ErrorStatusClass::clear() {
     code_ = 0;
@@ -26,8 +28,12 @@ void ErrorStatusClass::set(int code, std::string message, std::string file_error
     file_code_ = std::move(file_code);
 }
 
-void ErrorClass::set_procedure_name(std::string_view name) { t_procedure = name; }
-std::string ErrorClass::procedure_name() const { return t_procedure; }
+void ErrorClass::set_procedure_name(std::string_view name) {
+    t_procedure = name;
+}
+std::string ErrorClass::procedure_name() const {
+    return t_procedure;
+}
 
 std::string ErrorClass::message_for(int code, std::string_view table, std::string_view detail) {
     switch (code) {
@@ -36,9 +42,12 @@ std::string ErrorClass::message_for(int code, std::string_view table, std::strin
             if (detail.empty()) return fmt::format("A record with these values already exists in {}.", table);
             return fmt::format("A record with this {} already exists.", detail);
         case errc::kRecordChanged:
-            return fmt::format("This record of {} was changed by another user.|Your changes were not saved.", table);
-        case errc::kNoRecord: return fmt::format("The record of {} no longer exists.", table);
-        default: return fmt::format("Error accessing {}:|{}", table, detail);
+            return fmt::format("This record of {} was changed by another user.|Your changes were not saved.",
+                               table);
+        case errc::kNoRecord:
+            return fmt::format("The record of {} no longer exists.", table);
+        default:
+            return fmt::format("Error accessing {}:|{}", table, detail);
     }
 }
 

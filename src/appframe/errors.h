@@ -29,7 +29,7 @@ enum class Level { Benign = 0, User = 1, Program = 2, Fatal = 3, Cancel = 4, Not
 
 // One per thread: the outcome of the last file or SQL operation of the thread.
 class ErrorStatusClass {
-public:
+  public:
     static ErrorStatusClass& current();  // this thread's
     void clear();
     void set(int code, std::string message, std::string file_error = {}, std::string file_code = {});
@@ -38,21 +38,29 @@ public:
     const std::string& fileerror() const { return file_error_; }
     const std::string& fileerrorcode() const { return file_code_; }
 
-private:
+  private:
     int code_ = 0;
     std::string message_, file_error_, file_code_;
 };
 
-inline int ERRORCODE() { return ErrorStatusClass::current().errorcode(); }
-inline const std::string& ERROR_TEXT() { return ErrorStatusClass::current().error(); }
-inline const std::string& FILEERROR() { return ErrorStatusClass::current().fileerror(); }
-inline const std::string& FILEERRORCODE() { return ErrorStatusClass::current().fileerrorcode(); }
+inline int ERRORCODE() {
+    return ErrorStatusClass::current().errorcode();
+}
+inline const std::string& ERROR_TEXT() {
+    return ErrorStatusClass::current().error();
+}
+inline const std::string& FILEERROR() {
+    return ErrorStatusClass::current().fileerror();
+}
+inline const std::string& FILEERRORCODE() {
+    return ErrorStatusClass::current().fileerrorcode();
+}
 
 // The error reporter. The library has one (LibraryErrors); the host gives its own
 // at start. Messages go to the thread's UI through the sink, which the window layer
 // sets; without a sink they are kept for the caller to read (tests, batch work).
 class ErrorClass {
-public:
+  public:
     struct Shown {
         std::string title, text;
     };
@@ -69,7 +77,7 @@ public:
 
     static std::string message_for(int code, std::string_view table, std::string_view detail);
 
-private:
+  private:
     Sink sink_;
 };
 

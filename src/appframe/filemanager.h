@@ -46,7 +46,7 @@ class TableBase;
 
 // Reads one table's rows into a buffer. One per thread per buffer.
 class FileManager {
-public:
+  public:
     FileManager(const TableDef& def, void* buffer, std::string prefix);
 
     const TableDef& def() const { return def_; }
@@ -111,7 +111,7 @@ public:
     // Rows read into the buffer since the counter was reset (tests count them).
     static thread_local long rows_read;
 
-private:
+  private:
     const TableDef& def_;
     void* buffer_;
     std::string prefix_;
@@ -140,15 +140,15 @@ private:
     bool step_scan(bool forward);
     void remember_original();
     const KeyDef* clashing_key(int op) const;
-    void fail(int code, std::string message, const std::string& driver_message, const std::string& driver_code,
-              bool report);
+    void fail(int code, std::string message, const std::string& driver_message,
+              const std::string& driver_code, bool report);
 };
 
 // A table's relations: the side tables whose rows belong to its rows and the
 // tables whose rows keep it. Deleting through the relation manager removes side
 // rows and checks the keeping rows in the same transaction.
 class RelationManager {
-public:
+  public:
     explicit RelationManager(FileManager& fm) : fm_(fm) {}
     FileManager& file() { return fm_; }
     Level open() { return fm_.open(); }
@@ -160,21 +160,21 @@ public:
     // "Delete Refused" when reporting.
     Level remove(bool report = true);
 
-private:
+  private:
     FileManager& fm_;
 };
 
 // A filtered, ordered reading of one table (the runtime's VIEW).
 class ViewManager {
-public:
+  public:
     explicit ViewManager(FileManager& fm) : fm_(fm) {}
     // Condition in SQL over the table's columns, values bound in order.
     void set_filter(std::string sql, std::vector<rt::Value> params = {});
     void set_order(std::string order_sql);  // e.g. "TrType DESC"
-    void reset();  // start from the first row again
-    bool next();   // the next row into the buffer
+    void reset();                           // start from the first row again
+    bool next();                            // the next row into the buffer
 
-private:
+  private:
     FileManager& fm_;
     std::string filter_, order_;
     std::vector<rt::Value> params_;
@@ -184,7 +184,7 @@ private:
 // The per-buffer handle that declarations make: process-wide and constant; its
 // managers and buffer are looked up for the calling thread.
 class TableBase {
-public:
+  public:
     using DefFn = const TableDef& (*)();
     using BufferFn = void* (*)();
     TableBase(DefFn def, BufferFn buffer, const char* prefix = nullptr);
@@ -199,7 +199,7 @@ public:
 
     const TableDef& def() const { return def_(); }
     std::string prefix() const { return prefix_ ? prefix_ : def_().prefix(); }
-    FileManager& access() const;     // Access:<table>
+    FileManager& access() const;      // Access:<table>
     RelationManager& relate() const;  // Relate:<table>
 
     Level open() const { return access().open(); }
@@ -222,7 +222,7 @@ public:
     static void use_errors_on_thread(ErrorClass* errors);
     static ErrorClass* thread_errors();
 
-private:
+  private:
     DefFn def_;
     BufferFn buffer_;
     const char* prefix_;
@@ -230,7 +230,7 @@ private:
 
 template <class Rec>
 class Table : public TableBase {
-public:
+  public:
     using TableBase::TableBase;
     Rec& buffer() const { return *static_cast<Rec*>(access().buffer()); }
 };
@@ -240,10 +240,14 @@ public:
 // Declares a table handle and its per-thread buffer:
 //   DEBKO_TABLE(RPTRTYPE, RPTRTYPE_Record, RPT1, RPTRTYPE_def)
 // makes `RPT1` (the thread's buffer) and `RPTRTYPE` (the handle).
-#define DEBKO_TABLE(Handle, Record, Prefix, DefFn)                        \
-    inline thread_local Record Prefix;                                    \
-    inline void* Prefix##_buffer() { return static_cast<void*>(&Prefix); } \
-    inline const ::af::Table<Record> Handle{&DefFn, &Prefix##_buffer, #Prefix}
+#define DEBKO_TABLE(Handle, Record, Prefix, DefFn) \
+    inline thread_local Record Prefix;             \
+    inline void* Prefix##_buffer() {               \
+        return static_cast<void*>(&Prefix);        \
+    }                                              \
+    inline const ::af::Table<Record> Handle {      \
+        &DefFn, &Prefix##_buffer, #Prefix          \
+    }
 
 // A further buffer over a declared table (an alias): its own prefix and buffer.
 #define DEBKO_ALIAS(Handle, Record, Prefix, DefFn) DEBKO_TABLE(Handle, Record, Prefix, DefFn)

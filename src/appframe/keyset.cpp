@@ -18,7 +18,8 @@ std::string order_by_sql(const std::vector<OrderColumn>& cols, bool backward) {
 }
 
 // Rows strictly later than v in column c's reading direction; NULL is the lowest value.
-static std::string after(const OrderColumn& c, const rt::Value& v, bool desc, std::vector<rt::Value>& params) {
+static std::string after(const OrderColumn& c, const rt::Value& v, bool desc,
+                         std::vector<rt::Value>& params) {
     if (!desc) {
         if (v.is_null()) return c.sql + " IS NOT NULL";
         params.push_back(v);
@@ -41,7 +42,7 @@ std::string keyset_condition(const std::vector<OrderColumn>& cols, const std::ve
     size_t n = std::min(cols.size(), values.size());
     // P(i) = after(i) OR (equal(i) AND P(i+1)); each part's parameters follow its text.
     std::function<std::string(size_t, std::vector<rt::Value>&)> build = [&](size_t i,
-                                                                           std::vector<rt::Value>& out) {
+                                                                            std::vector<rt::Value>& out) {
         if (i == n) return std::string(inclusive ? "1 = 1" : "1 = 0");
         bool desc = cols[i].descending != backward;
         std::vector<rt::Value> rest_params;

@@ -14,6 +14,7 @@ namespace af {
 // `prime` fills the rest of the placeholder row in the table's buffer before it is
 // written. Returns the number taken, or 0 when it could not be written (the error
 // status says why).
-rt::LONG take_run_number(const TableBase& table, std::string_view field, const std::function<void()>& prime = {});
+rt::LONG take_run_number(const TableBase& table, std::string_view field,
+                         const std::function<void()>& prime = {});
 
 }  // namespace af

@@ -15,17 +15,28 @@ namespace {
 db::ColumnKind column_kind(FieldKind k) {
     switch (k) {
         case FieldKind::CString:
-        case FieldKind::String: return db::ColumnKind::Text;
-        case FieldKind::Byte: return db::ColumnKind::Byte;
-        case FieldKind::Short: return db::ColumnKind::Short;
-        case FieldKind::UShort: return db::ColumnKind::UShort;
-        case FieldKind::Long: return db::ColumnKind::Long;
-        case FieldKind::ULong: return db::ColumnKind::ULong;
-        case FieldKind::Real: return db::ColumnKind::Real;
-        case FieldKind::Decimal: return db::ColumnKind::Decimal;
-        case FieldKind::Date: return db::ColumnKind::Date;
-        case FieldKind::Time: return db::ColumnKind::Time;
-        case FieldKind::DateTime: return db::ColumnKind::DateTime;
+        case FieldKind::String:
+            return db::ColumnKind::Text;
+        case FieldKind::Byte:
+            return db::ColumnKind::Byte;
+        case FieldKind::Short:
+            return db::ColumnKind::Short;
+        case FieldKind::UShort:
+            return db::ColumnKind::UShort;
+        case FieldKind::Long:
+            return db::ColumnKind::Long;
+        case FieldKind::ULong:
+            return db::ColumnKind::ULong;
+        case FieldKind::Real:
+            return db::ColumnKind::Real;
+        case FieldKind::Decimal:
+            return db::ColumnKind::Decimal;
+        case FieldKind::Date:
+            return db::ColumnKind::Date;
+        case FieldKind::Time:
+            return db::ColumnKind::Time;
+        case FieldKind::DateTime:
+            return db::ColumnKind::DateTime;
     }
     return db::ColumnKind::Text;
 }
@@ -41,7 +52,9 @@ std::string column_def(const FieldDef& f, db::Engine e) {
     return db::column_sql(e, f.column, column_kind(f.kind), f.size, f.scale, text_length(f));
 }
 
-std::string index_name(const TableDef& def, const KeyDef& k) { return def.sql_name() + "_" + k.name; }
+std::string index_name(const TableDef& def, const KeyDef& k) {
+    return def.sql_name() + "_" + k.name;
+}
 
 std::string index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
     std::string cols;
@@ -59,15 +72,17 @@ std::string index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
         if (!cols.empty()) cols += ", ";
         cols += def.field_at(c.field).column;
         // NULL is the lowest value in every order, as SQLite sorts it.
-        if (e == db::Engine::PostgreSQL) cols += c.descending ? " DESC NULLS LAST" : " ASC NULLS FIRST";
-        else cols += c.descending ? " DESC" : " ASC";
+        if (e == db::Engine::PostgreSQL)
+            cols += c.descending ? " DESC NULLS LAST" : " ASC NULLS FIRST";
+        else
+            cols += c.descending ? " DESC" : " ASC";
     }
     std::string unique = k.unique ? "UNIQUE " : "";
     if (e == db::Engine::SQLite)
-        return "CREATE " + unique + "INDEX IF NOT EXISTS DBA." + index_name(def, k) + " ON " + def.sql_name() + " (" +
-               cols + ")";
-    return "CREATE " + unique + "INDEX IF NOT EXISTS " + index_name(def, k) + " ON DBA." + def.sql_name() + " (" +
-           cols + ")";
+        return "CREATE " + unique + "INDEX IF NOT EXISTS DBA." + index_name(def, k) + " ON " +
+               def.sql_name() + " (" + cols + ")";
+    return "CREATE " + unique + "INDEX IF NOT EXISTS " + index_name(def, k) + " ON DBA." + def.sql_name() +
+           " (" + cols + ")";
 }
 
 std::string reference_clause(const TableDef& def, const ReferenceDef& r, db::Engine e) {
@@ -156,11 +171,13 @@ void upgrade_schema(db::Connection& conn) {
             for (const TableDef* def : Dictionary::all()) {
                 for (auto& r : def->references()) {
                     auto n = conn.query_value(
-                        "SELECT COUNT(*) FROM information_schema.table_constraints WHERE constraint_schema = 'dba' "
+                        "SELECT COUNT(*) FROM information_schema.table_constraints WHERE constraint_schema = "
+                        "'dba' "
                         "AND constraint_name = ?",
                         {rt::Value::from_text(rt::lower(r.name))});
                     if (n && n->as_int() > 0) continue;
-                    conn.execute("ALTER TABLE DBA." + def->sql_name() + " ADD " + reference_clause(*def, r, e));
+                    conn.execute("ALTER TABLE DBA." + def->sql_name() + " ADD " +
+                                 reference_clause(*def, r, e));
                 }
             }
         }
@@ -181,13 +198,15 @@ void upgrade_schema(db::Connection& conn) {
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
             if (!(*it)->is_view()) continue;
             if (conn.table_exists((*it)->sql_name()))
-                conn.execute("DROP VIEW DBA." + (*it)->sql_name() + (e == db::Engine::PostgreSQL ? " CASCADE" : ""));
+                conn.execute("DROP VIEW DBA." + (*it)->sql_name() +
+                             (e == db::Engine::PostgreSQL ? " CASCADE" : ""));
         }
         for (const TableDef* def : all)
             if (def->is_view())
                 for (auto& sql : table_ddl(*def, conn)) conn.execute(sql);
         conn.execute(
-            "CREATE TABLE IF NOT EXISTS DBA.DEBKO_SCHEMA (Number INTEGER PRIMARY KEY, Description VARCHAR(200))");
+            "CREATE TABLE IF NOT EXISTS DBA.DEBKO_SCHEMA (Number INTEGER PRIMARY KEY, Description "
+            "VARCHAR(200))");
         tx.commit();
     }
     std::vector<Migration> pending;

@@ -140,7 +140,8 @@ bool SqlReply::next() {
     rec = DUMMYTOTALS_Record();
     const auto& def = DUMMYTOTALS_def();
     if (!has_reply_) {
-        status.set(af::errc::kFileError, "Invalid cursor state", "Invalid cursor state", std::string(kNoReplyState));
+        status.set(af::errc::kFileError, "Invalid cursor state", "Invalid cursor state",
+                   std::string(kNoReplyState));
         return false;
     }
     if (st_) {

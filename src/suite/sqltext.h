@@ -39,7 +39,7 @@ namespace suite {
 inline constexpr std::string_view kNoReplyState = "24000";
 
 class SqlReply {
-public:
+  public:
     // The DUM fields the reply fills, in order; the default is LongResult alone.
     SqlReply();
     explicit SqlReply(std::initializer_list<std::string_view> fields);
@@ -65,7 +65,7 @@ public:
     // leaves the cleared values; false at the end or on a failure.
     bool next();
 
-private:
+  private:
     std::vector<int> fields_;
     std::vector<std::vector<rt::Value>> rows_;
     size_t pos_ = 0;

@@ -19,14 +19,27 @@ TEST(TextToNumber, BlanksAndASignAroundANumberElseZero) {
         const char* as_decimal;
         bool numeric;
     } cases[] = {
-        {"1", 1, 1.0, "1", true},           {" 1", 1, 1.0, "1", true},  // a configuration switch written with
-                                                                        // a blank is still on
-        {"1 ", 1, 1.0, "1", true},          {"  -5  ", -5, -5.0, "-5", true}, {"+7", 7, 7.0, "7", true},
-        {"12.50", 12, 12.5, "12.50", true}, {"-1.9", -1, -1.9, "-1.9", true}, {".5", 0, 0.5, "0.5", true},
-        {"3.", 3, 3.0, "3", true},          {"007", 7, 7.0, "7", true},       {"abc", 0, 0.0, "0", false},
-        {"12abc", 0, 0.0, "0", false},      {"1,000", 0, 0.0, "0", false},    {"1e5", 0, 0.0, "0", false},
-        {"- 1", 0, 0.0, "0", false},        {"1 2", 0, 0.0, "0", false},      {"", 0, 0.0, "0", false},
-        {"   ", 0, 0.0, "0", false},        {"-", 0, 0.0, "0", false},        {".", 0, 0.0, "0", false},
+        {"1", 1, 1.0, "1", true},
+        {" 1", 1, 1.0, "1", true},  // a configuration switch written with
+                                    // a blank is still on
+        {"1 ", 1, 1.0, "1", true},
+        {"  -5  ", -5, -5.0, "-5", true},
+        {"+7", 7, 7.0, "7", true},
+        {"12.50", 12, 12.5, "12.50", true},
+        {"-1.9", -1, -1.9, "-1.9", true},
+        {".5", 0, 0.5, "0.5", true},
+        {"3.", 3, 3.0, "3", true},
+        {"007", 7, 7.0, "7", true},
+        {"abc", 0, 0.0, "0", false},
+        {"12abc", 0, 0.0, "0", false},
+        {"1,000", 0, 0.0, "0", false},
+        {"1e5", 0, 0.0, "0", false},
+        {"- 1", 0, 0.0, "0", false},
+        {"1 2", 0, 0.0, "0", false},
+        {"", 0, 0.0, "0", false},
+        {"   ", 0, 0.0, "0", false},
+        {"-", 0, 0.0, "0", false},
+        {".", 0, 0.0, "0", false},
         {"\t1", 0, 0.0, "0", false},
     };
     for (const auto& c : cases) {

@@ -11,12 +11,13 @@
 namespace {
 
 class SqlText : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override {
         suite::dbproc::register_all();
         suite::dbproc::define("TEST_WriteThenRefuse", [](db::Connection& c, std::span<const rt::Value> args) {
             c.execute("INSERT INTO DBA.TSQLT (Name) VALUES (?)", {suite::dbproc::arg(args, 0)});
-            if (suite::dbproc::arg(args, 1).as_int() == 1) throw suite::dbproc::Refusal("Number already used");
+            if (suite::dbproc::arg(args, 1).as_int() == 1)
+                throw suite::dbproc::Refusal("Number already used");
             return suite::dbproc::Reply{{rt::Value::from_int(7), rt::Value::from_text("done")}};
         });
         setting_ = dbtest::make_database(GetParam());

@@ -8,7 +8,9 @@ const af::TableDef& ARGLGROUP_def() {
     using R = ARGLGROUP_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARGLGROUP", "ARG");
-        d.AF_FIELD(ID).AF_FIELD(Description).key("KEY1", {"ID"}, af::kPrimary)
+        d.AF_FIELD(ID)
+            .AF_FIELD(Description)
+            .key("KEY1", {"ID"}, af::kPrimary)
             .key("KEY_Description", {"Description"});
         return d;
     }();

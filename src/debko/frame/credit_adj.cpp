@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "debko/dict/tables.h"
 #include "debko/dict/procedures.h"
+#include "debko/dict/tables.h"
 #include "runtime/message.h"
 #include "runtime/numtext.h"
 #include "runtime/strings.h"

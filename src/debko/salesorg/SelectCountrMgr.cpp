@@ -1,8 +1,8 @@
 // SelectCountrMgr.cpp: picker of one country manager, over ARSALESCOUNTRYMGR.
 // Opened with SelectRecord by the sales-manager form for its parent field.
 // Writes nothing; the pick stands in the ARS2 record.
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/list_procedure.h"
 
 namespace debko {

@@ -1,8 +1,8 @@
 // SelectDirector.cpp: picker of one sales director, over ARSALESDIRECTOR.
 // Opened with SelectRecord by the country-manager form for its parent field.
 // Writes nothing; the pick stands in the ARS record.
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/list_procedure.h"
 
 namespace debko {

@@ -1,8 +1,8 @@
 // SelectManager.cpp: picker of one sales manager, over ARSALESMGR.
 // Opened with SelectRecord by the supervisor form for its parent field.
 // Writes nothing; the pick stands in the ARS3 record.
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/list_procedure.h"
 
 namespace debko {

@@ -1,8 +1,8 @@
 // SelectSPV.cpp: picker of one sales supervisor, over ARSALESSPV.
 // Opened with SelectRecord by the representative form for its parent field.
 // Writes nothing; the pick stands in the ARS4 record.
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/list_procedure.h"
 
 namespace debko {

@@ -3,8 +3,8 @@
 // Opened with SelectRecord by the customer form and the customer template.
 // Writes nothing; the pick stands in ARA5 and its parents in ARA4 .. ARA.
 #include "db/connection.h"
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/config.h"
 #include "suite/globals.h"
 #include "suite/list_procedure.h"

@@ -1,8 +1,8 @@
 // TSalesH.cpp: the plain list of sales directors.
 // Opened from the host's menu.
 // Writes nothing itself; fDirector inserts, changes and deletes the rows.
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/list_procedure.h"
 
 namespace debko {

@@ -2,8 +2,8 @@
 // a code is given and stores it as typed.
 // Opened with a request by TSalesH.
 // Writes ARSALESDIRECTOR.
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/form_procedure.h"
 
 namespace debko {

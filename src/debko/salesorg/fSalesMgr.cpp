@@ -1,9 +1,9 @@
 // fSalesMgr.cpp: update form of one sales manager.
 // Opened by the managers' list of the salesperson structure window with a request.
 // Writes ARSALESMGR.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -4,9 +4,9 @@
 // Opened with a request by the representatives' tab of TARSalesDirector and by TARSalesRep_Vesk.
 // Writes ARSALESREP, and ARSALESREPHIST through DBA.insertARSalesRepHist, in one transaction.
 #include "appframe/errors.h"
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
 #include "runtime/picture.h"

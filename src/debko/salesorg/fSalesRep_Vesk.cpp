@@ -2,9 +2,9 @@
 // representative it saves belongs to the supervisor "DEF".
 // Opened from the host's menu with a request on the row in ARS5.
 // Writes ARSALESREP (no history row).
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
 #include "suite/form_procedure.h"

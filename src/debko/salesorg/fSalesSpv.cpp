@@ -1,9 +1,9 @@
 // fSalesSpv.cpp: update form of one sales supervisor.
 // Opened by the supervisors' list of the salesperson structure window with a request.
 // Writes ARSALESSPV.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -1,9 +1,9 @@
 // fTARAreaA.cpp: update form of one area of level A (its parent ID is free text).
 // Opened with a request by the top-level list of TARAreaA.
 // Writes ARAREAA.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/area_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -1,9 +1,9 @@
 // fTARAreaB.cpp: update form of one area of level B.
 // Opened with a request by the B-level list of TARAreaA.
 // Writes ARAREAB.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/area_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

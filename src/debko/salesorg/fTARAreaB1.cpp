@@ -1,9 +1,9 @@
 // fTARAreaB1.cpp: update form of one area of level B, the second form of that level.
 // Opened with a request by the host only (no procedure of the module opens it).
 // Writes ARAREAB.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/area_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -1,9 +1,9 @@
 // fTARAreaC.cpp: update form of one area of level C.
 // Opened with a request by the C-level list of TARAreaA.
 // Writes ARAREAC.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/area_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -1,9 +1,9 @@
 // fTARAreaD.cpp: update form of one area of level D.
 // Opened with a request by the D-level list of TARAreaA.
 // Writes ARAREAD.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/area_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -3,9 +3,9 @@
 // Opened with a request by the E-level list of TARAreaA and by TARAreaE_Vesk.
 // Writes ARAREAE; its entity list opens FEntityAreaE for ARAREAEENTITY.
 #include "db/connection.h"
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/area_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 #include "suite/config.h"
 #include "suite/request.h"
 #include "suite/tables/qz_login_tables.h"

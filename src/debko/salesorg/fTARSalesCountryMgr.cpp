@@ -1,9 +1,9 @@
 // fTARSalesCountryMgr.cpp: update form of one country manager.
 // Opened by the country managers' list of the salesperson structure window with a request.
 // Writes ARSALESCOUNTRYMGR.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -1,9 +1,9 @@
 // fTARSalesDirector.cpp: update form of one sales director.
 // Opened by the directors' list of the salesperson structure window with a request.
 // Writes ARSALESDIRECTOR.
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 
 namespace debko {
 

@@ -3,8 +3,8 @@
 
 #include "appframe/errors.h"
 #include "debko/dict/salesorg.h"
-#include "runtime/message.h"
 #include "runtime/date.h"
+#include "runtime/message.h"
 #include "runtime/strings.h"
 #include "suite/request.h"
 #include "suite/sqltext.h"

@@ -1,8 +1,8 @@
 // QZ_CheckPunctuation.cpp: DBA.QZ_CheckPunctuation(text) answers 1 when the text holds
 // a character that IDs may not contain (single quote, comma, double quote, blank),
 // else 0. The ID checks of the settings, customer and sales-organisation forms call it.
-#include "suite/dbproc/objects.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
 
 namespace suite::dbproc {

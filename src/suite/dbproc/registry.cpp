@@ -50,6 +50,8 @@ void define_sql_function(db::SqlFunction f) {
     o.functions.push_back(std::move(f));
 }
 
-const std::vector<db::SqlFunction>& sql_functions() { return objects().functions; }
+const std::vector<db::SqlFunction>& sql_functions() {
+    return objects().functions;
+}
 
 }  // namespace suite::dbproc

@@ -1,9 +1,9 @@
 // TQZDETAIL3P.cpp: picker of the unblocked values of the line extra-field list QZDETAIL3.
 // Opened by the line forms' lookups of that extra field with SelectRecord.
 // Writes nothing; a pick leaves the value in the QZDETAIL3 buffer.
-#include "suite/tables/qz_codes.h"
 #include "suite/pickers/detail_picker.h"
 #include "suite/pickers/pickers.h"
+#include "suite/tables/qz_codes.h"
 #include "suite/tables/qz_setup.h"
 
 namespace suite {

@@ -8,7 +8,10 @@ namespace {
 af::TableDef code_list(const char* name, const char* prefix, const char* key) {
     using R = QZCODE_Record;
     auto d = af::TableDef::of<R>(name, prefix);
-    d.AF_FIELD(ID).AF_FIELD(Description).AF_FIELD(Blocked).key(key, {"ID"}, af::kPrimary)
+    d.AF_FIELD(ID)
+        .AF_FIELD(Description)
+        .AF_FIELD(Blocked)
+        .key(key, {"ID"}, af::kPrimary)
         .key("KEY_Description", {"Description"});
     return d;
 }

@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "suite/tables/qz_codes.h"
 #include "suite/pickers/pickers.h"
 #include "suite/request.h"
+#include "suite/tables/qz_codes.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 #include "support/lookups_fixture.h"

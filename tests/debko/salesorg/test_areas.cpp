@@ -6,8 +6,8 @@
 
 #include <atomic>
 
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "support/db_fixture.h"

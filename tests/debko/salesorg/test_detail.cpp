@@ -7,8 +7,8 @@
 
 #include <atomic>
 
-#include "debko/salesorg/salesorg.h"
 #include "debko/dict/salesorg.h"
+#include "debko/salesorg/salesorg.h"
 #include "runtime/date.h"
 #include "runtime/picture.h"
 #include "suite/request.h"

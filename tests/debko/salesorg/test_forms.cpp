@@ -7,9 +7,9 @@
 
 #include <atomic>
 
+#include "debko/dict/salesorg.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
-#include "debko/dict/salesorg.h"
 #include "runtime/date.h"
 #include "suite/request.h"
 #include "support/db_fixture.h"
