@@ -413,6 +413,19 @@ try {
       assert.equal(await highlighted(), row, `${key} highlights row ${row}`);
     }
 
+    step('the pager says where the rows in view stand');
+    const pagerText = () => ctl('?LIST').locator('.pager .count').textContent().then((t) => t.trim());
+    const shownRows = await ctl('?LIST').locator('tbody tr').count();
+    await page.keyboard.press('End');
+    await idle();
+    const atEnd = await pagerText();
+    const ofAll = atEnd.match(/ of (\d+)$/);
+    if (ofAll) assert.equal(Number(ofAll[1]), total, `a total it shows is true: ${atEnd}`);
+    if (total > shownRows) assert.ok(!atEnd.startsWith('1\u2013') && /more before| of /.test(atEnd), `after End: ${atEnd}`);
+    await page.keyboard.press('Home');
+    await idle();
+    assert.match(await pagerText(), /^1\u2013\d+/, 'after Home the view starts at the first row');
+
     step('typing in the list goes to the locator');
     await page.keyboard.press('S');
     await waitFocus('?LOCATOR');
