@@ -575,8 +575,8 @@ void ListView::take_snapshot() {
     select = select.substr(0, select.find(" FROM ")) + ", S.pos" + snapshot_from();
     std::string extra = conditions("");
     extra = extra.empty() ? " WHERE " : extra + " AND ";
-    snap_->forward = conn.prepare(select + extra + "S.pos >= ? ORDER BY S.pos LIMIT ?");
-    snap_->backward = conn.prepare(select + extra + "S.pos < ? ORDER BY S.pos DESC LIMIT ?");
+    snap_->forward = conn.prepare_bounded(select + extra + "S.pos >= ? ORDER BY S.pos LIMIT ?");
+    snap_->backward = conn.prepare_bounded(select + extra + "S.pos < ? ORDER BY S.pos DESC LIMIT ?");
 }
 
 void ListView::drop_snapshot() noexcept {

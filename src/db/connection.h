@@ -104,6 +104,10 @@ class Connection {
     // A failure in the SQL text is raised here on SQLite, by the first step() on
     // PostgreSQL.
     virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
+    // A statement whose text bounds its result (a page under LIMIT): read whole
+    // on a server as cached() is, without a cursor's round trips, but owned by
+    // the caller, for texts not worth keeping on the connection.
+    virtual std::unique_ptr<Statement> prepare_bounded(std::string_view sql) { return prepare(sql); }
     // A statement kept by this connection under its text, reset with no values
     // bound. The fast path for generated statements: meant for a bounded set of
     // texts. The reference stays valid while the connection lives; a second

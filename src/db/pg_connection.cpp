@@ -268,6 +268,7 @@ class PgConnection final : public Connection {
 
     Engine engine() const override { return Engine::PostgreSQL; }
     std::unique_ptr<Statement> prepare(std::string_view sql) override;
+    std::unique_ptr<Statement> prepare_bounded(std::string_view sql) override;
     Statement& cached(std::string_view sql) override;
     void execute_script(std::string_view sql) override;
     void begin() override;
@@ -1091,6 +1092,10 @@ std::optional<rt::Value> PgConnection::query_value_span(std::string_view sql,
 
 std::unique_ptr<Statement> PgConnection::prepare(std::string_view sql) {
     return std::make_unique<PgStatement>(*this, std::string(sql), true);
+}
+
+std::unique_ptr<Statement> PgConnection::prepare_bounded(std::string_view sql) {
+    return std::make_unique<PgStatement>(*this, std::string(sql), false);
 }
 
 Statement& PgConnection::cached(std::string_view sql) {
