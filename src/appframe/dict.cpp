@@ -1,10 +1,46 @@
 // dict.cpp: table declarations and the dictionary of every declared table.
 #include "appframe/dict.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
 namespace af {
+
+db::ColumnKind FieldDef::column_kind() const {
+    switch (kind) {
+        case FieldKind::CString:
+        case FieldKind::String:
+            return db::ColumnKind::Text;
+        case FieldKind::Byte:
+            return db::ColumnKind::Byte;
+        case FieldKind::Short:
+            return db::ColumnKind::Short;
+        case FieldKind::UShort:
+            return db::ColumnKind::UShort;
+        case FieldKind::Long:
+            return db::ColumnKind::Long;
+        case FieldKind::ULong:
+            return db::ColumnKind::ULong;
+        case FieldKind::Real:
+            return db::ColumnKind::Real;
+        case FieldKind::Decimal:
+            return db::ColumnKind::Decimal;
+        case FieldKind::Date:
+            return db::ColumnKind::Date;
+        case FieldKind::Time:
+            return db::ColumnKind::Time;
+        case FieldKind::DateTime:
+            return db::ColumnKind::DateTime;
+    }
+    return db::ColumnKind::Text;
+}
+
+int FieldDef::text_length() const {
+    if (kind == FieldKind::CString) return std::max(1, size - 1);
+    if (kind == FieldKind::String) return size;
+    return 0;
+}
 
 rt::Value::Kind FieldDef::value_kind() const {
     switch (kind) {

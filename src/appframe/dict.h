@@ -35,6 +35,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "db/column_type.h"
 #include "db/connection.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
@@ -72,6 +73,10 @@ struct FieldDef {
 
     // The value kind the database layer reads this field as.
     rt::Value::Kind value_kind() const;
+    // The column kind the schema declares it as.
+    db::ColumnKind column_kind() const;
+    // Characters the field holds: a CSTRING(n) n-1 (at least 1), a STRING(n) n; 0 for other kinds.
+    int text_length() const;
     bool is_text() const { return kind == FieldKind::CString || kind == FieldKind::String; }
 };
 

@@ -733,9 +733,7 @@ const TableBase* TableBase::by_prefix(std::string_view prefix) {
 
 rt::Binding TableBase::field_binding(int index) const {
     const FieldDef& f = def().field_at(index);
-    std::string picture;
-    if (f.kind == FieldKind::CString) picture = "@s" + std::to_string(f.size - 1);
-    if (f.kind == FieldKind::String) picture = "@s" + std::to_string(f.size);
+    std::string picture = f.is_text() ? "@s" + std::to_string(f.text_length()) : std::string();
     return rt::Binding(
                [this, index] {
                    auto& fm = access();

@@ -31,35 +31,6 @@ namespace {
 
 std::atomic<int64_t> g_snapshot_serial{0};
 
-db::ColumnKind column_kind(FieldKind k) {
-    switch (k) {
-        case FieldKind::CString:
-        case FieldKind::String:
-            return db::ColumnKind::Text;
-        case FieldKind::Byte:
-            return db::ColumnKind::Byte;
-        case FieldKind::Short:
-            return db::ColumnKind::Short;
-        case FieldKind::UShort:
-            return db::ColumnKind::UShort;
-        case FieldKind::Long:
-            return db::ColumnKind::Long;
-        case FieldKind::ULong:
-            return db::ColumnKind::ULong;
-        case FieldKind::Real:
-            return db::ColumnKind::Real;
-        case FieldKind::Decimal:
-            return db::ColumnKind::Decimal;
-        case FieldKind::Date:
-            return db::ColumnKind::Date;
-        case FieldKind::Time:
-            return db::ColumnKind::Time;
-        case FieldKind::DateTime:
-            return db::ColumnKind::DateTime;
-    }
-    return db::ColumnKind::Text;
-}
-
 // "RPT1:TrType" -> ("RPT1", "TrType"); a label without a prefix gives an empty prefix.
 std::pair<std::string_view, std::string_view> split_label(std::string_view label) {
     while (!label.empty() && (label.front() == '?' || label.front() == ' ')) label.remove_prefix(1);
@@ -546,10 +517,9 @@ void ListView::take_snapshot() {
     std::string cols = "pos INTEGER PRIMARY KEY", names, keys;
     for (size_t i = 0; i < pk_fields_.size(); ++i) {
         const FieldDef& f = def.field_at(fields_[pk_fields_[i]].field);
-        int length = f.kind == FieldKind::CString ? std::max(1, f.size - 1) : f.is_text() ? f.size : 0;
         std::string k = "k" + std::to_string(i);
-        cols +=
-            ", " + k + " " + db::column_type_sql(conn.engine(), column_kind(f.kind), f.size, f.scale, length);
+        cols += ", " + k + " " +
+                db::column_type_sql(conn.engine(), f.column_kind(), f.size, f.scale, f.text_length());
         names += (names.empty() ? "" : ", ") + k;
         keys += (keys.empty() ? "" : ", ") + fields_[pk_fields_[i]].sql + (sqlite ? "" : " AS " + k);
     }

@@ -12,44 +12,8 @@ namespace af {
 
 namespace {
 
-db::ColumnKind column_kind(FieldKind k) {
-    switch (k) {
-        case FieldKind::CString:
-        case FieldKind::String:
-            return db::ColumnKind::Text;
-        case FieldKind::Byte:
-            return db::ColumnKind::Byte;
-        case FieldKind::Short:
-            return db::ColumnKind::Short;
-        case FieldKind::UShort:
-            return db::ColumnKind::UShort;
-        case FieldKind::Long:
-            return db::ColumnKind::Long;
-        case FieldKind::ULong:
-            return db::ColumnKind::ULong;
-        case FieldKind::Real:
-            return db::ColumnKind::Real;
-        case FieldKind::Decimal:
-            return db::ColumnKind::Decimal;
-        case FieldKind::Date:
-            return db::ColumnKind::Date;
-        case FieldKind::Time:
-            return db::ColumnKind::Time;
-        case FieldKind::DateTime:
-            return db::ColumnKind::DateTime;
-    }
-    return db::ColumnKind::Text;
-}
-
-// A CSTRING(n) holds n-1 characters, a STRING(n) n.
-int text_length(const FieldDef& f) {
-    if (f.kind == FieldKind::CString) return std::max(1, f.size - 1);
-    if (f.kind == FieldKind::String) return f.size;
-    return 0;
-}
-
 std::string column_def(const FieldDef& f, db::Engine e) {
-    return db::column_sql(e, f.column, column_kind(f.kind), f.size, f.scale, text_length(f));
+    return db::column_sql(e, f.column, f.column_kind(), f.size, f.scale, f.text_length());
 }
 
 std::string index_name(const TableDef& def, const KeyDef& k) {
