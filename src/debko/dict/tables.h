@@ -7,6 +7,7 @@
 
 #include "debko/dict/arcollection.h"
 #include "debko/dict/arcustomer.h"
+#include "debko/dict/arcustsides.h"
 #include "debko/dict/arglgroup.h"
 #include "debko/dict/rptransdtl.h"
 #include "debko/dict/rptranshdr.h"
