@@ -12,3 +12,4 @@
 #include "debko/dict/rptransdtl.h"
 #include "debko/dict/rptranshdr.h"
 #include "debko/dict/rptrtype.h"
+#include "debko/dict/varcollectiondtladd.h"
