@@ -239,9 +239,7 @@ void run_picker(const PickerRow& row, const std::string& extra = {}) {
         }
         show_customer(l);
         w.control(w.number_of("?LIST")).set_column_header(4, std::string(ART.GROUPA.trimmed()));
-        std::string member_terms = member_condition(row, p);
-        if (!member_terms.empty()) l.add_filter(member_terms);
-        l.add_filter(common_condition());
+        l.add_filter(customer_picker_condition(row.procedure));
         if (!extra.empty()) l.add_filter(extra);
         l.sort_by(p + ":CustID");
     });
@@ -283,6 +281,13 @@ void run_picker(const PickerRow& row, const std::string& extra = {}) {
 }
 
 }  // namespace
+
+std::string customer_picker_condition(std::string_view procedure) {
+    const PickerRow& row = member(procedure);
+    std::string member_terms = member_condition(row, row.buffer.prefix());
+    std::string common = common_condition();
+    return member_terms.empty() ? common : member_terms + " AND " + common;
+}
 
 void SelectARCustomer() {
     run_picker(member("SelectARCustomer"));
