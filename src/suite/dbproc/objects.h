@@ -15,5 +15,6 @@ void register_RPCopyRPTrTypeUsers();
 void register_RPLockTRNo();
 void register_IsValidLimitAdjByUser();
 void register_IN_CheckSiteEntity();
+void register_QZ_TextInRange();
 
 }  // namespace suite::dbproc
