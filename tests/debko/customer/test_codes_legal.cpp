@@ -13,7 +13,11 @@
 #include "debko/customer/codes.h"
 #include "debko/dict/tables.h"
 #include "runtime/event.h"
+#include "runtime/listformat.h"
+#include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/rights.h"
+#include "suite/vxmsql1.h"
 #include "support/codes_fixture.h"
 #include "support/db_fixture.h"
 
@@ -156,10 +160,13 @@ TEST_P(LegalCodes, OpenedToViewOkClosesWithoutWriting) {
     EXPECT_EQ(text("SELECT TypeDesc FROM DBA.LS_LegalDocType"), "Tax registration");
 }
 
-// The type form has no rights of its own; the status form and both lists
-// open only with their own "Access".
+// The type form has no rights of its own and opens for a login granted
+// nothing; the status form and both lists open only with their own "Access".
 TEST_P(LegalCodes, WhoMayOpenWhat) {
-    for (const char* name : {"TDocStatus", "fTDocStatus", "TLegalDocType"}) withdraw(name, "Access");
+    suite::rights::User nobody;
+    nobody.login = "NOBODY";
+    ASSERT_TRUE(suite::rights::Store().add_user(nobody, "pw"));
+    Glo::CurrentLogin() = "NOBODY";
     struct Case {
         const char* name;
         std::function<void()> open;
@@ -195,6 +202,34 @@ TEST_P(LegalCodes, WhoMayOpenWhat) {
             EXPECT_EQ(response, suite::RequestCancelled);
         }
         EXPECT_TRUE(ui.finished());
+    }
+}
+
+// The legal-document lists bring back the layout a user leaves; the
+// extra-field lists, which serve as pickers, keep their design.
+TEST_P(LegalCodes, TheCodeListsBringBackTheUsersLayoutWhereTheyKeepIt) {
+    struct Case {
+        const char* procedure;
+        const char* design;
+        std::function<void()> open;
+        int width;  // of the first column when the list opens again
+    };
+    const Case cases[] = {
+        {"TDocStatus", "56R(2)|M~Status ID~@n-14@100L(2)|M~Description~@s25@", debko::TDocStatus, 90},
+        {"TLegalDocType", "40L(2)|M~Type ID~@s5@100L(2)|M~Description~@s25@", debko::TLegalDocType, 90},
+        {"CustExtra1Fields", "40L(2)|M~ID~@s10@160L(2)|M~Description~@s40@", debko::CustExtra1Fields, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        auto f = rt::ListFormat::parse(c.design);
+        ASSERT_TRUE(f);
+        for (size_t i = 0; i < f->columns.size(); ++i) f->columns[i].field = static_cast<int>(i) + 1;
+        f->columns[0].width = 90;
+        ASSERT_TRUE(suite::VXMSIZES::save(ini_.file(), c.procedure, "SQL1", *f));
+        headless::Ui ui;
+        start(ui, c.open);
+        EXPECT_EQ(ui.control("?LIST").columns[0].width, c.width);
+        ui.press("?EXIT");
     }
 }
 
