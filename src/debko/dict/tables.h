@@ -11,4 +11,8 @@
 #include "debko/dict/arglgroup.h"
 #include "debko/dict/rptransdtl.h"
 #include "debko/dict/rptranshdr.h"
+#include "debko/dict/rppayment.h"
+#include "debko/dict/rptrccdtl.h"
+#include "debko/dict/rptrhdrapproval.h"
 #include "debko/dict/rptrtype.h"
+#include "debko/dict/vsumrptransdtl.h"

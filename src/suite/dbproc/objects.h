@@ -15,5 +15,7 @@ void register_RPCopyRPTrTypeUsers();
 void register_RPLockTRNo();
 void register_IsValidLimitAdjByUser();
 void register_IN_CheckSiteEntity();
+void register_QZInsert_QZExceptionLog();
+void register_RPTrHdr_CheckCC();
 
 }  // namespace suite::dbproc
