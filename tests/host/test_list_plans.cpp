@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "appframe/listpaging.h"
+#include "debko/customer/codes.h"
 #include "debko/dict/procedures.h"
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
@@ -130,7 +131,9 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::SelectARCustomerForARColl,
                                     debko::SelectARCustomer2_UnblockAR,
                                     debko::SelectTaxToCustomer,
-                                    debko::SelectTaxToCustomer_Process};
+                                    debko::SelectTaxToCustomer_Process,
+                                    debko::TBalancePoint};
+
     for (P f : pickers)
         run("picker", [f] {
             suite::GLOBALREQUEST() = suite::SelectRecord;

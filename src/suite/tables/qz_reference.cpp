@@ -79,6 +79,38 @@ const af::TableDef& QZAPPROVALSET_def() {
     return def;
 }
 
+const af::TableDef& QZAPPROVALSETDTL_def() {
+    using R = QZAPPROVALSETDTL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZAPPROVALSETDTL", "QZA2");
+        d.AF_FIELD(PK_)
+            .AF_FIELD(AppSetID)
+            .AF_FIELD(AmountFrom)
+            .AF_FIELD(Sequential)
+            .AF_FIELD(Partial)
+            .AF_FIELD(Minimal)
+            .AF_FIELD(Group_)
+            .key("PK_", {"PK_"}, af::kPrimary | af::kAutoNumber)
+            .key("KEY_Band", {"AppSetID", "AmountFrom"});
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& QZAPPROVALSETUSER_def() {
+    using R = QZAPPROVALSETUSER_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZAPPROVALSETUSER", "QZA3");
+        d.AF_FIELD(DetailPK)
+            .AF_FIELD(ApproverNo)
+            .AF_FIELD(LoginID)
+            .AF_FIELD(GroupNo)
+            .key("PK", {"DetailPK", "ApproverNo"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 const af::TableDef& QZTRTYPE_def() {
     using R = QZTRTYPE_Record;
     static const af::TableDef def = [] {
@@ -127,6 +159,8 @@ const af::Register r_forwarder(QZFORWARDER_def());
 const af::Register r_projects(QZPROJECTS_def());
 const af::Register r_formset(QZFORMSET_def());
 const af::Register r_approvalset(QZAPPROVALSET_def());
+const af::Register r_approvalset_dtl(QZAPPROVALSETDTL_def());
+const af::Register r_approvalset_user(QZAPPROVALSETUSER_def());
 const af::Register r_trtype(QZTRTYPE_def());
 const af::Register r_topid(QZTOPID_def());
 const af::Register r_deliverymtd(QZDELIVERYMTD_def());
