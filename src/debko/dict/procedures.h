@@ -15,4 +15,9 @@ void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
 
+// allocation: the inbox's read-only schedule and allocation lists of the
+// document in the RPTRANSHDR buffer.
+void TARPmtSch2();
+void TARPmtAllocation2();
+
 }  // namespace debko
