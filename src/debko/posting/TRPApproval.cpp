@@ -207,6 +207,13 @@ void follow_row(suite::ListProcedure& l, Inbox& in) {
     l.hide("?QZP2:GroupID", !project);
 }
 
+// Every approval reloads the list; the row then highlighted is followed anew.
+void reload(suite::ListProcedure& l, Inbox& in) {
+    in.sys = -1;
+    l.list().RESET(1);
+    follow_row(l, in);
+}
+
 suite::dbproc::ApprovalContext context() {
     return {Glo::CurrentPeriod(), Glo::ARMustAllocatePmt(), Glo::ARMustAllocateAdj(),
             Glo::ARMustAllocateRet()};
@@ -235,15 +242,13 @@ void approve(suite::ListProcedure& l, Inbox& in) {
     if (refused) {
         approval::show(*refused);
         if (changed) {
-            in.sys = -1;
-            l.list().RESET(1);
+            reload(l, in);
         }
         return;
     }
     auto written = approval::approve_row(in.site, in.sys, in.approver_no, true);
     approval::show_failure(written);
-    in.sys = -1;
-    l.list().RESET(1);
+    reload(l, in);
 }
 
 int sort_column(suite::ListProcedure& l) {
@@ -274,16 +279,14 @@ void approve_all(suite::ListProcedure& l, Inbox& in) {
              rt::Value::from_int(Glo::ARMustAllocateRet()), rt::Value::from_date(date),
              rt::Value::from_text(pattern), rt::Value::from_int(column)}))
         rt::stop(af::FILEERROR());
-    in.sys = -1;
-    l.list().RESET(1);
+    reload(l, in);
 }
 
 void open_for_document(suite::ListProcedure& l, Inbox& in, void (*procedure)()) {
     if (in.empty) return;
     read_document(in);
     procedure();
-    read_document(in);
-    l.list().RESET(1);
+    reload(l, in);
 }
 
 }  // namespace
