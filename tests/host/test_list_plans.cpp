@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "appframe/listpaging.h"
+#include "debko/customer/codes.h"
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
@@ -122,7 +123,8 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::TRPNumbering,
                                     suite::TQZDETAIL2P,
                                     suite::TQZDETAIL3P,
-                                    suite::TQZDETAIL4P};
+                                    suite::TQZDETAIL4P,
+                                    debko::TBalancePoint};
     for (P f : pickers)
         run("picker", [f] {
             suite::GLOBALREQUEST() = suite::SelectRecord;

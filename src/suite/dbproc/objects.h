@@ -22,5 +22,6 @@ void register_QZ_AllowedToApprove();
 void register_QZ_AllowedToUnapprove();
 void register_RPCreate_RPTransHdr_Approval();
 void register_RP_ARApproveAll();
+void register_QZ_TextInRange();
 
 }  // namespace suite::dbproc

@@ -27,6 +27,7 @@ void register_all() {
         register_QZ_AllowedToUnapprove();
         register_RPCreate_RPTransHdr_Approval();
         register_RP_ARApproveAll();
+        register_QZ_TextInRange();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

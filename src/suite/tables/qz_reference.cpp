@@ -132,6 +132,26 @@ const af::TableDef& QZTRTYPE_def() {
     return def;
 }
 
+const af::TableDef& QZTOPID_def() {
+    using R = QZTOPID_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZTOPID", "QZTP");
+        d.AF_FIELD(TOP_ID).AF_FIELD(Description).AF_FIELD(Days).key("QZTOPID", {"TOP_ID"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& QZDELIVERYMTD_def() {
+    using R = QZDELIVERYMTD_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZDELIVERYMTD", "QZD");
+        d.AF_FIELD(DeliveryMtdID).AF_FIELD(Description).key("QZDELIVERYMTD", {"DeliveryMtdID"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_country(QZCOUNTRY_def());
 const af::Register r_dispatch(QZDISPATCH_def());
@@ -142,6 +162,8 @@ const af::Register r_approvalset(QZAPPROVALSET_def());
 const af::Register r_approvalset_dtl(QZAPPROVALSETDTL_def());
 const af::Register r_approvalset_user(QZAPPROVALSETUSER_def());
 const af::Register r_trtype(QZTRTYPE_def());
+const af::Register r_topid(QZTOPID_def());
+const af::Register r_deliverymtd(QZDELIVERYMTD_def());
 }  // namespace
 
 }  // namespace suite
