@@ -32,4 +32,15 @@ void SelectARCustomer2_UnblockAR();
 void SelectTaxToCustomer();
 void SelectTaxToCustomer_Process();
 
+// payment and inquiry: what the customer pickers' inquiry buttons open, each
+// on the customer in ARC7.
+void TARAdvance();
+void TCustStatement();
+void TAR_OutStanding();
+void Tm_SOOutstanding();
+void Tm_SOHistory();
+
+// collection: the collector picker (the pick stands in ARCL).
+void SelectCollector();
+
 }  // namespace debko
