@@ -15,6 +15,11 @@ void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
 
+// allocation: the inbox's read-only schedule and allocation lists of the
+// document in the RPTRANSHDR buffer.
+void TARPmtSch2();
+void TARPmtAllocation2();
+
 // customer: the customer pickers. The pick stands in ARC7 (SelectARCustomer,
 // SelectARCustomerNoBlocked, SelectARCustomerForARColl) or in ARC (the other
 // three; the tax-to pickers also leave the last highlighted customer in ARC7).
