@@ -14,6 +14,13 @@ namespace debko {
 void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
+// lookup: the cash module's banks (the pick stands in CAB).
+void SelectARCABAnks();
+
+// salesorg: the picker of a representative that is not blocked (ARS5), and
+// the area picker (ARA5).
+void SelectARSalesRep();
+void TARArea_A();
 
 // customer: the customer pickers. The pick stands in ARC7 (SelectARCustomer,
 // SelectARCustomerNoBlocked, SelectARCustomerForARColl) or in ARC (the other

@@ -7,15 +7,17 @@
 #pragma once
 
 #include "debko/dict/arcollection.h"
+#include "debko/dict/arcustcollateral.h"
 #include "debko/dict/arcustextfields.h"
 #include "debko/dict/arcustomer.h"
+#include "debko/dict/arcustomerbank.h"
 #include "debko/dict/arcustsides.h"
 #include "debko/dict/arglgroup.h"
 #include "debko/dict/legaldoc.h"
 #include "debko/dict/posloyalty.h"
+#include "debko/dict/rppayment.h"
 #include "debko/dict/rptransdtl.h"
 #include "debko/dict/rptranshdr.h"
-#include "debko/dict/rppayment.h"
 #include "debko/dict/rptrccdtl.h"
 #include "debko/dict/rptrhdrapproval.h"
 #include "debko/dict/rptrtype.h"
