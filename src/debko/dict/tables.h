@@ -21,4 +21,5 @@
 #include "debko/dict/rptrccdtl.h"
 #include "debko/dict/rptrhdrapproval.h"
 #include "debko/dict/rptrtype.h"
+#include "debko/dict/varcollectiondtladd.h"
 #include "debko/dict/vsumrptransdtl.h"
