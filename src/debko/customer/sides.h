@@ -10,6 +10,8 @@
 // opens from the host's menu.
 #pragma once
 
+#include <span>
+
 #include "db/connection.h"
 
 namespace debko {
@@ -25,6 +27,15 @@ void fARCustomerTaxGroup();
 void AR_CustTemplate();
 
 namespace sides {
+
+// A value of the customer template as the login's store names it
+// ("CustTpl:CustStatus" ...), with its default; the currency's (null) is the
+// home currency. In the order the template reads, shows and stores them.
+struct TemplateKey {
+    const char* key;
+    const char* fallback;
+};
+std::span<const TemplateKey> template_keys();
 
 // Demo rows: collateral, addresses, bank accounts with a cheque that used
 // one, tax groups by item and a customer template.
