@@ -20,7 +20,8 @@ class SideRows : public sides_test::SidesTest {
             sql("INSERT INTO DBA.ARCustCollateral (CustID, No_, Type_) VALUES (?, 1, 'Deposit')", {c});
             sql("INSERT INTO DBA.ARCustAddress (CustID, No_, City) VALUES (?, 1, 'Port City')", {c});
             add_account(c, 1, "NCB", "100");
-            sql("INSERT INTO DBA.ARCustomerTaxGroup (CustID, ItemID, TaxGroupID) VALUES (?, 'ITM-1', 'VAT10')",
+            sql("INSERT INTO DBA.ARCustomerTaxGroup (CustID, ItemID, TaxGroupID) VALUES (?, 'ITM-1', "
+                "'VAT10')",
                 {c});
         }
     }

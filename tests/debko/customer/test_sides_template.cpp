@@ -21,30 +21,41 @@ using sides_test::shown;
 using ::testing::ElementsAre;
 
 // The keys as the store spells them, in the order they are stored.
-const char* const kKeys[] = {
-    "CustTpl:CustStatus",   "CustTpl:CurrencyID",    "CustTpl:Affiliate_",    "CustTpl:BlockAR_",
-    "CustTpl:BlockSale_",   "CustTpl:BlockShip_",    "CustTpl:IgnoreCL",      "CustTpl:CreditLimit",
-    "CustTpl:CreditStatus", "CustTpl:ConsiderOverdueDays_",                   "CustTpl:CreditDays",
-    "CustTpl:GroupA_ID",    "CustTpl:GroupB_ID",     "CustTpl:GroupC_ID",     "CustTpl:GroupD_ID",
-    "CustTpl:PriceID",      "CustTpl:DeliveryMtdID", "CustTpl:FormSetID",     "CustTpl:GL_GroupID",
-    "CustTpl:ParentID",     "CustTpl:AreaID",        "CustTpl:TaxGroupID",    "CustTpl:InvTaxCode",
-    "CustTpl:PKP_",         "CustTpl:DispatchID",    "CustTpl:ForwarderID",   "CustTpl:Contact_Sales",
-    "CustTpl:Contact_Acc",  "CustTpl:SalesRepID",    "CustTpl:CollectorID",   "CustTpl:DaytoSubmit",
-    "CustTpl:DayToCollect", "CustTpl:ExtraField1",   "CustTpl:ExtraField2",   "CustTpl:ExtraField3",
-    "CustTpl:ExtraField4",  "CustTpl:TOP_ID"};
+const char* const kKeys[] = {"CustTpl:CustStatus",    "CustTpl:CurrencyID",
+                             "CustTpl:Affiliate_",    "CustTpl:BlockAR_",
+                             "CustTpl:BlockSale_",    "CustTpl:BlockShip_",
+                             "CustTpl:IgnoreCL",      "CustTpl:CreditLimit",
+                             "CustTpl:CreditStatus",  "CustTpl:ConsiderOverdueDays_",
+                             "CustTpl:CreditDays",    "CustTpl:GroupA_ID",
+                             "CustTpl:GroupB_ID",     "CustTpl:GroupC_ID",
+                             "CustTpl:GroupD_ID",     "CustTpl:PriceID",
+                             "CustTpl:DeliveryMtdID", "CustTpl:FormSetID",
+                             "CustTpl:GL_GroupID",    "CustTpl:ParentID",
+                             "CustTpl:AreaID",        "CustTpl:TaxGroupID",
+                             "CustTpl:InvTaxCode",    "CustTpl:PKP_",
+                             "CustTpl:DispatchID",    "CustTpl:ForwarderID",
+                             "CustTpl:Contact_Sales", "CustTpl:Contact_Acc",
+                             "CustTpl:SalesRepID",    "CustTpl:CollectorID",
+                             "CustTpl:DaytoSubmit",   "CustTpl:DayToCollect",
+                             "CustTpl:ExtraField1",   "CustTpl:ExtraField2",
+                             "CustTpl:ExtraField3",   "CustTpl:ExtraField4",
+                             "CustTpl:TOP_ID"};
 
 class CustomerTemplate : public sides_test::SidesTest {
   protected:
     void SetUp() override {
         SidesTest::SetUp();
-        sql("INSERT INTO DBA.ARTABLENAMES (ID, GROUPA, GROUPB, GROUPC, GROUPD) VALUES (1, 'Channel', 'Region', '', "
+        sql("INSERT INTO DBA.ARTABLENAMES (ID, GROUPA, GROUPB, GROUPC, GROUPD) VALUES (1, 'Channel', "
+            "'Region', '', "
             "'')");
         for (auto [id, name] : {std::pair{1, "Direct"}, std::pair{2, "Indirect"}, std::pair{50, "Far out"}})
             sql("INSERT INTO DBA.ARCUSTOMERGROUPA (GroupA_ID, Description) VALUES (?, ?)", {id, name});
         sql("INSERT INTO DBA.ARCUSTOMERGROUPB (GroupB_ID, Description) VALUES (1, 'Port City')");
-        sql("INSERT INTO DBA.INPRICEMASTER (PriceID, Description, SP, VersionNo) VALUES ('PL-STD', 'Standard', "
+        sql("INSERT INTO DBA.INPRICEMASTER (PriceID, Description, SP, VersionNo) VALUES ('PL-STD', "
+            "'Standard', "
             "'S', 1)");
-        sql("INSERT INTO DBA.INPRICEMASTER (PriceID, Description, SP, VersionNo) VALUES ('PL-BUY', 'Purchase', "
+        sql("INSERT INTO DBA.INPRICEMASTER (PriceID, Description, SP, VersionNo) VALUES ('PL-BUY', "
+            "'Purchase', "
             "'P', 1)");
         sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('DOMESTIC', 'Domestic customers')");
         sql("INSERT INTO DBA.ARAREAE (AreaID, Description) VALUES ('E-PORT', 'Port City')");
@@ -80,7 +91,8 @@ class CustomerTemplate : public sides_test::SidesTest {
     static std::map<std::string, std::string> stored() {
         std::map<std::string, std::string> out;
         auto st = conn().prepare(
-            "SELECT Preserved, PreservedValue FROM DBA.QZPreserved WHERE UserID = 'KIM' AND Module = 'AR' AND "
+            "SELECT Preserved, PreservedValue FROM DBA.QZPreserved WHERE UserID = 'KIM' AND Module = 'AR' "
+            "AND "
             "Section = 'Preserved'");
         while (st->step()) out[st->column(0).as_text()] = st->column(1).as_text();
         return out;
@@ -92,13 +104,14 @@ TEST_P(CustomerTemplate, AFirstOpeningShowsTheDefaultsAndRefreshesNothing) {
     headless::Ui ui;
     open(ui);
     EXPECT_EQ(ui.caption(), "Set Customer Template");
-    EXPECT_THAT(ui.control("?CurrentTab").tabs, ElementsAre("ID", "Grouping", "Tax Info", "Other Info", "Payment Terms"));
+    EXPECT_THAT(ui.control("?CurrentTab").tabs,
+                ElementsAre("ID", "Grouping", "Tax Info", "Other Info", "Payment Terms"));
     const std::pair<const char*, const char*> defaults[] = {
-        {"?TPL:CustStatus", "Normal"},          {"?TPL:CurrencyID", "USD"},
-        {"?TPL:CreditStatus", "Normal"},        {"?TPL:ConsiderOverdueDays_", "Deactived"},
-        {"?TPL:TaxGroupID", "A1"},              {"?TPL:DaytoSubmit", "Everyday"},
-        {"?TPL:DayToCollect", "Everyday"},      {"?TPL:PriceID", ""},
-        {"?TPL:SalesRepID", ""},                {"?LOC:HomeCurrency", "USD"},
+        {"?TPL:CustStatus", "Normal"},     {"?TPL:CurrencyID", "USD"},
+        {"?TPL:CreditStatus", "Normal"},   {"?TPL:ConsiderOverdueDays_", "Deactived"},
+        {"?TPL:TaxGroupID", "A1"},         {"?TPL:DaytoSubmit", "Everyday"},
+        {"?TPL:DayToCollect", "Everyday"}, {"?TPL:PriceID", ""},
+        {"?TPL:SalesRepID", ""},           {"?LOC:HomeCurrency", "USD"},
     };
     for (auto [use, value] : defaults) EXPECT_EQ(shown(ui, use), value) << use;
     EXPECT_FALSE(ui.control("?TPL:BlockAR_").checked);
@@ -184,11 +197,21 @@ TEST_P(CustomerTemplate, OkStoresTheThirtySevenKeysAsSpelled) {
     for (auto& [k, v] : values) keys.push_back(k);
     EXPECT_THAT(keys, ::testing::UnorderedElementsAreArray(kKeys));
     const std::pair<const char*, const char*> expected[] = {
-        {"CustTpl:IgnoreCL", "1"},       {"CustTpl:CreditLimit", "1500.5"}, {"CustTpl:ConsiderOverdueDays_", "1"},
-        {"CustTpl:CreditDays", "45"},    {"CustTpl:GroupA_ID", "1"},        {"CustTpl:GroupC_ID", "0"},
-        {"CustTpl:PriceID", "PL-STD"},   {"CustTpl:AreaID", "E-PORT"},      {"CustTpl:InvTaxCode", "07"},
-        {"CustTpl:DaytoSubmit", "5"},    {"CustTpl:TOP_ID", "NET30"},       {"CustTpl:CurrencyID", "USD"},
-        {"CustTpl:TaxGroupID", "A1"},    {"CustTpl:CreditStatus", "1"},     {"CustTpl:ParentID", ""},
+        {"CustTpl:IgnoreCL", "1"},
+        {"CustTpl:CreditLimit", "1500.5"},
+        {"CustTpl:ConsiderOverdueDays_", "1"},
+        {"CustTpl:CreditDays", "45"},
+        {"CustTpl:GroupA_ID", "1"},
+        {"CustTpl:GroupC_ID", "0"},
+        {"CustTpl:PriceID", "PL-STD"},
+        {"CustTpl:AreaID", "E-PORT"},
+        {"CustTpl:InvTaxCode", "07"},
+        {"CustTpl:DaytoSubmit", "5"},
+        {"CustTpl:TOP_ID", "NET30"},
+        {"CustTpl:CurrencyID", "USD"},
+        {"CustTpl:TaxGroupID", "A1"},
+        {"CustTpl:CreditStatus", "1"},
+        {"CustTpl:ParentID", ""},
     };
     for (auto [k, v] : expected) EXPECT_EQ(values[k], v) << k;
 }
@@ -213,11 +236,16 @@ TEST_P(CustomerTemplate, AStoredTemplateShowsItsValuesAndDescriptions) {
     open(ui);
     EXPECT_FALSE(ui.has_message());
     const std::pair<const char*, const char*> shown_values[] = {
-        {"?TPL:GroupA_ID", "Direct"},      {"?TPL:PriceID", "PL-STD"},
-        {"?TPL:ParentID", "P1"},           {"?LOC:ParentName", "Parent Holding"},
-        {"?LOC:AreaDesc", "Port City"},    {"?LOC:FormSetDesc", "Standard Forms"},
-        {"?LOC:SalesRepName", "Rita Open"}, {"?LOC:CollectorName", "Anna Berg"},
-        {"?TPL:DispatchID", "Own truck"},  {"?TPL:CreditDays", "20"},
+        {"?TPL:GroupA_ID", "Direct"},
+        {"?TPL:PriceID", "PL-STD"},
+        {"?TPL:ParentID", "P1"},
+        {"?LOC:ParentName", "Parent Holding"},
+        {"?LOC:AreaDesc", "Port City"},
+        {"?LOC:FormSetDesc", "Standard Forms"},
+        {"?LOC:SalesRepName", "Rita Open"},
+        {"?LOC:CollectorName", "Anna Berg"},
+        {"?TPL:DispatchID", "Own truck"},
+        {"?TPL:CreditDays", "20"},
     };
     for (auto [use, value] : shown_values) EXPECT_EQ(shown(ui, use), value) << use;
     EXPECT_TRUE(ui.control("?TPL:BlockAR_").checked);
@@ -274,7 +302,7 @@ TEST_P(CustomerTemplate, FieldChecksClearWhatIsNotThereAndOnlyTheTaxCodeSpeaks) 
         const char* kept;
     };
     const Case cases[] = {
-        {2, "?TPL:FormSetID", "NOPE", ""},  {2, "?TPL:FormSetID", "STD", "STD"},
+        {2, "?TPL:FormSetID", "NOPE", ""},      {2, "?TPL:FormSetID", "STD", "STD"},
         {2, "?TPL:AreaID", "E-HILL", ""},  // not in the current entity
         {2, "?TPL:AreaID", "E-PORT", "E-PORT"}, {4, "?TPL:SalesRepID", "NOPE", ""},
         {4, "?TPL:CollectorID", "NOPE", ""},
