@@ -379,6 +379,24 @@ TEST_P(CustomerTemplate, AStoredGroupOutsideTheEntitysBoundsMustBeChosenAgain) {
     EXPECT_EQ(stored()["CustTpl:GroupA_ID"], "50");
 }
 
+// The 37 values are written in one transaction: a store that fails says so,
+// keeps the window open and leaves none of them.
+TEST_P(CustomerTemplate, AFailedStoreKeepsTheWindowAndStoresNothing) {
+    headless::Ui ui;
+    open(ui);
+    fill_required(ui);
+    sql("ALTER TABLE DBA.QZPreserved RENAME COLUMN PreservedValue TO PreservedValue_gone");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.caption(), "Set Customer Template");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    sql("ALTER TABLE DBA.QZPreserved RENAME COLUMN PreservedValue_gone TO PreservedValue");
+    EXPECT_TRUE(stored().empty());
+}
+
 DEBKO_INSTANTIATE_ENGINES(CustomerTemplate);
 
 }  // namespace

@@ -213,6 +213,24 @@ TEST_P(Terms, OnOkARepresentativeBlockedSinceMayStay) {
     EXPECT_EQ(row("C1"), "NET30/SR2/10");
 }
 
+TEST_P(Terms, OnOkARepresentativeNoLongerThereIsPickedAgain) {
+    add_customer_term("NET30", "C1", "GONE", "0");
+    headless::Ui ui;
+    FormCaller call;
+    open(ui, call, suite::ChangeRecord, "NET30", "C1", "GONE");
+    ui.press("?OK");
+    ASSERT_EQ(ui.caption(), "Sales Rep");
+    ui.press("?EXIT");
+    EXPECT_EQ(ui.caption(), "Record Will Be Changed");
+    EXPECT_EQ(ui.focused(), "?ARC17:SalesRepID");
+    EXPECT_EQ(row("C1"), "NET30/GONE/0");
+    ui.press("?OK");
+    ASSERT_EQ(ui.caption(), "Sales Rep");
+    ui.double_click("?LIST", 1);
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(row("C1"), "NET30/SR1/0");
+}
+
 // A failed usage test refuses the change or the deletion with the driver's
 // message, instead of going on as if no order used the term.
 TEST_P(Terms, AFailedUsageTestRefusesWithTheDriversMessage) {
