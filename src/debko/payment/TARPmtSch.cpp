@@ -42,8 +42,7 @@ suite::ListWindow schedule_window() {
     l.format = "56R(2)|M~No.~C(0)@n-14@50L(2)|M~DueDate~@d6-@80R(2)|M~Amount~C(0)" +
                payment::money_picture() + "@200L(2)|M~Remarks~@s200@";
     l.columns = {"RPP:No_", "RPP:DueDate", "RPP:Amount", "RPP:Remarks"};
-    l.carried = {"RPP:PrincipalAmt", "RPP:InterestAmt"};
-    l.order = "RPP:No_";
+    l.carried = {"RPP:PrincipalAmt", "RPP:InterestAmt"};  // in RPP:PK order
     return w;
 }
 
@@ -88,10 +87,11 @@ void TARPmtSch() {
             l.list().value("RPP:SiteID").as_text(), static_cast<rt::LONG>(l.list().value("RPP:Sys").as_int()),
             static_cast<rt::LONG>(l.list().value("RPP:No_").as_int()));
     });
-    list.on_call_update([&read_document](suite::ListProcedure&, rt::BYTE request) {
+    list.on_call_update([&read_document](suite::ListProcedure& l, rt::BYTE request) {
         suite::GLOBALREQUEST() = request;
         fARPmtSch();
         rt::BYTE response = suite::GLOBALRESPONSE();
+        if (response == suite::RequestCompleted) l.list().view().refresh();
         read_document();
         return response;
     });

@@ -64,6 +64,10 @@ void PaymentTest::withdraw(std::string_view rights_name, std::string_view item) 
     ASSERT_TRUE(suite::rights::Store().withdraw(suite::rights::Grantee::user(kLogin), rights_name, item));
 }
 
+void PaymentTest::grant(std::string_view rights_name, std::string_view item) {
+    ASSERT_TRUE(suite::rights::Store().grant(suite::rights::Grantee::user(kLogin), rights_name, item));
+}
+
 void PaymentTest::header(const Doc& d) {
     sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CurrencyID, EntityID, PeriodID, "
         "XRPeriod, TrDate, Taxable, Tax, NetAmt, Approved, Void_, TaxPmt, IC_, OrderNo, TOP_days, "
@@ -121,14 +125,16 @@ headless::Outcome PaymentTest::start(headless::Ui& ui, std::function<void()> pro
     });
 }
 
+std::string trimmed(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    size_t e = s.find_last_not_of(' ');
+    return b == std::string_view::npos ? std::string() : std::string(s.substr(b, e - b + 1));
+}
+
 std::vector<std::string> column(const headless::Ui& ui, std::string_view list, int c) {
     std::vector<std::string> out;
-    for (auto& r : ui.rows(list)) {
-        std::string cell = c < static_cast<int>(r.size()) ? r[c] : std::string();
-        size_t b = cell.find_first_not_of(' ');
-        size_t e = cell.find_last_not_of(' ');
-        out.push_back(b == std::string::npos ? std::string() : cell.substr(b, e - b + 1));
-    }
+    for (auto& r : ui.rows(list))
+        out.push_back(c < static_cast<int>(r.size()) ? trimmed(r[c]) : std::string());
     return out;
 }
 

@@ -55,6 +55,7 @@ class PaymentTest : public dbtest::ModuleTest {
     static std::string text(std::string_view query, std::initializer_list<rt::Value> params = {});
     static void config(std::string_view key, std::string_view value);
     static void withdraw(std::string_view rights_name, std::string_view item);
+    static void grant(std::string_view rights_name, std::string_view item);
 
     static void header(const Doc& d);
     static void schedule(const char* site, int sys, int no, const char* amount, const char* principal = "0",
@@ -76,6 +77,8 @@ class PaymentTest : public dbtest::ModuleTest {
 
 // The cells of one column of a list's visible rows, without surrounding blanks.
 std::vector<std::string> column(const headless::Ui& ui, std::string_view list, int c);
+// A text without its surrounding blanks.
+std::string trimmed(std::string_view s);
 // A decimal from its text.
 rt::Value dec(const char* text);
 
