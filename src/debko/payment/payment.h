@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "runtime/decimal.h"
 #include "runtime/types.h"
@@ -17,6 +18,9 @@ namespace debko {
 // The schedule row form and the principal/interest form; only TARPmtSch opens them.
 void fARPmtSch();
 void fRPPmtSch_LS();
+
+// Demo schedules and allocations over the demo documents (demo_payment.cpp).
+void demo_payment(db::Connection& conn);
 
 namespace payment {
 

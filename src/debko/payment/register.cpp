@@ -8,8 +8,6 @@
 
 namespace debko {
 
-void demo_payment(db::Connection& conn);
-
 namespace {
 
 const suite::DemoRows demo(50, demo_payment);
