@@ -149,7 +149,14 @@ std::string hand_sql(bool after) {
     return "SELECT h.EntityID, h.TrDate, h.TrNo, s.DueDate, h.TrManualRef, h.CurrencyID, h.Taxable, h.Tax, "
            "s.Amount, " +
            paid + ", ROUND(s.Amount - " + paid +
-           ", 4), DBA.AR_DocRefs(h.SiteID, h.Sys, h.OrderNo, 1), DBA.AR_DocRefs(h.SiteID, h.Sys, '', 2), "
+           ", 4), (SELECT SUBSTR(DBA.group_concat(u.v, ', '), 1, 255) FROM (SELECT 0 AS k, "
+           "COALESCE(h.OrderNo, '') "
+           "AS v WHERE COALESCE(h.OrderNo, '') <> '' UNION SELECT 1, d.OrderNo FROM DBA.RPTRANSDTL d WHERE "
+           "d.SiteID = h.SiteID AND d.Sys = h.Sys AND COALESCE(d.OrderNo, '') <> '' AND d.OrderNo <> "
+           "COALESCE(h.OrderNo, '') ORDER BY 1, 2) u), (SELECT SUBSTR(DBA.group_concat(u.v, ', '), 1, 255) "
+           "FROM "
+           "(SELECT DISTINCT d.ShipmentTRNo AS v FROM DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = "
+           "h.Sys AND COALESCE(d.ShipmentTRNo, '') <> '' ORDER BY 1) u), "
            "h.TrManualRef2, s.SiteID, s.Sys, s.No_, h.PeriodID "
            "FROM DBA.RPTRANSHDR h JOIN DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = h.Sys "
            "WHERE h.CustID = 'CBENCH' AND h.CurrencyID = 'USD' AND h.EntityID = 'E1' AND h.TransCode IN (3, "

@@ -1,71 +1,11 @@
-// open_invoices.cpp: the views over the payment schedules (see open_invoices.h)
-// and DBA.AR_DocRefs, the orders or shipments of a document as one text.
+// open_invoices.cpp: the views over the payment schedules (see open_invoices.h).
 #include "debko/dict/open_invoices.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
-
-#include "db/connection.h"
-#include "runtime/strings.h"
-#include "suite/dbproc/registry.h"
 
 namespace debko {
 
 namespace {
-
-// ---- DBA.AR_DocRefs(site, sys, first, kind) -------------------------------------------------
-//
-// The distinct order numbers (kind 1) or shipment numbers (kind 2) of a
-// document's lines joined by ", ": `first` (the header's order number) first
-// when it is not blank, then the others in ascending order; cut to 255.
-
-constexpr int kRefsLength = 255;
-
-rt::Value doc_refs(db::Connection& conn, std::span<const rt::Value> args) {
-    using suite::dbproc::arg;
-    auto text = [&](size_t i) {
-        const rt::Value& v = arg(args, i);
-        return v.is_null() ? std::string() : std::string(rt::clip(v.as_text()));
-    };
-    std::string site = text(0), first = text(2);
-    rt::Value sys = arg(args, 1);
-    bool shipments = !arg(args, 3).is_null() && arg(args, 3).as_int() == 2;
-    db::Statement& st = conn.cached(
-        shipments ? "SELECT DISTINCT ShipmentTRNo FROM DBA.RPTRANSDTL WHERE SiteID = ? AND Sys = ?"
-                  : "SELECT DISTINCT OrderNo FROM DBA.RPTRANSDTL WHERE SiteID = ? AND Sys = ?");
-    st.bind(1, rt::Value::from_text(site));
-    st.bind(2, sys.is_null() ? rt::Value::from_int(0) : sys);
-    std::vector<std::string> refs;
-    while (st.step()) {
-        std::string r(rt::clip(st.column_as(0, rt::Value::Kind::Text).as_text()));
-        if (!r.empty() && r != first) refs.push_back(std::move(r));
-    }
-    st.reset();
-    std::sort(refs.begin(), refs.end());
-    refs.erase(std::unique(refs.begin(), refs.end()), refs.end());
-    std::string out = first;
-    for (const auto& r : refs) out += (out.empty() ? "" : ", ") + r;
-    return rt::Value::from_text(std::string(out.substr(0, rt::utf8_cut(out, kRefsLength))));
-}
-
-// plpgsql, so that the function can be made before the tables it reads exist;
-// ordered bytewise as on SQLite.
-constexpr const char* kPgDocRefs =
-    "CREATE OR REPLACE FUNCTION dba.ar_docrefs(s text, y integer, f text, k integer) RETURNS text "
-    "LANGUAGE plpgsql STABLE AS $$ DECLARE r text; BEGIN "
-    "SELECT string_agg(u.v, ', ' ORDER BY u.o, u.v COLLATE \"C\") INTO r FROM ("
-    "SELECT 0 AS o, rtrim(f) AS v WHERE coalesce(rtrim(f), '') <> '' "
-    "UNION SELECT 1, rtrim(CASE WHEN k = 2 THEN d.shipmenttrno ELSE d.orderno END) FROM dba.rptransdtl d "
-    "WHERE d.siteid = rtrim(s) AND d.sys = y "
-    "AND coalesce(rtrim(CASE WHEN k = 2 THEN d.shipmenttrno ELSE d.orderno END), '') <> '' "
-    "AND rtrim(CASE WHEN k = 2 THEN d.shipmenttrno ELSE d.orderno END) IS DISTINCT FROM rtrim(f)) u; "
-    "RETURN coalesce(substr(r, 1, 255), ''); END $$";
-
-[[maybe_unused]] const bool kDocRefsDefined = [] {
-    suite::dbproc::define_sql_function({"AR_DocRefs", 4, doc_refs, kPgDocRefs});
-    return true;
-}();
 
 // ---- the views ------------------------------------------------------------------------------
 
@@ -83,6 +23,20 @@ std::string open_of(const std::string& amount, const std::string& column) {
     return "ROUND(s." + amount + " - " + paid(column) + ", 4)";
 }
 
+// The distinct order numbers of the document's lines joined by ", ", its
+// header's own first, cut to 255; the shipment numbers the same way.
+constexpr const char* kOrderNumbers =
+    "(SELECT SUBSTR(DBA.group_concat(u.v, ', '), 1, 255) FROM (SELECT 0 AS k, COALESCE(h.OrderNo, '') AS v "
+    "WHERE COALESCE(h.OrderNo, '') <> '' UNION SELECT 1, d.OrderNo FROM DBA.RPTRANSDTL d WHERE d.SiteID = "
+    "h.SiteID "
+    "AND d.Sys = h.Sys AND COALESCE(d.OrderNo, '') <> '' AND d.OrderNo <> COALESCE(h.OrderNo, '') ORDER BY "
+    "1, 2) u)";
+constexpr const char* kShipmentNumbers =
+    "(SELECT SUBSTR(DBA.group_concat(u.v, ', '), 1, 255) FROM (SELECT DISTINCT d.ShipmentTRNo AS v FROM "
+    "DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys AND COALESCE(d.ShipmentTRNo, '') <> '' "
+    "ORDER BY "
+    "1) u)";
+
 std::string invoice_to_pay_sql() {
     const std::string unapproved =
         " AND EXISTS (SELECT 1 FROM DBA.RPTRANSHDR q WHERE q.TrNo = a.TrNo AND COALESCE(q.Approved, 0) <> 1)";
@@ -94,9 +48,7 @@ std::string invoice_to_pay_sql() {
            "s.PrincipalAmt AS PrincipalAmt, " + paid("PrincipalAmt") + " AS PrincPaid, " +
            open_of("PrincipalAmt", "PrincipalAmt") + " AS PrincDiscrepancy, s.InterestAmt AS InterestAmt, " +
            paid("InterestAmt") + " AS IntPaid, " + open_of("InterestAmt", "InterestAmt") +
-           " AS IntDiscrepancy, "
-           "DBA.AR_DocRefs(h.SiteID, h.Sys, h.OrderNo, 1) AS OrderNo, "
-           "DBA.AR_DocRefs(h.SiteID, h.Sys, '', 2) AS ShipNo, " +
+           " AS IntDiscrepancy, " + kOrderNumbers + " AS OrderNo, " + kShipmentNumbers + " AS ShipNo, " +
            paid("Amount", unapproved) +
            " AS UnapprovePayment, s.Remarks AS Remarks, h.CustID AS CustID, "
            "CASE WHEN h.Approved = 1 AND COALESCE(h.Void_, 0) = 0 THEN 0 ELSE 1 END AS PaymentCloseFlag, "

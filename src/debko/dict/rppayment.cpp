@@ -47,6 +47,15 @@ std::string schedule_guard_pg_function() {
                "AND a.schsys = OLD.sys AND a.schno_ = OLD.no_) THEN RAISE EXCEPTION '") +
            kSchedulePaid + "'; END IF; RETURN OLD; END $$";
 }
+// The text aggregate the open-invoice view joins numbers with: group_concat(value,
+// separator), as SQLite has it built in, in the order the values come.
+const char* const kGroupConcatSqlite = "SELECT 1";
+const char* const kGroupConcatPgStep =
+    "CREATE OR REPLACE FUNCTION dba.group_concat_step(acc text, v text, sep text) RETURNS text LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT CASE WHEN v IS NULL THEN acc WHEN acc IS NULL THEN v ELSE acc || sep || v END $$";
+const char* const kGroupConcatPg =
+    "CREATE OR REPLACE AGGREGATE dba.group_concat(text, text) (SFUNC = dba.group_concat_step, STYPE = text)";
+
 const char* const kScheduleGuardPgTrigger =
     "CREATE TRIGGER RPPMTSCH_KEEP_PAID BEFORE DELETE ON DBA.RPPMTSCH FOR EACH ROW "
     "EXECUTE FUNCTION dba.rppmtsch_keep_paid()";
@@ -104,7 +113,9 @@ const af::TableDef& RPPMTSCH_def() {
             .key("PK", {"SiteID", "Sys", "No_"}, af::kPrimary | af::kAutoNumber)
             .key("TOPK", {"SiteID", "Sys"})
             .trigger("RPPMTSCH_KEEP_PAID", schedule_guard_sqlite(),
-                     {schedule_guard_pg_function(), kScheduleGuardPgTrigger});
+                     {schedule_guard_pg_function(), kScheduleGuardPgTrigger})
+            // Made with the tables, so the views over the schedule find it.
+            .trigger("RPPMTSCH_GROUP_CONCAT", kGroupConcatSqlite, {kGroupConcatPgStep, kGroupConcatPg});
         return d;
     }();
     return def;

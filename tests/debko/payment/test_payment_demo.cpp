@@ -1,5 +1,6 @@
 // The demo schedules and allocations hold together: every demo invoice and
-// debit adjustment is scheduled in full, the customer's part-paid invoice
+// debit adjustment is scheduled in full (however many --demo-size adds), the
+// customer's part-paid invoice
 // shows what the approved, the pending and the void payment did, one customer
 // owes in two entities, an invoice is held on a collection sheet, and a
 // second fill writes nothing.
@@ -8,6 +9,7 @@
 #include "debko/demo.h"
 #include "debko/payment/payment.h"
 #include "payment_fixture.h"
+#include "suite/registry.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -15,7 +17,9 @@ namespace {
 class PaymentDemo : public payment_test::PaymentTest {};
 
 TEST_P(PaymentDemo, TheDemoSchedulesAndAllocationsHoldTogether) {
-    debko::demo_all(conn());
+    suite::set_demo_size(12);
+    debko::demo_shared_tables(conn());
+    suite::set_demo_size(0);
     debko::demo_payment(conn());
     const long schedules = count("RPPMTSCH"), allocations = count("RPPMTALLOCATION");
     EXPECT_GT(schedules, 0);

@@ -246,20 +246,25 @@ TEST_P(Schedules, ChangeWaitsOnAPaidRowOfADocumentStillBeingEntered) {
 }
 
 TEST_P(Schedules, AnApprovedDocumentKeepsItsRowsAndLetsOnlyTheirRemarksChange) {
+    // The database keeps the header's flag in step with its approvers.
     struct Case {
         const char* name;
-        int approved;           // the header
-        int approver_approved;  // its approver row
+        std::vector<int> approvers;  // each approver row's Approved
     };
     int sys = 0;
-    for (const Case& c : {Case{"approved", 1, 0}, Case{"approval begun", 0, 1}}) {
+    for (const Case& c : {Case{"approved", {1}}, Case{"approval begun", {1, 0}}}) {
         SCOPED_TRACE(c.name);
         ++sys;
         std::string no = "INV" + std::to_string(sys);
-        header({.sys = sys, .trno = no.c_str(), .approved = c.approved});
-        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
-            "('S1', ?, 1, 'BOSS', ?, 0)",
-            {sys, c.approver_approved});
+        header({.sys = sys, .trno = no.c_str(), .approved = 0});
+        int n = 0;
+        for (int a : c.approvers)
+            sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) "
+                "VALUES "
+                "('S1', ?, ?, 'BOSS', ?, 0)",
+                {sys, ++n, a});
+        EXPECT_EQ(text("SELECT Approved FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}),
+                  c.approvers.size() == 1 ? "1" : "0");
         schedule("S1", sys, 1, "1000", "700", "300");
         allocation("PAY", "S1", sys, 1, "10");
         headless::Ui ui;
