@@ -115,8 +115,6 @@ class Demo {
         return true;
     }
 
-    db::Connection& conn() { return conn_; }
-
   private:
     db::Connection& conn_;
 };
