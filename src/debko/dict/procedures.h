@@ -14,5 +14,12 @@ namespace debko {
 void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
+// lookup: the login's sites and entities; the warehouses of an entity and site.
+void SelectLoginSites();
+void SelectLoginEntities();
+void SelectINWarehouse(std::string_view entity, std::string_view site);
+
+// salesorg: the picker of a representative that is not blocked.
+void SelectARSalesRep();
 
 }  // namespace debko

@@ -15,5 +15,8 @@ void register_RPCopyRPTrTypeUsers();
 void register_RPLockTRNo();
 void register_IsValidLimitAdjByUser();
 void register_IN_CheckSiteEntity();
+void register_ARSalesRepCalendarCopyWeek();
+void register_ARSalesRepCalendarCopy();
+void register_INCopy_PriorityItem();
 
 }  // namespace suite::dbproc

@@ -20,6 +20,9 @@ void register_all() {
         register_RPLockTRNo();
         register_IsValidLimitAdjByUser();
         register_IN_CheckSiteEntity();
+        register_ARSalesRepCalendarCopyWeek();
+        register_ARSalesRepCalendarCopy();
+        register_INCopy_PriorityItem();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

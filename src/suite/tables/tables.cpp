@@ -14,6 +14,8 @@ void declare_suite_tables() {
     (void)QZXRPERIOD_def();
     (void)QZCOUNTRY_def();
     (void)QZSETUP_def();
+    (void)QZYEAR_def();
+    (void)QZREASON_def();
     suite_tables::declare();
     declare_report_tables();
 }
