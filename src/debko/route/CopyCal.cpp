@@ -33,21 +33,22 @@ constexpr int kSitePicker = 2;
 const rt::WindowDef kWindow{
     .label = "P1$WINDOW",
     .caption = "Copy Calendar",
-    .controls = {rt::group("?SourceGroup", "Source",
-                           {rt::prompt("Entity ID:"), rt::string("?Loc:SourceEntity", "@s10"),
-                            rt::string("?Loc:SourceEntityDescription", "@s50"), rt::prompt("Site ID:"),
-                            rt::string("?Loc:SourceSite", "@s10"), rt::string("?Loc:SourceSiteDescription", "@s25"),
-                            rt::prompt("Year ID:"), rt::string("?Loc:SourceYear", "@s4"), rt::prompt("Calendar ID:"),
-                            rt::string("?Loc:SourceCalendar", "@s25")}),
-                 rt::group("?TargetGroup", "Target",
-                           {rt::prompt("Entity ID", "?Loc:TargetEntity:Prompt"), rt::entry(kEntity, "@s10"),
-                            rt::button(kEntityLookup, "..."), rt::string("?Loc:TargetEntityDescription", "@s50"),
-                            rt::prompt("Site ID", "?Loc:TargetSite:Prompt"), rt::entry(kSite, "@s10"),
-                            rt::button(kSiteLookup, "..."), rt::string("?Loc:TargetSiteDescription", "@s25"),
-                            rt::prompt("Year ID"), rt::string("?Loc:TargetYear", "@s4"), rt::prompt("Calendar ID"),
-                            rt::entry("?Loc:TargetCalendar", "@s25").readonly().skip(),
-                            rt::check("?Loc:Overwrite", " Overwrite on existing calendar ID").values("1", "0")}),
-                 rt::button("?OK", "&OK"), rt::button("?Cancel", "&Cancel")}};
+    .controls = {
+        rt::group("?SourceGroup", "Source",
+                  {rt::prompt("Entity ID:"), rt::string("?Loc:SourceEntity", "@s10"),
+                   rt::string("?Loc:SourceEntityDescription", "@s50"), rt::prompt("Site ID:"),
+                   rt::string("?Loc:SourceSite", "@s10"), rt::string("?Loc:SourceSiteDescription", "@s25"),
+                   rt::prompt("Year ID:"), rt::string("?Loc:SourceYear", "@s4"), rt::prompt("Calendar ID:"),
+                   rt::string("?Loc:SourceCalendar", "@s25")}),
+        rt::group("?TargetGroup", "Target",
+                  {rt::prompt("Entity ID", "?Loc:TargetEntity:Prompt"), rt::entry(kEntity, "@s10"),
+                   rt::button(kEntityLookup, "..."), rt::string("?Loc:TargetEntityDescription", "@s50"),
+                   rt::prompt("Site ID", "?Loc:TargetSite:Prompt"), rt::entry(kSite, "@s10"),
+                   rt::button(kSiteLookup, "..."), rt::string("?Loc:TargetSiteDescription", "@s25"),
+                   rt::prompt("Year ID"), rt::string("?Loc:TargetYear", "@s4"), rt::prompt("Calendar ID"),
+                   rt::entry("?Loc:TargetCalendar", "@s25").readonly().skip(),
+                   rt::check("?Loc:Overwrite", " Overwrite on existing calendar ID").values("1", "0")}),
+        rt::button("?OK", "&OK"), rt::button("?Cancel", "&Cancel")}};
 
 const suite::ProcessWindow kDialog{
     .window = &kWindow,
@@ -148,7 +149,8 @@ void CopyCal(std::string_view calendar) {
     });
     dlg.on_accepted(kSiteLookup, [&] {
         return pick(
-            kSite, kSitePicker, [&] { Log.SiteID = f.target_site.str(); }, [&] { f.target_site = Log.SiteID.str(); });
+            kSite, kSitePicker, [&] { Log.SiteID = f.target_site.str(); },
+            [&] { f.target_site = Log.SiteID.str(); });
     });
     dlg.on_ok([&f] {
         if (f.target_site.trimmed().empty()) return Check::back_to(kSite);
@@ -157,11 +159,12 @@ void CopyCal(std::string_view calendar) {
     });
     dlg.work([&f] {
         suite::SqlReply q;
-        if (!q.call_no_result("DBA.ARSalesRepCalendarCopy",
-                              {rt::Value::from_text(f.source_calendar.str()),
-                               rt::Value::from_text(f.target_calendar.str()), rt::Value::from_text(f.target_entity.str()),
-                               rt::Value::from_text(f.target_site.str()), rt::Value::from_text(f.year.str()),
-                               rt::Value::from_text(std::to_string(f.overwrite == 1 ? 1 : 0))}))
+        if (!q.call_no_result(
+                "DBA.ARSalesRepCalendarCopy",
+                {rt::Value::from_text(f.source_calendar.str()), rt::Value::from_text(f.target_calendar.str()),
+                 rt::Value::from_text(f.target_entity.str()), rt::Value::from_text(f.target_site.str()),
+                 rt::Value::from_text(f.year.str()),
+                 rt::Value::from_text(std::to_string(f.overwrite == 1 ? 1 : 0))}))
             rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
     });
     dlg.run();

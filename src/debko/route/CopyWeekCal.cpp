@@ -39,8 +39,8 @@ const rt::WindowDef kWindow{
                             rt::drop_list(kTo, "80L(2)|M~Week ID~@s20@")}),
                  rt::button("?OK", "&OK"), rt::button("?Cancel", "&Cancel")}};
 
-const suite::ProcessWindow kDialog{.window = &kWindow,
-                                   .tables = {&DUMMYTOTALS, &ARSALESREPROUTECALENDAR, &ARSALESREPROUTECALENDARDTL}};
+const suite::ProcessWindow kDialog{
+    .window = &kWindow, .tables = {&DUMMYTOTALS, &ARSALESREPROUTECALENDAR, &ARSALESREPROUTECALENDARDTL}};
 
 std::string numbers_to(int n) {
     std::string s;
@@ -78,8 +78,8 @@ void CopyWeekCal(std::string_view calendar, rt::LONG day) {
         ARSALESREPROUTECALENDAR.close();
     }
     if (weeks == 0) {
-        rt::message("Calendar " + calendar_id.str() + " has no year; its weeks cannot be listed.", "File Error",
-                    rt::Icon::Hand);
+        rt::message("Calendar " + calendar_id.str() + " has no year; its weeks cannot be listed.",
+                    "File Error", rt::Icon::Hand);
         suite::GLOBALRESPONSE() = suite::RequestCancelled;
         return;
     }
@@ -98,15 +98,18 @@ void CopyWeekCal(std::string_view calendar, rt::LONG day) {
     });
     // The weeks compare as numbers: week 10 comes after week 9.
     dlg.on_ok([&] {
-        if (week(from) <= week(source)) return Check::refuse("Target WeekID must be greater than source Week ID");
+        if (week(from) <= week(source))
+            return Check::refuse("Target WeekID must be greater than source Week ID");
         if (week(to) < week(from)) return Check::refuse("To WeekID must be greater than From Week ID");
         return Check::ok();
     });
     dlg.work([&] {
         suite::SqlReply q;
-        if (!q.call_no_result("DBA.ARSalesRepCalendarCopyWeek",
-                              {rt::Value::from_text(calendar_id.str()), rt::Value::from_text(std::string(source.view())),
-                               rt::Value::from_text(std::string(from.view())), rt::Value::from_text(std::string(to.view()))}))
+        if (!q.call_no_result(
+                "DBA.ARSalesRepCalendarCopyWeek",
+                {rt::Value::from_text(calendar_id.str()), rt::Value::from_text(std::string(source.view())),
+                 rt::Value::from_text(std::string(from.view())),
+                 rt::Value::from_text(std::string(to.view()))}))
             rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
     });
     dlg.run();

@@ -35,7 +35,8 @@ const rt::WindowDef kWindow{
                  rt::prompt("To:"), rt::entry(kEntity, "@s10"), rt::button(kEntityLookup, "..."),
                  rt::entry(kVersion, "@n-14"), rt::button("?OK", "&OK"), rt::button("?Cancel", "&Cancel")}};
 
-const suite::ProcessWindow kDialog{.window = &kWindow, .tables = {&DUMMYTOTALS, &INPRIORITYMASTER, &QZENTITY}};
+const suite::ProcessWindow kDialog{.window = &kWindow,
+                                   .tables = {&DUMMYTOTALS, &INPRIORITYMASTER, &QZENTITY}};
 
 rt::Value text(const rt::CSTRING<11>& s) {
     return rt::Value::from_text(s.str());
@@ -62,7 +63,8 @@ void PreCopyFocusItem(std::string_view entity, rt::LONG version) {
     dlg.on_accepted(kEntityLookup, [&] {
         dlg.UPDATE();
         QZE.EntityID = target_entity.str();
-        if (dlg.RUN(kEntityPicker, suite::SelectRecord) == suite::RequestCompleted) target_entity = QZE.EntityID.str();
+        if (dlg.RUN(kEntityPicker, suite::SelectRecord) == suite::RequestCompleted)
+            target_entity = QZE.EntityID.str();
         dlg.RESET(1);
         dlg.window().display();
         return Check::ok();
@@ -80,14 +82,16 @@ void PreCopyFocusItem(std::string_view entity, rt::LONG version) {
         if (!q.next() || DUM.LongResult != 1) {
             target_version = 0;
             dlg.window().display();
-            return Check::refuse("Cannot copy focus items because destination is not found.", "Warning", kVersion);
+            return Check::refuse("Cannot copy focus items because destination is not found.", "Warning",
+                                 kVersion);
         }
         return Check::ok();
     });
     dlg.work([&] {
         suite::SqlReply q;
-        if (!q.call_no_result("DBA.INCopy_PriorityItem", {text(source_entity), rt::Value::from_int(source_version),
-                                                          text(target_entity), rt::Value::from_int(target_version)}))
+        if (!q.call_no_result("DBA.INCopy_PriorityItem",
+                              {text(source_entity), rt::Value::from_int(source_version), text(target_entity),
+                               rt::Value::from_int(target_version)}))
             rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
     });
     dlg.run();

@@ -30,7 +30,8 @@ constexpr const char* kDays = "?LIST2";
 
 const suite::RightsList kRights{
     "TARSalesRepRouteCal",
-    "Access|Insert|Change|Delete|InsertDtl|ChangeDtl|DeleteDtl|Close|Copy Calendar|Copy Week||||||||||||||||||||||",
+    "Access|Insert|Change|Delete|InsertDtl|ChangeDtl|DeleteDtl|Close|Copy Calendar|Copy "
+    "Week||||||||||||||||||||||",
     {suite::without("Insert").disable("?INSERT"), suite::without("Change").disable("?CHANGE"),
      suite::without("Delete").disable("?DELETE"), suite::without("InsertDtl").disable(kInsertDay),
      suite::without("ChangeDtl").disable(kChangeDay), suite::without("DeleteDtl").disable(kDeleteDay),
@@ -44,7 +45,8 @@ const suite::ListWindow kWindow{
     .lists = {{.table = &ARSALESREPROUTECALENDAR,
                .format = "45L(2)|M~Entity ID~@s10@45L(2)|M~Site ID~@s10@30L(2)|M~YearID~@s4@"
                          "100L(2)|M~CalendarID~@s25@200L(2)|M~Description~@s200@",
-               .columns = {"ARRC:EntityID", "ARRC:SiteID", "ARRC:YearID", "ARRC:CalendarID", "ARRC:Description"},
+               .columns = {"ARRC:EntityID", "ARRC:SiteID", "ARRC:YearID", "ARRC:CalendarID",
+                           "ARRC:Description"},
                .carried = {"ARRC:SystemClose"},
                .order = "ARRC:CalendarID"},
               {.id = "SQL6",
@@ -52,8 +54,8 @@ const suite::ListWindow kWindow{
                .format = "50R(2)|M~Date~L@D6-@35R(2)|M~Week ID~L@n-7@35R(2)|M~Route ID~L@n-7@"
                          "35R(2)|M~Month ID~L@n-7@22L(2)|MI~NWT~@n3@22L(2)|MI~Closed~@n3@"
                          "200L(2)|M~Remarks~@s200@",
-               .columns = {"ARRC2:DateID", "ARRC2:WeekID", "ARRC2:RouteID", "ARRC2:MonthID", "ARRC2:NonWorkingTime",
-                           "ARRC2:CloseStatus", "ARRC2:Remarks"},
+               .columns = {"ARRC2:DateID", "ARRC2:WeekID", "ARRC2:RouteID", "ARRC2:MonthID",
+                           "ARRC2:NonWorkingTime", "ARRC2:CloseStatus", "ARRC2:Remarks"},
                .master = 0,
                .link = {{"ARRC2:CalendarID", "ARRC:CalendarID"}}}},
     .buttons = {{kCopyCalendar, "Copy Calendar"},
@@ -82,7 +84,8 @@ class ButtonStates : public af::WindowComponent {
     void follow() {
         if (l_.lists() < 2) return;
         bool calendars = l_.list(0).records() > 0;
-        for (const char* use : {kInsertDay, kChangeDay, kDeleteDay, kCopyCalendar}) l_.disable(use, !calendars);
+        for (const char* use : {kInsertDay, kChangeDay, kDeleteDay, kCopyCalendar})
+            l_.disable(use, !calendars);
         bool days = l_.list(1).records() > 0;
         l_.disable(kCopyWeek, !days);
         bool closed = l_.list(1).value("ARRC2:CloseStatus").as_int() == 1 ||
@@ -127,7 +130,8 @@ void close_day(suite::ListProcedure& l) {
     if (ARSALESREPROUTECALENDARDTL.fetch("KEY1")) {
         ARRC2.CloseStatus = 1;
         if (ARSALESREPROUTECALENDARDTL.try_update() != af::Level::Benign)
-            rt::message(af::FILEERROR().empty() ? af::ERROR_TEXT() : af::FILEERROR(), "File Error", rt::Icon::Hand);
+            rt::message(af::FILEERROR().empty() ? af::ERROR_TEXT() : af::FILEERROR(), "File Error",
+                        rt::Icon::Hand);
     }
     l.list(1).RESETQUEUE();
     l.window().post(rt::event::NewSelection, l.list(1).list_control());

@@ -29,12 +29,15 @@ const suite::ListWindow kWindow{
     .caption = "AR Sales Rep Sub Route",
     .head = {rt::prompt("EntityID: "), rt::string("?Loc:EntityText", "@s60"), rt::prompt("RouteID:"),
              rt::string("?Loc:RouteText", "@s60")},
-    .sorts = {{"Sales Rep ID", "ARRS:SalesRepID"}, {"Sq No", "ARRS:SqNo"}, {"Customer ID", "ARRS:CustomerID"}},
+    .sorts = {{"Sales Rep ID", "ARRS:SalesRepID"},
+              {"Sq No", "ARRS:SqNo"},
+              {"Customer ID", "ARRS:CustomerID"}},
     .lists = {{.table = &ARSALESSUBROUTE,
                .format = "50L(2)|M~Sales Rep ID~@s10@100L(2)|M~Sales Rep Name~@s25@50R(2)|M~Sq No~L@n-14@"
                          "50L(2)|M~Customer ID~@s10@160L(2)|M~Customer Name~@s50@",
                .columns = {"ARRS:SalesRepID", "ARS5:Name_", "ARRS:SqNo", "ARRS:CustomerID", "ARC7:CustName"},
-               .joins = {{&ARSALESREPROUTE, {{"ARR:EntityID", "ARRS:EntityID"}, {"ARR:RouteID", "ARRS:RouteID"}}},
+               .joins = {{&ARSALESREPROUTE,
+                          {{"ARR:EntityID", "ARRS:EntityID"}, {"ARR:RouteID", "ARRS:RouteID"}}},
                          {&ARCUSTOMER, {{"ARC7:CustID", "ARRS:CustomerID"}}},
                          {&ARSALESREP, {{"ARS5:SalesRepID", "ARRS:SalesRepID"}}}}}},
     .buttons = {{"?History", "History"}},
@@ -67,8 +70,8 @@ void TARSalesRepSubRoute(std::string_view entity, rt::LONG route) {
         if (l.list().selected() < 1) return;  // no row to follow
         l.call(
             [&] {
-                fBHistorySalesRoute(ARRS.EntityID.str(), ARRS.RouteID, ARRS.SalesRepID.str(), route_text.str(),
-                                    entity_text.str());
+                fBHistorySalesRoute(ARRS.EntityID.str(), ARRS.RouteID, ARRS.SalesRepID.str(),
+                                    route_text.str(), entity_text.str());
             },
             true);
     });

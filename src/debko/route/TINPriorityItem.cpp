@@ -21,18 +21,18 @@ const suite::RightsList kRights{
     {suite::without("Insert").disable("?INSERT"), suite::without("Change").disable("?CHANGE"),
      suite::without("Delete").disable("?DELETE")}};
 
-const suite::ListWindow kWindow{
-    .procedure = "TINPriorityItem",
-    .caption = "Focus Items List",
-    .head = {rt::prompt("Entity ID:"), rt::string("?Loc:EntityID", "@s10"), rt::string("?Loc:EntityDescription", "@s50"),
-             rt::prompt("Version No:"), rt::string("?Loc:VersionNo", "@n-14")},
-    .sorts = {{"Item ID", "INPI:ItemID"}},
-    .lists = {{.table = &INPRIORITYITEM,
-               .format = "100L(2)|M~Item ID~@s30@250L(2)|M~Description~@s250@",
-               .columns = {"INPI:ItemID", "INI26:Description"},
-               .joins = {{&INITEM, {{"INI26:ItemID", "INPI:ItemID"}}}}}},
-    .form = fTINPriorityItem,
-    .rights = &kRights};
+const suite::ListWindow kWindow{.procedure = "TINPriorityItem",
+                                .caption = "Focus Items List",
+                                .head = {rt::prompt("Entity ID:"), rt::string("?Loc:EntityID", "@s10"),
+                                         rt::string("?Loc:EntityDescription", "@s50"),
+                                         rt::prompt("Version No:"), rt::string("?Loc:VersionNo", "@n-14")},
+                                .sorts = {{"Item ID", "INPI:ItemID"}},
+                                .lists = {{.table = &INPRIORITYITEM,
+                                           .format = "100L(2)|M~Item ID~@s30@250L(2)|M~Description~@s250@",
+                                           .columns = {"INPI:ItemID", "INI26:Description"},
+                                           .joins = {{&INITEM, {{"INI26:ItemID", "INPI:ItemID"}}}}}},
+                                .form = fTINPriorityItem,
+                                .rights = &kRights};
 
 }  // namespace
 
@@ -47,7 +47,8 @@ void TINPriorityItem() {
         l.window().bind("?Loc:EntityID", &entity);
         l.window().bind("?Loc:EntityDescription", &description);
         l.window().bind("?Loc:VersionNo", &version);
-        l.add_where("INPI.EntityID = " + db::quote(entity.str()) + " AND INPI.VersionNo = " + std::to_string(version));
+        l.add_where("INPI.EntityID = " + db::quote(entity.str()) +
+                    " AND INPI.VersionNo = " + std::to_string(version));
         l.window().display();
     });
     list.run();

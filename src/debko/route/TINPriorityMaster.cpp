@@ -33,9 +33,11 @@ const suite::ListWindow kWindow{
               {"From Date", "INPM:FromDate"},
               {"To Date", "INPM:ToDate"}},
     .lists = {{.table = &INPRIORITYMASTER,
-               .format = "45L(2)|M~Entity ID~@s10@160L(2)|M~Entity Description~@s50@50R(2)|M~Version No~L@n-14@"
-                         "45L(2)|M~From Date~@d6-@45L(2)|M~To Date~@d6-@",
-               .columns = {"INPM:EntityID", "QZE:Description", "INPM:VersionNo", "INPM:FromDate", "INPM:ToDate"},
+               .format =
+                   "45L(2)|M~Entity ID~@s10@160L(2)|M~Entity Description~@s50@50R(2)|M~Version No~L@n-14@"
+                   "45L(2)|M~From Date~@d6-@45L(2)|M~To Date~@d6-@",
+               .columns = {"INPM:EntityID", "QZE:Description", "INPM:VersionNo", "INPM:FromDate",
+                           "INPM:ToDate"},
                .joins = {{&QZENTITY, {{"QZE:EntityID", "INPM:EntityID"}}}}}},
     .buttons = {{"?Items", "&Items"}, {"?CopyItems", "&Copy Items"}},
     .form = fTINPriorityMaster,
@@ -46,10 +48,11 @@ const suite::ListWindow kWindow{
 void TINPriorityMaster() {
     suite::ListProcedure list(kWindow);
     list.on_open([](suite::ListProcedure& l) {
-        l.add_filter("INPM.EntityID >= " + db::quote(Glo::Entity1().str()) +
-                     " AND INPM.EntityID <= " + db::quote(Glo::Entity2().str()) +
-                     " AND EXISTS (SELECT 1 FROM DBA.LoginEntities WHERE EntityID = INPM.EntityID AND LoginID = " +
-                     db::quote(Glo::CurrentLogin().str()) + ")");
+        l.add_filter(
+            "INPM.EntityID >= " + db::quote(Glo::Entity1().str()) +
+            " AND INPM.EntityID <= " + db::quote(Glo::Entity2().str()) +
+            " AND EXISTS (SELECT 1 FROM DBA.LoginEntities WHERE EntityID = INPM.EntityID AND LoginID = " +
+            db::quote(Glo::CurrentLogin().str()) + ")");
     });
     list.on_accepted("?Items", [](suite::ListProcedure& l) {
         if (l.list().selected() < 1) return;  // no version to list

@@ -11,15 +11,14 @@ namespace debko {
 
 namespace {
 
-const suite::ListWindow kWindow{
-    .procedure = "TQZReason_Call",
-    .sort = false,
-    .lists = {{.table = &QZREASON,
-               .format = "45R|M~ReasonID~L(2)@n-14@400L(2)|M~Description~@s100@",
-               .columns = {"QZRS:ReasonID", "QZRS:Description"},
-               .order = "QZRS:ReasonID"}},
-    .update_buttons = false,
-    .exit_text = "Exit"};
+const suite::ListWindow kWindow{.procedure = "TQZReason_Call",
+                                .sort = false,
+                                .lists = {{.table = &QZREASON,
+                                           .format = "45R|M~ReasonID~L(2)@n-14@400L(2)|M~Description~@s100@",
+                                           .columns = {"QZRS:ReasonID", "QZRS:Description"},
+                                           .order = "QZRS:ReasonID"}},
+                                .update_buttons = false,
+                                .exit_text = "Exit"};
 
 }  // namespace
 

@@ -57,15 +57,14 @@ void run_code_form(size_t n);
 suite::ListWindow make_list(size_t n) {
     const CodeRow& r = kRows[n];
     std::string p = r.table.prefix();
-    return suite::ListWindow{
-        .procedure = r.list,
-        .sorts = {{"ID", p + ":ID"}, {"Description", p + ":Description"}},
-        .lists = {{.table = &r.table,
-                   .format = r.format,
-                   .columns = {p + ":Blocked", p + ":ID", p + ":Description"},
-                   .order = p + ":ID"}},
-        .tables = {&QZSETUP},
-        .form = [n] { run_code_form(n); }};
+    return suite::ListWindow{.procedure = r.list,
+                             .sorts = {{"ID", p + ":ID"}, {"Description", p + ":Description"}},
+                             .lists = {{.table = &r.table,
+                                        .format = r.format,
+                                        .columns = {p + ":Blocked", p + ":ID", p + ":Description"},
+                                        .order = p + ":ID"}},
+                             .tables = {&QZSETUP},
+                             .form = [n] { run_code_form(n); }};
 }
 
 // "ARSalesRepHeader1": the form's caption, fixed.
@@ -75,13 +74,14 @@ std::string form_caption(size_t n) {
 
 rt::WindowDef make_form_window(size_t n) {
     std::string p = "?" + kRows[n].table.prefix() + ":";
-    return rt::WindowDef{.label = "P1$FORMWINDOW",
-                         .caption = form_caption(n),
-                         .controls = {rt::prompt("ID:", p + "ID:Prompt"), rt::entry(p + "ID", "@s80"),
-                                      rt::prompt("Description:", p + "Description:Prompt"),
-                                      rt::entry(p + "Description", "@s255"),
-                                      rt::check(p + "Blocked", "Blocked").values("1", "0"), rt::button("?OK", "OK"),
-                                      rt::button("?Cancel", "Cancel"), rt::string("?Loc:Request", "@s30")}};
+    return rt::WindowDef{
+        .label = "P1$FORMWINDOW",
+        .caption = form_caption(n),
+        .controls = {rt::prompt("ID:", p + "ID:Prompt"), rt::entry(p + "ID", "@s80"),
+                     rt::prompt("Description:", p + "Description:Prompt"),
+                     rt::entry(p + "Description", "@s255"),
+                     rt::check(p + "Blocked", "Blocked").values("1", "0"), rt::button("?OK", "OK"),
+                     rt::button("?Cancel", "Cancel"), rt::string("?Loc:Request", "@s30")}};
 }
 
 const std::array<suite::ListWindow, kMembers>& lists() {
@@ -140,22 +140,54 @@ void run_code_form(size_t n) {
 
 }  // namespace
 
-void THeader1_Call() { run_code_list(0); }
-void THeader2_Call() { run_code_list(1); }
-void THeader3_Call() { run_code_list(2); }
-void THeader4_Call() { run_code_list(3); }
-void THeader5_Call() { run_code_list(4); }
-void THeader6_Call() { run_code_list(5); }
-void THeader7_Call() { run_code_list(6); }
-void THeader8_Call() { run_code_list(7); }
+void THeader1_Call() {
+    run_code_list(0);
+}
+void THeader2_Call() {
+    run_code_list(1);
+}
+void THeader3_Call() {
+    run_code_list(2);
+}
+void THeader4_Call() {
+    run_code_list(3);
+}
+void THeader5_Call() {
+    run_code_list(4);
+}
+void THeader6_Call() {
+    run_code_list(5);
+}
+void THeader7_Call() {
+    run_code_list(6);
+}
+void THeader8_Call() {
+    run_code_list(7);
+}
 
-void fHeader1_Call() { run_code_form(0); }
-void fHeader2_Call() { run_code_form(1); }
-void fHeader3_Call() { run_code_form(2); }
-void fHeader4_Call() { run_code_form(3); }
-void fHeader5_Call() { run_code_form(4); }
-void fHeader6_Call() { run_code_form(5); }
-void fHeader7_Call() { run_code_form(6); }
-void fHeader8_Call() { run_code_form(7); }
+void fHeader1_Call() {
+    run_code_form(0);
+}
+void fHeader2_Call() {
+    run_code_form(1);
+}
+void fHeader3_Call() {
+    run_code_form(2);
+}
+void fHeader4_Call() {
+    run_code_form(3);
+}
+void fHeader5_Call() {
+    run_code_form(4);
+}
+void fHeader6_Call() {
+    run_code_form(5);
+}
+void fHeader7_Call() {
+    run_code_form(6);
+}
+void fHeader8_Call() {
+    run_code_form(7);
+}
 
 }  // namespace debko

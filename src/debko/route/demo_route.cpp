@@ -46,13 +46,13 @@ void routes(db::Connection& conn) {
         const char *entity, *site, *rep, *customer;
         int route, sq;
     };
-    for (const Visit& v : {Visit{"TRADING", "HQ", "SR0001", "C001", 1, 1}, Visit{"TRADING", "HQ", "SR0001", "C003", 1, 2},
-                           Visit{"TRADING", "HQ", "SR0001", "C007", 1, 3}, Visit{"TRADING", "HQ", "SR0002", "C009", 1, 4},
-                           Visit{"TRADING", "NORTH", "SR0002", "C002", 2, 1},
-                           Visit{"TRADING", "NORTH", "SR0002", "C006", 2, 2},
-                           Visit{"TRADING", "NORTH", "SR0002", "C008", 2, 3},
-                           Visit{"DISTRIB", "HQ", "SR0003", "C005", 1, 1},
-                           Visit{"DISTRIB", "SOUTH", "SR0004", "C004", 2, 1}}) {
+    for (const Visit& v :
+         {Visit{"TRADING", "HQ", "SR0001", "C001", 1, 1}, Visit{"TRADING", "HQ", "SR0001", "C003", 1, 2},
+          Visit{"TRADING", "HQ", "SR0001", "C007", 1, 3}, Visit{"TRADING", "HQ", "SR0002", "C009", 1, 4},
+          Visit{"TRADING", "NORTH", "SR0002", "C002", 2, 1},
+          Visit{"TRADING", "NORTH", "SR0002", "C006", 2, 2},
+          Visit{"TRADING", "NORTH", "SR0002", "C008", 2, 3}, Visit{"DISTRIB", "HQ", "SR0003", "C005", 1, 1},
+          Visit{"DISTRIB", "SOUTH", "SR0004", "C004", 2, 1}}) {
         ARSALESSUBROUTE_Record rec;
         rec.EntityID = v.entity;
         rec.RouteID = static_cast<rt::SHORT>(v.route);
@@ -119,7 +119,8 @@ void calendars(db::Connection& conn) {
     auto taken = conn.query_value("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR");
     if (taken && taken->as_int() == 0)
         conn.execute(
-            "INSERT INTO DBA.ARSALESREPCALLHDR (Sys, EntityID, CallDate, RouteID, PeriodID, SiteID, DownCall) "
+            "INSERT INTO DBA.ARSALESREPCALLHDR (Sys, EntityID, CallDate, RouteID, PeriodID, SiteID, "
+            "DownCall) "
             "VALUES (1, 'TRADING', ?, 1, ?, 'HQ', 0)",
             {day(call), suite::demo_period_of(call)});
 }
@@ -133,7 +134,8 @@ void focus_items(db::Connection& conn) {
         std::initializer_list<const char*> items;
     };
     for (const Version& v :
-         {Version{"TRADING", 1, 1, 6, "First half: office furniture", {"ITM-1001", "ITM-1002", "SRV-INSTALL"}},
+         {Version{
+              "TRADING", 1, 1, 6, "First half: office furniture", {"ITM-1001", "ITM-1002", "SRV-INSTALL"}},
           Version{"TRADING", 2, 7, 12, "Second half: building materials", {"ITM-2001", "ITM-2002"}},
           Version{"DISTRIB", 1, 1, 12, "The year's push", {"ITM-1001", "SRV-DELIVERY"}}}) {
         INPRIORITYMASTER_Record m;
@@ -156,22 +158,25 @@ void focus_items(db::Connection& conn) {
 }
 
 void codes(db::Connection& conn) {
-    const af::TableDef* tables[] = {&ARSALESREPHEADER1_def(), &ARSALESREPHEADER2_def(), &ARSALESREPHEADER3_def(),
-                                    &ARSALESREPHEADER4_def(), &ARSALESREPHEADER5_def(), &ARSALESREPHEADER6_def(),
+    const af::TableDef* tables[] = {&ARSALESREPHEADER1_def(), &ARSALESREPHEADER2_def(),
+                                    &ARSALESREPHEADER3_def(), &ARSALESREPHEADER4_def(),
+                                    &ARSALESREPHEADER5_def(), &ARSALESREPHEADER6_def(),
                                     &ARSALESREPHEADER7_def(), &ARSALESREPHEADER8_def()};
     struct Code {
         const char *id, *description;
         int blocked;  // -1: no flag stored
     };
-    const Code kCodes[] = {{"A", "Regular visit", 0}, {"B", "Complaint follow-up", 0},
-                           {"C", "New product launch", -1}, {"X", "Discontinued reason", 1}};
+    const Code kCodes[] = {{"A", "Regular visit", 0},
+                           {"B", "Complaint follow-up", 0},
+                           {"C", "New product launch", -1},
+                           {"X", "Discontinued reason", 1}};
     for (int n = 0; n < 8; ++n) {
         if (suite::demo_has_rows(conn, *tables[n])) continue;
         for (const Code& c : kCodes)
-            conn.execute("INSERT INTO " + tables[n]->qualified_name() +
-                             " (ID, Description, Blocked) VALUES (?, ?, ?)",
-                         {rt::Value::from_text(std::string(c.id) + std::to_string(n + 1)), c.description,
-                          c.blocked < 0 ? rt::Value() : rt::Value::from_int(c.blocked)});
+            conn.execute(
+                "INSERT INTO " + tables[n]->qualified_name() + " (ID, Description, Blocked) VALUES (?, ?, ?)",
+                {rt::Value::from_text(std::string(c.id) + std::to_string(n + 1)), c.description,
+                 c.blocked < 0 ? rt::Value() : rt::Value::from_int(c.blocked)});
     }
     // The setup row names the extra fields; only captions still empty are given.
     struct Caption {
@@ -186,8 +191,8 @@ void codes(db::Connection& conn) {
                              Caption{"Hdr12Name", "Hdr12Lookup", "Contact Person Role"},
                              Caption{"Hdr13Name", "Hdr13Lookup", "Next Step"}}) {
         std::string name = c.name, lookup = c.lookup;
-        conn.execute("UPDATE DBA.QZSETUP SET " + name + " = ? WHERE ID = 1 AND (" + name + " IS NULL OR " + name +
-                         " = '')",
+        conn.execute("UPDATE DBA.QZSETUP SET " + name + " = ? WHERE ID = 1 AND (" + name + " IS NULL OR " +
+                         name + " = '')",
                      {c.text});
         conn.execute("UPDATE DBA.QZSETUP SET " + lookup + " = 1 WHERE ID = 1");
     }
@@ -199,10 +204,10 @@ void reasons(db::Connection& conn) {
         const char* text;
         int trans, type;
     };
-    for (const Reason& r : {Reason{1, "Outlet closed on arrival", 3, 2}, Reason{2, "Owner not available", 3, 2},
-                            Reason{3, "Stock still sufficient", 3, 4}, Reason{4, "Prices judged too high", 3, 4},
-                            Reason{5, "Buyer moved to a competitor", 3, 4},
-                            Reason{6, "Goods damaged in transport", 1, 2}}) {
+    for (const Reason& r :
+         {Reason{1, "Outlet closed on arrival", 3, 2}, Reason{2, "Owner not available", 3, 2},
+          Reason{3, "Stock still sufficient", 3, 4}, Reason{4, "Prices judged too high", 3, 4},
+          Reason{5, "Buyer moved to a competitor", 3, 4}, Reason{6, "Goods damaged in transport", 1, 2}}) {
         suite::QZREASON_Record rec;
         rec.ReasonID = r.id;
         rec.Description = r.text;

@@ -37,19 +37,19 @@ constexpr rt::LONG kLastRoute = 32767;
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Sales Rep Route",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General", {rt::prompt("Entity:"), rt::string("?Loc:Entity", "@s50"),
-                                                rt::prompt("Site ID:", "?ARR:SiteID:Prompt"),
-                                                rt::entry(kSite, "@s10"), rt::button(kSiteLookup, "..."),
-                                                rt::string("?Loc:SiteDescription", "@s25"),
-                                                rt::prompt("Route ID:", "?ARR:RouteID:Prompt"),
-                                                rt::entry("?ARR:RouteID", "@n-7").disabled(),
-                                                rt::prompt("Description:", "?ARR:Desciption:Prompt"),
-                                                rt::entry(kDescription, "@s200"),
-                                                rt::prompt("Warehouse ID:", "?ARR:WarehouseID:Prompt"),
-                                                rt::entry(kWarehouse, "@s10"), rt::button(kWarehouseLookup, "..."),
-                                                rt::string("?Loc:WarehouseDescription", "@s25")})}),
-                 rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::button("?Help", "Help").hidden()}};
+    .controls = {
+        rt::sheet(
+            "?CurrentTab",
+            {rt::tab(
+                "General",
+                {rt::prompt("Entity:"), rt::string("?Loc:Entity", "@s50"),
+                 rt::prompt("Site ID:", "?ARR:SiteID:Prompt"), rt::entry(kSite, "@s10"),
+                 rt::button(kSiteLookup, "..."), rt::string("?Loc:SiteDescription", "@s25"),
+                 rt::prompt("Route ID:", "?ARR:RouteID:Prompt"), rt::entry("?ARR:RouteID", "@n-7").disabled(),
+                 rt::prompt("Description:", "?ARR:Desciption:Prompt"), rt::entry(kDescription, "@s200"),
+                 rt::prompt("Warehouse ID:", "?ARR:WarehouseID:Prompt"), rt::entry(kWarehouse, "@s10"),
+                 rt::button(kWarehouseLookup, "..."), rt::string("?Loc:WarehouseDescription", "@s25")})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::button("?Help", "Help").hidden()}};
 
 const suite::FormWindow kForm{.window = &kWindow,
                               .table = &ARSALESREPROUTE,

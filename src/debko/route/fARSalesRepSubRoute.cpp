@@ -38,25 +38,25 @@ constexpr int kCustomerPicker = 2;
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Sales Rep Sub Route",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General",
-                                    {rt::prompt("Entity:"), rt::string("?Loc:Entity", "@s50"),
-                                     rt::prompt("Route ID:", "?ARRS:RouteID:Prompt"),
-                                     rt::entry("?ARRS:RouteID", "@n-7").disabled(),
-                                     rt::prompt("Sales Rep ID:", "?ARRS:SalesRepID:Prompt"), rt::entry(kRep, "@s10"),
-                                     rt::button(kRepLookup, "..."), rt::string("?Loc:RepName", "@s25"),
-                                     rt::prompt("Customer ID:", "?ARRS:CustomerID:Prompt"),
-                                     rt::entry(kCustomer, "@s10"), rt::button(kCustomerLookup, "..."),
-                                     rt::string("?Loc:CustomerName", "@s50"),
-                                     rt::prompt("Sq No:", "?ARRS:SqNo:Prompt"), rt::entry("?ARRS:SqNo", "@n-14")})}),
-                 rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::button("?Help", "Help").hidden()}};
+    .controls = {
+        rt::sheet(
+            "?CurrentTab",
+            {rt::tab("General",
+                     {rt::prompt("Entity:"), rt::string("?Loc:Entity", "@s50"),
+                      rt::prompt("Route ID:", "?ARRS:RouteID:Prompt"),
+                      rt::entry("?ARRS:RouteID", "@n-7").disabled(),
+                      rt::prompt("Sales Rep ID:", "?ARRS:SalesRepID:Prompt"), rt::entry(kRep, "@s10"),
+                      rt::button(kRepLookup, "..."), rt::string("?Loc:RepName", "@s25"),
+                      rt::prompt("Customer ID:", "?ARRS:CustomerID:Prompt"), rt::entry(kCustomer, "@s10"),
+                      rt::button(kCustomerLookup, "..."), rt::string("?Loc:CustomerName", "@s50"),
+                      rt::prompt("Sq No:", "?ARRS:SqNo:Prompt"), rt::entry("?ARRS:SqNo", "@n-14")})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::button("?Help", "Help").hidden()}};
 
-const suite::FormWindow kForm{
-    .window = &kWindow,
-    .table = &ARSALESSUBROUTE,
-    .tables = {&DUMMYTOTALS, &QZENTITY, &ARSALESREPROUTE, &ARSALESREP, &ARSALESREPDTL, &ARCUSTOMER,
-               &ARCUSTSALESREP},
-    .history = {"?ARRS:RouteID", kRep, kCustomer, "?ARRS:SqNo"}};
+const suite::FormWindow kForm{.window = &kWindow,
+                              .table = &ARSALESSUBROUTE,
+                              .tables = {&DUMMYTOTALS, &QZENTITY, &ARSALESREPROUTE, &ARSALESREP,
+                                         &ARSALESREPDTL, &ARCUSTOMER, &ARCUSTSALESREP},
+                              .history = {"?ARRS:RouteID", kRep, kCustomer, "?ARRS:SqNo"}};
 
 int setting(const char* key) {
     return static_cast<int>(rt::text_to_int(suite::GETCONFIG(key, "G", "G", "0")));
@@ -91,7 +91,8 @@ class SubRouteForm : public suite::FormProcedure {
         on_accepted(kCustomerLookup, [this] { return pick_customer(); });
         on_ok([] { return ARRS.RouteID == 0 ? Check::refuse("RouteID can not zero") : Check::ok(); });
         on_ok([this] {
-            return entity_text_.trimmed().empty() ? Check::refuse("Please select current EntityID") : Check::ok();
+            return entity_text_.trimmed().empty() ? Check::refuse("Please select current EntityID")
+                                                  : Check::ok();
         });
         on_ok([] { return ARRS.SalesRepID.trimmed().empty() ? Check::back_to(kRep) : Check::ok(); });
         on_ok([] { return ARRS.CustomerID.trimmed().empty() ? Check::back_to(kCustomer) : Check::ok(); });
@@ -162,18 +163,21 @@ class SubRouteForm : public suite::FormProcedure {
     bool customer_fits() {
         ARC7.CustID = ARRS.CustomerID.str();
         if (!ARCUSTOMER.fetch("KEY1")) return false;
-        if (ARC7.GroupA_ID < Glo::FromCustGroup().get() || ARC7.GroupA_ID > Glo::ToCustGroup().get()) return false;
+        if (ARC7.GroupA_ID < Glo::FromCustGroup().get() || ARC7.GroupA_ID > Glo::ToCustGroup().get())
+            return false;
         if (ARC7.BlockSale_ != 0) return false;
         if (setting("RVQ_Customer_UserLimited") == 1 &&
-            !replies_yes("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.ARGLGroupDtl a JOIN DBA.ARCustomer b ON a.ID = "
-                         "b.GL_GroupID AND b.CustID = ? WHERE EXISTS (SELECT 1 FROM DBA.LoginEntities WHERE "
-                         "EntityID = a.EntityID AND LoginID = ?)) THEN 1 ELSE 0 END",
-                         {text(ARRS.CustomerID.str()), text(Glo::CurrentLogin().str())}))
+            !replies_yes(
+                "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.ARGLGroupDtl a JOIN DBA.ARCustomer b ON a.ID = "
+                "b.GL_GroupID AND b.CustID = ? WHERE EXISTS (SELECT 1 FROM DBA.LoginEntities WHERE "
+                "EntityID = a.EntityID AND LoginID = ?)) THEN 1 ELSE 0 END",
+                {text(ARRS.CustomerID.str()), text(Glo::CurrentLogin().str())}))
             return false;
         if (multi_ == 0) return ARC7.SalesRepID.str() == ARRS.SalesRepID.str();
         if (by_term_ != 0)
             return replies_yes(
-                "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.ARCustTOPID WHERE CustID = ? AND SalesRepID = ?) THEN "
+                "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.ARCustTOPID WHERE CustID = ? AND SalesRepID = ?) "
+                "THEN "
                 "1 ELSE 0 END",
                 {text(ARRS.CustomerID.str()), text(ARRS.SalesRepID.str())});
         ARC15.SalesRepID = ARRS.SalesRepID.str();
@@ -199,7 +203,8 @@ class SubRouteForm : public suite::FormProcedure {
     Check pick_rep() {
         if (request == suite::ViewRecord) return Check::ok();
         ARS5.SalesRepID = ARRS.SalesRepID.str();
-        if (RUN(kRepPicker, suite::SelectRecord) == suite::RequestCompleted) ARRS.SalesRepID = ARS5.SalesRepID.str();
+        if (RUN(kRepPicker, suite::SelectRecord) == suite::RequestCompleted)
+            ARRS.SalesRepID = ARS5.SalesRepID.str();
         window().display();
         return in_accept_all() ? Check::ok() : rep_accepted();
     }
@@ -217,14 +222,16 @@ class SubRouteForm : public suite::FormProcedure {
         if (ARRS.SalesRepID.str() == opening_rep_ && ARRS.CustomerID.str() == opening_customer_)
             return Check::ok();
         suite::SqlReply q;
-        if (!q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.ARSalesSubRoute WHERE EntityID = ? AND RouteID = ? "
+        if (!q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.ARSalesSubRoute WHERE EntityID = ? AND "
+                    "RouteID = ? "
                     "AND SalesRepID = ? AND CustomerID = ?) THEN 1 ELSE 0 END",
-                    {text(ARRS.EntityID.str()), rt::Value::from_int(ARRS.RouteID), text(ARRS.SalesRepID.str()),
-                     text(ARRS.CustomerID.str())}))
+                    {text(ARRS.EntityID.str()), rt::Value::from_int(ARRS.RouteID),
+                     text(ARRS.SalesRepID.str()), text(ARRS.CustomerID.str())}))
             return Check::refuse(af::FILEERROR(), "File Error", kRep, rt::Icon::Hand);
         if (q.next() && DUM.LongResult == 1)
-            return Check::refuse("Combination of Sales Rep ID and Customer ID for this Sales Route already exists.",
-                                 "Error", kRep, rt::Icon::Hand);
+            return Check::refuse(
+                "Combination of Sales Rep ID and Customer ID for this Sales Route already exists.", "Error",
+                kRep, rt::Icon::Hand);
         return Check::ok();
     }
 

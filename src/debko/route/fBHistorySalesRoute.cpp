@@ -17,10 +17,10 @@ namespace {
 const suite::ListWindow kWindow{
     .procedure = "fBHistorySalesRoute",
     .caption = "History AR Sales Rep Sub Route",
-    .head = {rt::sheet("?CurrentTab", {rt::tab("General", {rt::prompt("Entity ID :"),
-                                                           rt::string("?Loc:EntityText", "@s60"),
-                                                           rt::prompt("Route ID :"),
-                                                           rt::string("?Loc:RouteText", "@s60")})})},
+    .head = {rt::sheet(
+        "?CurrentTab",
+        {rt::tab("General", {rt::prompt("Entity ID :"), rt::string("?Loc:EntityText", "@s60"),
+                             rt::prompt("Route ID :"), rt::string("?Loc:RouteText", "@s60")})})},
     .locator = false,
     .sort = false,
     .lists = {{.table = &ARSALESSUBROUTEHIST,
@@ -34,8 +34,9 @@ const suite::ListWindow kWindow{
 void fBHistorySalesRoute(std::string_view entity, rt::SHORT route, std::string_view rep,
                          std::string_view route_text, std::string_view entity_text) {
     rt::CSTRING<61> shown_entity(entity_text), shown_route(route_text);
-    std::string filter = "ARRSH.EntityID = " + db::quote(entity) + " AND ARRSH.RouteID = " +
-                         std::to_string(route) + " AND ARRSH.SalesRepID = " + db::quote(rep);
+    std::string filter = "ARRSH.EntityID = " + db::quote(entity) +
+                         " AND ARRSH.RouteID = " + std::to_string(route) +
+                         " AND ARRSH.SalesRepID = " + db::quote(rep);
     suite::ListProcedure list(kWindow);
     list.on_open([&](suite::ListProcedure& l) {
         l.window().bind("?Loc:EntityText", &shown_entity);

@@ -37,24 +37,28 @@ const suite::RightsList kRights{"fSRouteCalDtl", "Access|Restrict Status||||||||
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Route Calendar Day",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General",
-                                    {rt::prompt("Calendar ID:"), rt::string("?ARRC2:CalendarID", "@s25"),
-                                     rt::prompt("EntityID:"), rt::string("?ARRC:EntityID", "@s10"),
-                                     rt::prompt("SiteID:"), rt::string("?ARRC:SiteID", "@s10"),
-                                     rt::prompt("Date :", "?ARRC2:DateID:Prompt"), rt::entry(kDate, "@D6-"),
-                                     rt::prompt("Week ID:", "?ARRC2:WeekID:Prompt"),
-                                     rt::drop_list(kWeek, "80L(2)|M~Week ID~@s20@"),
-                                     rt::prompt("Month ID:", "?ARRC2:MonthID:Prompt"),
-                                     rt::drop_list(kMonth, "80L(2)|M~Month ID~@s20@"),
-                                     rt::prompt("Route ID:", "?ARRC2:RouteID:Prompt"),
-                                     rt::drop_combo(kRoute, "40R(2)|M~RouteID~L@n-7@"),
-                                     rt::string("?Loc:RouteDescription", "@s200"),
-                                     rt::check("?ARRC2:NonWorkingTime", " Non Working Time"),
-                                     rt::prompt("Status:", "?ARRC2:CloseStatus:Prompt"),
-                                     rt::drop_list(kStatus, "", "Open|#0|Close|#1"), rt::prompt("Remarks:"),
-                                     rt::text("?ARRC2:Remarks", "@s200")})}),
-                 rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::string("?Loc:Request", "@s30")}};
+    .controls = {
+        rt::sheet("?CurrentTab", {rt::tab("General", {rt::prompt("Calendar ID:"),
+                                                      rt::string("?ARRC2:CalendarID", "@s25"),
+                                                      rt::prompt("EntityID:"),
+                                                      rt::string("?ARRC:EntityID", "@s10"),
+                                                      rt::prompt("SiteID:"),
+                                                      rt::string("?ARRC:SiteID", "@s10"),
+                                                      rt::prompt("Date :", "?ARRC2:DateID:Prompt"),
+                                                      rt::entry(kDate, "@D6-"),
+                                                      rt::prompt("Week ID:", "?ARRC2:WeekID:Prompt"),
+                                                      rt::drop_list(kWeek, "80L(2)|M~Week ID~@s20@"),
+                                                      rt::prompt("Month ID:", "?ARRC2:MonthID:Prompt"),
+                                                      rt::drop_list(kMonth, "80L(2)|M~Month ID~@s20@"),
+                                                      rt::prompt("Route ID:", "?ARRC2:RouteID:Prompt"),
+                                                      rt::drop_combo(kRoute, "40R(2)|M~RouteID~L@n-7@"),
+                                                      rt::string("?Loc:RouteDescription", "@s200"),
+                                                      rt::check("?ARRC2:NonWorkingTime", " Non Working Time"),
+                                                      rt::prompt("Status:", "?ARRC2:CloseStatus:Prompt"),
+                                                      rt::drop_list(kStatus, "", "Open|#0|Close|#1"),
+                                                      rt::prompt("Remarks:"),
+                                                      rt::text("?ARRC2:Remarks", "@s200")})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::string("?Loc:Request", "@s30")}};
 
 const suite::FormWindow kForm{.window = &kWindow,
                               .table = &ARSALESREPROUTECALENDARDTL,
@@ -108,8 +112,9 @@ class DayForm : public suite::FormProcedure {
         on_ok([] { return ARRC2.RouteID == 0 ? Check::back_to(kRoute) : Check::ok(); });
         on_ok([this] {
             if (rt::date_year(ARRC2.DateID) == year_) return Check::ok();
-            return Check::refuse("The date must lie in " + std::to_string(year_) + ", the year of the calendar.",
-                                 "Warning", kDate);
+            return Check::refuse(
+                "The date must lie in " + std::to_string(year_) + ", the year of the calendar.", "Warning",
+                kDate);
         });
     }
 
@@ -144,8 +149,9 @@ class DayForm : public suite::FormProcedure {
         year_ = static_cast<int>(rt::text_to_int(ARRC.YearID.str()));
         weeks_ = rt::week_of_year(rt::make_date(year_, 12, 31));
         if (year_ < 1801 || year_ > 9999 || weeks_ == 0)
-            return Check::refuse("Calendar " + ARRC2.CalendarID.str() + " has no year; its weeks cannot be listed.",
-                                 "File Error", {}, rt::Icon::Hand);
+            return Check::refuse(
+                "Calendar " + ARRC2.CalendarID.str() + " has no year; its weeks cannot be listed.",
+                "File Error", {}, rt::Icon::Hand);
         return Check::ok();
     }
 

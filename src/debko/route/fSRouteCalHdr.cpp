@@ -39,29 +39,30 @@ constexpr int kYearPicker = 3;
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Route Calendar",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General",
-                                    {rt::prompt("Entity ID:", "?ARRC:EntityID:Prompt"), rt::entry(kEntity, "@s10"),
-                                     rt::button(kEntityLookup, "..."), rt::prompt("Site ID:", "?ARRC:SiteID:Prompt"),
-                                     rt::entry(kSite, "@s10"), rt::button(kSiteLookup, "..."),
-                                     rt::prompt("Year ID:", "?ARRC:YearID:Prompt"), rt::entry(kYear, "@s4"),
-                                     rt::button(kYearLookup, "..."),
-                                     rt::prompt("Calendar ID:", "?ARRC:CalendarID:Prompt"),
-                                     rt::entry("?ARRC:CalendarID", "@s25").readonly().skip(),
-                                     rt::prompt("Description:", "?ARRC:Description:Prompt"),
-                                     rt::entry("?ARRC:Description", "@s25"), rt::check(kSystemClose, " Closed by System"),
-                                     rt::prompt("Backdated(Days):", "?ARRC:DaysBackdated:Prompt"),
-                                     rt::entry(kBackdated, "@n-7")})}),
-                 rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::string("?Loc:Request", "@s30")}};
+    .controls = {
+        rt::sheet(
+            "?CurrentTab",
+            {rt::tab("General",
+                     {rt::prompt("Entity ID:", "?ARRC:EntityID:Prompt"), rt::entry(kEntity, "@s10"),
+                      rt::button(kEntityLookup, "..."), rt::prompt("Site ID:", "?ARRC:SiteID:Prompt"),
+                      rt::entry(kSite, "@s10"), rt::button(kSiteLookup, "..."),
+                      rt::prompt("Year ID:", "?ARRC:YearID:Prompt"), rt::entry(kYear, "@s4"),
+                      rt::button(kYearLookup, "..."), rt::prompt("Calendar ID:", "?ARRC:CalendarID:Prompt"),
+                      rt::entry("?ARRC:CalendarID", "@s25").readonly().skip(),
+                      rt::prompt("Description:", "?ARRC:Description:Prompt"),
+                      rt::entry("?ARRC:Description", "@s25"), rt::check(kSystemClose, " Closed by System"),
+                      rt::prompt("Backdated(Days):", "?ARRC:DaysBackdated:Prompt"),
+                      rt::entry(kBackdated, "@n-7")})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::string("?Loc:Request", "@s30")}};
 
-const suite::FormWindow kForm{.window = &kWindow,
-                              .table = &ARSALESREPROUTECALENDAR,
-                              .tables = {&DUMMYTOTALS, &LOGINENTITIES, &LOGINSITES, &QZYEAR},
-                              .history_key = rt::key::CtrlH,
-                              .history = {kEntity, kSite, kYear, "?ARRC:CalendarID", "?ARRC:Description",
-                                          kSystemClose, kBackdated},
-                              .message_control = "?Loc:Request",
-                              .lower_case_will_be = true};
+const suite::FormWindow kForm{
+    .window = &kWindow,
+    .table = &ARSALESREPROUTECALENDAR,
+    .tables = {&DUMMYTOTALS, &LOGINENTITIES, &LOGINSITES, &QZYEAR},
+    .history_key = rt::key::CtrlH,
+    .history = {kEntity, kSite, kYear, "?ARRC:CalendarID", "?ARRC:Description", kSystemClose, kBackdated},
+    .message_control = "?Loc:Request",
+    .lower_case_will_be = true};
 
 bool year_listed(std::string_view year) {
     QZY.YearID = static_cast<rt::SHORT>(rt::text_to_int(year));
@@ -90,19 +91,25 @@ class CalendarForm : public suite::FormProcedure {
         on_accepted(kEntity, [this] { return entity_entered(); });
         on_accepted(kSite, [this] { return site_entered(); });
         on_accepted(kYear, [this] { return year_entered(); });
-        on_accepted(kEntity, [this] { return entity_known(); }, af::Phase::After, af::InPass::Yes);
-        on_accepted(kYear, [this] { return year_known(); }, af::Phase::After, af::InPass::Yes);
+        on_accepted(
+            kEntity, [this] { return entity_known(); }, af::Phase::After, af::InPass::Yes);
+        on_accepted(
+            kYear, [this] { return year_known(); }, af::Phase::After, af::InPass::Yes);
         on_accepted(kEntityLookup, [this] {
-            return pick(kEntity, kEntityPicker, [] { LGE.EntityID = ARRC.EntityID.str(); },
-                        [] { ARRC.EntityID = LGE.EntityID.str(); });
+            return pick(
+                kEntity, kEntityPicker, [] { LGE.EntityID = ARRC.EntityID.str(); },
+                [] { ARRC.EntityID = LGE.EntityID.str(); });
         });
         on_accepted(kSiteLookup, [this] {
-            return pick(kSite, kSitePicker, [] { Log.SiteID = ARRC.SiteID.str(); },
-                        [] { ARRC.SiteID = Log.SiteID.str(); });
+            return pick(
+                kSite, kSitePicker, [] { Log.SiteID = ARRC.SiteID.str(); },
+                [] { ARRC.SiteID = Log.SiteID.str(); });
         });
         on_accepted(kYearLookup, [this] {
-            return pick(kYear, kYearPicker, [] { QZY.YearID = static_cast<rt::SHORT>(rt::text_to_int(ARRC.YearID.str())); },
-                        [] { ARRC.YearID = std::to_string(QZY.YearID); });
+            return pick(
+                kYear, kYearPicker,
+                [] { QZY.YearID = static_cast<rt::SHORT>(rt::text_to_int(ARRC.YearID.str())); },
+                [] { ARRC.YearID = std::to_string(QZY.YearID); });
         });
         on_accepted(kSystemClose, [this] {
             show_backdated();
@@ -118,7 +125,9 @@ class CalendarForm : public suite::FormProcedure {
     }
 
   private:
-    void compose() { ARRC.CalendarID = route::calendar_id(ARRC.EntityID.str(), ARRC.SiteID.str(), ARRC.YearID.str()); }
+    void compose() {
+        ARRC.CalendarID = route::calendar_id(ARRC.EntityID.str(), ARRC.SiteID.str(), ARRC.YearID.str());
+    }
 
     // A found value composes the id; one not found is cleared and leaves it.
     Check entered(bool found, rt::CSTRING<11>* field) {
@@ -139,9 +148,11 @@ class CalendarForm : public suite::FormProcedure {
     }
 
     Check entity_known() {
-        if (ARRC.EntityID.trimmed().empty() || route::login_has_entity(ARRC.EntityID.str())) return Check::ok();
+        if (ARRC.EntityID.trimmed().empty() || route::login_has_entity(ARRC.EntityID.str()))
+            return Check::ok();
         LGE.EntityID = ARRC.EntityID.str();
-        if (RUN(kEntityPicker, suite::SelectRecord) != suite::RequestCompleted) return Check::back_to(kEntity);
+        if (RUN(kEntityPicker, suite::SelectRecord) != suite::RequestCompleted)
+            return Check::back_to(kEntity);
         ARRC.EntityID = LGE.EntityID.str();
         window().display();
         return Check::ok();

@@ -27,15 +27,16 @@ constexpr int kItemPicker = 1;
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Update Focus Items List Records...",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General", {rt::prompt("Entity ID:"),
-                                                rt::entry("?INPI:EntityID", "@s10").readonly().skip(),
-                                                rt::prompt("Version No:"),
-                                                rt::entry("?INPI:VersionNo", "@n-14").readonly().skip(),
-                                                rt::prompt("Item ID:", "?INPI:ItemID:Prompt"), rt::entry(kItem, "@s30"),
-                                                rt::button(kItemLookup, "..."), rt::prompt("Item Description:"),
-                                                rt::text("?Loc:ItemDescription", "@s250")})}),
-                 rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
+    .controls = {
+        rt::sheet(
+            "?CurrentTab",
+            {rt::tab("General",
+                     {rt::prompt("Entity ID:"), rt::entry("?INPI:EntityID", "@s10").readonly().skip(),
+                      rt::prompt("Version No:"), rt::entry("?INPI:VersionNo", "@n-14").readonly().skip(),
+                      rt::prompt("Item ID:", "?INPI:ItemID:Prompt"), rt::entry(kItem, "@s30"),
+                      rt::button(kItemLookup, "..."), rt::prompt("Item Description:"),
+                      rt::text("?Loc:ItemDescription", "@s250")})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
 
 const suite::FormWindow kForm{.window = &kWindow,
                               .table = &INPRIORITYITEM,
@@ -67,7 +68,8 @@ class ItemForm : public suite::FormProcedure {
             if (request == suite::ViewRecord) return Check::ok();
             UPDATE();
             INI26.ItemID = INPI.ItemID.str();
-            if (RUN(kItemPicker, suite::SelectRecord) == suite::RequestCompleted) INPI.ItemID = INI26.ItemID.str();
+            if (RUN(kItemPicker, suite::SelectRecord) == suite::RequestCompleted)
+                INPI.ItemID = INI26.ItemID.str();
             RESET(1);
             if (!in_accept_all()) window().post(rt::event::Accepted, number_of(kItem));
             return Check::ok();

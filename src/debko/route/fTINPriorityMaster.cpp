@@ -35,19 +35,20 @@ const suite::RightsList kRights{"fTINPriorityMaster", "Access|||||||||||||||||||
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Update Focus Item  Master",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("Priority Master",
-                                    {rt::prompt("Entity ID:", "?INPM:EntityID:Prompt"), rt::entry(kEntity, "@s10"),
-                                     rt::button(kEntityLookup, "..."), rt::string("?Loc:EntityDescription", "@s50"),
-                                     rt::prompt("Version No:", "?INPM:VersionNo:Prompt"), rt::entry(kVersion, "@n14"),
-                                     rt::prompt("From Date:", "?INPM:FromDate:Prompt"),
-                                     rt::entry(kFrom, "@d6-").tip("Validity from"),
-                                     rt::prompt("To Date:", "?INPM:ToDate:Prompt"), rt::entry(kTo, "@d6-").tip("validity to"),
-                                     rt::prompt("Register Date:"),
-                                     rt::entry("?INPM:RegisterDate_DATE", "@d6-").readonly().skip(),
-                                     rt::entry("?INPM:RegisterDate_TIME", "@t4").readonly().skip(), rt::prompt("Note:"),
-                                     rt::text("?INPM:Note", "@s255")})}),
-                 rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
+    .controls = {
+        rt::sheet("?CurrentTab",
+                  {rt::tab("Priority Master",
+                           {rt::prompt("Entity ID:", "?INPM:EntityID:Prompt"), rt::entry(kEntity, "@s10"),
+                            rt::button(kEntityLookup, "..."), rt::string("?Loc:EntityDescription", "@s50"),
+                            rt::prompt("Version No:", "?INPM:VersionNo:Prompt"), rt::entry(kVersion, "@n14"),
+                            rt::prompt("From Date:", "?INPM:FromDate:Prompt"),
+                            rt::entry(kFrom, "@d6-").tip("Validity from"),
+                            rt::prompt("To Date:", "?INPM:ToDate:Prompt"),
+                            rt::entry(kTo, "@d6-").tip("validity to"), rt::prompt("Register Date:"),
+                            rt::entry("?INPM:RegisterDate_DATE", "@d6-").readonly().skip(),
+                            rt::entry("?INPM:RegisterDate_TIME", "@t4").readonly().skip(),
+                            rt::prompt("Note:"), rt::text("?INPM:Note", "@s255")})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
 
 const suite::FormWindow kForm{.window = &kWindow,
                               .table = &INPRIORITYMASTER,
@@ -68,7 +69,8 @@ class VersionForm : public suite::FormProcedure {
         on_prime([] {
             INPM.RegisterDate_DATE = rt::today();
             rt::LONG now = rt::clock_time();
-            INPM.RegisterDate_TIME = rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
+            INPM.RegisterDate_TIME =
+                rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
         });
         on_open([this](FormProcedure&) {
             if (request == suite::ChangeRecord) {
@@ -110,7 +112,8 @@ class VersionForm : public suite::FormProcedure {
         if (request == suite::ViewRecord) return Check::ok();
         UPDATE();
         QZE.EntityID = INPM.EntityID.str();
-        if (RUN(kEntityPicker, suite::SelectRecord) == suite::RequestCompleted) INPM.EntityID = QZE.EntityID.str();
+        if (RUN(kEntityPicker, suite::SelectRecord) == suite::RequestCompleted)
+            INPM.EntityID = QZE.EntityID.str();
         RESET(1);
         if (!in_accept_all()) window().post(rt::event::Accepted, number_of(kEntity));
         return Check::ok();
@@ -133,7 +136,8 @@ class VersionForm : public suite::FormProcedure {
     static Check range_free() {
         rt::Value f = rt::Value::from_date(INPM.FromDate), t = rt::Value::from_date(INPM.ToDate);
         suite::SqlReply q;
-        if (!q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.INPriorityMaster WHERE EntityID = ? AND VersionNo <> ? "
+        if (!q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.INPriorityMaster WHERE EntityID = ? AND "
+                    "VersionNo <> ? "
                     "AND NOT ((? < FromDate AND ? < ToDate AND ? < FromDate AND ? < ToDate) OR "
                     "(? > FromDate AND ? > ToDate AND ? > FromDate AND ? > ToDate))) THEN 1 ELSE 0 END",
                     {text(INPM.EntityID.str()), rt::Value::from_int(INPM.VersionNo), f, f, t, t, f, f, t, t}))

@@ -17,12 +17,12 @@ using suite::kGroupRoutes;
 
 const suite::MenuRegistration menu([] {
     std::vector<suite::MenuEntry> entries{
-        {kGroupRoutes, "AR Sales Rep Route", "TARSalesRepRoute", [] { TARSalesRepRoute(); }, "TARSalesRepRoute",
-         false, 10},
+        {kGroupRoutes, "AR Sales Rep Route", "TARSalesRepRoute", [] { TARSalesRepRoute(); },
+         "TARSalesRepRoute", false, 10},
         {kGroupRoutes, "Sales Route Calendar", "TARSalesRepRouteCal", [] { TARSalesRepRouteCal(); },
          "TARSalesRepRouteCal", false, 20},
-        {kGroupRoutes, "Focus Item Master for Call Management", "TINPriorityMaster", [] { TINPriorityMaster(); },
-         "TINPriorityMaster", false, 30},
+        {kGroupRoutes, "Focus Item Master for Call Management", "TINPriorityMaster",
+         [] { TINPriorityMaster(); }, "TINPriorityMaster", false, 30},
     };
     // The code lists check no rights of their own.
     void (*const lists[])() = {THeader1_Call, THeader2_Call, THeader3_Call, THeader4_Call,
@@ -30,8 +30,13 @@ const suite::MenuRegistration menu([] {
     for (int n = 0; n < 8; ++n) {
         std::string name = "THeader" + std::to_string(n + 1) + "_Call";
         auto open = lists[n];
-        entries.push_back(host_guarded({kGroupRoutes, "Call Header Codes " + std::to_string(n + 1), name,
-                                        [open] { open(); }, {}, false, 40 + n}));
+        entries.push_back(host_guarded({kGroupRoutes,
+                                        "Call Header Codes " + std::to_string(n + 1),
+                                        name,
+                                        [open] { open(); },
+                                        {},
+                                        false,
+                                        40 + n}));
     }
     return entries;
 });

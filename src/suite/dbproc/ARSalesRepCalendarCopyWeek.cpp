@@ -113,9 +113,9 @@ Reply copy_week(db::Connection& conn, std::span<const rt::Value> args) {
         "NonWorkingTime, CloseStatus, Remarks) VALUES (?, ?, ?, ?, ?, ?, 0, ?)");
     for (const Target& t : targets) {
         insert.reset();
-        insert.bind_all({rt::Value::from_text(calendar), rt::Value::from_date(t.date), rt::Value::from_int(t.week),
-                         rt::Value::from_int(rt::date_month(t.date)), t.from->route, t.from->non_working,
-                         t.from->remarks});
+        insert.bind_all({rt::Value::from_text(calendar), rt::Value::from_date(t.date),
+                         rt::Value::from_int(t.week), rt::Value::from_int(rt::date_month(t.date)),
+                         t.from->route, t.from->non_working, t.from->remarks});
         try {
             insert.step();
         } catch (const db::DbError& e) {

@@ -43,9 +43,11 @@ Reply copy_items(db::Connection& conn, std::span<const rt::Value> args) {
     rt::Value te = rt::Value::from_text(to_entity), tv = rt::Value::from_int(to_version);
 
     if (conn.engine() == db::Engine::PostgreSQL)
-        conn.execute("SELECT pg_advisory_xact_lock(hashtext(?))",
-                     {rt::Value::from_text("INPriorityItem:" + to_entity + ":" + std::to_string(to_version))});
-    constexpr const char* kVersion = "SELECT COUNT(*) FROM DBA.INPRIORITYMASTER WHERE EntityID = ? AND VersionNo = ?";
+        conn.execute(
+            "SELECT pg_advisory_xact_lock(hashtext(?))",
+            {rt::Value::from_text("INPriorityItem:" + to_entity + ":" + std::to_string(to_version))});
+    constexpr const char* kVersion =
+        "SELECT COUNT(*) FROM DBA.INPRIORITYMASTER WHERE EntityID = ? AND VersionNo = ?";
     auto source = conn.query_value(kVersion, {fe, fv});
     if (!source || source->as_int() == 0)
         throw Refusal("Focus items of " + version_text(from_entity, from_version) + " are not found.");
@@ -58,7 +60,8 @@ Reply copy_items(db::Connection& conn, std::span<const rt::Value> args) {
         "AND t.EntityID = ? AND t.VersionNo = ? WHERE s.EntityID = ? AND s.VersionNo = ?",
         {te, tv, fe, fv});
     auto refused = [&](const std::string& item) {
-        return Refusal("Item ID = " + item + " already exists in " + version_text(to_entity, to_version) + ".");
+        return Refusal("Item ID = " + item + " already exists in " + version_text(to_entity, to_version) +
+                       ".");
     };
     if (clash && !clash->is_null()) throw refused(std::string(rt::clip(clash->as_text())));
     try {
@@ -69,8 +72,8 @@ Reply copy_items(db::Connection& conn, std::span<const rt::Value> args) {
         return Reply{{rt::Value::from_int(copied)}};
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::Constraint)
-            throw Refusal("Focus items of the source already exist in " + version_text(to_entity, to_version) +
-                          ".");
+            throw Refusal("Focus items of the source already exist in " +
+                          version_text(to_entity, to_version) + ".");
         throw;
     }
 }

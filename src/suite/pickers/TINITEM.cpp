@@ -13,7 +13,9 @@ const ListWindow kWindow{
     .caption = "Items",
     .width = 380,
     .height = 200,
-    .sorts = {{"Item ID", "INI26:ItemID"}, {"Description", "INI26:Description"}, {"Barcode", "INI26:Barcode"}},
+    .sorts = {{"Item ID", "INI26:ItemID"},
+              {"Description", "INI26:Description"},
+              {"Barcode", "INI26:Barcode"}},
     .lists = {{.table = &INITEM,
                .format = "12L(5)|FI~B~L(2)@n-7@80L(2)|M~Item ID~@s30@180L(2)|M~Description~@s60@"
                          "70L(2)|M~Barcode~@s30@30L(2)|M~Unit~@s5@",
