@@ -143,6 +143,7 @@ void TARSalesRepRouteCal() {
     suite::ListProcedure list(kWindow);
     ButtonStates states(list);
     list.add(states);
+    list.on_open([](suite::ListProcedure& l) { l.list(1).set_form(fSRouteCalDtl); });
     list.on_update_queue(1, [](suite::VXMSQL1& days) {
         days.set_icon(5, ARRC2.NonWorkingTime == 1 ? "~Yes3.Ico" : "");
         days.set_icon(6, ARRC2.CloseStatus == 1 ? "~Yes3.ico" : "");
