@@ -125,7 +125,7 @@ void run_code_list(size_t n) {
         QZS.ID = 1;
         l.window().set_caption(QZSETUP.fetch("KEY1") ? r.caption() : form_caption(n));
         // Picking offers only codes in use; a missing flag counts as in use.
-        if (suite::GLOBALREQUEST() == suite::SelectRecord) l.add_filter("COALESCE(" + p + ".Blocked, 0) = 0");
+        if (l.request() == suite::SelectRecord) l.add_filter("COALESCE(" + p + ".Blocked, 0) = 0");
     });
     list.on_update_queue([&r](suite::VXMSQL1& l) {
         l.set_icon(1, r.table.get("Blocked").as_int() != 0 ? "~wizcncl.ico" : "");
