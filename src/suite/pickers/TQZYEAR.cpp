@@ -14,7 +14,7 @@ const ListWindow kWindow{.procedure = "TQZYEAR",
                          .height = 180,
                          .sorts = {{"Year ID", "QZY:YearID"}},
                          .lists = {{.table = &QZYEAR,
-                                    .format = "40R(2)|M~Year ID~L@n4@120L(2)|M~Description~@s30@",
+                                    .format = "40R(2)|M~Year ID~L@n_4@120L(2)|M~Description~@s30@",
                                     .columns = {"QZY:YearID", "QZY:Description"}}}};
 }  // namespace
 

@@ -9,9 +9,12 @@
 #include "debko/dict/route.h"
 #include "debko/route/route.h"
 #include "suite/globals.h"
+#include "suite/crystalrpt.h"
+#include "suite/tables/report_tables.h"
 #include "suite/request.h"
 #include "support/db_fixture.h"
 #include "support/route_fixture.h"
+#include "suite/test_report_support.h"
 
 namespace {
 
@@ -293,6 +296,28 @@ TEST_P(Routes, TheListShowsTheEntityRangesRoutesOfEverySiteAndOpensTheVisits) {
     EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("R1"));
     ui.press("?EXIT");
     EXPECT_EQ(ui.caption(), "AR Sales Rep Route");
+    ui.press("?EXIT");
+}
+
+TEST_P(Routes, PrintShowsTheRoutesOfEachEntity) {
+    suite::fill_report_demo(conn());
+    reporttest::TempDir documents;
+    suite::set_reports_folder(reporttest::shipped_reports());
+    suite::set_documents_folder(documents.path());
+    add_route("A", 1, "Harbour");
+    add_route("A", 2, "Hillside");
+    add_route("B", 1, "Bayview", "S1", "W3");
+    headless::Ui ui;
+    start(ui, [] { debko::TARSalesRepRoute(); });
+    ui.press("?Print");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.documents().size(), 1u);
+    EXPECT_EQ(ui.documents()[0].title, "Master AR Sales Rep Route");
+    EXPECT_EQ(ui.documents()[0].report, "1510088.report");
+    std::string pdf = reporttest::pdf_text(ui.documents()[0].path);
+    EXPECT_THAT(pdf, HasSubstr("Hillside"));
+    EXPECT_THAT(pdf, HasSubstr("Routes of A: 2"));
+    EXPECT_THAT(pdf, HasSubstr("All routes: 3"));
     ui.press("?EXIT");
 }
 
