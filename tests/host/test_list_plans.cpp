@@ -15,6 +15,7 @@
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
+#include "debko/route/route.h"
 #include "debko/salesorg/salesorg.h"
 #include "host/context.h"
 #include "host/login.h"
@@ -122,7 +123,14 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::TRPNumbering,
                                     suite::TQZDETAIL2P,
                                     suite::TQZDETAIL3P,
-                                    suite::TQZDETAIL4P};
+                                    suite::TQZDETAIL4P,
+                                    suite::TQZYEAR,
+                                    suite::TINITEM,
+                                    [] { debko::SelectARSalesRepRoute("TRADING", 1); },
+                                    [] { debko::TQZReason_Call(0); },
+                                    [] { debko::TARSalesRepSubRoute("TRADING", 1); },
+                                    [] { debko::fBHistorySalesRoute("TRADING", 1, "SR0001", "", ""); },
+                                    debko::TINPriorityItem};
     for (P f : pickers)
         run("picker", [f] {
             suite::GLOBALREQUEST() = suite::SelectRecord;

@@ -37,9 +37,9 @@ const af::TableDef& ARSALESSUBROUTE_def() {
             .AF_FIELD(SiteID)
             .key("ARSalesSubRoute", {"EntityID", "RouteID", "SalesRepID", "CustomerID"},
                  af::kUnique | af::kPrimary)
+            // The visits of a representative or of a customer, whatever the route.
             .key("KEY_SalesRep", {"SalesRepID"})
-            .key("KEY_Customer", {"CustomerID"})
-            .key("KEY_SqNo", {"SqNo"});
+            .key("KEY_Customer", {"CustomerID"});
         return d;
     }();
     return def;

@@ -29,9 +29,7 @@ const suite::ListWindow kWindow{
     .caption = "AR Sales Rep Sub Route",
     .head = {rt::prompt("EntityID: "), rt::string("?Loc:EntityText", "@s60"), rt::prompt("RouteID:"),
              rt::string("?Loc:RouteText", "@s60")},
-    .sorts = {{"Sales Rep ID", "ARRS:SalesRepID"},
-              {"Sq No", "ARRS:SqNo"},
-              {"Customer ID", "ARRS:CustomerID"}},
+    .sort = false,
     .lists = {{.table = &ARSALESSUBROUTE,
                .format = "50L(2)|M~Sales Rep ID~@s10@100L(2)|M~Sales Rep Name~@s25@50R(2)|M~Sq No~L@n-14@"
                          "50L(2)|M~Customer ID~@s10@160L(2)|M~Customer Name~@s50@",

@@ -241,6 +241,13 @@ TEST_P(FocusItems, TheVersionListShowsTheLoginsEntitiesInItsRangeAndTheirItems) 
     EXPECT_EQ(route_test::row(ui, "?LIST", 1),
               (std::vector<std::string>{"B", "Entity B", "7", "01-01-2017", "31-01-2017"}));
     EXPECT_EQ(ui.rows("?LIST").size(), 2u);
+    // By number: entity B's version 7 after entity A's version 1, and back.
+    add_version("A", 9, day(2017, 2, 1), day(2017, 2, 28));
+    ui.choose("?SORTLIST", "Version No");
+    ui.press("?SORTBUTTON");
+    EXPECT_THAT(cells(ui, "?LIST", 2), ElementsAre("1", "7", "9"));
+    ui.press("?SORTBUTTON");
+    EXPECT_THAT(cells(ui, "?LIST", 2), ElementsAre("9", "7", "1"));
     ui.pick_row("?LIST", 2);
     ui.press("?Items");
     EXPECT_EQ(ui.caption(), "Focus Items List");
