@@ -22,6 +22,12 @@ void register_all() {
         register_IN_CheckSiteEntity();
         register_QZInsert_QZExceptionLog();
         register_RPTrHdr_CheckCC();
+        register_GetPK_Approval();
+        register_QZ_AllowedToApprove();
+        register_QZ_AllowedToUnapprove();
+        register_RPCreate_RPTransHdr_Approval();
+        register_RP_ARApproveAll();
+        register_QZ_TextInRange();
         register_ARSalesRepCalendarCopyWeek();
         register_ARSalesRepCalendarCopy();
         register_INCopy_PriorityItem();

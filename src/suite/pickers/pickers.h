@@ -1,7 +1,8 @@
 // pickers.h: the suite's own pickers that the module opens: the exchange-rate
-// period viewer SELECTVIEWXRRATE and the pickers of the line extra-field lists
-// 2 to 4, the year picker and the item list. Each takes its request from GLOBALREQUEST and answers in
-// GLOBALRESPONSE; a pick leaves the row in its table's record buffer.
+// period viewer SELECTVIEWXRRATE, the pickers of the line extra-field lists
+// 2 to 4 and of the printout form sets, the year picker and the item list. Each
+// takes its request from GLOBALREQUEST and answers in GLOBALRESPONSE; a pick
+// leaves the row in its table's record buffer.
 // Opened by the module's document and line forms and process dialogs.
 #pragma once
 
@@ -16,6 +17,8 @@ void SELECTVIEWXRRATE(rt::LONG period);
 void TQZDETAIL2P();
 void TQZDETAIL3P();
 void TQZDETAIL4P();
+// Every printout form set; a pick leaves it in the QZFORMSET buffer.
+void TQZFORMSET();
 // The years of QZYEAR; a pick leaves the year in the QZYEAR buffer.
 void TQZYEAR();
 // The inventory's items, blocked ones marked; a pick leaves the item in the INITEM buffer.
