@@ -4,7 +4,7 @@
 // months closed), the years a calendar may take, focus-item versions with
 // items, the call code lists (one code blocked, one with no blocked flag) with
 // the setup row's captions, and the reasons of calls and of another kind of
-// transaction.
+// transaction. --demo-size adds that many call days.
 #include <string>
 
 #include "debko/dict/route.h"
@@ -13,6 +13,7 @@
 #include "debko/dict/route_focus.h"
 #include "debko/route/demo.h"
 #include "runtime/date.h"
+#include "suite/registry.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/tables.h"
 
@@ -117,12 +118,18 @@ void calendars(db::Connection& conn) {
     rt::LONG call = rt::make_date(year, rt::date_month(rt::today()), 1);
     while (rt::day_of_week(call) == 0 || (rt::date_month(call) == 1 && rt::date_day(call) == 1)) ++call;
     auto taken = conn.query_value("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR");
-    if (taken && taken->as_int() == 0)
-        conn.execute(
-            "INSERT INTO DBA.ARSALESREPCALLHDR (Sys, EntityID, CallDate, RouteID, PeriodID, SiteID, "
-            "DownCall) "
-            "VALUES (1, 'TRADING', ?, 1, ?, 'HQ', 0)",
-            {day(call), suite::demo_period_of(call)});
+    if (!taken || taken->as_int() != 0) return;
+    constexpr const char* kCallDay =
+        "INSERT INTO DBA.ARSALESREPCALLHDR (Sys, EntityID, CallDate, RouteID, PeriodID, SiteID, DownCall) "
+        "VALUES (?, 'TRADING', ?, ?, ?, ?, 0)";
+    conn.execute(kCallDay, {1, day(call), 1, suite::demo_period_of(call), "HQ"});
+    // --demo-size: as many call days of the north round, one a day back from yesterday.
+    rt::LONG d = rt::today();
+    for (long n = 0; n < suite::demo_size() && d > rt::kFirstDate; ++n) {
+        --d;
+        int period = suite::demo_period_of(d);
+        conn.execute(kCallDay, {static_cast<int>(n + 2), day(d), 2, period > 0 ? period : 0, "NORTH"});
+    }
 }
 
 void focus_items(db::Connection& conn) {

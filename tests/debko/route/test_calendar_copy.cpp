@@ -18,9 +18,9 @@
 
 namespace {
 
+using route_test::value;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using route_test::value;
 
 class CalendarCopy : public route_test::RouteTest {
   protected:
@@ -42,7 +42,7 @@ class CalendarCopy : public route_test::RouteTest {
                           std::string* error = nullptr) {
         suite::SqlReply q;
         bool ok = q.call_no_result("DBA.ARSalesRepCalendarCopyWeek", {rt::Value(calendar), rt::Value(source),
-                                                                     rt::Value(first), rt::Value(last)});
+                                                                      rt::Value(first), rt::Value(last)});
         if (error) *error = af::FILEERROR();
         return ok;
     }
@@ -56,9 +56,10 @@ class CalendarCopy : public route_test::RouteTest {
         return ok;
     }
     static std::vector<std::string> days(const char* calendar) {
-        return rows(std::string("SELECT DateID, WeekID, MonthID, RouteID, NonWorkingTime, CloseStatus, Remarks FROM "
-                                "DBA.ARSALESREPROUTECALENDARDTL WHERE CalendarID = '") +
-                    calendar + "' ORDER BY DateID");
+        return rows(
+            std::string("SELECT DateID, WeekID, MonthID, RouteID, NonWorkingTime, CloseStatus, Remarks FROM "
+                        "DBA.ARSALESREPROUTECALENDARDTL WHERE CalendarID = '") +
+            calendar + "' ORDER BY DateID");
     }
     void open_week_dialog(headless::Ui& ui, rt::LONG date) {
         start(ui, [date] { debko::CopyWeekCal("AS12017", date); });
@@ -73,7 +74,7 @@ TEST_P(CalendarCopy, TheWeekDialogSendsOnlyARangeAfterTheSourceWeek) {
     struct Case {
         rt::LONG day;  // of the source week
         const char *from, *to;
-        const char* message;               // nullptr: sent
+        const char* message;                // nullptr: sent
         std::vector<int> weeks_afterwards;  // the weeks that have days then
     };
     const Case cases[] = {
@@ -131,7 +132,8 @@ TEST_P(CalendarCopy, AFailedWeekCopyIsShownAndTheDialogCloses) {
 }
 
 TEST_P(CalendarCopy, TheCalendarDialogTakesOnlyTheLoginsEntityAndSiteForTheSourcesYear) {
-    sql("INSERT INTO DBA.ARSALESREPROUTECALENDARDTL (CalendarID, DateID, WeekID, MonthID, RouteID, NonWorkingTime, "
+    sql("INSERT INTO DBA.ARSALESREPROUTECALENDARDTL (CalendarID, DateID, WeekID, MonthID, RouteID, "
+        "NonWorkingTime, "
         "CloseStatus, Remarks) VALUES ('AS12017', ?, 1, 1, 1, 0, 0, '')",
         {rt::Value::from_date(day(2017, 1, 2))});
     headless::Ui ui;
@@ -164,9 +166,10 @@ TEST_P(CalendarCopy, TheCalendarDialogTakesOnlyTheLoginsEntityAndSiteForTheSourc
     ui.press("?OK");
     EXPECT_FALSE(ui.has_message());
     EXPECT_TRUE(ui.finished());
-    EXPECT_THAT(rows("SELECT CalendarID, EntityID, SiteID, YearID FROM DBA.ARSALESREPROUTECALENDAR WHERE CalendarID "
-                     "= 'BS22017'"),
-                ElementsAre("BS22017/B/S2/2017"));
+    EXPECT_THAT(
+        rows("SELECT CalendarID, EntityID, SiteID, YearID FROM DBA.ARSALESREPROUTECALENDAR WHERE CalendarID "
+             "= 'BS22017'"),
+        ElementsAre("BS22017/B/S2/2017"));
     EXPECT_EQ(count("ARSALESREPROUTECALENDARDTL", "CalendarID = 'BS22017'"), 1);
 }
 
@@ -229,9 +232,10 @@ TEST_P(CalendarCopy, ACalendarIsCopiedWholeOrOverwrittenButForTheDaysCallsUse) {
     add_call_day(1, "B", 7, "S2", day(2017, 1, 31));
     add_call_day(2, "A", 7, "S2", day(2017, 1, 29));  // another entity's call day counts for nothing
     ASSERT_TRUE(copy_calendar("AS12017", "BS22017", "B", "S2", "1"));
-    EXPECT_THAT(rows("SELECT DateID, RouteID FROM DBA.ARSALESREPROUTECALENDARDTL WHERE CalendarID = 'BS22017' "
-                     "ORDER BY DateID"),
-                ElementsAre("2017-01-29/1", "2017-01-31/7", "2017-02-04/3"));
+    EXPECT_THAT(
+        rows("SELECT DateID, RouteID FROM DBA.ARSALESREPROUTECALENDARDTL WHERE CalendarID = 'BS22017' "
+             "ORDER BY DateID"),
+        ElementsAre("2017-01-29/1", "2017-01-31/7", "2017-02-04/3"));
 }
 
 TEST_P(CalendarCopy, ACalendarCopyOntoItselfOrAWrongTargetCopiesNothing) {

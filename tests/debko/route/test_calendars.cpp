@@ -17,10 +17,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using route_test::cells;
 using route_test::value;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // A route as the day form's route list shows it.
 std::string route(int n) {
@@ -152,7 +152,8 @@ TEST_P(Calendars, AStoredCalendarKeepsItsIdAndShowsBackdatingWithTheSystemClose)
     EXPECT_FALSE(ui.control("?ARRC:DaysBackdated").hidden);
     ui.type("?ARRC:DaysBackdated", "3");
     ui.press("?OK");
-    EXPECT_THAT(rows("SELECT SystemClose, DaysBackdated FROM DBA.ARSALESREPROUTECALENDAR"), ElementsAre("1/3"));
+    EXPECT_THAT(rows("SELECT SystemClose, DaysBackdated FROM DBA.ARSALESREPROUTECALENDAR"),
+                ElementsAre("1/3"));
 }
 
 TEST_P(Calendars, ACalendarGoesWithItsDaysUnlessCallManagementUsesOne) {
@@ -178,7 +179,8 @@ TEST_P(Calendars, ACalendarGoesWithItsDaysUnlessCallManagementUsesOne) {
     ui.answer(rt::Button::Yes);
     EXPECT_EQ(response_, suite::RequestCompleted);
     EXPECT_THAT(rows("SELECT CalendarID FROM DBA.ARSALESREPROUTECALENDAR"), ElementsAre("AS22017"));
-    EXPECT_THAT(rows("SELECT DISTINCT CalendarID FROM DBA.ARSALESREPROUTECALENDARDTL"), ElementsAre("AS22017"));
+    EXPECT_THAT(rows("SELECT DISTINCT CalendarID FROM DBA.ARSALESREPROUTECALENDARDTL"),
+                ElementsAre("AS22017"));
 }
 
 // ---- the day form ---------------------------------------------------------------------------
@@ -205,7 +207,8 @@ TEST_P(Calendars, ANewDayStartsInWeekOneAndTakesItsMonthFromTheDate) {
     EXPECT_EQ(ui.control("?ARRC2:CalendarID").value, "AS12017");
     EXPECT_EQ(ui.control("?ARRC:EntityID").value, "A");
     EXPECT_EQ(value(ui, "?ARRC2:WeekID"), "1");
-    EXPECT_EQ(ui.control("?ARRC2:RouteID").choices, (std::vector<std::string>{route(1), route(2)}));  // site S1's
+    EXPECT_EQ(ui.control("?ARRC2:RouteID").choices,
+              (std::vector<std::string>{route(1), route(2)}));  // site S1's
     ui.type("?ARRC2:DateID", "15-03-2017");
     EXPECT_EQ(value(ui, "?ARRC2:MonthID"), "3");
     // Without a route the cursor goes there, without a message.
@@ -217,8 +220,9 @@ TEST_P(Calendars, ANewDayStartsInWeekOneAndTakesItsMonthFromTheDate) {
     ui.choose("?ARRC2:WeekID", "11");
     ui.press("?OK");
     EXPECT_EQ(response_, suite::RequestCompleted);
-    EXPECT_THAT(rows("SELECT DateID, WeekID, MonthID, RouteID, CloseStatus FROM DBA.ARSALESREPROUTECALENDARDTL"),
-                ElementsAre("2017-03-15/11/3/2/0"));
+    EXPECT_THAT(
+        rows("SELECT DateID, WeekID, MonthID, RouteID, CloseStatus FROM DBA.ARSALESREPROUTECALENDARDTL"),
+        ElementsAre("2017-03-15/11/3/2/0"));
 }
 
 TEST_P(Calendars, ADateOutsideTheCalendarsYearIsRefused) {
@@ -246,8 +250,11 @@ TEST_P(Calendars, TheStatusFollowsTheRestrictingRightTheLevelAndTheCallDays) {
         int level;
         int day;  // of March 2017; the 2nd is a call day
         bool status_off;
-    } cases[] = {{false, 0, 1, false}, {true, 0, 1, true}, {true, 3, 1, false},
-                 {false, 0, 2, true},  {true, 3, 2, true}};
+    } cases[] = {{false, 0, 1, false},
+                 {true, 0, 1, true},
+                 {true, 3, 1, false},
+                 {false, 0, 2, true},
+                 {true, 3, 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.restrict << " level " << c.level << " day " << c.day);
         if (c.restrict)
@@ -303,7 +310,8 @@ TEST_P(Calendars, AFailedCallDayTestLocksTheDay) {
 
 // Without its week list the form closes and writes nothing.
 TEST_P(Calendars, ADayOfACalendarWithoutAYearIsNotOpened) {
-    sql("INSERT INTO DBA.ARSALESREPROUTECALENDAR (CalendarID, EntityID, SiteID, YearID, Description, SystemClose, "
+    sql("INSERT INTO DBA.ARSALESREPROUTECALENDAR (CalendarID, EntityID, SiteID, YearID, Description, "
+        "SystemClose, "
         "DaysBackdated) VALUES ('ODD', 'A', 'S1', 'xx', '', 0, 0)");
     headless::Ui ui;
     call_day(ui, suite::InsertRecord, "ODD");
@@ -350,11 +358,13 @@ TEST_P(Calendars, TheDayListFollowsTheCalendarAndClosedClosesTheHighlightedDay) 
     EXPECT_THAT(cells(ui, "?LIST", 3), ElementsAre("AS12017", "AS22017"));
     EXPECT_THAT(cells(ui, "?LIST2", 0), ElementsAre("01-03-2017", "02-03-2017"));
     EXPECT_EQ(ui.rows("?LIST2").size(), 2u);
-    EXPECT_EQ(ui.state().windows.back().controls[ui.control("?LIST2").number - 1].rows[1].icons.at(5), "~Yes3.ico");
+    EXPECT_EQ(ui.state().windows.back().controls[ui.control("?LIST2").number - 1].rows[1].icons.at(5),
+              "~Yes3.ico");
     EXPECT_FALSE(ui.control("?Closed").disabled);
     EXPECT_FALSE(ui.control("?CopyWeek").disabled);
     ui.press("?Closed");
-    EXPECT_EQ(text("SELECT CloseStatus FROM DBA.ARSALESREPROUTECALENDARDTL WHERE CalendarID = 'AS12017' AND DateID = ?",
+    EXPECT_EQ(text("SELECT CloseStatus FROM DBA.ARSALESREPROUTECALENDARDTL WHERE CalendarID = 'AS12017' AND "
+                   "DateID = ?",
                    {rt::Value::from_date(day(2017, 3, 1))}),
               "1");
     EXPECT_TRUE(ui.control("?Closed").disabled);  // the day is closed now
@@ -372,9 +382,11 @@ TEST_P(Calendars, AFailedCloseIsReported) {
     add_calendar("A", "S1", 2017);
     add_day("AS12017", day(2017, 3, 1));
     if (conn().engine() == db::Engine::PostgreSQL) {
-        sql("CREATE FUNCTION dba.refuse_close() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'closing refused'; END "
+        sql("CREATE FUNCTION dba.refuse_close() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'closing "
+            "refused'; END "
             "$$ LANGUAGE plpgsql");
-        sql("CREATE TRIGGER refuse_close BEFORE UPDATE ON dba.arsalesreproutecalendardtl FOR EACH ROW EXECUTE "
+        sql("CREATE TRIGGER refuse_close BEFORE UPDATE ON dba.arsalesreproutecalendardtl FOR EACH ROW "
+            "EXECUTE "
             "FUNCTION dba.refuse_close()");
     } else {
         sql("CREATE TRIGGER DBA.refuse_close BEFORE UPDATE ON ARSALESREPROUTECALENDARDTL BEGIN SELECT "
@@ -427,8 +439,10 @@ TEST_P(Calendars, TheWindowsRightsTakeTheDayAndCopyButtons) {
     for (const char* item : {"InsertDtl", "Close", "Copy Week"}) withdraw("TARSalesRepRouteCal", item);
     headless::Ui ui;
     start(ui, [] { debko::TARSalesRepRouteCal(); });
-    for (const char* use : {"?InsertDtl", "?Closed", "?CopyWeek"}) EXPECT_TRUE(ui.control(use).disabled) << use;
-    for (const char* use : {"?ChangeDtl", "?CopyCalendar", "?INSERT"}) EXPECT_FALSE(ui.control(use).disabled) << use;
+    for (const char* use : {"?InsertDtl", "?Closed", "?CopyWeek"})
+        EXPECT_TRUE(ui.control(use).disabled) << use;
+    for (const char* use : {"?ChangeDtl", "?CopyCalendar", "?INSERT"})
+        EXPECT_FALSE(ui.control(use).disabled) << use;
     ui.press("?EXIT");
 }
 

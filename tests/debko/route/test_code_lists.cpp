@@ -14,12 +14,13 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using route_test::cells;
+using ::testing::ElementsAre;
 
 using Procedure = void (*)();
-const Procedure kLists[] = {debko::THeader1_Call, debko::THeader2_Call, debko::THeader3_Call, debko::THeader4_Call,
-                            debko::THeader5_Call, debko::THeader6_Call, debko::THeader7_Call, debko::THeader8_Call};
+const Procedure kLists[] = {debko::THeader1_Call, debko::THeader2_Call, debko::THeader3_Call,
+                            debko::THeader4_Call, debko::THeader5_Call, debko::THeader6_Call,
+                            debko::THeader7_Call, debko::THeader8_Call};
 
 class CodeLists : public route_test::RouteTest {
   protected:
@@ -27,7 +28,8 @@ class CodeLists : public route_test::RouteTest {
         RouteTest::SetUp();
         for (int n = 1; n <= 8; ++n) {
             std::string table = "DBA.ARSALESREPHEADER" + std::to_string(n);
-            sql("INSERT INTO " + table + " (ID, Description, Blocked) VALUES ('A', 'In use', 0), ('N', 'No flag', NULL), "
+            sql("INSERT INTO " + table +
+                " (ID, Description, Blocked) VALUES ('A', 'In use', 0), ('N', 'No flag', NULL), "
                 "('X', 'Blocked', 1)");
         }
     }
@@ -46,11 +48,13 @@ class CodeLists : public route_test::RouteTest {
 
 TEST_P(CodeLists, EachListIsTitledByItsCaptionAndPicksOnlyCodesInUse) {
     // Captions of the most characters each field holds: 24 for list 5, 25 for the others.
-    sql("INSERT INTO DBA.QZSETUP (ID, Hdr6Name, Hdr7Name, Hdr8Name, Hdr9Name, Hdr10Name, Hdr11Name, Hdr12Name, "
-        "Hdr13Name) VALUES (1, 'One two three four five67', 'Second', 'Third', 'Fourth', 'Fifth one two three four', "
+    sql("INSERT INTO DBA.QZSETUP (ID, Hdr6Name, Hdr7Name, Hdr8Name, Hdr9Name, Hdr10Name, Hdr11Name, "
+        "Hdr12Name, "
+        "Hdr13Name) VALUES (1, 'One two three four five67', 'Second', 'Third', 'Fourth', 'Fifth one two "
+        "three four', "
         "'Sixth', 'Seventh', 'Eighth')");
-    const char* titles[] = {"One two three four five67", "Second", "Third", "Fourth",
-                            "Fifth one two three four", "Sixth", "Seventh", "Eighth"};
+    const char* titles[] = {"One two three four five67", "Second", "Third",   "Fourth",
+                            "Fifth one two three four",  "Sixth",  "Seventh", "Eighth"};
     for (int n = 0; n < 8; ++n) {
         SCOPED_TRACE(n + 1);
         {
@@ -100,14 +104,16 @@ TEST_P(CodeLists, TheFormWritesTheCodeAsTypedAndBlocksIt) {
     ui.press("?ARSH8:Blocked");
     ui.press("?OK");
     ui.press("?EXIT");
-    EXPECT_THAT(rows("SELECT ID, Blocked FROM DBA.ARSALESREPHEADER8 ORDER BY ID"), ElementsAre("A/1", "N/<null>", "X/1"));
+    EXPECT_THAT(rows("SELECT ID, Blocked FROM DBA.ARSALESREPHEADER8 ORDER BY ID"),
+                ElementsAre("A/1", "N/<null>", "X/1"));
 }
 
 TEST_P(CodeLists, AReasonFitsTheStatusOfTheCall) {
     struct Reason {
         int id;
         std::optional<int> trans, type;
-    } reasons[] = {{1, 3, 2}, {2, 3, 4}, {3, 3, 2}, {4, 1, 2}, {5, std::nullopt, 2}, {6, 3, std::nullopt}, {7, 3, 4}};
+    } reasons[] = {{1, 3, 2}, {2, 3, 4}, {3, 3, 2}, {4, 1, 2}, {5, std::nullopt, 2}, {6, 3, std::nullopt},
+                   {7, 3, 4}};
     for (const auto& r : reasons)
         sql("INSERT INTO DBA.QZREASON (ReasonID, Description, Trans, ReasonType) VALUES (?, ?, ?, ?)",
             {r.id, "Reason " + std::to_string(r.id), r.trans ? rt::Value::from_int(*r.trans) : rt::Value(),

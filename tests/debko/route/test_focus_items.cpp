@@ -21,10 +21,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using route_test::cells;
 using route_test::value;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class FocusItems : public route_test::RouteTest {
   protected:
@@ -53,7 +53,8 @@ class FocusItems : public route_test::RouteTest {
             INPRIORITYMASTER.close();
         });
     }
-    void call_item(headless::Ui& ui, rt::BYTE request, const char* entity, long version, const char* item = "") {
+    void call_item(headless::Ui& ui, rt::BYTE request, const char* entity, long version,
+                   const char* item = "") {
         response_ = -1;
         start(ui, [this, request, entity, version, item] {
             INPRIORITYMASTER.open();
@@ -85,8 +86,9 @@ class FocusItems : public route_test::RouteTest {
     static bool copy(const char* from, long from_version, const char* to, long to_version,
                      std::string* error = nullptr) {
         suite::SqlReply q;
-        bool ok = q.call_no_result("DBA.INCopy_PriorityItem", {rt::Value(from), rt::Value::from_int(from_version),
-                                                               rt::Value(to), rt::Value::from_int(to_version)});
+        bool ok =
+            q.call_no_result("DBA.INCopy_PriorityItem", {rt::Value(from), rt::Value::from_int(from_version),
+                                                         rt::Value(to), rt::Value::from_int(to_version)});
         if (error) *error = af::FILEERROR();
         return ok;
     }
@@ -98,7 +100,8 @@ class FocusItems : public route_test::RouteTest {
 TEST_P(FocusItems, ARangeSharingADayWithAnotherVersionOfTheEntityIsRefused) {
     add_version("A", 1, day(2017, 1, 1), day(2017, 1, 31));
     add_version("B", 1, day(2017, 1, 1), day(2017, 12, 31));  // another entity's
-    const std::string overlap = "Ranges Date for Entity ID = A already exist.|Cannot create overlapped Focus Item Master.";
+    const std::string overlap =
+        "Ranges Date for Entity ID = A already exist.|Cannot create overlapped Focus Item Master.";
     struct Case {
         const char* what;
         rt::LONG from, to;
@@ -168,8 +171,9 @@ TEST_P(FocusItems, OkAsksForEveryFieldAndRefusesATakenNumberOrAReversedRange) {
     EXPECT_EQ(ui.caption(), "Record Will Be Added");
     EXPECT_EQ(ui.control("?INPM:RegisterDate_DATE").value, "04-05-2017");
     EXPECT_EQ(value(ui, "?INPM:RegisterDate_TIME"), "14:30:05");
-    for (auto [use, typed] : {std::pair{"?INPM:EntityID", "E01"}, std::pair{"?INPM:VersionNo", "3"},
-                              std::pair{"?INPM:FromDate", "01-03-2017"}, std::pair{"?INPM:ToDate", "28-02-2017"}}) {
+    for (auto [use, typed] :
+         {std::pair{"?INPM:EntityID", "E01"}, std::pair{"?INPM:VersionNo", "3"},
+          std::pair{"?INPM:FromDate", "01-03-2017"}, std::pair{"?INPM:ToDate", "28-02-2017"}}) {
         ui.press("?OK");
         EXPECT_FALSE(ui.has_message());
         EXPECT_EQ(ui.focused(), use);
@@ -189,9 +193,10 @@ TEST_P(FocusItems, OkAsksForEveryFieldAndRefusesATakenNumberOrAReversedRange) {
     ui.type("?INPM:ToDate", "01-03-2017");  // one day is a range
     ui.press("?OK");
     EXPECT_EQ(response_, suite::RequestCompleted);
-    EXPECT_THAT(rows("SELECT EntityID, VersionNo, FromDate, ToDate, RegisterDate_DATE FROM DBA.INPRIORITYMASTER "
-                     "WHERE VersionNo = 4"),
-                ElementsAre("E01/4/2017-03-01/2017-03-01/2017-05-04"));
+    EXPECT_THAT(
+        rows("SELECT EntityID, VersionNo, FromDate, ToDate, RegisterDate_DATE FROM DBA.INPRIORITYMASTER "
+             "WHERE VersionNo = 4"),
+        ElementsAre("E01/4/2017-03-01/2017-03-01/2017-05-04"));
 }
 
 TEST_P(FocusItems, AnEntityOutsideTheRangeUnknownOrNotTheLoginsIsCleared) {
@@ -292,9 +297,10 @@ TEST_P(FocusItems, AnItemIsOnceInAVersionAndNeverBlockedOrUnknown) {
         const char* typed;
         const char* kept;
         const char* message;  // on OK; nullptr: saved
-    } cases[] = {
-        {1, "IB", "", nullptr}, {1, "NONE", "", nullptr}, {1, "I1", "I1", "Item ID = I1 already exists."},
-        {2, "I1", "I1", nullptr}};
+    } cases[] = {{1, "IB", "", nullptr},
+                 {1, "NONE", "", nullptr},
+                 {1, "I1", "I1", "Item ID = I1 already exists."},
+                 {2, "I1", "I1", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in version " + std::to_string(c.version));
         headless::Ui ui;

@@ -13,8 +13,8 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using route_test::cells;
+using ::testing::ElementsAre;
 
 class RouteLookups : public route_test::RouteTest {
   protected:

@@ -8,13 +8,13 @@
 
 #include "debko/dict/route.h"
 #include "debko/route/route.h"
-#include "suite/globals.h"
 #include "suite/crystalrpt.h"
-#include "suite/tables/report_tables.h"
+#include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/tables/report_tables.h"
+#include "suite/test_report_support.h"
 #include "support/db_fixture.h"
 #include "support/route_fixture.h"
-#include "suite/test_report_support.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using route_test::cells;
 using route_test::value;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class SubRoutes : public route_test::RouteTest {
   protected:
@@ -78,8 +78,9 @@ TEST_P(SubRoutes, ANewVisitTakesItsRoutesEntityNumberAndSite) {
     EXPECT_EQ(ui.control("?Loc:CustomerName").value, "Customer C1");
     ui.press("?OK");
     EXPECT_EQ(response_, suite::RequestCompleted);
-    EXPECT_THAT(rows("SELECT EntityID, RouteID, SalesRepID, CustomerID, SqNo, SiteID FROM DBA.ARSALESSUBROUTE"),
-                ElementsAre("A/1/R1/C1/0/S2"));
+    EXPECT_THAT(
+        rows("SELECT EntityID, RouteID, SalesRepID, CustomerID, SqNo, SiteID FROM DBA.ARSALESSUBROUTE"),
+        ElementsAre("A/1/R1/C1/0/S2"));
 }
 
 TEST_P(SubRoutes, APairIsRefusedOnInsertAndOnAChangeOntoAnotherRowButNotForAKeptPair) {
@@ -123,9 +124,10 @@ TEST_P(SubRoutes, APairIsRefusedOnInsertAndOnAChangeOntoAnotherRowButNotForAKept
         EXPECT_FALSE(ui.has_message());
         EXPECT_EQ(response_, suite::RequestCompleted);
     }
-    EXPECT_THAT(rows("SELECT SalesRepID, CustomerID, SqNo FROM DBA.ARSALESSUBROUTE WHERE EntityID = 'A' ORDER BY "
-                     "CustomerID"),
-                ElementsAre("R1/C1/1", "R1/C3/1"));
+    EXPECT_THAT(
+        rows("SELECT SalesRepID, CustomerID, SqNo FROM DBA.ARSALESSUBROUTE WHERE EntityID = 'A' ORDER BY "
+             "CustomerID"),
+        ElementsAre("R1/C1/1", "R1/C3/1"));
 }
 
 TEST_P(SubRoutes, ARepresentativeBlockedOrWithoutDetailIsRefusedAndEmptied) {
@@ -170,12 +172,13 @@ TEST_P(SubRoutes, AnotherRepresentativeEmptiesTheCustomer) {
 
 TEST_P(SubRoutes, TheCustomerMustBeUsableAndServedByTheRepresentativeUnderTheSettings) {
     add_customer("C3", "R2");
-    add_customer("C4", "R1", 1, 1);     // blocked for sales
-    add_customer("C5", "R1", 200);      // outside the customer-group range
+    add_customer("C4", "R1", 1, 1);        // blocked for sales
+    add_customer("C5", "R1", 200);         // outside the customer-group range
     add_customer("C6", "R1", 1, 0, "G2");  // its GL group serves only entity C, not the login's
     add_customer("C7", "R1", 1, 0, "G1");  // its GL group serves entity A
     sql("INSERT INTO DBA.ARCUSTSALESREP (SalesRepID, CustID) VALUES ('R1', 'C2')");
-    sql("INSERT INTO DBA.ARCUSTTOPID (TOP_ID, CustID, SalesRepID, CreditLimit) VALUES ('T30', 'C3', 'R1', 0)");
+    sql("INSERT INTO DBA.ARCUSTTOPID (TOP_ID, CustID, SalesRepID, CreditLimit) VALUES ('T30', 'C3', 'R1', "
+        "0)");
     sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('G1', 'Home'), ('G2', 'Abroad')");
     sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID) VALUES ('G1', 'A'), ('G2', 'C')");
     struct Case {
@@ -252,7 +255,8 @@ TEST_P(SubRoutes, TheListShowsItsRoutesVisitsAndTheHistoryOfTheRepresentativeThe
     EXPECT_EQ(ui.caption(), "AR Sales Rep Sub Route");
     EXPECT_EQ(ui.control("?Loc:RouteText").value, "1 - Harbour");
     EXPECT_THAT(cells(ui, "?LIST", 0), ElementsAre("R1", "R2"));
-    EXPECT_EQ(route_test::row(ui, "?LIST", 0), (std::vector<std::string>{"R1", "Rep R1", "2", "C1", "Customer C1"}));
+    EXPECT_EQ(route_test::row(ui, "?LIST", 0),
+              (std::vector<std::string>{"R1", "Rep R1", "2", "C1", "Customer C1"}));
     ui.press("?History");
     EXPECT_EQ(ui.caption(), "History AR Sales Rep Sub Route");
     EXPECT_EQ(ui.control("?Loc:EntityText").value, "A - Entity A");
