@@ -131,6 +131,21 @@ TEST_P(CalendarCopy, AFailedWeekCopyIsShownAndTheDialogCloses) {
     EXPECT_EQ(count("ARSALESREPROUTECALENDARDTL"), 4);
 }
 
+// Without its week lists the dialog does not open and nothing is sent.
+TEST_P(CalendarCopy, AWeekOfACalendarWithoutAYearIsNotCopied) {
+    sql("INSERT INTO DBA.ARSALESREPROUTECALENDAR (CalendarID, EntityID, SiteID, YearID, Description, "
+        "SystemClose, "
+        "DaysBackdated) VALUES ('ODD', 'A', 'S1', 'xx', '', 0, 0)");
+    add_day("ODD", day(2017, 1, 29), 1);
+    headless::Ui ui;
+    start(ui, [this] { debko::CopyWeekCal("ODD", day(2017, 1, 29)); });
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("ARSALESREPROUTECALENDARDTL"), 1);
+}
+
 TEST_P(CalendarCopy, TheCalendarDialogTakesOnlyTheLoginsEntityAndSiteForTheSourcesYear) {
     sql("INSERT INTO DBA.ARSALESREPROUTECALENDARDTL (CalendarID, DateID, WeekID, MonthID, RouteID, "
         "NonWorkingTime, "
