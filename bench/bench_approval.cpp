@@ -6,10 +6,11 @@
 // class must add little to it), and the order rule as a subquery (what the
 // function costs against a join the planner can see). One call of the
 // function against one read by key shows it reads a few rows, never scans.
-// SQLite; PostgreSQL too when DEBKO_TEST_PG names a server (its tables are
-// filled anew when they do not hold the rows). The ratios are printed at the
+// SQLite; PostgreSQL too when DEBKO_TEST_PG names a server (in a database of
+// its own, filled anew when it does not hold the rows). The ratios are printed at the
 // end.
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,10 +53,37 @@ const std::string kSubquery =
     "NOT EXISTS (SELECT 1 FROM DBA.RPTRHDRAPPROVAL b WHERE b.SiteID = RPA.SiteID AND b.Sys = RPA.Sys AND "
     "b.ApproverNo < RPA.ApproverNo AND b.Approved = 0) ";
 
+// The bench's own database on the server, kept between runs so that the rows
+// are loaded once; the database the setting names is never written.
+constexpr const char* kPgDatabase = "debko_bench_approval";
+
+bool make_pg_database(const char* server) {
+    PGconn* pg = PQconnectdb(server);
+    bool ok = PQstatus(pg) == CONNECTION_OK;
+    if (ok) {
+        PQsetNoticeProcessor(
+            pg, [](void*, const char*) {}, nullptr);
+        PGresult* r = PQexec(pg, (std::string("SELECT 1 FROM pg_database WHERE datname = '") + kPgDatabase +
+                                  "'")
+                                     .c_str());
+        bool found = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        PQclear(r);
+        if (!found) {
+            r = PQexec(pg, (std::string("CREATE DATABASE ") + kPgDatabase).c_str());
+            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+    }
+    if (!ok) std::cerr << "PostgreSQL: " << PQerrorMessage(pg);
+    PQfinish(pg);
+    return ok;
+}
+
 std::string setting_for(const std::string& engine) {
     if (engine == "postgresql") {
         const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
+        if (!pg || !*pg || !make_pg_database(pg)) return "";
+        return std::string("postgresql:") + pg + " dbname=" + kPgDatabase;
     }
     auto dir = std::filesystem::temp_directory_path() / "debko-bench";
     std::filesystem::create_directories(dir);
