@@ -18,5 +18,8 @@ void register_IN_CheckSiteEntity();
 void register_QZInsert_QZExceptionLog();
 void register_RPTrHdr_CheckCC();
 void register_QZ_TextInRange();
+void register_QZInsert_QZExceptionLogLogin();
+void register_RP_CheckTaxNoExist();
+void register_RP_RemoveTaxInvNo();
 
 }  // namespace suite::dbproc

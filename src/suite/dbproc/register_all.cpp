@@ -23,6 +23,9 @@ void register_all() {
         register_QZInsert_QZExceptionLog();
         register_RPTrHdr_CheckCC();
         register_QZ_TextInRange();
+        register_QZInsert_QZExceptionLogLogin();
+        register_RP_CheckTaxNoExist();
+        register_RP_RemoveTaxInvNo();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -1,6 +1,7 @@
 // demo_inventory.cpp: demo rows of the inventory module's tables (see demo.h):
 // item GL groups and the entities they serve, stock and service items (one
-// blocked, one priced by volume, an advance and a write-off item), warehouses
+// blocked, one priced by volume, an advance and a write-off item), their unit
+// sets, warehouses
 // and locations of the demo sites, price lists with an old and a current
 // version (one version on hold, one purchase list), and the AR and inventory
 // contra-account lists with their logins.
@@ -91,6 +92,30 @@ void items(db::Connection& conn) {
         }
         if (std::string_view(i.id) == "ITM-2002") r.Unit2 = "L";
         demo_insert(conn, INITEM_def(), &r);
+    }
+}
+
+// The units of the items' unit sets: a box of twelve pieces, a can of five
+// litres; the other sets have their one unit.
+void unit_sets(db::Connection& conn) {
+    struct Unit {
+        const char* set;
+        short no;
+        const char* unit;
+        const char* factor;
+    };
+    const Unit kUnits[] = {
+        {"PCS", 1, "PCS", "12"}, {"PCS", 2, "BOX", "1"}, {"CAN", 1, "CAN", "1"}, {"CAN", 2, "L", "5"},
+        {"HR", 1, "HR", "1"},    {"TRIP", 1, "TRIP", "1"}, {"LOT", 1, "LOT", "1"}, {"MTH", 1, "MTH", "1"},
+        {"VOLUME", 1, "M3", "1"},
+    };
+    for (const auto& u : kUnits) {
+        INUNITSETDTL_Record r;
+        r.UnitSetID = u.set;
+        r.No_ = u.no;
+        r.UnitID = u.unit;
+        r.Factor = demo_amount(u.factor);
+        demo_insert(conn, INUNITSETDTL_def(), &r);
     }
 }
 
@@ -249,6 +274,7 @@ void contra_lists(db::Connection& conn) {
 void demo_inventory(db::Connection& conn) {
     groups(conn);
     items(conn);
+    unit_sets(conn);
     warehouses(conn);
     price_lists(conn);
     contra_lists(conn);
