@@ -137,14 +137,9 @@ void InvoiceForm::insert_states() {
     for (const char* use : {ui::kProjectPrompt, ui::kProject, ui::kProjectLookup}) c(use).hide(UseProject != 1);
     c(ui::kDeleteTaxAdj).disable();
 
-    // The server's date; the cursor on it validates it (TAKESELECTED).
-    suite::SqlReply q({"DateResult"});
-    if (q.send("SELECT CURRENT_DATE") && q.next()) {
-        RPT.TrDate = DUM.DateResult;
-    } else {
-        if (af::ERRORCODE() == af::errc::kFileError) rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
-        RPT.TrDate = 0;
-    }
+    // The server's date is the program's clock, as the suite stamps its rows;
+    // the cursor on it validates it (TAKESELECTED).
+    RPT.TrDate = rt::today();
 }
 
 void InvoiceForm::change_states() {
