@@ -13,7 +13,12 @@ namespace invoice_test {
 
 namespace {
 constexpr const char* kPassword = "pw-for-tests-1";
+suite::LoginContext* g_login = nullptr;
 }  // namespace
+
+suite::LoginContext& InvoiceTest::login() {
+    return *g_login;
+}
 
 rt::Value InvoiceTest::day(int year, int month, int d) {
     return rt::Value::from_date(rt::make_date(year, month, d));
@@ -25,6 +30,7 @@ void InvoiceTest::SetUp() {
 
     context_ = suite::new_login_context();
     scope_ = std::make_unique<suite::LoginContextScope>(context_);
+    g_login = context_.get();
     context_->CurrentLogin = "ANN";
     context_->CurrentSiteID = "HQ";
     context_->CurrentEntityID = "TRADING";
@@ -130,6 +136,7 @@ void InvoiceTest::SetUp() {
 
 void InvoiceTest::TearDown() {
     scope_.reset();
+    g_login = nullptr;
     rt::Clock::reset();
     ModuleTest::TearDown();
 }

@@ -84,6 +84,8 @@ class InvoiceTest : public dbtest::ModuleTest {
               std::string site = "HQ");
 
     std::shared_ptr<suite::LoginContext> context_;
+    // The running test's login context (for case tables of plain functions).
+    static suite::LoginContext& login();
 
   private:
     std::unique_ptr<suite::LoginContextScope> scope_;

@@ -119,13 +119,14 @@ void InvoiceForm::TermOfPaymentRule() {
         c(ui::kTerms).disable();
         return;
     }
-    bool closed = ShipmentLines == 1 || locked_by_approval() || viewer_;
+    // A void invoice, one of a closed period and the viewer keep them closed like an approved one.
+    bool closed = ShipmentLines == 1 || locked_by_approval() || locked_;
     c(ui::kTerms).disable(closed);
     c(ui::kCustomerLookup).disable(closed);
 }
 
 void InvoiceForm::CurrencyRule() {
-    if (locked_by_approval()) return;
+    if (locked_by_approval() || locked_) return;
     auto advance = exists("SELECT 1 FROM DBA.RPADVALLOCATION WHERE SiteID = ? AND Sys = ?", invoice_key());
     if (!advance) rt::message(af::FILEERROR());
     c(ui::kCurrency).disable(advance.value_or(false) || !RPT.OrderNo.trimmed().empty());
@@ -391,7 +392,7 @@ int InvoiceForm::rate_rule() {
 void InvoiceForm::copy_order() {
     PST2.SiteID = vSO3.SiteID;
     PST2.Sys = vSO3.Sys;
-    if (!PSTRANSHDR.fetch("PK")) return;
+    if (!PSTRANSHDR.fetch("KEY1")) return;
     RPT.CustID = PST2.CustID;
     remembered.CustID = PST2.CustID;
     RPT.CustSellTo = PST2.CustSellTo;
@@ -548,8 +549,17 @@ int InvoiceForm::customer_rule() {
         bool found = ARCUSTOMER.fetch("KEY1");
         if (!found || ARC7.BlockAR_ == 1 || ARC7.GroupA_ID < Glo::FromCustGroup() ||
             ARC7.GroupA_ID > Glo::ToCustGroup()) {
+            // The picker instead of a message; a cancelled pick leaves the
+            // customer the form had, never one it refused.
+            rt::CSTRING<11> before = remembered.CustID;
             remembered.CustID = RPT.CustID;
-            return lookup(ui::kCustomer, kCustomerPicker, false);
+            int r = lookup(ui::kCustomer, kCustomerPicker, false);
+            if (r != kGoOn) {
+                RPT.CustID = before;
+                remembered.CustID = before;
+                RESET(1);
+            }
+            return r;
         }
         if (customer_user_limited_ == 1) {
             auto allowed = exists(

@@ -157,6 +157,8 @@ class InvoiceForm : public suite::FormProcedure {
     bool approved() const;
 
     bool viewer_ = false;
+    // Void, in a closed period or the viewer: locked like an approved invoice.
+    bool locked_ = false;
     rt::SHORT enforce_server_date_ = 0;
     rt::SHORT get_tax_date_from_invoice_ = 1;
     rt::SHORT use_parent_customer_ = 0;

@@ -112,8 +112,12 @@ void InvoiceForm::insert_states() {
         std::string entity = RPT1.EntityID.str();
         bool in_range = (entity >= Glo::Entity1().str() && entity <= Glo::Entity2().str()) ||
                         (ClearEntity == 1 && entity.empty());
-        if (user && RPT1.TransCode == 3 && RPT1.SiteID.trimmed() == Glo::CurrentSiteID().str() && in_range)
+        // The type the list shows counts as accepted: a refused change of
+        // type puts it back.
+        if (user && RPT1.TransCode == 3 && RPT1.SiteID.trimmed() == Glo::CurrentSiteID().str() && in_range) {
             LOC_TRTYPE = RPT1.Description;
+            remembered.TrType = RPT.TrType;
+        }
         if (user && RPT1.TransCode == 3 && RPT1.System_ == 0) {
             if (ClearEntity != 1 && !entity.empty()) RPT.EntityID = entity;
             if (rt::clip(RPT1.Numbering.view()) == "1") c(ui::kNumber).enable();
@@ -212,7 +216,8 @@ void InvoiceForm::change_states() {
     }
 
     rt::SHORT status = period_status();
-    bool locked = locked_by_approval() || RPT.Void_ != 0 || viewer_ || status == 1 || status == 2;
+    locked_ = RPT.Void_ != 0 || viewer_ || status == 1 || status == 2;
+    bool locked = locked_by_approval() || locked_;
     if (locked) {
         for (const char* use :
              {ui::kEntity, ui::kProject, ui::kProjectLookup, ui::kDate, ui::kManualRef, ui::kOtherRef, ui::kCurrency,
@@ -269,6 +274,7 @@ void InvoiceForm::change_states() {
     remembered.EntityID = RPT.EntityID;
     remembered.TaxCalc = RPT.TaxCalc;
     remembered.TaxInvoiceDate = RPT.TaxInvoiceDate;
+    remembered.CollectionDate = RPT.CollectionDate;
     show_approval_set();
 
     tax_.ChooseTaxEntity();

@@ -1,0 +1,241 @@
+// The invoice form's header field rules: each refusal with its words, title
+// and icon and the value put back, and what an accepted value fills in (the
+// rate periods found, an order's header copied, the terms' days).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "debko/dict/procedures.h"
+#include "debko/dict/tables.h"
+#include "runtime/message.h"
+#include "suite/request.h"
+#include "support/db_fixture.h"
+#include "support/headless_ui.h"
+#include "support/invoice_fixture.h"
+
+namespace {
+
+using invoice_test::InvoiceRow;
+
+class FieldRules : public invoice_test::InvoiceTest {
+  protected:
+    // The Sys of the row a new invoice started.
+    static long started() { return count("SELECT MAX(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'"); }
+    static void shipped_order() {
+        sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, TrDate, TransCode, EntityID, CustID, CustSellTo, "
+            "CustTaxto, TOP_ID, TOP_days, TaxCalc, SalesRepID, CurrencyID, ProjectID, HeaderNote, FooterNote, "
+            "String1, Numeric1, Approved, Void_, Closed_) VALUES ('HQ', 1, 'SO-1', ?, 52, 'TRADING', 'C003', "
+            "'C003', 'C001', 'NET30', 30, 'I', 'SR01', 'EUR', '', 'H1', 'F1', 'SALES', 4, 1, 0, 0)",
+            {day(2024, 3, 1)});
+        sql("INSERT INTO DBA.PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, Qty, QtyShipped) VALUES "
+            "('HQ', 1, 1, 52, 'SRV-INSTALL', 1, 1, 1)");
+    }
+};
+
+struct RuleCase {
+    const char* name;
+    rt::BYTE request;
+    InvoiceRow row;                         // the invoice changed
+    std::function<void()> data;             // more rows before the form opens
+    std::function<void(headless::Ui&)> act;  // what the user does
+    std::string message, title, icon;       // "" for none
+    const char* control;                    // checked afterwards
+    std::string value;
+};
+
+void customer(headless::Ui& ui) {
+    ui.type("?RPT:CUSTID", "C001");
+}
+
+TEST_P(FieldRules, EachRuleRefusesWithItsWordsOrFillsIn) {
+    const RuleCase cases[] = {
+        {"a date outside the current period", suite::ChangeRecord, {}, [] {},
+         [](headless::Ui& ui) { ui.type("?RPT:TRDATE", "05-04-2024"); },
+         "Transaction Date must be between 01-03-2024 and 31-03-2024 for this period", "Warning", "hand",
+         "?RPT:TRDATE", "15-03-2024"},
+        {"a date before a line's shipment", suite::ChangeRecord, {},
+         [] {
+             add_line("HQ", 1, 1, "SRV-INSTALL", "SHP-1", 1);
+             sql("INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode) VALUES ('HQ', 7, 'SHP-1', ?, 3)",
+                 {day(2024, 3, 20)});
+         },
+         [](headless::Ui& ui) { ui.type("?RPT:TRDATE", "18-03-2024"); },
+         "Sales Invoice date must be later than maximum shipment date.|Maximum shipment date = 20-03-2024",
+         "Warning", "exclamation", "?RPT:TRDATE", "15-03-2024"},
+        {"another type once lines exist", suite::InsertRecord, {}, [] {},
+         [](headless::Ui& ui) {
+             add_line("HQ", started(), 1);
+             ui.choose("?LOC:TRTYPE", "Manual Invoice");
+         },
+         "Cannot change transaction type because this transaction has detail(s)", "Warning", "hand", "?LOC:TRTYPE",
+         "Sales Invoice"},
+        {"a currency without a rate in the period", suite::InsertRecord, {}, [] {},
+         [](headless::Ui& ui) {
+             customer(ui);
+             ui.choose("?RPT:CURRENCYID", "GBP");
+         },
+         "Commercial Currency Rate for Exchange Rate Period = 7 had not been set", "Warning", "information",
+         "?RPT:CURRENCYID", ""},
+        {"a number another site's document carries", suite::InsertRecord, {},
+         [] {
+             add_invoice({.site = "NORTH", .no = "M-1", .type = "XS"});
+             login().DefaultJournalType = "SIM";
+         },
+         [](headless::Ui& ui) { ui.type("?RPT:TRNO", "M-1"); }, "Transaction No already exists", "Warning", "hand",
+         "?RPT:TRNO", ""},
+        {"a blocked representative", suite::InsertRecord, {}, [] {},
+         [](headless::Ui& ui) {
+             customer(ui);
+             ui.type("?RPT:SALESREPID", "SR02");
+         },
+         "Sales Rep can not be chosen, because in blocked", "Warning", "exclamation", "?RPT:SALESREPID", ""},
+        {"a project of a group outside the user's range", suite::InsertRecord, {},
+         [] { login().DefaultJournalType = "SIP"; },
+         [](headless::Ui& ui) { ui.type("?RPT:PROJECTID", "PRJ-X"); }, "", "", "", "?RPT:PROJECTID", ""},
+        {"a project within the range", suite::InsertRecord, {},
+         [] { login().DefaultJournalType = "SIP"; },
+         [](headless::Ui& ui) { ui.type("?RPT:PROJECTID", "PRJ-A"); }, "", "", "", "?RPT:PROJECTID", "PRJ-A"},
+        {"another term of payment", suite::InsertRecord, {}, [] {},
+         [](headless::Ui& ui) {
+             customer(ui);
+             ui.choose("?RPT:TOP_ID", "NET60");
+         },
+         "It will only changes TOP.|Items' price will not be changed.", "Information", "information", "?RPT:TOP_ID",
+         "NET60"},
+        {"a collection date before the invoice date", suite::ChangeRecord, {},
+         [] { config("AR_CollectionDate4Inv", "1"); },
+         [](headless::Ui& ui) { ui.type("?RPT:COLLECTIONDATE", "14-03-2024"); },
+         "Collection date cannot less than Transaction Date.", "Warning", "hand", "?RPT:COLLECTIONDATE",
+         "15-03-2024"},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        context_->DefaultJournalType = "SI";
+        long sys = c.request == suite::ChangeRecord ? add_invoice(c.row) : 0;
+        c.data();
+        headless::Ui ui;
+        open(ui, c.request, sys);
+        ASSERT_FALSE(ui.has_message()) << c.name << ": at opening " << ui.message().text;
+        c.act(ui);
+        if (c.message.empty()) {
+            EXPECT_FALSE(ui.has_message()) << c.name << ": " << ui.message().text;
+        } else {
+            ASSERT_TRUE(ui.has_message()) << c.name;
+            EXPECT_EQ(ui.message().text, c.message) << c.name;
+            EXPECT_EQ(ui.message().title, c.title) << c.name;
+            EXPECT_EQ(ui.message().icon, c.icon) << c.name;
+            ui.answer(rt::Button::Ok);
+        }
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        std::string value = ui.control(c.control).value;
+        while (!value.empty() && value.front() == ' ') value.erase(value.begin());
+        EXPECT_EQ(value, c.value) << c.name;
+        if (c.message == "Commercial Currency Rate for Exchange Rate Period = 7 had not been set")
+            EXPECT_TRUE(ui.control("?OK").disabled) << c.name;
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(FieldRules, TheTaxRatePeriodIsSoughtAmongTheCommercialPeriodsOfTheTaxRateType) {
+    struct Case {
+        const char* name;
+        const char* removed;
+        std::string message, value;
+    };
+    const Case cases[] = {
+        {"a tax period only among the commercial periods", "DELETE FROM DBA.QZXRPERIODTAX", "", "107"},
+        {"no period of the tax rate type", "DELETE FROM DBA.QZXRPERIOD WHERE XRType = 'TAX'",
+         "There is no appropriate Exchange Rate Tax ID for this type.", "0"},
+    };
+    for (const auto& c : cases) {
+        sql(c.removed);
+        headless::Ui ui;
+        open(ui, suite::InsertRecord);
+        // The new invoice's date is validated at once, its tax date following it.
+        EXPECT_EQ(ui.has_message() ? ui.message().text : "", c.message) << c.name;
+        if (ui.has_message()) {
+            EXPECT_EQ(ui.message().title, "Warning");
+            EXPECT_EQ(ui.message().icon, "information");
+            ui.answer(rt::Button::Ok);
+        }
+        std::string value = ui.control("?RPT:XRPERIODTAX").value;
+        EXPECT_EQ(value.substr(value.find_first_not_of(' ')), c.value) << c.name;
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(FieldRules, AnOrderChosenGivesTheInvoiceItsHeader) {
+    shipped_order();
+    context_->DefaultJournalType = "SIO";
+    headless::Ui ui;
+    open(ui, suite::InsertRecord);
+    EXPECT_FALSE(ui.control("?RPT:ORDERNO").hidden);
+    EXPECT_TRUE(ui.control("?RPT:CUSTID").readonly);
+    ui.type("?RPT:ORDERNO", "SO-1");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.control("?RPT:CUSTID").value, "C003");
+    EXPECT_EQ(ui.control("?RPT:CUSTTAXTO").value, "C001");
+    EXPECT_EQ(ui.control("?RPT:CURRENCYID").value, "EUR");
+    EXPECT_EQ(ui.control("?RPT:TAXCALC").value, "Include");
+    EXPECT_EQ(ui.control("?SALESREP_").value, "Sam Reed");
+    EXPECT_EQ(ui.control("?RPT:NOTE").value, "H1 (header), F1 (footer)");
+    EXPECT_EQ(ui.control("?RPT:STRING1").value, "SALES");
+    EXPECT_FALSE(ui.control("?RPT:CUSTTAXTO").disabled);
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(text("SELECT OrderNo || '|' || CustID || '|' || Note FROM DBA.RPTRANSHDR"),
+              "SO-1|C003|H1 (header), F1 (footer)");
+}
+
+TEST_P(FieldRules, AnOrderWithAnAdvanceDatedAfterTheInvoiceIsRefused) {
+    shipped_order();
+    // An approved advance of the order, dated after the invoice, not yet used.
+    long adv = add_invoice({.no = "ADV-1", .date = rt::make_date(2024, 3, 20), .approved = 1});
+    sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, NetAmt, OrderNo) VALUES "
+        "('HQ', ?, 1, 3, 'SRV-ADV', 50, 'SO-1')",
+        {adv});
+    context_->DefaultJournalType = "SIO";
+    headless::Ui ui;
+    open(ui, suite::InsertRecord);
+    ui.type("?RPT:ORDERNO", "SO-1");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Access denied !|Advance allocation date is bigger than transaction date.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.control("?RPT:ORDERNO").value, "");
+    EXPECT_EQ(ui.control("?RPT:CUSTID").value, "");
+    ui.press("?Cancel");
+}
+
+TEST_P(FieldRules, ACustomerTheTableDoesNotHoldOrIsBlockedOpensThePicker) {
+    for (const char* typed : {"C002", "C404"}) {
+        headless::Ui ui;
+        open(ui, suite::InsertRecord);
+        ui.type("?RPT:CUSTID", typed);
+        // The customer picker (here answering cancelled) instead of a message.
+        EXPECT_FALSE(ui.has_message()) << typed;
+        EXPECT_EQ(ui.focused(), "?RPT:CUSTID") << typed;
+        EXPECT_EQ(ui.control("?RPT:CUSTID").value, "") << typed << ": the refused customer is not kept";
+        EXPECT_EQ(ui.control("?ARC7:CUSTNAME").value, "") << typed;
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(FieldRules, ACustomerFillsTheTermsCurrencyRepresentativeAndTaxToCustomer) {
+    headless::Ui ui;
+    open(ui, suite::InsertRecord);
+    ui.type("?RPT:CUSTID", "C003");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.control("?ARC7:CUSTNAME").value, "Cedar Euro GmbH");
+    EXPECT_EQ(ui.control("?RPT:TOP_ID").value, "NET30");
+    EXPECT_EQ(ui.control("?RPT:CURRENCYID").value, "EUR");
+    EXPECT_EQ(ui.control("?SALESREP_").value, "Sam Reed");
+    EXPECT_EQ(ui.control("?RPT:CUSTTAXTO").value, "C003");
+    EXPECT_FALSE(ui.control("?OK").disabled);
+    ui.press("?Cancel");
+}
+
+DEBKO_INSTANTIATE_ENGINES(FieldRules);
+
+}  // namespace
