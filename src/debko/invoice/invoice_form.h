@@ -148,6 +148,7 @@ class InvoiceForm : public suite::FormProcedure {
     void tax_number_visibility();
     bool parts_complete() const;
     void clear_tax_period_shown();
+    bool current_numbering_row();
 
     // helpers
     rt::Control& c(std::string_view use) { return window()[use]; }

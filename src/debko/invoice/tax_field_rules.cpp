@@ -59,6 +59,12 @@ bool crosses_boundary(rt::LONG from, rt::LONG to, const TaxNumbering& tax) {
 
 }  // namespace
 
+bool InvoiceForm::current_numbering_row() {
+    // Before a number was prepared no row is current yet: the invoice's is chosen.
+    if (QZT4.BranchCode.trimmed().empty()) return tax_.ReadTaxNumbering();
+    return QZTAXINVOICENO.fetch("QZTaxInvoiceNo");
+}
+
 void InvoiceForm::clear_tax_period_shown() {
     QZXRPERIODTAX.clear();
 }
@@ -339,7 +345,7 @@ int InvoiceForm::taxsequence_rule() {
     if (typed.empty()) return kGoOn;
     rt::LONG sequence = static_cast<rt::LONG>(rt::text_to_int(typed));
     tax_.TAXSEQUENCE_ = rt::format_picture(rt::Value::from_int(sequence), "@n08");
-    rt::LONG last = QZTAXINVOICENO.fetch("QZTaxInvoiceNo") ? QZT4.LastNo : 0;
+    rt::LONG last = current_numbering_row() ? QZT4.LastNo : 0;
     if (sequence >= last) {
         say("Cannot use tax sequence: Tax sequence must be lower than tax invoice last no (" + std::to_string(last) +
                 ")",
@@ -355,7 +361,7 @@ int InvoiceForm::taxsequence_rule() {
 
 int InvoiceForm::taxserial_rule() {
     if (tax_.TAX2SEQUENCE_.trimmed().empty()) return kGoOn;
-    if (!QZTAXINVOICENO.fetch("QZTaxInvoiceNo")) QZT4.BranchCode = QZT4.BranchCode.trimmed();
+    current_numbering_row();
     suite::SqlReply q;
     bool ok = q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.QZNEWTAXINVOICENO n JOIN DBA.QZTAXINVOICECODE c ON "
                      "c.No_ = n.No_ WHERE n.EntityID = ? AND n.BranchCode = ? AND c.Year = ? AND n.TaxInvNo = ? AND "

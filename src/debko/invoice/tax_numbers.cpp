@@ -305,18 +305,18 @@ bool TaxNumbering::type_branch(std::string& branch) {
     return true;
 }
 
-void TaxNumbering::ReadTaxNumbering() {
+bool TaxNumbering::ReadTaxNumbering() {
     ChooseTaxEntity();
     std::string branch = "0";
     if (scheme() != TaxScheme::FixedPrefix) type_branch(branch);
     std::string entity = QZT4.EntityID.str();
     QZT4.BranchCode = branch;
-    if (!QZTAXINVOICENO.fetch("QZTaxInvoiceNo")) {
-        // No row: nothing of another row's counter stays in the buffer.
-        QZTAXINVOICENO.clear();
-        QZT4.EntityID = entity;
-        QZT4.BranchCode = branch;
-    }
+    if (QZTAXINVOICENO.fetch("QZTaxInvoiceNo")) return true;
+    // No row: nothing of another row's counter stays in the buffer.
+    QZTAXINVOICENO.clear();
+    QZT4.EntityID = entity;
+    QZT4.BranchCode = branch;
+    return false;
 }
 
 void TaxNumbering::SplitTaxNo() {

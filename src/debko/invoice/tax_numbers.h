@@ -67,7 +67,8 @@ class TaxNumbering {
     void CheckReturnLink();
     void CheckTaxAdjustment();
     void ChooseTaxEntity();
-    void ReadTaxNumbering();
+    // True when the numbering row of the entity and branch exists.
+    bool ReadTaxNumbering();
     void SplitTaxNo();
     void ComposeTaxNo();
     // False after "TaxInvoiceNo already exists".
