@@ -33,12 +33,14 @@ class TaxNumberObjects : public dbtest::ModuleTest {
         sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TaxInvoiceNo, TaxInvoiceDate, Void_) "
             "VALUES (?, ?, ?, ?, ?, ?, ?)",
             {rt::Value(site), rt::Value::from_int(sys), rt::Value(trno), rt::Value::from_int(trans_code),
-             rt::Value(tax_no), rt::Value::from_date(rt::make_date(2024, 3, 15)), rt::Value::from_int(void_)});
+             rt::Value(tax_no), rt::Value::from_date(rt::make_date(2024, 3, 15)),
+             rt::Value::from_int(void_)});
     }
     static long exists(const char* site, int sys, const char* tax_no) {
         suite::SqlReply q;
-        EXPECT_TRUE(q.call("DBA.RP_CheckTaxNoExist", {rt::Value(site), rt::Value::from_int(sys), rt::Value("TRADING"),
-                                                      rt::Value("01.234"), rt::Value(tax_no), rt::Value::from_int(1)}))
+        EXPECT_TRUE(q.call("DBA.RP_CheckTaxNoExist",
+                           {rt::Value(site), rt::Value::from_int(sys), rt::Value("TRADING"),
+                            rt::Value("01.234"), rt::Value(tax_no), rt::Value::from_int(1)}))
             << af::FILEERROR();
         q.next();
         return DUM.LongResult;
@@ -71,7 +73,8 @@ TEST_P(TaxNumberObjects, ANumberIsTakenWhenAnotherLiveInvoiceOfAnySiteHoldsIt) {
 }
 
 TEST_P(TaxNumberObjects, RemovingANumberFreesItsSerialAndLogsTheRemoval) {
-    sql("INSERT INTO DBA.QZTAXINVOICECODE (No_, EntityID, BranchCode, Year) VALUES (1, 'TRADING', '000', 2024), "
+    sql("INSERT INTO DBA.QZTAXINVOICECODE (No_, EntityID, BranchCode, Year) VALUES (1, 'TRADING', '000', "
+        "2024), "
         "(2, 'TRADING', '000', 2023)");
     sql("INSERT INTO DBA.QZNEWTAXINVOICENO (No_, EntityID, BranchCode, TaxInvNo, Used_) VALUES "
         "(1, 'TRADING', '000', 'S-1', 1), (1, 'TRADING', '000', 'S-2', 1), (2, 'TRADING', '000', 'S-3', 1)");
@@ -100,23 +103,26 @@ TEST_P(TaxNumberObjects, RemovingANumberFreesItsSerialAndLogsTheRemoval) {
 TEST_P(TaxNumberObjects, AnInvoiceWithoutANumberIsLeftAsItIs) {
     invoice("HQ", 1, "SI1", "");
     suite::SqlReply q;
-    ASSERT_TRUE(q.call_no_result("DBA.RP_RemoveTaxInvNo", {rt::Value("HQ"), rt::Value::from_int(1), rt::Value("ANN")}));
-    ASSERT_TRUE(q.call_no_result("DBA.RP_RemoveTaxInvNo", {rt::Value("HQ"), rt::Value::from_int(8), rt::Value("ANN")}));
+    ASSERT_TRUE(q.call_no_result("DBA.RP_RemoveTaxInvNo",
+                                 {rt::Value("HQ"), rt::Value::from_int(1), rt::Value("ANN")}));
+    ASSERT_TRUE(q.call_no_result("DBA.RP_RemoveTaxInvNo",
+                                 {rt::Value("HQ"), rt::Value::from_int(8), rt::Value("ANN")}));
     EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG"), 0);
 }
 
 TEST_P(TaxNumberObjects, TheLogInsertForALoginKeepsThatLogin) {
     Glo::CurrentLogin() = "ANN";
     suite::SqlReply q;
-    ASSERT_TRUE(q.call_no_result("DBA.QZInsert_QZExceptionLogLogin",
-                                 {rt::Value::from_int(0), rt::Value("Reset Collection Run (Collector ID=C'1)"),
-                                  rt::Value("AR"), rt::Value("Master"), rt::Value("Collector"), rt::Value("BOB"),
-                                  rt::Value::from_int(1)}))
+    ASSERT_TRUE(q.call_no_result(
+        "DBA.QZInsert_QZExceptionLogLogin",
+        {rt::Value::from_int(0), rt::Value("Reset Collection Run (Collector ID=C'1)"), rt::Value("AR"),
+         rt::Value("Master"), rt::Value("Collector"), rt::Value("BOB"), rt::Value::from_int(1)}))
         << af::FILEERROR();
     ASSERT_TRUE(q.call_no_result("DBA.QZInsert_QZExceptionLogLogin",
                                  {rt::Value::from_int(2), rt::Value("six"), rt::Value("AR"), rt::Value("T"),
                                   rt::Value("S"), rt::Value("CAL")}));
-    EXPECT_FALSE(q.call_no_result("DBA.QZInsert_QZExceptionLogLogin", {rt::Value::from_int(0), rt::Value("five")}));
+    EXPECT_FALSE(
+        q.call_no_result("DBA.QZInsert_QZExceptionLogLogin", {rt::Value::from_int(0), rt::Value("five")}));
     EXPECT_EQ(text("SELECT LoginID || '/' || EventStr FROM DBA.QZEXCEPTIONLOG WHERE Sys = 1"),
               "BOB/Reset Collection Run (Collector ID=C'1)");
     EXPECT_EQ(text("SELECT LoginID || '/' || Menu || '/' || Submenu FROM DBA.QZEXCEPTIONLOG WHERE Sys = 2"),

@@ -46,11 +46,15 @@ void InvoiceTest::SetUp() {
     context_->FromCustGroup = 0;
     context_->ToCustGroup = 999;
 
-    for (auto [id, name] : {std::pair{"TRADING", "Harbour Trading"}, std::pair{"DISTRIB", "Harbour Distribution"}})
+    for (auto [id, name] :
+         {std::pair{"TRADING", "Harbour Trading"}, std::pair{"DISTRIB", "Harbour Distribution"}})
         sql("INSERT INTO DBA.QZENTITY (EntityID, Description) VALUES (?, ?)", {id, name});
-    for (const char* c : {"USD", "EUR", "GBP"}) sql("INSERT INTO DBA.QZCURRENCY (CurrencyID) VALUES (?)", {c});
-    for (const char* t : {"COM", "TAX"}) sql("INSERT INTO DBA.QZXRTYPE (XRType, Description) VALUES (?, ?)", {t, t});
-    sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, PeriodYear, PeriodMonth, StartDate, EndDate, ARStatus) "
+    for (const char* c : {"USD", "EUR", "GBP"})
+        sql("INSERT INTO DBA.QZCURRENCY (CurrencyID) VALUES (?)", {c});
+    for (const char* t : {"COM", "TAX"})
+        sql("INSERT INTO DBA.QZXRTYPE (XRType, Description) VALUES (?, ?)", {t, t});
+    sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, PeriodYear, PeriodMonth, StartDate, EndDate, "
+        "ARStatus) "
         "VALUES (23, 'Feb 2024', 2024, 2, ?, ?, 0), (24, 'Mar 2024', 2024, 3, ?, ?, 0)",
         {day(2024, 2, 1), day(2024, 2, 29), day(2024, 3, 1), day(2024, 3, 31)});
     struct Period {
@@ -58,12 +62,16 @@ void InvoiceTest::SetUp() {
         const char* type;
         int month;
     };
-    for (const Period& p : {Period{6, "COM", 2}, Period{7, "COM", 3}, Period{106, "TAX", 2}, Period{107, "TAX", 3}}) {
-        rt::Value from = day(2024, p.month, 1), to = rt::Value::from_date(rt::make_date(2024, p.month + 1, 1) - 1);
-        sql("INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType, Description) VALUES (?, ?, ?, ?, 'p')",
+    for (const Period& p :
+         {Period{6, "COM", 2}, Period{7, "COM", 3}, Period{106, "TAX", 2}, Period{107, "TAX", 3}}) {
+        rt::Value from = day(2024, p.month, 1),
+                  to = rt::Value::from_date(rt::make_date(2024, p.month + 1, 1) - 1);
+        sql("INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType, Description) VALUES (?, ?, ?, ?, "
+            "'p')",
             {p.id, from, to, p.type});
         if (p.id > 100)
-            sql("INSERT INTO DBA.QZXRPERIODTAX (XRPeriod, Date1, Date2, XRType, Description) VALUES (?, ?, ?, ?, "
+            sql("INSERT INTO DBA.QZXRPERIODTAX (XRPeriod, Date1, Date2, XRType, Description) VALUES (?, ?, "
+                "?, ?, "
                 "'p')",
                 {p.id, from, to, p.type});
     }
@@ -72,8 +80,9 @@ void InvoiceTest::SetUp() {
         const char* ccy;
         double rate;
     };
-    for (const Rate& r : {Rate{6, "USD", 1}, Rate{6, "EUR", 1.09}, Rate{7, "USD", 1}, Rate{7, "EUR", 1.1},
-                          Rate{106, "USD", 1}, Rate{106, "EUR", 1.08}, Rate{107, "USD", 1}, Rate{107, "EUR", 1.12}})
+    for (const Rate& r :
+         {Rate{6, "USD", 1}, Rate{6, "EUR", 1.09}, Rate{7, "USD", 1}, Rate{7, "EUR", 1.1},
+          Rate{106, "USD", 1}, Rate{106, "EUR", 1.08}, Rate{107, "USD", 1}, Rate{107, "EUR", 1.12}})
         sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (?, 'USD', ?, ?)",
             {r.period, r.ccy, r.rate});
 
@@ -84,9 +93,10 @@ void InvoiceTest::SetUp() {
         int use_order, use_project;
         const char* description;
     };
-    for (const Type& t : {Type{"SI", "HQ", "2", 0, 0, "Sales Invoice"}, Type{"SIM", "HQ", "1", 0, 0, "Manual Invoice"},
-                          Type{"SIO", "HQ", "2", 1, 0, "Invoice from Orders"},
-                          Type{"SIP", "HQ", "2", 0, 1, "Project Invoice"}, Type{"XS", "NORTH", "2", 0, 0, "North"}}) {
+    for (const Type& t :
+         {Type{"SI", "HQ", "2", 0, 0, "Sales Invoice"}, Type{"SIM", "HQ", "1", 0, 0, "Manual Invoice"},
+          Type{"SIO", "HQ", "2", 1, 0, "Invoice from Orders"},
+          Type{"SIP", "HQ", "2", 0, 1, "Project Invoice"}, Type{"XS", "NORTH", "2", 0, 0, "North"}}) {
         sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
             "System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) "
             "VALUES (?, ?, ?, ?, 3, 'D', 1, '', 0, 'COM', 'TAX', ?, 5, 'E', ?, 'TRADING')",
@@ -115,12 +125,14 @@ void InvoiceTest::SetUp() {
         "('NET60', 'C001', 'SR01'), ('NET30', 'C003', '')");
     sql("INSERT INTO DBA.ARSALESREP (SalesRepID, Name_) VALUES ('SR01', 'Sam Reed'), ('SR02', 'Bo Blocked')");
     sql("INSERT INTO DBA.ARSALESREPDTL (SalesRepID, Blocked) VALUES ('SR01', 0), ('SR02', 1)");
-    sql("INSERT INTO DBA.QZPROJECTS (ProjectID, Description, GroupID, Closed) VALUES ('PRJ-A', 'Racks', 'A', 0), "
+    sql("INSERT INTO DBA.QZPROJECTS (ProjectID, Description, GroupID, Closed) VALUES ('PRJ-A', 'Racks', 'A', "
+        "0), "
         "('PRJ-X', 'Outside', '~X', 0), ('PRJ-C', 'Closed', 'A', 1)");
     sql("INSERT INTO DBA.QZSETUP (ID, HdrCCMode) VALUES (1, '1')");
     sql("INSERT INTO DBA.INGLGROUP (ID, Description, X) VALUES ('SERVICE', 'Services', 0), "
         "('ADVANCE', 'Advances', 2)");
-    sql("INSERT INTO DBA.INITEM (ItemID, Description, ItemType, GL_GroupID, Tax_GroupID, Inventory_Unit, UnitSetID) "
+    sql("INSERT INTO DBA.INITEM (ItemID, Description, ItemType, GL_GroupID, Tax_GroupID, Inventory_Unit, "
+        "UnitSetID) "
         "VALUES ('SRV-INSTALL', 'Installation', 3, 'SERVICE', 'VAT10', 'HR', 'HR'), "
         "('SRV-ADV', 'Advance', 3, 'ADVANCE', 'VAT10', 'LOT', 'LOT')");
 
@@ -129,8 +141,8 @@ void InvoiceTest::SetUp() {
     add_login("ANN");
     ASSERT_TRUE(store.grant_all(suite::rights::Grantee::user("ANN")));
     // The items that restrict are not held unless a test gives them.
-    for (const char* item :
-         {"Restrict TOP", "Restrict SaveTaxNo", "Restrict OtherRef", "Restrict Coll Date", "RestrictTaxStatus"})
+    for (const char* item : {"Restrict TOP", "Restrict SaveTaxNo", "Restrict OtherRef", "Restrict Coll Date",
+                             "RestrictTaxStatus"})
         withdraw("ANN", item);
 }
 
@@ -165,22 +177,49 @@ long InvoiceTest::add_invoice(const InvoiceRow& r) {
     long sys = count("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = ?", {r.site});
     rt::Value date = rt::Value::from_date(r.date ? r.date : rt::make_date(2024, 3, 15));
     rt::Value tax_date = r.tax_date ? rt::Value::from_date(r.tax_date) : rt::Value();
-    sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrDate, TrType, "
-        "TransCode, CustID, CustTaxto, CustSellTo, TaxCalc, TaxInvoiceNo, TaxInvoiceDate, SalesRepID, CurrencyID, "
-        "TOP_ID, TOP_days, Approved, Void_, Posted, COAID, OrderNo, TaxStatusRef, FromInvoiceNo, TaxAdjCreated, "
+    sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrDate, "
+        "TrType, "
+        "TransCode, CustID, CustTaxto, CustSellTo, TaxCalc, TaxInvoiceNo, TaxInvoiceDate, SalesRepID, "
+        "CurrencyID, "
+        "TOP_ID, TOP_days, Approved, Void_, Posted, COAID, OrderNo, TaxStatusRef, FromInvoiceNo, "
+        "TaxAdjCreated, "
         "CollectionDate, Taxable, Tax, NetAmt) "
-        "VALUES (?, ?, 24, 'TRADING', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR01', ?, 'NET30', 30, ?, ?, ?, ?, ?, ?, "
+        "VALUES (?, ?, 24, 'TRADING', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR01', ?, 'NET30', 30, ?, ?, ?, "
+        "?, ?, ?, "
         "?, ?, ?, 0, 0, 0)",
-        {r.site, sys, r.xr_period, r.xr_period_tax, r.no, date, r.type, r.trans_code, r.customer, r.tax_to,
-         r.customer, r.tax_calc, r.tax_no, tax_date, r.currency, r.approved, r.void_, r.posted, r.coaid, r.order,
-         r.tax_status_ref, r.from_invoice, r.tax_adj_created, date});
+        {r.site,
+         sys,
+         r.xr_period,
+         r.xr_period_tax,
+         r.no,
+         date,
+         r.type,
+         r.trans_code,
+         r.customer,
+         r.tax_to,
+         r.customer,
+         r.tax_calc,
+         r.tax_no,
+         tax_date,
+         r.currency,
+         r.approved,
+         r.void_,
+         r.posted,
+         r.coaid,
+         r.order,
+         r.tax_status_ref,
+         r.from_invoice,
+         r.tax_adj_created,
+         date});
     return sys;
 }
 
 void InvoiceTest::add_line(std::string_view site, long sys, long line_no, std::string_view item,
                            std::string_view shipment, long shipment_line) {
-    sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, UnitID, UnitPrice, GrossAmt, "
-        "DiscAmt, InvDiscAmt, Rounding, Taxable, TaxAmt, NetAmt, LineType, ShipmentTRNo, ShipmentLineNo, OrderNo) "
+    sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, UnitID, UnitPrice, "
+        "GrossAmt, "
+        "DiscAmt, InvDiscAmt, Rounding, Taxable, TaxAmt, NetAmt, LineType, ShipmentTRNo, ShipmentLineNo, "
+        "OrderNo) "
         "VALUES (?, ?, ?, 3, ?, 2, 'HR', 50, 100, 5, 2, 1, 95, 9.5, 104.5, 'T', ?, ?, '')",
         {site, sys, line_no, item, shipment, shipment_line});
 }

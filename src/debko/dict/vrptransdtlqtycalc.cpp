@@ -13,8 +13,9 @@ const af::TableDef& VRPTRANSDTLQTYCALC_def() {
             .AF_FIELD(QtyCalc)
             .AF_FIELD(UnitCalc)
             .key("PK", {"SiteID", "Sys", "LineNo"}, af::kPrimary)
-            .view("SELECT l.SiteID AS SiteID, l.Sys AS Sys, l.LineNo AS LineNo, l.QT AS QtyCalc, "
-                  "l.UnitID AS UnitCalc FROM DBA.RPTRANSDTL l");
+            .view(
+                "SELECT l.SiteID AS SiteID, l.Sys AS Sys, l.LineNo AS LineNo, l.QT AS QtyCalc, "
+                "l.UnitID AS UnitCalc FROM DBA.RPTRANSDTL l");
         return d;
     }();
     return def;

@@ -29,7 +29,7 @@ constexpr Numbering kNumbering[] = {
 };
 
 constexpr std::pair<const char*, const char*> kTypeEntities[] = {
-    {"SI", "TRADING"}, {"SIO", "TRADING"}, {"SIP", "TRADING"},
+    {"SI", "TRADING"},  {"SIO", "TRADING"}, {"SIP", "TRADING"},
     {"SIM", "TRADING"}, {"NSI", "TRADING"}, {"DSI", "DISTRIB"},
 };
 

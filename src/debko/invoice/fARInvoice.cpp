@@ -31,7 +31,8 @@ using suite::Check;
 
 const suite::RightsList kRights{
     "fARInvoice",
-    "Access|Insert|Change|Delete|ExtraField|Entity ID|Immediate|TrDate|DelTaxAdj|StdTax|Remarks|ChangeTaxCode|"
+    "Access|Insert|Change|Delete|ExtraField|Entity "
+    "ID|Immediate|TrDate|DelTaxAdj|StdTax|Remarks|ChangeTaxCode|"
     "Void TaxInvoiceNo|InvDisc|SalesRep|Restrict TOP|ExtField1|ExtField2|ExtField3|ExtField4|ExtField5|"
     "Advance Allocation|Payment Schedule|Insert Remarks|Change Remarks|Delete Remarks|Restrict SaveTaxNo|"
     "Restrict OtherRef|Restrict Coll Date|RestrictTaxStatus|TaxCalc|"};
@@ -127,78 +128,81 @@ const rt::WindowDef kWindow{
                       rt::group(ui::kTermsGroup, "", {}),
                       rt::check(ui::kSeparateTax, "Separate Tax Payment").hidden()},
                      "?TABID"),
-             rt::tab("Tax",
-                     {rt::prompt("Customer Tax To:", "?RPT:CUSTTAXTO:Prompt"),
-                      rt::entry(ui::kTaxTo, "@s10"),
-                      rt::button(ui::kTaxToLookup, "..."),
-                      rt::string("?ARC:CUSTNAME", "@s60"),
-                      rt::group(ui::kTaxCalcGroup, "",
-                                {rt::prompt("Tax Calculation:", "?RPT:TAXCALC:Prompt"),
-                                 rt::drop_list(ui::kTaxCalc, "", "Exclude|#E|Include|#I|No-tax calculation|#N")}),
-                      rt::prompt("Tax Invoice Date:", "?RPT:TAXINVOICEDATE:Prompt"),
-                      date_entry(ui::kTaxDate),
-                      rt::prompt("Tax Rate ID:", "?RPT:XRPERIODTAX:Prompt"),
-                      rt::entry(ui::kTaxRate, "@n_10").disabled(),
-                      rt::button(ui::kTaxRateLookup, "...").disabled(),
-                      rt::string(ui::kTaxRateDate1, "@d6-"),
-                      rt::string(ui::kTaxRateDate2, "@d6-"),
-                      rt::string(ui::kTaxRateType, "@s5"),
-                      rt::group(ui::kTaxPartGroup1, "",
-                                {rt::entry(ui::kTaxCode, "@s2"), rt::entry(ui::kTaxStatus, "@s1")}),
-                      rt::group(ui::kTaxPartGroup2, "",
-                                {rt::entry(ui::kTaxBranch, "@s3").readonly(), rt::entry(ui::kTaxYear, "@s2").readonly(),
-                                 rt::entry(ui::kTaxSequence, "@s8").readonly()}),
-                      rt::group(ui::kTaxPartGroup3, "", {rt::entry(ui::kTaxSerial, "@s15").readonly()}),
-                      rt::group(ui::kVoidGroup, "", {rt::button(ui::kVoid, "&Void Tax Invoice No")}),
-                      rt::group(ui::kSaveRemoveGroup, "", {rt::button(ui::kSaveRemove, ui::kSaveCaption)}),
-                      rt::prompt("Tax Invoice No:", "?RPT:TAXINVOICENO:Prompt"),
-                      rt::entry(ui::kTaxNumber, "@s50").disabled(),
-                      rt::label("Tax number has been cancelled", ui::kTaxCancelled),
-                      rt::check(ui::kStandard, "Get Standard Tax InvoiceNo"),
-                      rt::check(ui::kSimple, "Get Simple Tax InvoiceNo").hidden().disabled(),
-                      rt::button(ui::kStandardButton, "Get Stan&dard Tax Invoice No").hidden(),
-                      rt::button(ui::kSimpleButton, "Get &Simple Tax Invoice No").hidden(),
-                      rt::prompt("Tax Submit Date:", "?RPT:TAXSUBMITDATE:Prompt"),
-                      date_entry(ui::kSubmitDate),
-                      rt::button(ui::kDeleteTaxAdj, "&Delete Tax Adjustment"),
-                      rt::label("Tax Adjustments already created.", ui::kTaxAdjNotice).hidden(),
-                      rt::prompt("Tax Deduction Slip:", "?RPT:TAXDEDUCTIONSLIP:Prompt"),
-                      rt::entry(ui::kDeductionSlip, "@s50"),
-                      rt::prompt("Deduction Slip Date:", "?RPT:DEDUCTIONSLIPDATE:Prompt"),
-                      date_entry(ui::kDeductionDate)},
-                     "?TABTAX"),
-             rt::tab("Note",
-                     {rt::prompt("Note:", "?RPT:NOTE:Prompt"), rt::text(ui::kNote, "@s500"),
-                      rt::prompt("Remarks:", "?RPT:REMARKS:Prompt"), rt::entry(ui::kRemarks, "@s25").disabled()},
-                     "?TABNOTE"),
+             rt::tab(
+                 "Tax",
+                 {rt::prompt("Customer Tax To:", "?RPT:CUSTTAXTO:Prompt"),
+                  rt::entry(ui::kTaxTo, "@s10"),
+                  rt::button(ui::kTaxToLookup, "..."),
+                  rt::string("?ARC:CUSTNAME", "@s60"),
+                  rt::group(ui::kTaxCalcGroup, "",
+                            {rt::prompt("Tax Calculation:", "?RPT:TAXCALC:Prompt"),
+                             rt::drop_list(ui::kTaxCalc, "", "Exclude|#E|Include|#I|No-tax calculation|#N")}),
+                  rt::prompt("Tax Invoice Date:", "?RPT:TAXINVOICEDATE:Prompt"),
+                  date_entry(ui::kTaxDate),
+                  rt::prompt("Tax Rate ID:", "?RPT:XRPERIODTAX:Prompt"),
+                  rt::entry(ui::kTaxRate, "@n_10").disabled(),
+                  rt::button(ui::kTaxRateLookup, "...").disabled(),
+                  rt::string(ui::kTaxRateDate1, "@d6-"),
+                  rt::string(ui::kTaxRateDate2, "@d6-"),
+                  rt::string(ui::kTaxRateType, "@s5"),
+                  rt::group(ui::kTaxPartGroup1, "",
+                            {rt::entry(ui::kTaxCode, "@s2"), rt::entry(ui::kTaxStatus, "@s1")}),
+                  rt::group(
+                      ui::kTaxPartGroup2, "",
+                      {rt::entry(ui::kTaxBranch, "@s3").readonly(), rt::entry(ui::kTaxYear, "@s2").readonly(),
+                       rt::entry(ui::kTaxSequence, "@s8").readonly()}),
+                  rt::group(ui::kTaxPartGroup3, "", {rt::entry(ui::kTaxSerial, "@s15").readonly()}),
+                  rt::group(ui::kVoidGroup, "", {rt::button(ui::kVoid, "&Void Tax Invoice No")}),
+                  rt::group(ui::kSaveRemoveGroup, "", {rt::button(ui::kSaveRemove, ui::kSaveCaption)}),
+                  rt::prompt("Tax Invoice No:", "?RPT:TAXINVOICENO:Prompt"),
+                  rt::entry(ui::kTaxNumber, "@s50").disabled(),
+                  rt::label("Tax number has been cancelled", ui::kTaxCancelled),
+                  rt::check(ui::kStandard, "Get Standard Tax InvoiceNo"),
+                  rt::check(ui::kSimple, "Get Simple Tax InvoiceNo").hidden().disabled(),
+                  rt::button(ui::kStandardButton, "Get Stan&dard Tax Invoice No").hidden(),
+                  rt::button(ui::kSimpleButton, "Get &Simple Tax Invoice No").hidden(),
+                  rt::prompt("Tax Submit Date:", "?RPT:TAXSUBMITDATE:Prompt"),
+                  date_entry(ui::kSubmitDate),
+                  rt::button(ui::kDeleteTaxAdj, "&Delete Tax Adjustment"),
+                  rt::label("Tax Adjustments already created.", ui::kTaxAdjNotice).hidden(),
+                  rt::prompt("Tax Deduction Slip:", "?RPT:TAXDEDUCTIONSLIP:Prompt"),
+                  rt::entry(ui::kDeductionSlip, "@s50"),
+                  rt::prompt("Deduction Slip Date:", "?RPT:DEDUCTIONSLIPDATE:Prompt"),
+                  date_entry(ui::kDeductionDate)},
+                 "?TABTAX"),
+             rt::tab(
+                 "Note",
+                 {rt::prompt("Note:", "?RPT:NOTE:Prompt"), rt::text(ui::kNote, "@s500"),
+                  rt::prompt("Remarks:", "?RPT:REMARKS:Prompt"), rt::entry(ui::kRemarks, "@s25").disabled()},
+                 "?TABNOTE"),
              rt::tab("Extra Fields",
-                     {rt::group(
-                         ui::kExtraGroup, "",
-                         {rt::group(ui::kExtraFieldGroup[0], "",
-                                    {rt::string(ui::kExtraCaption[0], "@s25").hidden(),
-                                     rt::entry(ui::kExtraEntry[0], "@s80").hidden(),
-                                     rt::button(ui::kExtraLookup[0], "...").hidden(),
-                                     rt::string(ui::kExtraDesc[0], "@s255").hidden()}),
-                          rt::group(ui::kExtraFieldGroup[1], "",
-                                    {rt::string(ui::kExtraCaption[1], "@s25").hidden(),
-                                     rt::entry(ui::kExtraEntry[1], "@s80").hidden(),
-                                     rt::button(ui::kExtraLookup[1], "...").hidden(),
-                                     rt::string(ui::kExtraDesc[1], "@s255").hidden()}),
-                          rt::group(ui::kExtraFieldGroup[2], "",
-                                    {rt::string(ui::kExtraCaption[2], "@s25").hidden(),
-                                     rt::entry(ui::kExtraEntry[2], "@s80").hidden(),
-                                     rt::button(ui::kExtraLookup[2], "...").hidden(),
-                                     rt::string(ui::kExtraDesc[2], "@s255").hidden()}),
-                          rt::group(ui::kExtraFieldGroup[3], "",
-                                    {rt::string(ui::kExtraCaption[3], "@s25").hidden(),
-                                     rt::entry(ui::kExtraEntry[3], "@s80").hidden(),
-                                     rt::button(ui::kExtraLookup[3], "...").hidden(),
-                                     rt::string(ui::kExtraDesc[3], "@s255").hidden()}),
-                          rt::group(ui::kExtraFieldGroup[4], "",
-                                    {rt::string(ui::kExtraCaption[4], "@s25").hidden(),
-                                     rt::entry(ui::kExtraEntry[4], "@n-15.4").hidden()}),
-                          rt::group(ui::kExtraFieldGroup[5], "",
-                                    {rt::string(ui::kExtraCaption[5], "@s25"), date_entry(ui::kExtraEntry[5])})})},
+                     {rt::group(ui::kExtraGroup, "",
+                                {rt::group(ui::kExtraFieldGroup[0], "",
+                                           {rt::string(ui::kExtraCaption[0], "@s25").hidden(),
+                                            rt::entry(ui::kExtraEntry[0], "@s80").hidden(),
+                                            rt::button(ui::kExtraLookup[0], "...").hidden(),
+                                            rt::string(ui::kExtraDesc[0], "@s255").hidden()}),
+                                 rt::group(ui::kExtraFieldGroup[1], "",
+                                           {rt::string(ui::kExtraCaption[1], "@s25").hidden(),
+                                            rt::entry(ui::kExtraEntry[1], "@s80").hidden(),
+                                            rt::button(ui::kExtraLookup[1], "...").hidden(),
+                                            rt::string(ui::kExtraDesc[1], "@s255").hidden()}),
+                                 rt::group(ui::kExtraFieldGroup[2], "",
+                                           {rt::string(ui::kExtraCaption[2], "@s25").hidden(),
+                                            rt::entry(ui::kExtraEntry[2], "@s80").hidden(),
+                                            rt::button(ui::kExtraLookup[2], "...").hidden(),
+                                            rt::string(ui::kExtraDesc[2], "@s255").hidden()}),
+                                 rt::group(ui::kExtraFieldGroup[3], "",
+                                           {rt::string(ui::kExtraCaption[3], "@s25").hidden(),
+                                            rt::entry(ui::kExtraEntry[3], "@s80").hidden(),
+                                            rt::button(ui::kExtraLookup[3], "...").hidden(),
+                                            rt::string(ui::kExtraDesc[3], "@s255").hidden()}),
+                                 rt::group(ui::kExtraFieldGroup[4], "",
+                                           {rt::string(ui::kExtraCaption[4], "@s25").hidden(),
+                                            rt::entry(ui::kExtraEntry[4], "@n-15.4").hidden()}),
+                                 rt::group(ui::kExtraFieldGroup[5], "",
+                                           {rt::string(ui::kExtraCaption[5], "@s25"),
+                                            date_entry(ui::kExtraEntry[5])})})},
                      ui::kExtraTab)
                  .hidden(),
              rt::tab("Remarks",
@@ -206,19 +210,19 @@ const rt::WindowDef kWindow{
                       rt::button(ui::kRemarksInsert, "&Insert"), rt::button(ui::kRemarksChange, "&Change"),
                       rt::button(ui::kRemarksDelete, "&Delete")},
                      ui::kRemarksTab),
-             rt::tab("Approval",
-                     {rt::list(ui::kApprovers,
-                               "12L(2)I|M~A~@s1@30R(2)|M~Group No~@n3@40R(2)|M~Approver No~@n5@"
-                               "60L(2)|M~Approver ID~@s12@50R(2)|M~Approved Date~@d6-@")
-                          .rows(6),
-                      rt::group(ui::kApprovalGroup, " Approval Characteristics ",
-                                {rt::string(ui::kApprovalSet, "@s40"), rt::string(ui::kApprovalOrder, "@s40"),
-                                 rt::string(ui::kApprovalPartial, "@s40")}),
-                      rt::button(ui::kApprove, "Approve").disabled(),
-                      rt::prompt("Entity ID:", ui::kEntityPrompt),
-                      rt::drop_list(ui::kEntity, "40L(2)|M~Entity ID~@s10@").disabled(),
-                      rt::string(ui::kEntityName, "@s50")},
-                     "?TABAPPROVAL")}),
+             rt::tab(
+                 "Approval",
+                 {rt::list(ui::kApprovers,
+                           "12L(5)|FI~A~L(2)@n3@30R(2)|M~Group No~@n3@40R(2)|M~Approver No~@n5@"
+                           "60L(2)|M~Approver ID~@s12@50R(2)|M~Approved Date~@d6-@")
+                      .rows(6),
+                  rt::group(ui::kApprovalGroup, " Approval Characteristics ",
+                            {rt::string(ui::kApprovalSet, "@s40"), rt::string(ui::kApprovalOrder, "@s40"),
+                             rt::string(ui::kApprovalPartial, "@s40")}),
+                  rt::button(ui::kApprove, "Approve").disabled(), rt::prompt("Entity ID:", ui::kEntityPrompt),
+                  rt::drop_list(ui::kEntity, "40L(2)|M~Entity ID~@s10@").disabled(),
+                  rt::string(ui::kEntityName, "@s50")},
+                 "?TABAPPROVAL")}),
         rt::list(ui::kLines,
                  "30R(2)|M~No~@n_6@70L(2)|M~Item ID~@s30@140L(2)|M~Description~@s100@"
                  "60R(2)|M~Qty~@n-25.2@30L(2)|M~Unit~@s5@70R(2)|M~Unit Price~@n-25.2@"
@@ -252,15 +256,16 @@ const suite::FormWindow kForm{
     .table = &RPTRANSHDR,
     .tables = {&ARCUSTTOPID, &ARSALESREP, &ARSALESREPDTL, &QZADDITIONALREMARKS, &QZCURRENCY, &QZENTITY,
                &QZHEADER1, &QZHEADER2, &QZHEADER3, &QZHEADER4, &QZPROJECTS, &QZSETUP, &QZTAXINVOICENO,
-               &RPTRHDRAPPROVAL, &RPTRTYPEUSERS, &RPTRANSDTL, &VSO_BATCH_SHIPPEDCOMPLETED, &VRPTRANSDTLQTYCALC,
-               &DUMMYTOTALS},
-    .history = {ui::kDate,          ui::kRate,           ui::kOrder,        ui::kProject,          ui::kNumber,
-                ui::kCustomer,      ui::kCollectionDate, ui::kCurrency,     ui::kSalesRep,         ui::kTerms,
-                ui::kSeparateTax,   ui::kTaxTo,          ui::kTaxCalc,      ui::kTaxDate,          ui::kTaxRate,
-                ui::kTaxNumber,     ui::kSubmitDate,     ui::kDeductionSlip, ui::kDeductionDate,   ui::kNote,
-                ui::kRemarks,       ui::kExtraEntry[0],  ui::kExtraEntry[1], ui::kExtraEntry[2],   ui::kExtraEntry[3],
-                ui::kExtraEntry[4], ui::kExtraEntry[5],  ui::kEntity,       "?RPT:TAX",            "?RPT:NETAMT",
-                ui::kManualRef,     ui::kOtherRef},
+               &RPTRHDRAPPROVAL, &RPTRTYPEUSERS, &RPTRANSDTL, &VSO_BATCH_SHIPPEDCOMPLETED,
+               &VRPTRANSDTLQTYCALC, &DUMMYTOTALS},
+    .history = {ui::kDate,          ui::kRate,          ui::kOrder,          ui::kProject,
+                ui::kNumber,        ui::kCustomer,      ui::kCollectionDate, ui::kCurrency,
+                ui::kSalesRep,      ui::kTerms,         ui::kSeparateTax,    ui::kTaxTo,
+                ui::kTaxCalc,       ui::kTaxDate,       ui::kTaxRate,        ui::kTaxNumber,
+                ui::kSubmitDate,    ui::kDeductionSlip, ui::kDeductionDate,  ui::kNote,
+                ui::kRemarks,       ui::kExtraEntry[0], ui::kExtraEntry[1],  ui::kExtraEntry[2],
+                ui::kExtraEntry[3], ui::kExtraEntry[4], ui::kExtraEntry[5],  ui::kEntity,
+                "?RPT:TAX",         "?RPT:NETAMT",      ui::kManualRef,      ui::kOtherRef},
     .first_field = ui::kDate};
 
 rt::Value text(std::string_view s) {
@@ -333,9 +338,9 @@ void InvoiceForm::apply_rights() {
 
     // Step 1: every governed control unrestricted, the Restrict ones restricted.
     for (const char* use : {ui::kLineInsert, ui::kLineChange, ui::kLineDelete, ui::kEntityPrompt, ui::kEntity,
-                            ui::kEntityName, ui::kImmediate, ui::kDeleteTaxAdj, ui::kStandard, ui::kRemarksTab,
-                            ui::kVoidGroup, ui::kInvDiscGroup, ui::kAdvanceAllocation, ui::kPaymentSchedule,
-                            ui::kRemarksInsert, ui::kRemarksChange, ui::kRemarksDelete})
+                            ui::kEntityName, ui::kImmediate, ui::kDeleteTaxAdj, ui::kStandard,
+                            ui::kRemarksTab, ui::kVoidGroup, ui::kInvDiscGroup, ui::kAdvanceAllocation,
+                            ui::kPaymentSchedule, ui::kRemarksInsert, ui::kRemarksChange, ui::kRemarksDelete})
         shown(use, true);
     for (int n = 0; n < 5; ++n) shown(ui::kExtraFieldGroup[n], true);
     enabled(ui::kExtraGroup, true);
@@ -467,12 +472,18 @@ InvoiceForm::~InvoiceForm() {
     set_rights(nullptr);
 }
 
+void ApproverList::UPDATEQUEUE() {
+    VXMSQL1::UPDATEQUEUE();
+    set_icon(1, RPA.Approved == 1 ? "~yes3.ico" : "");
+}
+
 void InvoiceForm::declare_lists() {
     lines_.INIT("SQL6", "fARInvoice");
     lines_.SETVIEW(RPTRANSDTL);
     lines_.SETLIST(number_of(ui::kLines));
-    lines_.ADDRELATION(VRPTRANSDTLQTYCALC, {{"vRPDQ:SiteID", "RPT4:SiteID"}, {"vRPDQ:Sys", "RPT4:Sys"},
-                                            {"vRPDQ:LineNo", "RPT4:LineNo"}});
+    lines_.ADDRELATION(
+        VRPTRANSDTLQTYCALC,
+        {{"vRPDQ:SiteID", "RPT4:SiteID"}, {"vRPDQ:Sys", "RPT4:Sys"}, {"vRPDQ:LineNo", "RPT4:LineNo"}});
     lines_.ADDQUEUEFIELD(1, "RPT4:LineNo");
     lines_.ADDQUEUEFIELD(2, "RPT4:ItemID");
     lines_.ADDQUEUEFIELD(3, "RPT4:Description");
@@ -617,7 +628,8 @@ int InvoiceForm::lookup(std::string_view entry, int number, bool post_first) {
 void InvoiceForm::declare_rules() {
     auto rule = [this](std::string_view use, af::Phase phase, int (InvoiceForm::*fn)(),
                        af::InPass pass = af::InPass::No) {
-        add_rule(number_of(use), phase, [this, fn] { return (this->*fn)(); }, pass);
+        add_rule(
+            number_of(use), phase, [this, fn] { return (this->*fn)(); }, pass);
     };
     using af::Phase;
     rule(ui::kDate, Phase::After, &InvoiceForm::date_rule);
@@ -691,8 +703,8 @@ Check InvoiceForm::refuse_delete() {
     if (RPT.Approved == 1 || suite::GETDETAILAPPROVED(RPT.SiteID.view(), RPT.Sys, "RP") == 1)
         return Check::refuse("It cannot be deleted.", "Delete Sales Invoice", {}, rt::Icon::Hand);
     if (!RPT.TaxInvoiceNo.trimmed().empty())
-        return Check::refuse("Cannot delete Sales Invoice!|It already has Tax Invoice No.", "Delete Sales Invoice",
-                             {}, rt::Icon::Hand);
+        return Check::refuse("Cannot delete Sales Invoice!|It already has Tax Invoice No.",
+                             "Delete Sales Invoice", {}, rt::Icon::Hand);
     return Check::ok();
 }
 
@@ -812,6 +824,8 @@ void InvoiceForm::RESET(rt::BYTE force) {
 
 void InvoiceForm::OPEN() {
     FormProcedure::OPEN();
+    // What the window shows beside the header, read once it is open.
+    RESET(1);
     if (TopRestricted == 1) c(ui::kTerms).disable();
 }
 
@@ -845,7 +859,8 @@ Check InvoiceForm::ok_checks() {
     }
     if (request == suite::ChangeRecord) RPT.Changed_by = Glo::CurrentLogin().get();
     if (RPT.XRPeriod == 0) return Check::back_to(ui::kRate);
-    if (read_type() && RPT1.UseProject == 1 && RPT.ProjectID.trimmed().empty()) return Check::back_to(ui::kProject);
+    if (read_type() && RPT1.UseProject == 1 && RPT.ProjectID.trimmed().empty())
+        return Check::back_to(ui::kProject);
     if (RPT.CollectionDate == 0) RPT.CollectionDate = RPT.TrDate;
     std::string_view calc = RPT.TaxCalc.trimmed();
     if ((calc == "E" || calc == "I") && RPT.TaxInvoiceDate != 0 && RPT.XRPeriodTax == 0)

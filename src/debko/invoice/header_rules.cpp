@@ -67,7 +67,8 @@ bool InvoiceForm::has_lines() {
 }
 
 void InvoiceForm::disable_lines(bool off) {
-    for (const char* use : {ui::kLines, ui::kLineInsert, ui::kLineChange, ui::kLineDelete}) c(use).disable(off);
+    for (const char* use : {ui::kLines, ui::kLineInsert, ui::kLineChange, ui::kLineDelete})
+        c(use).disable(off);
 }
 
 void InvoiceForm::order_fields(bool uses_order) {
@@ -138,17 +139,20 @@ void InvoiceForm::CurrencyRule() {
 
 void InvoiceForm::ShipmentLock() {
     if (locked_by_approval() || ShipmentLines != 1) return;
-    for (const char* use : {ui::kCurrency, ui::kSalesRep, ui::kSalesRepLookup, ui::kTerms, ui::kProject, ui::kEntity})
+    for (const char* use :
+         {ui::kCurrency, ui::kSalesRep, ui::kSalesRepLookup, ui::kTerms, ui::kProject, ui::kEntity})
         c(use).disable();
 }
 
 bool InvoiceForm::FindRatePeriod(bool& changed) {
     read_type();
     suite::SqlReply q;
-    bool found = q.send("SELECT XRPeriod FROM DBA.QZXRPERIOD WHERE XRType = ? AND Date1 <= ? AND Date2 >= ? "
-                        "ORDER BY XRType, XRPeriod",
-                        {text(RPT1.XRType.view()), rt::Value::from_date(RPT.TrDate), rt::Value::from_date(RPT.TrDate)}) &&
-                 q.next();
+    bool found =
+        q.send(
+            "SELECT XRPeriod FROM DBA.QZXRPERIOD WHERE XRType = ? AND Date1 <= ? AND Date2 >= ? "
+            "ORDER BY XRType, XRPeriod",
+            {text(RPT1.XRType.view()), rt::Value::from_date(RPT.TrDate), rt::Value::from_date(RPT.TrDate)}) &&
+        q.next();
     if (!found) {
         remembered.XRPeriod = 0;
         RPT.XRPeriod = 0;
@@ -187,9 +191,10 @@ bool InvoiceForm::FindRatePeriod(bool& changed) {
 void InvoiceForm::FindTaxRatePeriod(rt::LONG date, bool& changed) {
     read_type();
     suite::SqlReply q;
-    bool found = q.send("SELECT XRPeriod FROM DBA.QZXRPERIOD WHERE XRType = ? AND Date1 <= ? AND Date2 >= ? "
-                        "ORDER BY XRType, XRPeriod",
-                        {text(RPT1.XRTypeTax.view()), rt::Value::from_date(date), rt::Value::from_date(date)}) &&
+    bool found = q.send(
+                     "SELECT XRPeriod FROM DBA.QZXRPERIOD WHERE XRType = ? AND Date1 <= ? AND Date2 >= ? "
+                     "ORDER BY XRType, XRPeriod",
+                     {text(RPT1.XRTypeTax.view()), rt::Value::from_date(date), rt::Value::from_date(date)}) &&
                  q.next();
     if (!found) {
         RPT.XRPeriodTax = 0;
@@ -244,8 +249,8 @@ int InvoiceForm::date_rule() {
     QZP.PeriodID = Glo::CurrentPeriod();
     if (QZPERIOD.fetch("KEY1")) {
         if (RPT.TrDate < QZP.StartDate || RPT.TrDate > QZP.EndDate) {
-            say("Transaction Date must be between " + shown_date(QZP.StartDate) + " and " + shown_date(QZP.EndDate) +
-                    " for this period",
+            say("Transaction Date must be between " + shown_date(QZP.StartDate) + " and " +
+                    shown_date(QZP.EndDate) + " for this period",
                 "Warning", rt::Icon::Hand);
             RPT.TrDate = remembered.TrDate;
             window().select(ui::kDate);
@@ -253,9 +258,10 @@ int InvoiceForm::date_rule() {
         }
         if (ShipmentLines == 1) {
             suite::SqlReply q({"DateResult"});
-            if (!q.send("SELECT MAX(h.TRDate) FROM DBA.INTRANSHDR h WHERE h.TRNo IN (SELECT d.ShipmentTRNo FROM "
-                        "DBA.RPTRANSDTL d WHERE d.SiteID = ? AND d.Sys = ?)",
-                        invoice_key()))
+            if (!q.send(
+                    "SELECT MAX(h.TRDate) FROM DBA.INTRANSHDR h WHERE h.TRNo IN (SELECT d.ShipmentTRNo FROM "
+                    "DBA.RPTRANSDTL d WHERE d.SiteID = ? AND d.Sys = ?)",
+                    invoice_key()))
                 say(af::FILEERROR(), "File Error", rt::Icon::Hand);
             q.next();
             rt::LONG latest = DUM.DateResult;
@@ -274,7 +280,8 @@ int InvoiceForm::date_rule() {
         bool rate_changed = false, tax_changed = false;
         if (RPT.TrDate < QZX3.Date1 || RPT.TrDate > QZX3.Date2)
             if (!FindRatePeriod(rate_changed)) return kStay;
-        if (RPT.TaxCalc.trimmed() != "N" && get_tax_date_from_invoice_ == 1 && request == suite::InsertRecord) {
+        if (RPT.TaxCalc.trimmed() != "N" && get_tax_date_from_invoice_ == 1 &&
+            request == suite::InsertRecord) {
             RPT.TaxInvoiceDate = RPT.TrDate;
             RPT.TaxSubmitDate = RPT.TrDate;
             tax_.remembered_tax_period = 0;
@@ -300,7 +307,8 @@ void InvoiceForm::type_shown() {
 
 int InvoiceForm::type_rule() {
     if (RPT.TrType != remembered.TrType && has_lines()) {
-        say("Cannot change transaction type because this transaction has detail(s)", "Warning", rt::Icon::Hand);
+        say("Cannot change transaction type because this transaction has detail(s)", "Warning",
+            rt::Icon::Hand);
         RPT.TrType = remembered.TrType;
         type_shown();
         RESET(0);
@@ -321,7 +329,8 @@ int InvoiceForm::type_rule() {
     remembered.TaxCalc = RPT.TaxCalc;
     UseProject = RPT1.UseProject;
     if (UseProject == 1) RPT.ProjectID = "";
-    for (const char* use : {ui::kProjectPrompt, ui::kProject, ui::kProjectLookup}) c(use).hide(UseProject != 1);
+    for (const char* use : {ui::kProjectPrompt, ui::kProject, ui::kProjectLookup})
+        c(use).hide(UseProject != 1);
     UseOrder = RPT1.UseOrder;
     order_fields(UseOrder == 1);
     bool by_order = UseOrder == 1;
@@ -329,10 +338,12 @@ int InvoiceForm::type_rule() {
         c(use).set_readonly(by_order);
         c(use).set_skip(by_order);
     }
-    for (const char* use : {ui::kCustomerLookup, ui::kTaxToLookup, ui::kSalesRepLookup}) c(use).disable(by_order);
+    for (const char* use : {ui::kCustomerLookup, ui::kTaxToLookup, ui::kSalesRepLookup})
+        c(use).disable(by_order);
     c(ui::kTaxCalc).disable(by_order);
     if (by_order) {
-        for (const char* use : {ui::kTerms, ui::kCurrency, ui::kProject, ui::kProjectLookup}) c(use).disable();
+        for (const char* use : {ui::kTerms, ui::kCurrency, ui::kProject, ui::kProjectLookup})
+            c(use).disable();
     } else {
         TermOfPaymentRule();
         for (const char* use : {ui::kCurrency, ui::kProject, ui::kProjectLookup}) c(use).enable();
@@ -342,7 +353,8 @@ int InvoiceForm::type_rule() {
     if (RPT.TrDate != 0 && !has_lines()) {
         bool changed = false;
         if (!FindRatePeriod(changed)) return kStay;
-        if (RPT.TaxCalc.trimmed() != "N" && get_tax_date_from_invoice_ == 1 && request == suite::InsertRecord) {
+        if (RPT.TaxCalc.trimmed() != "N" && get_tax_date_from_invoice_ == 1 &&
+            request == suite::InsertRecord) {
             RPT.TaxInvoiceDate = RPT.TrDate;
             RPT.TaxSubmitDate = RPT.TrDate;
         }
@@ -428,13 +440,14 @@ int InvoiceForm::order_rule() {
         window().select(ui::kOrder);
         return kStay;
     }
-    auto later_advance =
-        exists("SELECT 1 FROM DBA.VARADVANCE WHERE OrderNo = ? AND Approved = 1 AND COALESCE(Discrepancy, 0) > 0 "
-               "AND TRDate > ?",
-               {text(RPT.OrderNo.view()), rt::Value::from_date(RPT.TrDate)});
+    auto later_advance = exists(
+        "SELECT 1 FROM DBA.VARADVANCE WHERE OrderNo = ? AND Approved = 1 AND COALESCE(Discrepancy, 0) > 0 "
+        "AND TRDate > ?",
+        {text(RPT.OrderNo.view()), rt::Value::from_date(RPT.TrDate)});
     if (!later_advance) say(af::FILEERROR(), "File Error", rt::Icon::Hand);
     if (later_advance.value_or(false)) {
-        say("Access denied !|Advance allocation date is bigger than transaction date.", "Warning", rt::Icon::Hand);
+        say("Access denied !|Advance allocation date is bigger than transaction date.", "Warning",
+            rt::Icon::Hand);
         restore();
         window().select(ui::kOrder);
         return kStay;
@@ -505,8 +518,8 @@ int InvoiceForm::project_rule() {
     }
     QZP2.ProjectID = RPT.ProjectID;
     std::string group = QZPROJECTS.fetch("KEY1") ? rt::upper(QZP2.GroupID.trimmed()) : std::string();
-    bool accepted = QZPROJECTS.fetch("KEY1") && QZP2.Closed == 0 && group >= rt::upper(rt::clip(project_from_)) &&
-                    group <= rt::upper(rt::clip(project_to_));
+    bool accepted = QZPROJECTS.fetch("KEY1") && QZP2.Closed == 0 &&
+                    group >= rt::upper(rt::clip(project_from_)) && group <= rt::upper(rt::clip(project_to_));
     if (!accepted) {
         RPT.ProjectID = "";
         window().display();
@@ -609,7 +622,8 @@ int InvoiceForm::customer_rule() {
                 }
                 CurrRate = *rate;
             }
-            if (!RPT.CurrencyID.trimmed().empty()) window().post(rt::event::Accepted, number_of(ui::kCurrency));
+            if (!RPT.CurrencyID.trimmed().empty())
+                window().post(rt::event::Accepted, number_of(ui::kCurrency));
         }
         remembered.CustID = RPT.CustID;
         CustPriceID = ARC7.PriceID;
@@ -712,7 +726,8 @@ int InvoiceForm::salesrep_after() {
 
 int InvoiceForm::terms_rule() {
     if (RPT.TOP_ID != remembered.TOP_ID) {
-        say("It will only changes TOP.|Items' price will not be changed.", "Information", rt::Icon::Information);
+        say("It will only changes TOP.|Items' price will not be changed.", "Information",
+            rt::Icon::Information);
         remembered.TOP_ID = RPT.TOP_ID;
         QZTP.TOP_ID = RPT.TOP_ID;
         if (QZTOPID.fetch("QZTOPID")) RPT.TOP_days = QZTP.Days;

@@ -74,13 +74,13 @@ inline constexpr const char* kRemarks = "?RPT:REMARKS";
 inline constexpr const char* kExtraTab = "?TABEXTRA";
 inline constexpr const char* kExtraGroup = "?GROUPEXTRA";
 inline constexpr const char* kExtraFieldGroup[] = {"?EXTFIELD1GROUP", "?EXTFIELD2GROUP", "?EXTFIELD3GROUP",
-                                                  "?EXTFIELD4GROUP", "?EXTFIELD5GROUP", "?GROUPEXTRA6"};
+                                                   "?EXTFIELD4GROUP", "?EXTFIELD5GROUP", "?GROUPEXTRA6"};
 inline constexpr const char* kExtraCaption[] = {"?QZS:HDR1NAME", "?QZS:HDR2NAME", "?QZS:HDR3NAME",
-                                               "?QZS:HDR4NAME", "?QZS:HDR5NAME", "?QZS:HDRDATE1"};
-inline constexpr const char* kExtraEntry[] = {"?RPT:STRING1", "?RPT:STRING2", "?RPT:STRING3",
-                                             "?RPT:STRING4", "?RPT:NUMERIC1", "?RPT:DATE1"};
+                                                "?QZS:HDR4NAME", "?QZS:HDR5NAME", "?QZS:HDRDATE1"};
+inline constexpr const char* kExtraEntry[] = {"?RPT:STRING1", "?RPT:STRING2",  "?RPT:STRING3",
+                                              "?RPT:STRING4", "?RPT:NUMERIC1", "?RPT:DATE1"};
 inline constexpr const char* kExtraLookup[] = {"?CALLLOOKUP:6", "?CALLLOOKUP:9", "?CALLLOOKUP:10",
-                                              "?CALLLOOKUP:11"};
+                                               "?CALLLOOKUP:11"};
 inline constexpr const char* kExtraDesc[] = {"?EFDESC1_", "?EFDESC2_", "?EFDESC3_", "?EFDESC4_"};
 
 // Tab "Remarks".

@@ -23,6 +23,12 @@
 
 namespace debko {
 
+// The approvers of the invoice, each approved row with the approved icon.
+class ApproverList : public suite::VXMSQL1 {
+  public:
+    void UPDATEQUEUE() override;
+};
+
 class InvoiceForm : public suite::FormProcedure {
   public:
     explicit InvoiceForm(rt::SHORT read_only);
@@ -171,7 +177,8 @@ class InvoiceForm : public suite::FormProcedure {
     int level_ = 0;
 
     af::FileDropClass currency_, type_, terms_, entity_;
-    suite::VXMSQL1 lines_, approvers_, remarks_;
+    suite::VXMSQL1 lines_, remarks_;
+    ApproverList approvers_;
 };
 
 }  // namespace debko

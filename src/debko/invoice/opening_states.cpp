@@ -71,7 +71,8 @@ void InvoiceForm::opening_states() {
 }
 
 void InvoiceForm::insert_states() {
-    for (const char* use : {ui::kTaxPartGroup1, ui::kTaxPartGroup2, ui::kTaxPartGroup3, ui::kVoid, ui::kSaveRemove})
+    for (const char* use :
+         {ui::kTaxPartGroup1, ui::kTaxPartGroup2, ui::kTaxPartGroup3, ui::kVoid, ui::kSaveRemove})
         c(use).hide();
     c(ui::kTaxNumber).unhide();
 
@@ -132,13 +133,15 @@ void InvoiceForm::insert_states() {
                     c(use).set_readonly(false);
                     c(use).set_skip(false);
                 }
-                for (const char* use : {ui::kCustomerLookup, ui::kSalesRepLookup, ui::kTaxCalc, ui::kCurrency})
+                for (const char* use :
+                     {ui::kCustomerLookup, ui::kSalesRepLookup, ui::kTaxCalc, ui::kCurrency})
                     c(use).enable();
             }
         }
     }
     c(ui::kEntity).disable(ClearEntity != 1);
-    for (const char* use : {ui::kProjectPrompt, ui::kProject, ui::kProjectLookup}) c(use).hide(UseProject != 1);
+    for (const char* use : {ui::kProjectPrompt, ui::kProject, ui::kProjectLookup})
+        c(use).hide(UseProject != 1);
     c(ui::kDeleteTaxAdj).disable();
 
     // The server's date is the program's clock, as the suite stamps its rows;
@@ -205,7 +208,8 @@ void InvoiceForm::change_states() {
     }
 
     UseProject = RPT1.UseProject;
-    for (const char* use : {ui::kProjectPrompt, ui::kProject, ui::kProjectLookup}) c(use).hide(UseProject != 1);
+    for (const char* use : {ui::kProjectPrompt, ui::kProject, ui::kProjectLookup})
+        c(use).hide(UseProject != 1);
     if (UseProject == 1) {
         c(ui::kProject).set_readonly(true);
         c(ui::kProjectLookup).disable();
@@ -220,9 +224,9 @@ void InvoiceForm::change_states() {
     bool locked = locked_by_approval() || locked_;
     if (locked) {
         for (const char* use :
-             {ui::kEntity, ui::kProject, ui::kProjectLookup, ui::kDate, ui::kManualRef, ui::kOtherRef, ui::kCurrency,
-              ui::kCustomer, ui::kCustomerLookup, ui::kSalesRep, ui::kSalesRepLookup, ui::kTerms, ui::kSeparateTax,
-              ui::kTaxCalc, ui::kTaxTo, ui::kTaxToLookup, ui::kCollectionDate})
+             {ui::kEntity, ui::kProject, ui::kProjectLookup, ui::kDate, ui::kManualRef, ui::kOtherRef,
+              ui::kCurrency, ui::kCustomer, ui::kCustomerLookup, ui::kSalesRep, ui::kSalesRepLookup,
+              ui::kTerms, ui::kSeparateTax, ui::kTaxCalc, ui::kTaxTo, ui::kTaxToLookup, ui::kCollectionDate})
             c(use).disable();
         for (const char* use : ui::kExtraEntry) c(use).disable();
         for (const char* use : ui::kExtraLookup) c(use).disable();
@@ -232,9 +236,8 @@ void InvoiceForm::change_states() {
         if (approved()) c(ui::kApprove).set_text("Approve");
     } else {
         c(ui::kEntity).disable(ClearEntity != 1);
-        for (const char* use :
-             {ui::kTaxTo, ui::kTaxToLookup, ui::kLines, ui::kLineInsert, ui::kLineChange, ui::kLineDelete,
-              ui::kOtherRef, ui::kCollectionDate})
+        for (const char* use : {ui::kTaxTo, ui::kTaxToLookup, ui::kLines, ui::kLineInsert, ui::kLineChange,
+                                ui::kLineDelete, ui::kOtherRef, ui::kCollectionDate})
             c(use).enable();
         for (const char* use : ui::kExtraEntry) c(use).disable(viewer_);
         for (const char* use : ui::kExtraLookup) c(use).disable(viewer_);
@@ -307,7 +310,8 @@ void InvoiceForm::show_approval_set() {
     approval_order_ = QZA2.Sequential != 1 ? "Not Sequential"
                       : QZA2.Group_ != 0   ? "Sequential, Group"
                                            : "Sequential, No Group";
-    approval_partial_ = QZA2.Partial == 1 ? "Partial, Minimal = " + std::to_string(QZA2.Minimal) : "Not Partial";
+    approval_partial_ =
+        QZA2.Partial == 1 ? "Partial, Minimal = " + std::to_string(QZA2.Minimal) : "Not Partial";
 }
 
 void InvoiceForm::extra_field_states() {

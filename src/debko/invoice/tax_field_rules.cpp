@@ -40,15 +40,18 @@ constexpr LinkTexts kDateTexts{
      "Cannot change Tax Invoice Date. Some transactions that have same Tax Invoice No have been linked to AR "
      "Sales Return."},
     {"Cannot change Tax Invoice Date. AR Tax Adjustment for this transaction have been created.",
-     "Cannot change Tax Invoice Date. AR Tax Adjustment for any transactions that have same Tax Invoice No have "
+     "Cannot change Tax Invoice Date. AR Tax Adjustment for any transactions that have same Tax Invoice No "
+     "have "
      "been created."}};
 
 constexpr LinkTexts kRateTexts{
     {"Cannot change Tax Rate ID. This transaction has been linked to AR Sales Return.",
-     "Cannot change Tax Rate ID. Some transactions that have same Tax Invoice No have been linked to AR Sales "
+     "Cannot change Tax Rate ID. Some transactions that have same Tax Invoice No have been linked to AR "
+     "Sales "
      "Return."},
     {"Cannot change Tax Rate ID. AR Tax Adjustment for this transaction have been created.",
-     "Cannot change Tax Rate ID. AR Tax Adjustment for any transactions that have same Tax Invoice No have been "
+     "Cannot change Tax Rate ID. AR Tax Adjustment for any transactions that have same Tax Invoice No have "
+     "been "
      "created."}};
 
 bool crosses_boundary(rt::LONG from, rt::LONG to, const TaxNumbering& tax) {
@@ -73,7 +76,8 @@ void InvoiceForm::tax_number_visibility() {
     bool fixed = tax_.scheme() == TaxScheme::FixedPrefix;
     if (fixed) {
         c(ui::kTaxNumber).unhide();
-        for (const char* use : {ui::kTaxPartGroup1, ui::kTaxPartGroup2, ui::kTaxPartGroup3, ui::kVoid, ui::kSaveRemove})
+        for (const char* use :
+             {ui::kTaxPartGroup1, ui::kTaxPartGroup2, ui::kTaxPartGroup3, ui::kVoid, ui::kSaveRemove})
             c(use).hide();
         return;
     }
@@ -106,11 +110,15 @@ int InvoiceForm::taxcalc_rule() {
     if (DUM.LongResult == 1 || approvals_given()) {
         say("Cannot change tax calculation from approved transaction.", "Warning", rt::Icon::Exclamation);
         RPT.TaxCalc = remembered.TaxCalc;
-        for (const char* use :
-             {ui::kEntity, ui::kProject, ui::kProjectLookup, ui::kDate, ui::kManualRef, ui::kOtherRef, ui::kCurrency,
-              ui::kCustomer, ui::kCustomerLookup, ui::kSalesRep, ui::kSalesRepLookup, ui::kTerms, ui::kSeparateTax,
-              ui::kTaxCalc, ui::kTaxTo, ui::kTaxToLookup, ui::kCollectionDate, ui::kLines, ui::kLineInsert,
-              ui::kLineChange, ui::kLineDelete, ui::kApprovers, ui::kApprovalGroup, ui::kApprove, ui::kOK})
+        for (const char* use : {ui::kEntity,      ui::kProject,        ui::kProjectLookup,
+                                ui::kDate,        ui::kManualRef,      ui::kOtherRef,
+                                ui::kCurrency,    ui::kCustomer,       ui::kCustomerLookup,
+                                ui::kSalesRep,    ui::kSalesRepLookup, ui::kTerms,
+                                ui::kSeparateTax, ui::kTaxCalc,        ui::kTaxTo,
+                                ui::kTaxToLookup, ui::kCollectionDate, ui::kLines,
+                                ui::kLineInsert,  ui::kLineChange,     ui::kLineDelete,
+                                ui::kApprovers,   ui::kApprovalGroup,  ui::kApprove,
+                                ui::kOK})
             c(use).disable();
         window().display();
         window().select(ui::kTaxCalc);
@@ -125,9 +133,11 @@ int InvoiceForm::taxcalc_rule() {
             bool taxed_advance = false;
             if (calc == "N" && (before == "E" || before == "I")) {
                 suite::SqlReply a;
-                if (!a.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPTRANSDTL d JOIN DBA.INITEM i ON i.ItemID = "
+                if (!a.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPTRANSDTL d JOIN DBA.INITEM i ON "
+                            "i.ItemID = "
                             "d.ItemID JOIN DBA.INGLGROUP g ON g.ID = i.GL_GroupID JOIN DBA.INTAXDETAIL t ON "
-                            "t.TaxGroupID = i.Tax_GroupID WHERE d.SiteID = ? AND d.Sys = ? AND g.X = 2 AND t.Rate <> 0) "
+                            "t.TaxGroupID = i.Tax_GroupID WHERE d.SiteID = ? AND d.Sys = ? AND g.X = 2 AND "
+                            "t.Rate <> 0) "
                             "THEN 1 ELSE 0 END",
                             {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys)}))
                     say(af::FILEERROR(), "File Error", rt::Icon::Hand);
@@ -135,7 +145,8 @@ int InvoiceForm::taxcalc_rule() {
                 taxed_advance = DUM.LongResult == 1;
             }
             if (taxed_advance) {
-                say("Cannot change tax calculation into No Tax Calculation.|This transaction has one or more advance "
+                say("Cannot change tax calculation into No Tax Calculation.|This transaction has one or more "
+                    "advance "
                     "details that have tax rate.",
                     "Warning", rt::Icon::Exclamation);
                 RPT.TaxCalc = remembered.TaxCalc;
@@ -210,16 +221,18 @@ int InvoiceForm::taxdate_rule() {
         }
         if (!RPT.TaxInvoiceNo.trimmed().empty() &&
             crosses_boundary(remembered.TaxInvoiceDate, RPT.TaxInvoiceDate, tax_)) {
-            if (rt::message("Tax No for this invoice has been created with a different method, if you change the tax "
-                            "invoice date,|it will be erased and you must create a new one.|Do you want to continue?",
-                            "Question", rt::Icon::Question, rt::Button::Yes | rt::Button::No,
-                            rt::Button::No) != rt::Button::Yes) {
+            if (rt::message(
+                    "Tax No for this invoice has been created with a different method, if you change the tax "
+                    "invoice date,|it will be erased and you must create a new one.|Do you want to continue?",
+                    "Question", rt::Icon::Question, rt::Button::Yes | rt::Button::No,
+                    rt::Button::No) != rt::Button::Yes) {
                 restore();
                 return kStay;
             }
             suite::SqlReply r;
-            if (!r.call_no_result("DBA.RP_RemoveTaxInvNo", {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys),
-                                                            text(Glo::CurrentLogin().str())}))
+            if (!r.call_no_result(
+                    "DBA.RP_RemoveTaxInvNo",
+                    {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys), text(Glo::CurrentLogin().str())}))
                 rt::message("RP_RemoveTaxInvNo = " + af::FILEERROR());
             // The database changed the row: the form follows it, keeping what is on screen.
             auto shown = RPTRANSHDR.access().save_buffer();
@@ -347,8 +360,8 @@ int InvoiceForm::taxsequence_rule() {
     tax_.TAXSEQUENCE_ = rt::format_picture(rt::Value::from_int(sequence), "@n08");
     rt::LONG last = current_numbering_row() ? QZT4.LastNo : 0;
     if (sequence >= last) {
-        say("Cannot use tax sequence: Tax sequence must be lower than tax invoice last no (" + std::to_string(last) +
-                ")",
+        say("Cannot use tax sequence: Tax sequence must be lower than tax invoice last no (" +
+                std::to_string(last) + ")",
             "Warning", rt::Icon::Exclamation);
         tax_.TAXSEQUENCE_ = "";
         window().display();
@@ -363,16 +376,17 @@ int InvoiceForm::taxserial_rule() {
     if (tax_.TAX2SEQUENCE_.trimmed().empty()) return kGoOn;
     current_numbering_row();
     suite::SqlReply q;
-    bool ok = q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.QZNEWTAXINVOICENO n JOIN DBA.QZTAXINVOICECODE c ON "
-                     "c.No_ = n.No_ WHERE n.EntityID = ? AND n.BranchCode = ? AND c.Year = ? AND n.TaxInvNo = ? AND "
-                     "COALESCE(n.Used_, 0) = 0) THEN 1 ELSE 0 END",
-                     {text(QZT4.EntityID.view()), text(QZT4.BranchCode.view()),
-                      rt::Value::from_int(rt::date_year(RPT.TaxInvoiceDate)), text(tax_.TAX2SEQUENCE_.view())});
+    bool ok = q.send(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.QZNEWTAXINVOICENO n JOIN DBA.QZTAXINVOICECODE c ON "
+        "c.No_ = n.No_ WHERE n.EntityID = ? AND n.BranchCode = ? AND c.Year = ? AND n.TaxInvNo = ? AND "
+        "COALESCE(n.Used_, 0) = 0) THEN 1 ELSE 0 END",
+        {text(QZT4.EntityID.view()), text(QZT4.BranchCode.view()),
+         rt::Value::from_int(rt::date_year(RPT.TaxInvoiceDate)), text(tax_.TAX2SEQUENCE_.view())});
     if (!ok) rt::message("Check TaxInvNo : " + af::FILEERROR());
     q.next();
     if (DUM.LongResult == 1) return kGoOn;
-    say("Cannot use tax sequence: Tax sequence is already used by other invoice or is not available", "Warning",
-        rt::Icon::Exclamation);
+    say("Cannot use tax sequence: Tax sequence is already used by other invoice or is not available",
+        "Warning", rt::Icon::Exclamation);
     tax_.TAX2SEQUENCE_ = "";
     window().display();
     window().select(ui::kTaxSerial);

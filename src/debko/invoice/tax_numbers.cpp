@@ -80,7 +80,8 @@ constexpr const char* kNotLinked =
 // ---- settings and schemes -------------------------------------------------------------------
 
 void TaxNumbering::read_settings() {
-    UseNewTax = static_cast<rt::SHORT>(rt::text_to_int(suite::GETCONFIG("AR_UseNewTaxNumbering", "G", "G", "1")));
+    UseNewTax =
+        static_cast<rt::SHORT>(rt::text_to_int(suite::GETCONFIG("AR_UseNewTaxNumbering", "G", "G", "1")));
     NewTaxStart = date_setting("AR_StartDateNewTax", "2013-04-01");
 }
 
@@ -152,8 +153,8 @@ void TaxNumbering::TaxFieldRule() {
     RPT.TaxSubmitDate = 0;
     RPT.XRPeriodTax = 0;
     remembered_tax_period = 0;
-    for (const char* use :
-         {ui::kTaxRate, ui::kTaxRateLookup, ui::kTaxDate, ui::kSubmitDate, ui::kDeductionSlip, ui::kDeductionDate})
+    for (const char* use : {ui::kTaxRate, ui::kTaxRateLookup, ui::kTaxDate, ui::kSubmitDate,
+                            ui::kDeductionSlip, ui::kDeductionDate})
         enable(use, false);
 }
 
@@ -204,7 +205,8 @@ long TaxNumbering::sharing_invoices(const char* failure_prefix, bool& failed) {
     failed = false;
     if (RPT.TaxInvoiceNo.trimmed().empty()) return 0;
     auto n = ask_number(
-        "SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND Void_ = 0 AND TrNo <> ? AND TaxInvoiceNo = ?",
+        "SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND Void_ = 0 AND TrNo <> ? AND "
+        "TaxInvoiceNo = ?",
         {text(RPT.TrNo.view()), text(RPT.TaxInvoiceNo.view())});
     if (!n) {
         failed = true;
@@ -274,15 +276,16 @@ void TaxNumbering::CheckTaxAdjustment() {
 // ---- the numbering row ----------------------------------------------------------------------
 
 void TaxNumbering::ChooseTaxEntity() {
-    multi_entity = static_cast<rt::LONG>(rt::text_to_int(suite::GETCONFIG("AR_MultiEntityTax", "G", "G", "0")));
+    multi_entity =
+        static_cast<rt::LONG>(rt::text_to_int(suite::GETCONFIG("AR_MultiEntityTax", "G", "G", "0")));
     default_entity = suite::GETCONFIG("AR_DefaultEntityTax", "G", "G", "");
     multi_start = date_setting("AR_MultiEntTaxStartDate", "2013-04-01");
     if (multi_entity == 1 && RPT.TaxInvoiceDate >= multi_start) {
         QZT4.EntityID = rt::cut_text(default_entity, 10);
         return;
     }
-    auto entity = ask_text("SELECT MIN(EntityID) FROM DBA.QZTAXINVOICESET WHERE TRType = ?",
-                           {text(RPT.TrType.view())});
+    auto entity =
+        ask_text("SELECT MIN(EntityID) FROM DBA.QZTAXINVOICESET WHERE TRType = ?", {text(RPT.TrType.view())});
     if (!entity) {
         rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
         entity = "";
@@ -384,7 +387,8 @@ bool TaxNumbering::ReservePoolNumber() {
     // A serial the pool does not hold cannot be reserved either.
     auto used = ask_number(
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.QZNEWTAXINVOICENO WHERE EntityID = ? AND BranchCode = ? "
-        "AND TaxInvNo = ?) THEN (SELECT COALESCE(MAX(Used_), 0) FROM DBA.QZNEWTAXINVOICENO WHERE EntityID = ? "
+        "AND TaxInvNo = ?) THEN (SELECT COALESCE(MAX(Used_), 0) FROM DBA.QZNEWTAXINVOICENO WHERE EntityID = "
+        "? "
         "AND BranchCode = ? AND TaxInvNo = ?) ELSE 1 END",
         {row[0], row[1], row[2], row[0], row[1], row[2]});
     if (!used) {
@@ -399,7 +403,8 @@ bool TaxNumbering::ReservePoolNumber() {
     // Counted first and read back: a count above 1 means another user took
     // the serial in between, and this one gives it back.
     auto after = ask_number(
-        "UPDATE DBA.QZNEWTAXINVOICENO SET Used_ = COALESCE(Used_, 0) + 1 WHERE EntityID = ? AND BranchCode = ? "
+        "UPDATE DBA.QZNEWTAXINVOICENO SET Used_ = COALESCE(Used_, 0) + 1 WHERE EntityID = ? AND BranchCode = "
+        "? "
         "AND TaxInvNo = ? RETURNING Used_",
         row);
     if (!after) {
@@ -419,10 +424,11 @@ bool TaxNumbering::ReservePoolNumber() {
 
 rt::LONG TaxNumbering::AdvanceLastNo(bool zero_is_one) {
     auto after = ask_number(
-        zero_is_one ? "UPDATE DBA.QZTAXINVOICENO SET LastNo = CASE WHEN LastNo < 1 THEN 2 ELSE LastNo + 1 END "
-                      "WHERE EntityID = ? AND BranchCode = ? RETURNING LastNo"
-                    : "UPDATE DBA.QZTAXINVOICENO SET LastNo = LastNo + 1 WHERE EntityID = ? AND BranchCode = ? "
-                      "RETURNING LastNo",
+        zero_is_one
+            ? "UPDATE DBA.QZTAXINVOICENO SET LastNo = CASE WHEN LastNo < 1 THEN 2 ELSE LastNo + 1 END "
+              "WHERE EntityID = ? AND BranchCode = ? RETURNING LastNo"
+            : "UPDATE DBA.QZTAXINVOICENO SET LastNo = LastNo + 1 WHERE EntityID = ? AND BranchCode = ? "
+              "RETURNING LastNo",
         {text(QZT4.EntityID.view()), text(QZT4.BranchCode.view())});
     if (!after) {
         driver_message("Update DBA.QZTaxInvoiceNo error = ");
@@ -505,7 +511,8 @@ void TaxNumbering::PrepareNewTaxNo() {
             int year = rt::date_year(RPT.TaxInvoiceDate);
             for (;;) {
                 auto serial = ask_text(
-                    "SELECT n.TaxInvNo FROM DBA.QZNEWTAXINVOICENO n JOIN DBA.QZTAXINVOICECODE c ON c.No_ = n.No_ "
+                    "SELECT n.TaxInvNo FROM DBA.QZNEWTAXINVOICENO n JOIN DBA.QZTAXINVOICECODE c ON c.No_ = "
+                    "n.No_ "
                     "WHERE n.EntityID = ? AND n.BranchCode = ? AND c.Year = ? AND COALESCE(n.Used_, 0) = 0 "
                     "ORDER BY n.No_, n.TaxInvNo LIMIT 1",
                     {text(entity), text(QZT4.BranchCode.view()), rt::Value::from_int(year)});
@@ -516,8 +523,8 @@ void TaxNumbering::PrepareNewTaxNo() {
                 if (serial->empty()) {
                     TAX2SEQUENCE_ = "";
                     collision = 0;
-                    rt::message(" Cannot create tax invoice number: Tax sequence is not available.", "Warning",
-                                rt::Icon::Exclamation);
+                    rt::message(" Cannot create tax invoice number: Tax sequence is not available.",
+                                "Warning", rt::Icon::Exclamation);
                     return refusal_ending();
                 }
                 TAX2SEQUENCE_ = *serial;

@@ -44,12 +44,13 @@ class TaxNumbering {
     rt::CSTRING<2> remembered_status;
     // The number as the form last saved or read it.
     rt::CSTRING<51> saved_number;
-    rt::SHORT STANDARD_ = 0;         // "Get Standard Tax InvoiceNo"
-    rt::SHORT hand_built = 0;        // the user types the sequence or serial
-    rt::SHORT status_changed = 0;    // a prepared number keeps the typed status
-    rt::SHORT collision = 0;         // the last pool reservation failed
-    rt::SHORT return_link = 0;       // 1 a return refers to this invoice, 2 to one with the same number
-    rt::SHORT tax_adjustment = 0;    // 1 a tax adjustment exists for this invoice, 2 for one with the same number
+    rt::SHORT STANDARD_ = 0;       // "Get Standard Tax InvoiceNo"
+    rt::SHORT hand_built = 0;      // the user types the sequence or serial
+    rt::SHORT status_changed = 0;  // a prepared number keeps the typed status
+    rt::SHORT collision = 0;       // the last pool reservation failed
+    rt::SHORT return_link = 0;     // 1 a return refers to this invoice, 2 to one with the same number
+    rt::SHORT tax_adjustment =
+        0;  // 1 a tax adjustment exists for this invoice, 2 for one with the same number
     rt::LONG remembered_tax_period = 0;  // the form's remembered XRPeriodTax, cleared with the tax fields
 
     rt::SHORT UseNewTax = 1;

@@ -22,8 +22,9 @@ std::string text_of(std::span<const rt::Value> args, size_t i) {
 
 Reply insert_line(db::Connection& conn, std::span<const rt::Value> args) {
     const rt::Value& st = arg(args, 0);
-    int64_t no = append_exception_line(conn, st.is_null() ? 0 : st.as_int(), text_of(args, 1), text_of(args, 2),
-                                       text_of(args, 3), text_of(args, 4), Glo::CurrentLogin().str());
+    int64_t no =
+        append_exception_line(conn, st.is_null() ? 0 : st.as_int(), text_of(args, 1), text_of(args, 2),
+                              text_of(args, 3), text_of(args, 4), Glo::CurrentLogin().str());
     return Reply{{rt::Value::from_int(no)}};
 }
 

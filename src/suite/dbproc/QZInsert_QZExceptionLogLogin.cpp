@@ -24,8 +24,9 @@ Reply insert_line(db::Connection& conn, std::span<const rt::Value> args) {
     if (args.size() < 6 || args.size() > 7)
         throw Refusal("QZInsert_QZExceptionLogLogin takes 6 or 7 arguments.");
     const rt::Value& st = arg(args, 0);
-    int64_t no = append_exception_line(conn, st.is_null() ? 0 : st.as_int(), text_of(args, 1), text_of(args, 2),
-                                       text_of(args, 3), text_of(args, 4), text_of(args, 5));
+    int64_t no =
+        append_exception_line(conn, st.is_null() ? 0 : st.as_int(), text_of(args, 1), text_of(args, 2),
+                              text_of(args, 3), text_of(args, 4), text_of(args, 5));
     return Reply{{rt::Value::from_int(no)}};
 }
 

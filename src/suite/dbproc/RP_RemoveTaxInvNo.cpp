@@ -52,9 +52,9 @@ Reply remove(db::Connection& conn, std::span<const rt::Value> args) {
             "AND c.EntityID = QZNEWTAXINVOICENO.EntityID AND c.BranchCode = QZNEWTAXINVOICENO.BranchCode)",
             {rt::Value::from_text(number.substr(kSerialStart)), rt::Value::from_int(rt::date_year(date))});
     }
-    append_exception_line(conn, 0,
-                          "User " + login + " remove tax invoice no : " + number + " from invoice no : " + trno,
-                          "AR", "Transaction", "Sales Invoice", login);
+    append_exception_line(
+        conn, 0, "User " + login + " remove tax invoice no : " + number + " from invoice no : " + trno, "AR",
+        "Transaction", "Sales Invoice", login);
     return {};
 }
 

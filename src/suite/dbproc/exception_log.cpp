@@ -32,9 +32,9 @@ int64_t append_exception_line(db::Connection& conn, int64_t status, std::string 
                 "INSERT INTO DBA.QZEXCEPTIONLOG (Sys, EventDate_DATE, EventDate_TIME, EventStatus, EventStr, "
                 "Module, Menu, Submenu, LoginID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {rt::Value::from_int(no), rt::Value::from_date(rt::today()),
-                 rt::Value::from_time(rt::clock_time()), rt::Value::from_int(status), rt::Value::from_text(text),
-                 rt::Value::from_text(module), rt::Value::from_text(menu), rt::Value::from_text(submenu),
-                 rt::Value::from_text(login)});
+                 rt::Value::from_time(rt::clock_time()), rt::Value::from_int(status),
+                 rt::Value::from_text(text), rt::Value::from_text(module), rt::Value::from_text(menu),
+                 rt::Value::from_text(submenu), rt::Value::from_text(login)});
             tx.commit();
             return no;
         } catch (const db::DbError& e) {

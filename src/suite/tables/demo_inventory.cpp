@@ -96,7 +96,8 @@ void items(db::Connection& conn) {
 }
 
 // The units of the items' unit sets: a box of twelve pieces, a can of five
-// litres; the other sets have their one unit.
+// litres, a four-metre beam of 0.0288 cubic metres; the other sets have their
+// one unit. Sets are known by their first five characters.
 void unit_sets(db::Connection& conn) {
     struct Unit {
         const char* set;
@@ -105,9 +106,10 @@ void unit_sets(db::Connection& conn) {
         const char* factor;
     };
     const Unit kUnits[] = {
-        {"PCS", 1, "PCS", "12"}, {"PCS", 2, "BOX", "1"}, {"CAN", 1, "CAN", "1"}, {"CAN", 2, "L", "5"},
-        {"HR", 1, "HR", "1"},    {"TRIP", 1, "TRIP", "1"}, {"LOT", 1, "LOT", "1"}, {"MTH", 1, "MTH", "1"},
-        {"VOLUME", 1, "M3", "1"},
+        {"PCS", 1, "PCS", "12"},       {"PCS", 2, "BOX", "1"}, {"CAN", 1, "CAN", "1"},
+        {"CAN", 2, "L", "5"},          {"HR", 1, "HR", "1"},   {"TRIP", 1, "TRIP", "1"},
+        {"LOT", 1, "LOT", "1"},        {"MTH", 1, "MTH", "1"}, {"VOLUME", 1, "PCS", "1"},
+        {"VOLUME", 2, "M3", "0.0288"},
     };
     for (const auto& u : kUnits) {
         INUNITSETDTL_Record r;

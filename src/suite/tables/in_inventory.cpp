@@ -293,7 +293,10 @@ const af::TableDef& INTAXDETAIL_def() {
     using R = INTAXDETAIL_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("INTAXDETAIL", "INT3");
-        d.AF_FIELD(TaxGroupID).AF_FIELD(TypeID).AF_FIELD(Rate).key("PK", {"TaxGroupID", "TypeID"}, af::kPrimary);
+        d.AF_FIELD(TaxGroupID)
+            .AF_FIELD(TypeID)
+            .AF_FIELD(Rate)
+            .key("PK", {"TaxGroupID", "TypeID"}, af::kPrimary);
         return d;
     }();
     return def;

@@ -26,11 +26,13 @@ TEST_P(Completion, ANewInvoiceTakesTheNextNumberOfItsTypeWhenItIsSaved) {
     open(ui, suite::InsertRecord);
     EXPECT_EQ(ui.control("?RPT:TRNO").value, "");
     ui.type("?RPT:CUSTID", "C001");
-    EXPECT_EQ(count("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'SI'"), 41) << "nothing taken before OK";
+    EXPECT_EQ(count("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'SI'"), 41)
+        << "nothing taken before OK";
     ui.press("?OK");
     EXPECT_FALSE(ui.has_message()) << ui.message().text;
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(text("SELECT TrNo || '|' || CustID || '|' || Added_by || '|' || CAST(TransCode AS VARCHAR(3)) || '|' || "
+    EXPECT_EQ(text("SELECT TrNo || '|' || CustID || '|' || Added_by || '|' || CAST(TransCode AS VARCHAR(3)) "
+                   "|| '|' || "
                    "SiteID || '|' || CAST(PeriodID AS VARCHAR(5)) || '|' || TaxCalc FROM DBA.RPTRANSHDR"),
               "SI00041|C001|ANN|3|HQ|24|E");
     EXPECT_EQ(count("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'SI'"), 42);
@@ -43,7 +45,8 @@ TEST_P(Completion, AChangeKeepsTheNumberAndStampsTheLogin) {
     ui.type("?RPT:TRMANUALREF", "PO 12");
     ui.press("?OK");
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(text("SELECT TrNo || '|' || TrManualRef || '|' || Changed_by FROM DBA.RPTRANSHDR"), "SI00007|PO 12|ANN");
+    EXPECT_EQ(text("SELECT TrNo || '|' || TrManualRef || '|' || Changed_by FROM DBA.RPTRANSHDR"),
+              "SI00007|PO 12|ANN");
 }
 
 struct MissingCase {
@@ -58,12 +61,19 @@ struct MissingCase {
 TEST_P(Completion, OKSendsTheCursorToWhatIsMissingAndSavesNothing) {
     const MissingCase cases[] = {
         {"a manual number not given", "SIM", {}, true, [](headless::Ui&) {}, "?RPT:TRNO"},
-        {"a provisional number", "SIM", {}, true, [](headless::Ui& ui) { ui.type("?RPT:TRNO", ":17"); },
+        {"a provisional number",
+         "SIM",
+         {},
+         true,
+         [](headless::Ui& ui) { ui.type("?RPT:TRNO", ":17"); },
          "?RPT:TRNO"},
         {"no rate period", "SI", {.xr_period = 0}, false, [](headless::Ui&) {}, "?RPT:XRPERIOD"},
         {"a project the type needs", "SIP", {.type = "SIP"}, false, [](headless::Ui&) {}, "?RPT:PROJECTID"},
-        {"a tax date without its tax rate period", "SI",
-         {.tax_date = rt::make_date(2024, 3, 15), .xr_period_tax = 0}, false, [](headless::Ui&) {},
+        {"a tax date without its tax rate period",
+         "SI",
+         {.tax_date = rt::make_date(2024, 3, 15), .xr_period_tax = 0},
+         false,
+         [](headless::Ui&) {},
          "?RPT:XRPERIODTAX"},
     };
     for (const auto& c : cases) {
@@ -81,7 +91,8 @@ TEST_P(Completion, OKSendsTheCursorToWhatIsMissingAndSavesNothing) {
         EXPECT_FALSE(ui.finished()) << c.name;
         EXPECT_EQ(ui.focused(), c.focus) << c.name;
         if (!c.insert)
-            EXPECT_EQ(text("SELECT TrNo || '|' || COALESCE(Changed_by, '') FROM DBA.RPTRANSHDR"), before) << c.name;
+            EXPECT_EQ(text("SELECT TrNo || '|' || COALESCE(Changed_by, '') FROM DBA.RPTRANSHDR"), before)
+                << c.name;
         ui.press("?Cancel");
         EXPECT_TRUE(ui.finished());
         if (c.insert) EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 0) << c.name;
@@ -100,8 +111,10 @@ TEST_P(Completion, AnEmptyCollectionDateTakesTheInvoiceDate) {
 
 TEST_P(Completion, ANumberingThatGivesNoNumberKeepsTheFormOpenAndSavesNoInvoiceWithoutOne) {
     // A year-month type in a period the suite does not have.
-    sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, System_, "
-        "XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES ('SYM', 'HQ', 'By Month', '4', 3, "
+    sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
+        "System_, "
+        "XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES ('SYM', 'HQ', 'By Month', "
+        "'4', 3, "
         "'D', 1, '', 0, 'COM', 'TAX', 0, 4, 'E', 0, 'TRADING')");
     sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('SYM', 'ANN')");
     login().DefaultJournalType = "SYM";
@@ -117,7 +130,8 @@ TEST_P(Completion, ANumberingThatGivesNoNumberKeepsTheFormOpenAndSavesNoInvoiceW
     EXPECT_FALSE(ui.finished()) << "the form stays open for another OK";
     EXPECT_EQ(ui.control("?RPT:TRNO").value, "");
     // The period comes: the next OK numbers the invoice.
-    sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, PeriodYear, PeriodMonth) VALUES (99, 'P99', 2024, 3)");
+    sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, PeriodYear, PeriodMonth) VALUES (99, 'P99', 2024, "
+        "3)");
     ui.press("?OK");
     EXPECT_FALSE(ui.has_message()) << ui.message().text;
     EXPECT_TRUE(ui.finished());
@@ -125,8 +139,10 @@ TEST_P(Completion, ANumberingThatGivesNoNumberKeepsTheFormOpenAndSavesNoInvoiceW
 }
 
 TEST_P(Completion, AnInvoiceLeftWithoutANumberIsNotKept) {
-    sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, System_, "
-        "XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES ('SYM', 'HQ', 'By Month', '4', 3, "
+    sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
+        "System_, "
+        "XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES ('SYM', 'HQ', 'By Month', "
+        "'4', 3, "
         "'D', 1, '', 0, 'COM', 'TAX', 0, 4, 'E', 0, 'TRADING')");
     sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('SYM', 'ANN')");
     login().DefaultJournalType = "SYM";

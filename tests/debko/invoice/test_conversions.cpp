@@ -25,8 +25,8 @@ class Conversions : public invoice_test::InvoiceTest {
             sql("INSERT INTO DBA.INUNITSETDTL (UnitSetID, No_, UnitID, Factor) VALUES (?, ?, ?, ?)",
                 {set, no, unit, rt::Value::from_decimal(*rt::Decimal::parse(factor))});
         // Period 9: one euro is 1.25 dollars, a pound 1.5; the yen's rate is 0.
-        for (auto [ccy, rate] : {std::pair{"USD", 1.0}, std::pair{"EUR", 1.25}, std::pair{"GBP", 1.5},
-                                 std::pair{"JPY", 0.0}})
+        for (auto [ccy, rate] :
+             {std::pair{"USD", 1.0}, std::pair{"EUR", 1.25}, std::pair{"GBP", 1.5}, std::pair{"JPY", 0.0}})
             sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (9, 'USD', ?, ?)", {ccy, rate});
     }
 };

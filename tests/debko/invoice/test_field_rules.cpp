@@ -23,7 +23,8 @@ class FieldRules : public invoice_test::InvoiceTest {
     static long started() { return count("SELECT MAX(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'"); }
     static void shipped_order() {
         sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, TrDate, TransCode, EntityID, CustID, CustSellTo, "
-            "CustTaxto, TOP_ID, TOP_days, TaxCalc, SalesRepID, CurrencyID, ProjectID, HeaderNote, FooterNote, "
+            "CustTaxto, TOP_ID, TOP_days, TaxCalc, SalesRepID, CurrencyID, ProjectID, HeaderNote, "
+            "FooterNote, "
             "String1, Numeric1, Approved, Void_, Closed_) VALUES ('HQ', 1, 'SO-1', ?, 52, 'TRADING', 'C003', "
             "'C003', 'C001', 'NET30', 30, 'I', 'SR01', 'EUR', '', 'H1', 'F1', 'SALES', 4, 1, 0, 0)",
             {day(2024, 3, 1)});
@@ -35,11 +36,11 @@ class FieldRules : public invoice_test::InvoiceTest {
 struct RuleCase {
     const char* name;
     rt::BYTE request;
-    InvoiceRow row;                         // the invoice changed
-    std::function<void()> data;             // more rows before the form opens
+    InvoiceRow row;                          // the invoice changed
+    std::function<void()> data;              // more rows before the form opens
     std::function<void(headless::Ui&)> act;  // what the user does
-    std::string message, title, icon;       // "" for none
-    const char* control;                    // checked afterwards
+    std::string message, title, icon;        // "" for none
+    const char* control;                     // checked afterwards
     std::string value;
 };
 
@@ -49,63 +50,125 @@ void customer(headless::Ui& ui) {
 
 TEST_P(FieldRules, EachRuleRefusesWithItsWordsOrFillsIn) {
     const RuleCase cases[] = {
-        {"a date outside the current period", suite::ChangeRecord, {}, [] {},
+        {"a date outside the current period",
+         suite::ChangeRecord,
+         {},
+         [] {},
          [](headless::Ui& ui) { ui.type("?RPT:TRDATE", "05-04-2024"); },
-         "Transaction Date must be between 01-03-2024 and 31-03-2024 for this period", "Warning", "hand",
-         "?RPT:TRDATE", "15-03-2024"},
-        {"a date before a line's shipment", suite::ChangeRecord, {},
+         "Transaction Date must be between 01-03-2024 and 31-03-2024 for this period",
+         "Warning",
+         "hand",
+         "?RPT:TRDATE",
+         "15-03-2024"},
+        {"a date before a line's shipment",
+         suite::ChangeRecord,
+         {},
          [] {
              add_line("HQ", 1, 1, "SRV-INSTALL", "SHP-1", 1);
-             sql("INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode) VALUES ('HQ', 7, 'SHP-1', ?, 3)",
+             sql("INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode) VALUES ('HQ', 7, "
+                 "'SHP-1', ?, 3)",
                  {day(2024, 3, 20)});
          },
          [](headless::Ui& ui) { ui.type("?RPT:TRDATE", "18-03-2024"); },
          "Sales Invoice date must be later than maximum shipment date.|Maximum shipment date = 20-03-2024",
-         "Warning", "exclamation", "?RPT:TRDATE", "15-03-2024"},
-        {"another type once lines exist", suite::InsertRecord, {}, [] {},
+         "Warning",
+         "exclamation",
+         "?RPT:TRDATE",
+         "15-03-2024"},
+        {"another type once lines exist",
+         suite::InsertRecord,
+         {},
+         [] {},
          [](headless::Ui& ui) {
              add_line("HQ", started(), 1);
              ui.choose("?LOC:TRTYPE", "Manual Invoice");
          },
-         "Cannot change transaction type because this transaction has detail(s)", "Warning", "hand", "?LOC:TRTYPE",
+         "Cannot change transaction type because this transaction has detail(s)",
+         "Warning",
+         "hand",
+         "?LOC:TRTYPE",
          "Sales Invoice"},
-        {"a currency without a rate in the period", suite::InsertRecord, {}, [] {},
+        {"a currency without a rate in the period",
+         suite::InsertRecord,
+         {},
+         [] {},
          [](headless::Ui& ui) {
              customer(ui);
              ui.choose("?RPT:CURRENCYID", "GBP");
          },
-         "Commercial Currency Rate for Exchange Rate Period = 7 had not been set", "Warning", "information",
-         "?RPT:CURRENCYID", ""},
-        {"a number another site's document carries", suite::InsertRecord, {},
+         "Commercial Currency Rate for Exchange Rate Period = 7 had not been set",
+         "Warning",
+         "information",
+         "?RPT:CURRENCYID",
+         ""},
+        {"a number another site's document carries",
+         suite::InsertRecord,
+         {},
          [] {
-             add_invoice({.site = "NORTH", .no = "M-1", .type = "XS"});
+             add_invoice({.site = "NORTH", .no = "O'K-1", .type = "XS"});
              login().DefaultJournalType = "SIM";
          },
-         [](headless::Ui& ui) { ui.type("?RPT:TRNO", "M-1"); }, "Transaction No already exists", "Warning", "hand",
-         "?RPT:TRNO", ""},
-        {"a blocked representative", suite::InsertRecord, {}, [] {},
+         [](headless::Ui& ui) { ui.type("?RPT:TRNO", "O'K-1"); },
+         "Transaction No already exists",
+         "Warning",
+         "hand",
+         "?RPT:TRNO",
+         ""},
+        {"a blocked representative",
+         suite::InsertRecord,
+         {},
+         [] {},
          [](headless::Ui& ui) {
              customer(ui);
              ui.type("?RPT:SALESREPID", "SR02");
          },
-         "Sales Rep can not be chosen, because in blocked", "Warning", "exclamation", "?RPT:SALESREPID", ""},
-        {"a project of a group outside the user's range", suite::InsertRecord, {},
+         "Sales Rep can not be chosen, because in blocked",
+         "Warning",
+         "exclamation",
+         "?RPT:SALESREPID",
+         ""},
+        {"a project of a group outside the user's range",
+         suite::InsertRecord,
+         {},
          [] { login().DefaultJournalType = "SIP"; },
-         [](headless::Ui& ui) { ui.type("?RPT:PROJECTID", "PRJ-X"); }, "", "", "", "?RPT:PROJECTID", ""},
-        {"a project within the range", suite::InsertRecord, {},
+         [](headless::Ui& ui) { ui.type("?RPT:PROJECTID", "PRJ-X"); },
+         "",
+         "",
+         "",
+         "?RPT:PROJECTID",
+         ""},
+        {"a project within the range",
+         suite::InsertRecord,
+         {},
          [] { login().DefaultJournalType = "SIP"; },
-         [](headless::Ui& ui) { ui.type("?RPT:PROJECTID", "PRJ-A"); }, "", "", "", "?RPT:PROJECTID", "PRJ-A"},
-        {"another term of payment", suite::InsertRecord, {}, [] {},
+         [](headless::Ui& ui) { ui.type("?RPT:PROJECTID", "PRJ-A"); },
+         "",
+         "",
+         "",
+         "?RPT:PROJECTID",
+         "PRJ-A"},
+        {"another term of payment",
+         suite::InsertRecord,
+         {},
+         [] {},
          [](headless::Ui& ui) {
              customer(ui);
              ui.choose("?RPT:TOP_ID", "NET60");
          },
-         "It will only changes TOP.|Items' price will not be changed.", "Information", "information", "?RPT:TOP_ID",
+         "It will only changes TOP.|Items' price will not be changed.",
+         "Information",
+         "information",
+         "?RPT:TOP_ID",
          "NET60"},
-        {"a collection date before the invoice date", suite::ChangeRecord, {},
+        {"a collection date before the invoice date",
+         suite::ChangeRecord,
+         {},
          [] { config("AR_CollectionDate4Inv", "1"); },
          [](headless::Ui& ui) { ui.type("?RPT:COLLECTIONDATE", "14-03-2024"); },
-         "Collection date cannot less than Transaction Date.", "Warning", "hand", "?RPT:COLLECTIONDATE",
+         "Collection date cannot less than Transaction Date.",
+         "Warning",
+         "hand",
+         "?RPT:COLLECTIONDATE",
          "15-03-2024"},
     };
     for (const auto& c : cases) {
@@ -234,6 +297,37 @@ TEST_P(FieldRules, ACustomerFillsTheTermsCurrencyRepresentativeAndTaxToCustomer)
     EXPECT_EQ(ui.control("?RPT:CUSTTAXTO").value, "C003");
     EXPECT_FALSE(ui.control("?OK").disabled);
     ui.press("?Cancel");
+}
+
+TEST_P(FieldRules, ARatePeriodPickedIsCheckedLikeATypedOne) {
+    long sys = add_invoice({.xr_period = 0});
+    struct Case {
+        const char* pick;
+        std::string after;
+    };
+    // February's period does not cover the invoice's date; March's does.
+    for (const Case& c : {Case{"6", "0"}, Case{"7", "7"}}) {
+        headless::Ui ui;
+        open(ui, suite::ChangeRecord, sys);
+        ui.press("?CALLLOOKUP:7");
+        ASSERT_EQ(ui.caption(), "Exchange Rate Periods");
+        auto rows = ui.rows("?LIST");
+        long row = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].empty() && rows[i][0].substr(rows[i][0].find_first_not_of(' ')) == c.pick)
+                row = static_cast<long>(i) + 1;
+        ASSERT_NE(row, 0) << c.pick;
+        ui.pick_row("?LIST", row);
+        ui.press("?SELECT");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        std::string value = ui.control("?RPT:XRPERIOD").value;
+        EXPECT_EQ(value.substr(value.find_first_not_of(' ')), c.after) << "picked " << c.pick;
+        ui.press("?OK");
+        bool saved = c.after != "0";
+        EXPECT_EQ(ui.finished(), saved) << "picked " << c.pick;
+        if (!saved) ui.press("?Cancel");
+        EXPECT_EQ(count("SELECT XRPeriod FROM DBA.RPTRANSHDR"), saved ? 7 : 0);
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(FieldRules);

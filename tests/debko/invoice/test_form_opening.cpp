@@ -23,10 +23,11 @@ class InvoiceOpening : public invoice_test::InvoiceTest {
   protected:
     // Every column of the header that a form could write, as one text.
     static std::string row(long sys) {
-        return text("SELECT TrNo || '|' || CustID || '|' || TaxCalc || '|' || CAST(Void_ AS VARCHAR(3)) || '|' || "
-                    "CAST(Approved AS VARCHAR(3)) || '|' || COALESCE(Changed_by, '') || '|' || "
-                    "COALESCE(TaxInvoiceNo, '') FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?",
-                    {sys});
+        return text(
+            "SELECT TrNo || '|' || CustID || '|' || TaxCalc || '|' || CAST(Void_ AS VARCHAR(3)) || '|' || "
+            "CAST(Approved AS VARCHAR(3)) || '|' || COALESCE(Changed_by, '') || '|' || "
+            "COALESCE(TaxInvoiceNo, '') FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?",
+            {sys});
     }
 };
 
@@ -91,13 +92,17 @@ TEST_P(InvoiceOpening, ALockedInvoiceKeepsItsHeaderButShowsItsLines) {
         {"approvals given",
          {},
          [](long sys) {
-             sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
+             sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) "
+                 "VALUES "
                  "('HQ', ?, 1, 'ANN', 1, 0)",
                  {sys});
          },
          true},
         {"void", {.void_ = 1}, [](long) {}, true},
-        {"closed period", {}, [](long) { sql("UPDATE DBA.QZPERIOD SET ARStatus = 1 WHERE PeriodID = 24"); }, true},
+        {"closed period",
+         {},
+         [](long) { sql("UPDATE DBA.QZPERIOD SET ARStatus = 1 WHERE PeriodID = 24"); },
+         true},
     };
     for (const auto& c : cases) {
         sql("DELETE FROM DBA.RPTRANSHDR");
@@ -124,9 +129,14 @@ TEST_P(InvoiceOpening, RestrictItemsRestrictWhenHeldButNeverAtLevelThree) {
         bool other_ref_writable, collection_writable, terms_enabled, save_group_shown;
     };
     const Case cases[] = {
-        {"LEV3", 3,
-         {"Restrict TOP", "Restrict SaveTaxNo", "Restrict OtherRef", "Restrict Coll Date", "RestrictTaxStatus"},
-         true, true, true, true},
+        {"LEV3",
+         3,
+         {"Restrict TOP", "Restrict SaveTaxNo", "Restrict OtherRef", "Restrict Coll Date",
+          "RestrictTaxStatus"},
+         true,
+         true,
+         true,
+         true},
         {"LEV1", 1, {"Restrict OtherRef"}, false, true, true, true},
         {"PLAIN", 1, {}, true, true, true, true},
         {"TERMS", 1, {"Restrict TOP", "Restrict SaveTaxNo", "Restrict Coll Date"}, true, false, false, false},
@@ -137,8 +147,8 @@ TEST_P(InvoiceOpening, RestrictItemsRestrictWhenHeldButNeverAtLevelThree) {
         add_login(c.login, c.level);
         suite::rights::Store store;
         ASSERT_TRUE(store.grant_all(suite::rights::Grantee::user(c.login)));
-        for (const char* item :
-             {"Restrict TOP", "Restrict SaveTaxNo", "Restrict OtherRef", "Restrict Coll Date", "RestrictTaxStatus"})
+        for (const char* item : {"Restrict TOP", "Restrict SaveTaxNo", "Restrict OtherRef",
+                                 "Restrict Coll Date", "RestrictTaxStatus"})
             withdraw(c.login, item);
         for (const char* item : c.restricts)
             ASSERT_TRUE(store.grant(suite::rights::Grantee::user(c.login), "fARInvoice", std::string(item)));
@@ -156,7 +166,8 @@ TEST_P(InvoiceOpening, RestrictItemsRestrictWhenHeldButNeverAtLevelThree) {
     }
 }
 
-TEST_P(InvoiceOpening, WithoutTheDateRightOnlyANewInvoicesDateMayChangeAndOnlyWhileTheServerDateIsNotEnforced) {
+TEST_P(InvoiceOpening,
+       WithoutTheDateRightOnlyANewInvoicesDateMayChangeAndOnlyWhileTheServerDateIsNotEnforced) {
     long sys = add_invoice({});
     withdraw("ANN", "TrDate");
     struct Case {
@@ -220,16 +231,22 @@ TEST_P(InvoiceOpening, ADeleteIsRefusedForAnApprovedInvoiceFirstThenForOneWithAT
         const char* message;
     };
     const Case cases[] = {
-        {"approved and numbered", {.tax_no = "010.000-24.00000001", .approved = 1}, false, "It cannot be deleted."},
+        {"approved and numbered",
+         {.tax_no = "010.000-24.00000001", .approved = 1},
+         false,
+         "It cannot be deleted."},
         {"approvals given", {}, true, "It cannot be deleted."},
-        {"a tax invoice number", {.tax_no = "010.000-24.00000001"}, false,
+        {"a tax invoice number",
+         {.tax_no = "010.000-24.00000001"},
+         false,
          "Cannot delete Sales Invoice!|It already has Tax Invoice No."},
     };
     for (const auto& c : cases) {
         sql("DELETE FROM DBA.RPTRANSHDR");
         long sys = add_invoice(c.row);
         if (c.approvals)
-            sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
+            sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) "
+                "VALUES "
                 "('HQ', ?, 1, 'BEN', 1, 0)",
                 {sys});
         headless::Ui ui;
@@ -275,6 +292,47 @@ TEST_P(InvoiceOpening, TheHistoryKeyRestoresAFieldAsTheFormLastSavedIt) {
     EXPECT_EQ(ui.control("?RPT:TRMANUALREF").value, "first");
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(InvoiceOpening, TheListsShowTheRowsOfTheInvoiceAlone) {
+    long sys = add_invoice({});
+    long other = add_invoice({.no = "SI00002"});
+    add_line("HQ", sys, 1);
+    add_line("HQ", sys, 2, "SRV-ADV");
+    add_line("HQ", other, 1);
+    sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo, "
+        "ApprovedDate) "
+        "VALUES ('HQ', ?, 1, 'ANN', 1, 0, ?), ('HQ', ?, 2, 'BEN', 0, 0, NULL), ('HQ', ?, 1, 'CAL', 0, 0, "
+        "NULL)",
+        {sys, day(2024, 3, 16), sys, other});
+    sql("INSERT INTO DBA.QZADDITIONALREMARKS (SiteID, Sys, App, Number, Remarks) VALUES ('HQ', ?, 'RP', 1, "
+        "'Deliver by noon'), ('HQ', ?, 'IN', 1, 'Another module''s'), ('HQ', ?, 'RP', 1, 'Other invoice')",
+        {sys, sys, other});
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, sys);
+    auto lines = ui.rows("?LIST");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][1], "SRV-INSTALL");
+    EXPECT_EQ(lines[1][1], "SRV-ADV");
+    EXPECT_EQ(lines[0][4], "HR") << "the unit of the line's quantity";
+    ui.tab("?SHEET1", 6);
+    const auto& approvers = ui.control("?LIST:2").rows;
+    ASSERT_EQ(approvers.size(), 2u);
+    EXPECT_EQ(approvers[0].icons.empty() ? "" : approvers[0].icons[0], "~yes3.ico");
+    EXPECT_EQ(approvers[1].icons.empty() ? "" : approvers[1].icons[0], "");
+    EXPECT_EQ(approvers[1].cells[3], "BEN");
+    ui.tab("?SHEET1", 5);
+    auto remarks = ui.rows("?LIST:3");
+    ASSERT_EQ(remarks.size(), 1u);
+    EXPECT_EQ(remarks[0][1], "Deliver by noon");
+    // The totals of the lines: their discounts and shares of the invoice discount, less rounding.
+    EXPECT_EQ(ui.control("?VSUMRP:GROSSAMT")
+                  .value.substr(ui.control("?VSUMRP:GROSSAMT").value.find_first_not_of(' ')),
+              "200.00");
+    EXPECT_EQ(ui.control("?VSUMRP:DISCRND")
+                  .value.substr(ui.control("?VSUMRP:DISCRND").value.find_first_not_of(' ')),
+              "12.00");
+    ui.press("?Cancel");
 }
 
 DEBKO_INSTANTIATE_ENGINES(InvoiceOpening);

@@ -67,7 +67,7 @@ TEST_P(TaxFieldRules, TheTaxDateMayNotPassTheMonthAfterTheFirstShipmentOrTheInvo
                 {day(2024, 1, 15), day(2024, 2, 3)});
         headless::Ui ui;
         open(ui, suite::ChangeRecord, sys);
-    ui.tab("?SHEET1", 2);
+        ui.tab("?SHEET1", 2);
         ui.tab("?SHEET1", 2);
         ui.type("?RPT:TAXINVOICEDATE", c.typed);
         if (!c.message.empty()) {
@@ -113,14 +113,15 @@ TEST_P(TaxFieldRules, ANumberedInvoicesTaxDateAcrossABoundaryAsksFirst) {
             long sys = add_invoice({.date = date, .tax_date = c.from, .tax_no = "TR-0000001"});
             headless::Ui ui;
             open(ui, suite::ChangeRecord, sys);
-    ui.tab("?SHEET1", 2);
-        ui.tab("?SHEET1", 2);
+            ui.tab("?SHEET1", 2);
+            ui.tab("?SHEET1", 2);
             ui.type("?RPT:TAXINVOICEDATE", c.to);
             std::string question = ui.has_message() ? ui.message().text : "";
             if (c.asks) {
-                EXPECT_EQ(question,
-                          "Tax No for this invoice has been created with a different method, if you change the tax "
-                          "invoice date,|it will be erased and you must create a new one.|Do you want to continue?")
+                EXPECT_EQ(
+                    question,
+                    "Tax No for this invoice has been created with a different method, if you change the tax "
+                    "invoice date,|it will be erased and you must create a new one.|Do you want to continue?")
                     << c.name;
                 EXPECT_EQ(ui.message().default_button, "No");
                 ui.answer(answer);
@@ -133,9 +134,10 @@ TEST_P(TaxFieldRules, ANumberedInvoicesTaxDateAcrossABoundaryAsksFirst) {
             EXPECT_EQ(text("SELECT TaxInvoiceNo FROM DBA.RPTRANSHDR"), removed ? "" : "TR-0000001") << c.name;
             EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG"), removed ? 1 : 0) << c.name;
             if (c.asks && answer == rt::Button::No)
-                EXPECT_EQ(rt::parse_iso_date(text("SELECT CAST(TaxInvoiceDate AS VARCHAR(10)) FROM DBA.RPTRANSHDR"))
-                              .value_or(0),
-                          c.from);
+                EXPECT_EQ(
+                    rt::parse_iso_date(text("SELECT CAST(TaxInvoiceDate AS VARCHAR(10)) FROM DBA.RPTRANSHDR"))
+                        .value_or(0),
+                    c.from);
             // The form follows the row the database changed: OK saves.
             ui.press("?OK");
             while (ui.has_message()) {
@@ -158,7 +160,8 @@ TEST_P(TaxFieldRules, NoTaxCalculationEmptiesTheTaxDatesAndTheTaxRatePeriod) {
     EXPECT_EQ(ui.control("?RPT:TAXINVOICEDATE").value, "");
     EXPECT_EQ(trimmed(ui.control("?RPT:XRPERIODTAX").value), "0");
     EXPECT_EQ(ui.control("?PTAX:DATE1").value, "");
-    for (const char* use : {"?RPT:TAXINVOICEDATE", "?RPT:TAXSUBMITDATE", "?RPT:TAXDEDUCTIONSLIP", "?CALLLOOKUP:8"})
+    for (const char* use :
+         {"?RPT:TAXINVOICEDATE", "?RPT:TAXSUBMITDATE", "?RPT:TAXDEDUCTIONSLIP", "?CALLLOOKUP:8"})
         EXPECT_TRUE(ui.control(use).disabled) << use;
     // Back to a tax calculation, the tax fields take input again.
     ui.choose("?RPT:TAXCALC", "Include");
@@ -206,7 +209,8 @@ TEST_P(TaxFieldRules, ATypedTaxRatePeriodStaysOnlyWhenItCoversTheTaxDate) {
 
 TEST_P(TaxFieldRules, TheCodePartTakesOnlyZeroOneToZeroNine) {
     config("AR_UseNewTaxNumbering", "0");
-    long sys = add_invoice({.tax_date = rt::make_date(2024, 3, 15), .tax_no = "010.000-24.00000005", .coaid = 1});
+    long sys =
+        add_invoice({.tax_date = rt::make_date(2024, 3, 15), .tax_no = "010.000-24.00000005", .coaid = 1});
     headless::Ui ui;
     open(ui, suite::ChangeRecord, sys);
     ui.tab("?SHEET1", 2);
@@ -241,7 +245,8 @@ TEST_P(TaxFieldRules, TheCodePartTakesOnlyZeroOneToZeroNine) {
 TEST_P(TaxFieldRules, ACodeAnotherInvoiceUsesIsRefused) {
     config("AR_UseNewTaxNumbering", "0");
     add_invoice({.no = "SI00007", .tax_no = "020.000-24.00000005"});
-    long sys = add_invoice({.tax_date = rt::make_date(2024, 3, 15), .tax_no = "010.000-24.00000005", .coaid = 1});
+    long sys =
+        add_invoice({.tax_date = rt::make_date(2024, 3, 15), .tax_no = "010.000-24.00000005", .coaid = 1});
     headless::Ui ui;
     open(ui, suite::ChangeRecord, sys);
     ui.tab("?SHEET1", 2);
@@ -265,7 +270,8 @@ TEST_P(TaxFieldRules, ATypedSequenceMustBeBelowTheBranchCounter) {
     ui.press("?STANDARD_");
     EXPECT_FALSE(ui.control("?TAXSEQUENCE_").readonly) << "typed while the standard number is built";
     ui.type("?TAXSEQUENCE_", "1000");
-    EXPECT_EQ(answered(ui), "Cannot use tax sequence: Tax sequence must be lower than tax invoice last no (1000)");
+    EXPECT_EQ(answered(ui),
+              "Cannot use tax sequence: Tax sequence must be lower than tax invoice last no (1000)");
     EXPECT_EQ(ui.control("?TAXSEQUENCE_").value, "");
     ui.type("?TAXSEQUENCE_", "999");
     EXPECT_EQ(answered(ui), "");

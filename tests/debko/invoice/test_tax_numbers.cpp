@@ -35,7 +35,8 @@ class TaxNumbers : public invoice_test::InvoiceTest {
 
     // A batch of `count` serials of a year for TRADING/000, the first `used` taken.
     static void pool(long batch, int year, int count, int used) {
-        sql("INSERT INTO DBA.QZTAXINVOICECODE (No_, EntityID, BranchCode, Year, Reference) VALUES (?, 'TRADING', "
+        sql("INSERT INTO DBA.QZTAXINVOICECODE (No_, EntityID, BranchCode, Year, Reference) VALUES (?, "
+            "'TRADING', "
             "'000', ?, 'r')",
             {batch, year});
         for (int n = 1; n <= count; ++n)
@@ -92,19 +93,20 @@ struct SchemeCase {
     const char* name;
     rt::LONG date;
     rt::SHORT use_new;
-    std::string number;   // TaxInvoiceNo afterwards
-    long last_no_000;     // the branch's counter afterwards
-    long free_serials;    // free 2013 serials afterwards
+    std::string number;  // TaxInvoiceNo afterwards
+    long last_no_000;    // the branch's counter afterwards
+    long free_serials;   // free 2013 serials afterwards
 };
 
 TEST_P(TaxNumbers, ThePreparedNumberFollowsTheSchemeOfTheTaxInvoiceDate) {
     const SchemeCase cases[] = {
         {"old scheme from 2007", rt::make_date(2007, 1, 1), 1, "010.000-07.00001000", 1001, 5},
-        {"old scheme before the new numbering", rt::make_date(2013, 3, 31), 1, "010.000-13.00001000", 1001, 5},
+        {"old scheme before the new numbering", rt::make_date(2013, 3, 31), 1, "010.000-13.00001000", 1001,
+         5},
         {"a serial of the year from the new numbering's start", rt::make_date(2013, 4, 1), 1,
          "010." + serial(2013, 1), 1000, 4},
-        {"old scheme throughout without the new numbering", rt::make_date(2013, 4, 1), 0, "010.000-13.00001000",
-         1001, 5},
+        {"old scheme throughout without the new numbering", rt::make_date(2013, 4, 1), 0,
+         "010.000-13.00001000", 1001, 5},
     };
     for (const auto& c : cases) {
         sql("UPDATE DBA.QZTAXINVOICENO SET LastNo = 1000 WHERE BranchCode = '000'");
@@ -122,7 +124,8 @@ TEST_P(TaxNumbers, ThePreparedNumberFollowsTheSchemeOfTheTaxInvoiceDate) {
         });
         EXPECT_EQ(number, c.number) << c.name;
         EXPECT_EQ(last_no("000"), c.last_no_000) << c.name;
-        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ = 0"), c.free_serials) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ = 0"), c.free_serials)
+            << c.name;
         EXPECT_EQ(text("SELECT EventStr FROM DBA.QZEXCEPTIONLOG"),
                   "User ANN set tax invoice no : " + c.number + " to invoice no : SI00001")
             << c.name;
@@ -166,7 +169,8 @@ TEST_P(TaxNumbers, FewerThanOneInFiveFreeSerialsWarnsAndTheNumberIsTaken) {
         });
         EXPECT_EQ(number, "010." + serial(2024, used + 1)) << used << " used";
         if (warns)
-            EXPECT_EQ(messages, std::vector<std::string>{"Less than 20% of remaining tax invoice numbers are available."});
+            EXPECT_EQ(messages, std::vector<std::string>{
+                                    "Less than 20% of remaining tax invoice numbers are available."});
         else
             EXPECT_TRUE(messages.empty()) << used << " used";
     }
@@ -186,9 +190,9 @@ TEST_P(TaxNumbers, ANumberThatCannotBePreparedSaysWhy) {
     const RefusalCase cases[] = {
         {"no such tax-to customer", [] {}, "C999", "SI", rt::make_date(2024, 3, 15),
          "Cannot create tax invoice number: \"Customer Tax To\" is not valid.", "", ""},
-        {"no customer tax code", [] { sql("UPDATE DBA.ARCUSTOMER SET InvTaxCode = '' WHERE CustID = 'C001'"); },
-         "C001", "SI", rt::make_date(2024, 3, 15), " Cannot create tax invoice number: Missing customer tax code.",
-         "", ""},
+        {"no customer tax code",
+         [] { sql("UPDATE DBA.ARCUSTOMER SET InvTaxCode = '' WHERE CustID = 'C001'"); }, "C001", "SI",
+         rt::make_date(2024, 3, 15), " Cannot create tax invoice number: Missing customer tax code.", "", ""},
         {"a type without a branch of its own", [] {}, "C001", "SIM", rt::make_date(2024, 3, 15),
          "Cannot create tax invoice number: this transaction type must be linked to a specific tax numbering "
          "sequence.",
@@ -260,8 +264,9 @@ TEST_P(TaxNumbers, ASerialTakenOrUnknownIsNotReserved) {
         });
         EXPECT_EQ(reserved, c.reserved) << c.name;
         EXPECT_EQ(collision, c.reserved ? 0 : 1) << c.name;
-        EXPECT_EQ(count("SELECT COALESCE(MAX(Used_), 0) FROM DBA.QZNEWTAXINVOICENO WHERE TaxInvNo = ?", {c.serial}),
-                  c.used_after)
+        EXPECT_EQ(
+            count("SELECT COALESCE(MAX(Used_), 0) FROM DBA.QZNEWTAXINVOICENO WHERE TaxInvNo = ?", {c.serial}),
+            c.used_after)
             << c.name;
     }
 }
@@ -274,7 +279,8 @@ TEST_P(TaxNumbers, SplittingAndComposingGiveTheNumberBack) {
     };
     const Case cases[] = {
         {rt::make_date(2010, 1, 1), "011.000-10.00001234", "000", "10", "00001234", ""},
-        {rt::make_date(2024, 1, 1), "010." + serial(2024, 7), "", "", serial(2024, 7).substr(0, 8), serial(2024, 7)},
+        {rt::make_date(2024, 1, 1), "010." + serial(2024, 7), "", "", serial(2024, 7).substr(0, 8),
+         serial(2024, 7)},
     };
     for (const auto& c : cases) {
         TaxNumbering tax;
@@ -308,7 +314,11 @@ TEST_P(TaxNumbers, ANumberAnotherInvoiceHoldsIsNotRegistered) {
         rt::LONG coaid;
     };
     const Case cases[] = {
-        {"held by another invoice", "010.000-24.00000001", {"Tax invoice no is already used by other invoice"}, "", 0},
+        {"held by another invoice",
+         "010.000-24.00000001",
+         {"Tax invoice no is already used by other invoice"},
+         "",
+         0},
         {"held only by a void invoice", "010.000-24.00000002", {}, "010.000-24.00000002", 1},
         {"held by none", "010.000-24.00000003", {}, "010.000-24.00000003", 1},
     };
@@ -333,8 +343,8 @@ TEST_P(TaxNumbers, ANumberAnotherInvoiceHoldsIsNotRegistered) {
 TEST_P(TaxNumbers, AReturnLinksTheInvoiceOrAnotherWithTheSameNumber) {
     struct Case {
         const char* name;
-        int other_invoices;        // others holding the number
-        int return_of;             // 0 none, 1 this invoice, 2 another holder
+        int other_invoices;  // others holding the number
+        int return_of;       // 0 none, 1 this invoice, 2 another holder
         rt::SHORT state;
     };
     const Case cases[] = {
@@ -349,7 +359,9 @@ TEST_P(TaxNumbers, AReturnLinksTheInvoiceOrAnotherWithTheSameNumber) {
         for (int i = 0; i < c.other_invoices; ++i)
             add_invoice({.no = "SI0100" + std::to_string(i), .tax_no = "010.000-24.00000005"});
         if (c.return_of)
-            add_invoice({.no = "SR00001", .type = "SR", .trans_code = 4,
+            add_invoice({.no = "SR00001",
+                         .type = "SR",
+                         .trans_code = 4,
                          .from_invoice = c.return_of == 1 ? "SI00001" : "SI01000"});
         rt::SHORT state = -1;
         run([&] {
@@ -365,7 +377,8 @@ TEST_P(TaxNumbers, AReturnLinksTheInvoiceOrAnotherWithTheSameNumber) {
 }
 
 TEST_P(TaxNumbers, AQuoteInANumberOrSerialIsJustACharacter) {
-    sql("INSERT INTO DBA.QZNEWTAXINVOICENO (No_, EntityID, BranchCode, TaxInvNo, Used_) VALUES (1, 'TRADING', "
+    sql("INSERT INTO DBA.QZNEWTAXINVOICENO (No_, EntityID, BranchCode, TaxInvNo, Used_) VALUES (1, "
+        "'TRADING', "
         "'000', 'O''K', 0)");
     add_invoice({.no = "SI00009", .tax_no = "01O'K"});
     bool reserved = false;
@@ -418,7 +431,8 @@ TEST_P(TaxNumbers, UsersTakingNumbersAtOnceNeverShareOne) {
     EXPECT_EQ(all_old.size(), size_t(kThreads * kEach));
     EXPECT_EQ(all_new.size(), size_t(kThreads * kEach));
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ > 1"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE No_ = 3 AND Used_ = 1"), kThreads * kEach);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE No_ = 3 AND Used_ = 1"),
+              kThreads * kEach);
     EXPECT_EQ(last_no("000"), 1000 + kThreads * kEach);
 }
 
