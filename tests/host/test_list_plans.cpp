@@ -13,6 +13,7 @@
 
 #include "appframe/listpaging.h"
 #include "debko/customer/codes.h"
+#include "debko/dict/procedures.h"
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
@@ -124,7 +125,15 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     suite::TQZDETAIL2P,
                                     suite::TQZDETAIL3P,
                                     suite::TQZDETAIL4P,
+                                    suite::TQZFORMSET,
+                                    debko::SelectCollector,
+                                    debko::SelectARCustomer,
+                                    debko::SelectARCustomerForARColl,
+                                    debko::SelectARCustomer2_UnblockAR,
+                                    debko::SelectTaxToCustomer,
+                                    debko::SelectTaxToCustomer_Process,
                                     debko::TBalancePoint};
+
     for (P f : pickers)
         run("picker", [f] {
             suite::GLOBALREQUEST() = suite::SelectRecord;

@@ -9,7 +9,6 @@
 #include "debko/invoice/invoice_form.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
-#include "suite/dbproc/registry.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/sqltext.h"
@@ -26,9 +25,8 @@ rt::Value text(std::string_view s) {
 }
 
 // The approval-set step that governs the invoice (DBA.GetPK_Approval), 0 for
-// none. Until the approval model's function is in the database none governs.
+// none; a failed question stops.
 rt::LONG approval_set_step() {
-    if (!suite::dbproc::find("GetPK_Approval")) return 0;
     suite::SqlReply q;
     if (!q.call("DBA.GetPK_Approval", {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys), text("RP")})) {
         rt::stop(af::FILEERROR());

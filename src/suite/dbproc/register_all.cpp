@@ -22,6 +22,11 @@ void register_all() {
         register_IN_CheckSiteEntity();
         register_QZInsert_QZExceptionLog();
         register_RPTrHdr_CheckCC();
+        register_GetPK_Approval();
+        register_QZ_AllowedToApprove();
+        register_QZ_AllowedToUnapprove();
+        register_RPCreate_RPTransHdr_Approval();
+        register_RP_ARApproveAll();
         register_QZ_TextInRange();
         register_QZInsert_QZExceptionLogLogin();
         register_RP_CheckTaxNoExist();

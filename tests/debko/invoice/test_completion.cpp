@@ -90,12 +90,15 @@ TEST_P(Completion, OKSendsTheCursorToWhatIsMissingAndSavesNothing) {
         EXPECT_FALSE(ui.has_message()) << c.name << ": " << ui.message().text;
         EXPECT_FALSE(ui.finished()) << c.name;
         EXPECT_EQ(ui.focused(), c.focus) << c.name;
-        if (!c.insert)
+        if (!c.insert) {
             EXPECT_EQ(text("SELECT TrNo || '|' || COALESCE(Changed_by, '') FROM DBA.RPTRANSHDR"), before)
                 << c.name;
+        }
         ui.press("?Cancel");
         EXPECT_TRUE(ui.finished());
-        if (c.insert) EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 0) << c.name;
+        if (c.insert) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 0) << c.name;
+        }
     }
 }
 

@@ -194,8 +194,9 @@ TEST_P(FieldRules, EachRuleRefusesWithItsWordsOrFillsIn) {
         std::string value = ui.control(c.control).value;
         while (!value.empty() && value.front() == ' ') value.erase(value.begin());
         EXPECT_EQ(value, c.value) << c.name;
-        if (c.message == "Commercial Currency Rate for Exchange Rate Period = 7 had not been set")
+        if (c.message == "Commercial Currency Rate for Exchange Rate Period = 7 had not been set") {
             EXPECT_TRUE(ui.control("?OK").disabled) << c.name;
+        }
         ui.press("?Cancel");
     }
 }

@@ -160,8 +160,9 @@ TEST_P(InvoiceOpening, RestrictItemsRestrictWhenHeldButNeverAtLevelThree) {
         EXPECT_EQ(!ui.control("?RPT:COLLECTIONDATE").readonly, c.collection_writable) << c.login;
         EXPECT_EQ(!ui.control("?RPT:TOP_ID").disabled, c.terms_enabled) << c.login;
         EXPECT_EQ(!ui.control("?GROUPREMOVETAXNO").hidden, c.save_group_shown) << c.login;
-        if (!c.other_ref_writable)
+        if (!c.other_ref_writable) {
             EXPECT_EQ(ui.refused().type("?RPT:TRMANUALREF2", "X").error, "?RPT:TRMANUALREF2 is read-only");
+        }
         ui.press("?Cancel");
     }
 }

@@ -133,11 +133,12 @@ TEST_P(TaxFieldRules, ANumberedInvoicesTaxDateAcrossABoundaryAsksFirst) {
             EXPECT_EQ(ui.control("?RPT:TAXINVOICENO").value, removed ? "" : "TR-0000001") << c.name;
             EXPECT_EQ(text("SELECT TaxInvoiceNo FROM DBA.RPTRANSHDR"), removed ? "" : "TR-0000001") << c.name;
             EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG"), removed ? 1 : 0) << c.name;
-            if (c.asks && answer == rt::Button::No)
+            if (c.asks && answer == rt::Button::No) {
                 EXPECT_EQ(
                     rt::parse_iso_date(text("SELECT CAST(TaxInvoiceDate AS VARCHAR(10)) FROM DBA.RPTRANSHDR"))
                         .value_or(0),
                     c.from);
+            }
             // The form follows the row the database changed: OK saves.
             ui.press("?OK");
             while (ui.has_message()) {
@@ -231,7 +232,9 @@ TEST_P(TaxFieldRules, TheCodePartTakesOnlyZeroOneToZeroNine) {
     };
     for (const auto& c : cases) {
         ui.type(c.control, c.typed);
-        if (!c.message.empty()) EXPECT_EQ(ui.message().icon, "exclamation");
+        if (!c.message.empty()) {
+            EXPECT_EQ(ui.message().icon, "exclamation");
+        }
         EXPECT_EQ(answered(ui), c.message) << c.control << " " << c.typed;
         EXPECT_EQ(ui.control(c.control).value, c.after) << c.control << " " << c.typed;
     }
