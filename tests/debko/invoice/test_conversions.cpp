@@ -8,6 +8,7 @@
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "suite/GETCONVCURR.h"
+#include "suite/exports.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 #include "support/invoice_fixture.h"
@@ -130,6 +131,30 @@ TEST_P(Conversions, ADocumentHasLinesOnceOneIsStored) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1) << "trailing blanks of the site";
     EXPECT_EQ(c, 0);
+}
+
+TEST_P(Conversions, TheFunctionsAreExportedUnderTheirDecoratedNames) {
+    long sys = add_invoice({});
+    add_line("HQ", sys, 1);
+    const suite::ExportedProcedure* unit = suite::find_export("INGETCONVUNIT2@Fsbsbsbd");
+    const suite::ExportedProcedure* currency = suite::find_export("ingetconvcurr2@Flsbsbd");
+    const suite::ExportedProcedure* lines = suite::find_export("ARDETAILSEXIST@Fsbl");
+    ASSERT_TRUE(unit && currency && lines);
+    EXPECT_NE(suite::find_export("FARINVOICE@Fs"), nullptr);
+    headless::Ui ui;
+    rt::Value boxes, pounds, has;
+    start(ui, [&] {
+        rt::Value u[] = {rt::Value("BOXS"), rt::Value("PCS"), rt::Value("BOX"), rt::Value::from_real(24)};
+        boxes = unit->invoke(u);
+        rt::Value c[] = {rt::Value::from_int(9), rt::Value("EUR"), rt::Value("GBP"),
+                         rt::Value::from_real(120)};
+        pounds = currency->invoke(c);
+        rt::Value l[] = {rt::Value("HQ"), rt::Value::from_int(sys)};
+        has = lines->invoke(l);
+    });
+    EXPECT_DOUBLE_EQ(boxes.as_real(), 2);
+    EXPECT_DOUBLE_EQ(pounds.as_real(), 100);
+    EXPECT_EQ(has.as_int(), 1);
 }
 
 DEBKO_INSTANTIATE_ENGINES(Conversions);

@@ -276,12 +276,16 @@ TEST_P(FieldRules, ACustomerTheTableDoesNotHoldOrIsBlockedOpensThePicker) {
     for (const char* typed : {"C002", "C404"}) {
         headless::Ui ui;
         open(ui, suite::InsertRecord);
+        ui.type("?RPT:CUSTID", "C001");
         ui.type("?RPT:CUSTID", typed);
-        // The customer picker (here answering cancelled) instead of a message.
+        // The customer picker instead of a message; closed, nothing picked.
         EXPECT_FALSE(ui.has_message()) << typed;
+        ASSERT_EQ(ui.caption(), "Select Customer") << typed;
+        ui.close();
+        EXPECT_EQ(ui.caption(), "Invoice - Record Will Be Added");
         EXPECT_EQ(ui.focused(), "?RPT:CUSTID") << typed;
-        EXPECT_EQ(ui.control("?RPT:CUSTID").value, "") << typed << ": the refused customer is not kept";
-        EXPECT_EQ(ui.control("?ARC7:CUSTNAME").value, "") << typed;
+        EXPECT_EQ(ui.control("?RPT:CUSTID").value, "C001") << typed << ": the refused customer is not kept";
+        EXPECT_EQ(ui.control("?ARC7:CUSTNAME").value, "Alder Office Supplies") << typed;
         ui.press("?Cancel");
     }
 }
