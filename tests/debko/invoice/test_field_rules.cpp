@@ -304,6 +304,43 @@ TEST_P(FieldRules, ACustomerFillsTheTermsCurrencyRepresentativeAndTaxToCustomer)
     ui.press("?Cancel");
 }
 
+TEST_P(FieldRules, TheExtraFieldsShowWhatSalesInvoicesUseAndTakeOnlyListedValues) {
+    sql("UPDATE DBA.QZSETUP SET Hdr1Name = 'Department', Hdr1Lookup = 1, Hdr2Name = 'Region', Hdr2Lookup = "
+        "0, "
+        "Hdr3Name = 'Campaign', Hdr3Lookup = 1");
+    sql("INSERT INTO DBA.QZHEADERTRANSACTION (ID, Transcode) VALUES ('HT1', 'Sales Invoice'), ('HT2', 'Sales "
+        "Invoice'), ('HT3', 'Sales Return Invoice')");
+    sql("INSERT INTO DBA.QZHEADER1 (ID, Description, Blocked) VALUES ('SALES', 'Sales department', 0), "
+        "('OLD', 'Closed department', 1)");
+    long sys = add_invoice({});
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, sys);
+    EXPECT_FALSE(ui.control("?TABEXTRA").hidden);
+    ui.tab("?SHEET1", 4);
+    EXPECT_EQ(ui.control("?QZS:HDR1NAME").value, "Department");
+    EXPECT_FALSE(ui.control("?RPT:STRING1").hidden);
+    EXPECT_FALSE(ui.control("?CALLLOOKUP:6").hidden) << "a field with a value list has its look-up";
+    EXPECT_FALSE(ui.control("?RPT:STRING2").hidden);
+    EXPECT_TRUE(ui.control("?CALLLOOKUP:9").hidden) << "free text";
+    EXPECT_TRUE(ui.control("?RPT:STRING3").hidden) << "not used by sales invoices";
+    struct Case {
+        const char* control;
+        const char* typed;
+        std::string value, description;
+    };
+    for (const Case& c :
+         {Case{"?RPT:STRING1", "SALES", "SALES", "Sales department"}, Case{"?RPT:STRING1", "OLD", "", ""},
+          Case{"?RPT:STRING1", "NONE", "", ""}, Case{"?RPT:STRING2", "anything", "anything", ""}}) {
+        ui.type(c.control, c.typed);
+        EXPECT_FALSE(ui.has_message());
+        EXPECT_EQ(ui.control(c.control).value, c.value) << c.typed;
+        if (std::string_view(c.control) == "?RPT:STRING1") {
+            EXPECT_EQ(ui.control("?EFDESC1_").value, c.description) << c.typed;
+        }
+    }
+    ui.press("?Cancel");
+}
+
 TEST_P(FieldRules, ARatePeriodPickedIsCheckedLikeATypedOne) {
     long sys = add_invoice({.xr_period = 0});
     struct Case {
