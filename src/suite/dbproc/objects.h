@@ -26,5 +26,8 @@ void register_QZ_TextInRange();
 void register_QZInsert_QZExceptionLogLogin();
 void register_RP_CheckTaxNoExist();
 void register_RP_RemoveTaxInvNo();
+void register_ARSalesRepCalendarCopyWeek();
+void register_ARSalesRepCalendarCopy();
+void register_INCopy_PriorityItem();
 
 }  // namespace suite::dbproc

@@ -31,6 +31,9 @@ void register_all() {
         register_QZInsert_QZExceptionLogLogin();
         register_RP_CheckTaxNoExist();
         register_RP_RemoveTaxInvNo();
+        register_ARSalesRepCalendarCopyWeek();
+        register_ARSalesRepCalendarCopy();
+        register_INCopy_PriorityItem();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -1,8 +1,9 @@
 // demo_inventory.cpp: demo rows of the inventory module's tables (see demo.h):
 // item GL groups and the entities they serve, stock and service items (one
 // blocked, one priced by volume, an advance and a write-off item), their unit
-// sets, warehouses
-// and locations of the demo sites, price lists with an old and a current
+// sets, warehouses and locations of the demo sites, item tax groups with their
+// rates, price
+// lists with an old and a current
 // version (one version on hold, one purchase list), and the AR and inventory
 // contra-account lists with their logins.
 #include "runtime/date.h"
@@ -271,9 +272,29 @@ void contra_lists(db::Connection& conn) {
     }
 }
 
+// The item tax groups the items name, and one for exports.
+void tax_groups(db::Connection& conn) {
+    for (auto [id, name] : {std::pair{"VAT10", "Value added tax 10%"}, std::pair{"NOTAX", "Not taxed"},
+                            std::pair{"EXPORT", "Export, zero rated"}}) {
+        INTAXGROUP_Record r;
+        r.ID = id;
+        r.Description = name;
+        demo_insert(conn, INTAXGROUP_def(), &r);
+    }
+    // Their rates by tax type.
+    for (auto [group, rate] : {std::pair{"VAT10", "10"}, std::pair{"NOTAX", "0"}, std::pair{"EXPORT", "0"}}) {
+        INTAXDETAIL_Record d;
+        d.TaxGroupID = group;
+        d.TypeID = "VAT";
+        d.Rate = demo_amount(rate);
+        demo_insert(conn, INTAXDETAIL_def(), &d);
+    }
+}
+
 }  // namespace
 
 void demo_inventory(db::Connection& conn) {
+    tax_groups(conn);
     groups(conn);
     items(conn);
     unit_sets(conn);

@@ -2,7 +2,7 @@
 // and their GL groups (with the entities a group serves), price-list masters and
 // their price rows (and the view of price lists VINPRICEMASTER), warehouses with
 // their groups and locations, inventory transactions and their lines, unit
-// sets, the tax rates of tax groups, and the contra-account
+// sets, item tax groups and their tax rates, and the contra-account
 // lists that inventory and receivables share with their permitted logins. The
 // invoice lines, the customer master, the adjustments and the reference pickers
 // read them; the inventory module keeps them.
@@ -42,6 +42,13 @@ struct INGLGROUP_Record {
     rt::SHORT X = 0;  // kind: 2 advance items, 6 advance write-off items
 };
 const af::TableDef& INGLGROUP_def();
+
+// A tax group of items (the customer's tax group by item names one).
+struct INTAXGROUP_Record {
+    rt::CSTRING<11> ID;
+    rt::CSTRING<26> Description;
+};
+const af::TableDef& INTAXGROUP_def();
 
 // The entities an item GL group serves, with its accounts there.
 struct INGLGROUPDTL_Record {
@@ -204,6 +211,7 @@ const af::TableDef& INRP_CONTRAACCLISTUSERS_def();
 
 DEBKO_TABLE(INITEM, suite::INITEM_Record, INI26, suite::INITEM_def);
 DEBKO_TABLE(INGLGROUP, suite::INGLGROUP_Record, ING, suite::INGLGROUP_def);
+DEBKO_TABLE(INTAXGROUP, suite::INTAXGROUP_Record, INT3, suite::INTAXGROUP_def);
 DEBKO_TABLE(INGLGROUPDTL, suite::INGLGROUPDTL_Record, ING2, suite::INGLGROUPDTL_def);
 DEBKO_TABLE(INPRICEMASTER, suite::INPRICEMASTER_Record, INP3, suite::INPRICEMASTER_def);
 DEBKO_TABLE(INPRICELIST, suite::INPRICELIST_Record, INP2, suite::INPRICELIST_def);
@@ -214,7 +222,7 @@ DEBKO_TABLE(INLOCATION, suite::INLOCATION_Record, INL, suite::INLOCATION_def);
 DEBKO_TABLE(INTRANSDTL, suite::INTRANSDTL_Record, INT2, suite::INTRANSDTL_def);
 DEBKO_TABLE(INTRANSHDR, suite::INTRANSHDR_Record, INT4, suite::INTRANSHDR_def);
 DEBKO_TABLE(INUNITSETDTL, suite::INUNITSETDTL_Record, INU3, suite::INUNITSETDTL_def);
-DEBKO_TABLE(INTAXDETAIL, suite::INTAXDETAIL_Record, INT3, suite::INTAXDETAIL_def);
+DEBKO_TABLE(INTAXDETAIL, suite::INTAXDETAIL_Record, INTD, suite::INTAXDETAIL_def);
 DEBKO_TABLE(INRP_CONTRAACCLIST, suite::INRP_CONTRAACCLIST_Record, INRP, suite::INRP_CONTRAACCLIST_def);
 DEBKO_TABLE(INRP_CONTRAACCLISTUSERS, suite::INRP_CONTRAACCLISTUSERS_Record, INRU,
             suite::INRP_CONTRAACCLISTUSERS_def);
