@@ -159,6 +159,16 @@ void TaxNumbering::TaxFieldRule() {
 }
 
 void TaxNumbering::TaxNumberButtonRule() {
+    apply_button_rule();
+    // A cancelled number is final: neither voided nor removed from the form.
+    if (RPT.TaxCancelled == 1) {
+        enable(ui::kVoid, false);
+        set_caption(ui::kSaveRemove, ui::kRemoveCaption);
+        enable(ui::kSaveRemove, false);
+    }
+}
+
+void TaxNumbering::apply_button_rule() {
     bool has_number = !RPT.TaxInvoiceNo.trimmed().empty();
     if (approved()) {
         ARC.CustID = RPT.CustTaxto;

@@ -96,6 +96,7 @@ class TaxNumbering {
     void select(std::string_view use);
     void post_accepted(std::string_view use);
     void set_caption(std::string_view use, std::string_view text);
+    void apply_button_rule();
     void refusal_ending();
     // The other non-void invoices holding this invoice's number.
     long sharing_invoices(const char* failure_prefix, bool& failed);
