@@ -4,10 +4,13 @@
 // what every event tells the procedures the form opens.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 #include "support/invoice_fixture.h"
@@ -156,6 +159,75 @@ TEST_P(OpeningStates, AnInvoiceOfAnOrderKeepsItsPartiesAndAPostedOneItsRemarksAn
         EXPECT_EQ(!ui.control("?DELETE:2").disabled, c.remarks_open) << c.name;
         EXPECT_EQ(!ui.control("?RPT:NOTE").disabled, c.remarks_open) << c.name;
         EXPECT_TRUE(ui.control("?LOC:TRTYPE").disabled) << c.name << ": the type of a saved invoice stays";
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(OpeningStates, TheCurrencyStaysWhileAnAdvanceOrAnOrderHoldsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(long)> data;
+        bool currency_open;
+    };
+    const Case cases[] = {
+        {"nothing holds it", [](long) {}, true},
+        {"an advance allocated",
+         [](long sys) {
+             sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount) VALUES "
+                 "('HQ', ?, 1, 'ADV-1', 1, 10)",
+                 {sys});
+         },
+         false},
+        {"a line of a sales order",
+         [](long sys) {
+             add_line("HQ", sys, 1);
+             sql("UPDATE DBA.RPTRANSDTL SET OrderNo = 'SO-9' WHERE Sys = ?", {sys});
+         },
+         false},
+        {"a line without an order", [](long sys) { add_line("HQ", sys, 1); }, true},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        sql("DELETE FROM DBA.RPADVALLOCATION");
+        long sys = add_invoice({});
+        c.data(sys);
+        headless::Ui ui;
+        open(ui, suite::ChangeRecord, sys);
+        EXPECT_EQ(!ui.control("?RPT:CURRENCYID").disabled, c.currency_open) << c.name;
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(OpeningStates, TheTermsFollowTheRestrictionShipmentsAndApproval) {
+    struct Case {
+        const char* name;
+        bool restrict_top;
+        int approved;
+        bool shipped;
+        bool terms_open, customer_lookup_open;
+    };
+    const Case cases[] = {
+        {"nothing closes them", false, 0, false, true, true},
+        {"restricted", true, 0, false, false, true},
+        {"restricted and approved: the look-up as the lock left it", true, 1, false, false, false},
+        {"lines from a shipment", false, 0, true, false, false},
+        {"approved", false, 1, false, false, false},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        suite::rights::Store store;
+        if (c.restrict_top)
+            ASSERT_TRUE(store.grant(suite::rights::Grantee::user("ANN"), "fARInvoice", "Restrict TOP"));
+        else
+            withdraw("ANN", "Restrict TOP");
+        long sys = add_invoice({.approved = c.approved});
+        if (c.shipped) add_line("HQ", sys, 1, "SRV-INSTALL", "SHP-1", 1);
+        headless::Ui ui;
+        open(ui, suite::ChangeRecord, sys);
+        EXPECT_EQ(!ui.control("?RPT:TOP_ID").disabled, c.terms_open) << c.name;
+        EXPECT_EQ(!ui.control("?CALLLOOKUP").disabled, c.customer_lookup_open) << c.name;
         ui.press("?Cancel");
     }
 }
