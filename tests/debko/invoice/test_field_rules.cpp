@@ -272,6 +272,57 @@ TEST_P(FieldRules, AnOrderWithAnAdvanceDatedAfterTheInvoiceIsRefused) {
     ui.press("?Cancel");
 }
 
+TEST_P(FieldRules, AnOrderOfAnotherSiteIsPassedOverWhileOrdersAreLimitedToTheSite) {
+    shipped_order();
+    sql("UPDATE DBA.PSTRANSHDR SET SiteID = 'NORTH'");
+    sql("UPDATE DBA.PSTRANSDTL SET SiteID = 'NORTH'");
+    for (int limited : {1, 0}) {
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        context_->ARSiteIDLimited = limited;
+        context_->DefaultJournalType = "SIO";
+        headless::Ui ui;
+        open(ui, suite::InsertRecord);
+        ui.type("?RPT:ORDERNO", "SO-1");
+        EXPECT_FALSE(ui.has_message()) << limited << ": " << ui.message().text;
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.control("?RPT:ORDERNO").value, limited ? "" : "SO-1") << limited;
+        EXPECT_EQ(ui.control("?RPT:CUSTID").value, limited ? "" : "C003") << limited;
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(FieldRules, WithParentCustomersTheTaxToCustomerMustBeAChildOfTheCustomer) {
+    struct Case {
+        const char* name;
+        const char* use_parent;
+        const char* customer;
+        const char* tax_to_filled;  // what the customer gives
+        const char* typed;          // then typed as tax-to customer
+        const char* tax_to_after;
+    };
+    const Case cases[] = {
+        {"off: the customer itself, then any", "0", "C003", "C003", "C002", "C002"},
+        {"on: a customer its own parent", "1", "C001", "C001", "C003", "C003"},
+        {"on: a customer that has a parent", "1", "C003", "", "C001", ""},
+        {"on: a tax-to customer of another parent", "1", "C001", "C001", "C002", ""},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        config("AR_UseParentCustomer", c.use_parent);
+        headless::Ui ui;
+        open(ui, suite::InsertRecord);
+        ui.type("?RPT:CUSTID", c.customer);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.control("?RPT:CUSTTAXTO").value, c.tax_to_filled) << c.name;
+        ui.tab("?SHEET1", 2);
+        ui.type("?RPT:CUSTTAXTO", c.typed);
+        EXPECT_FALSE(ui.has_message()) << c.name << ": " << ui.message().text;
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.control("?RPT:CUSTTAXTO").value, c.tax_to_after) << c.name;
+        ui.press("?Cancel");
+    }
+}
+
 TEST_P(FieldRules, ACustomerTheTableDoesNotHoldOrIsBlockedOpensThePicker) {
     for (const char* typed : {"C002", "C404"}) {
         headless::Ui ui;
