@@ -254,22 +254,32 @@ TEST_P(FieldRules, AnOrderChosenGivesTheInvoiceItsHeader) {
 }
 
 TEST_P(FieldRules, AnOrderWithAnAdvanceDatedAfterTheInvoiceIsRefused) {
-    shipped_order();
-    // An approved advance of the order, dated after the invoice, not yet used.
-    long adv = add_invoice({.no = "ADV-1", .date = rt::make_date(2024, 3, 20), .approved = 1});
-    sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, NetAmt, OrderNo) VALUES "
-        "('HQ', ?, 1, 3, 'SRV-ADV', 50, 'SO-1')",
-        {adv});
-    context_->DefaultJournalType = "SIO";
-    headless::Ui ui;
-    open(ui, suite::InsertRecord);
-    ui.type("?RPT:ORDERNO", "SO-1");
-    ASSERT_TRUE(ui.has_message());
-    EXPECT_EQ(ui.message().text, "Access denied !|Advance allocation date is bigger than transaction date.");
-    ui.answer(rt::Button::Ok);
-    EXPECT_EQ(ui.control("?RPT:ORDERNO").value, "");
-    EXPECT_EQ(ui.control("?RPT:CUSTID").value, "");
-    ui.press("?Cancel");
+    // The order's number is asked about as it stands, a quote in it included.
+    for (const char* order : {"SO-1", "O'K"}) {
+        sql("DELETE FROM DBA.PSTRANSHDR");
+        sql("DELETE FROM DBA.PSTRANSDTL");
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        shipped_order();
+        sql("UPDATE DBA.PSTRANSHDR SET TrNo = ?", {order});
+        // An approved advance of the order, dated after the invoice, not yet used.
+        long adv = add_invoice({.no = "ADV-1", .date = rt::make_date(2024, 3, 20), .approved = 1});
+        sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, NetAmt, OrderNo) VALUES "
+            "('HQ', ?, 1, 3, 'SRV-ADV', 50, ?)",
+            {adv, order});
+        context_->DefaultJournalType = "SIO";
+        headless::Ui ui;
+        open(ui, suite::InsertRecord);
+        ui.type("?RPT:ORDERNO", order);
+        ASSERT_TRUE(ui.has_message()) << order;
+        EXPECT_EQ(ui.message().text,
+                  "Access denied !|Advance allocation date is bigger than transaction date.")
+            << order;
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.control("?RPT:ORDERNO").value, "") << order;
+        EXPECT_EQ(ui.control("?RPT:CUSTID").value, "") << order;
+        ui.press("?Cancel");
+    }
 }
 
 TEST_P(FieldRules, AnOrderOfAnotherSiteIsPassedOverWhileOrdersAreLimitedToTheSite) {
