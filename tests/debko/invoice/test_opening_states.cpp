@@ -232,6 +232,32 @@ TEST_P(OpeningStates, TheTermsFollowTheRestrictionShipmentsAndApproval) {
     }
 }
 
+TEST_P(OpeningStates, PricesAndQuantitiesShowTheDecimalsTheSettingsAsk) {
+    struct Case {
+        rt::BYTE price_places;
+        const char* qty_format;
+        const char *price, *qty;
+    };
+    long sys = add_invoice({});
+    add_line("HQ", sys, 1);
+    for (const Case& c : {Case{2, "2", "@n-25.2", "@n-25.2"}, Case{4, "4", "@n-25.4", "@n-25.4"},
+                          Case{4, "2", "@n-25.4", "@n-25.2"}}) {
+        context_->ARPicturePrice = c.price_places;
+        config("AR_QtyFormat4", c.qty_format);
+        headless::Ui ui;
+        open(ui, suite::ChangeRecord, sys);
+        const auto& lines = ui.control("?LIST");
+        ASSERT_GE(lines.columns.size(), 6u);
+        EXPECT_EQ(lines.columns[3].header, "Qty");
+        EXPECT_EQ(lines.columns[3].picture, c.qty) << c.qty_format;
+        EXPECT_EQ(lines.columns[5].header, "Unit Price");
+        EXPECT_EQ(lines.columns[5].picture, c.price) << int(c.price_places);
+        for (const char* total : {"?VSUMRP:GROSSAMT", "?VSUMRP:DISCRND", "?RPT:TAX", "?RPT:NETAMT"})
+            EXPECT_EQ(ui.control(total).picture, c.price) << total;
+        ui.press("?Cancel");
+    }
+}
+
 TEST_P(OpeningStates, EveryEventTellsTheOpenedProceduresWhichInvoiceAndKind) {
     add_invoice({});
     long sys = add_invoice({.no = "SI00002"});
