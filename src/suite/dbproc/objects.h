@@ -15,5 +15,10 @@ void register_RPCopyRPTrTypeUsers();
 void register_RPLockTRNo();
 void register_IsValidLimitAdjByUser();
 void register_IN_CheckSiteEntity();
+void register_QZ_CheckTrType();
+void register_RP_CreateGL_No();
+void register_RP_BatchUnPost_NO();
+void register_RP_CreateGL();
+void register_RP_BatchUnpost();
 
 }  // namespace suite::dbproc

@@ -20,6 +20,11 @@ void register_all() {
         register_RPLockTRNo();
         register_IsValidLimitAdjByUser();
         register_IN_CheckSiteEntity();
+        register_QZ_CheckTrType();
+        register_RP_CreateGL_No();
+        register_RP_BatchUnPost_NO();
+        register_RP_CreateGL();
+        register_RP_BatchUnpost();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
