@@ -2,6 +2,7 @@
 #include "support/posting_fixture.h"
 
 #include "appframe/errors.h"
+#include "debko/dict/tables.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "suite/sqltext.h"
@@ -41,6 +42,22 @@ void PostingTest::SetUp() {
         add_type({.code = type_of(code), .description = "Type " + type_of(code), .trans_code = code});
         add_type_user(type_of(code), "ANN");
     }
+}
+
+void PostingTest::load(long sys, const std::string& site) {
+    RPTRANSHDR.open();
+    RPT.SiteID = site;
+    RPT.Sys = sys;
+    RPTRANSHDR.fetch("PK");
+}
+
+std::vector<std::string> PostingTest::messages(headless::Ui& ui) {
+    std::vector<std::string> out;
+    while (ui.has_message()) {
+        out.push_back(ui.message().text);
+        if (!ui.answer(rt::Button::Ok)) break;
+    }
+    return out;
 }
 
 void PrintTo(const JournalLine& l, std::ostream* os) {

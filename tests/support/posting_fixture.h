@@ -63,6 +63,10 @@ class PostingTest : public trtypes_test::TrTypesTest {
     static void ledger_posts(const std::string& trno);
     static void ledger_journal(const std::string& journal_no);
     static rt::LONG aug(int day);
+    // Makes the document current in this thread's RPTRANSHDR buffer, as the lists do.
+    static void load(long sys, const std::string& site = "HQ");
+    // Answers every open message box with OK; their texts, oldest first.
+    static std::vector<std::string> messages(headless::Ui& ui);
 };
 
 }  // namespace posting_test

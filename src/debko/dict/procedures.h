@@ -15,4 +15,20 @@ void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
 
+// posting: one document in the RPTRANSHDR buffer to or from the ledger.
+void PostBatch();
+void POST_OR_UNPOST();
+// The document lists' "&Post" / "&Unpost" button on the document in the
+// RPTRANSHDR buffer; the list re-reads its row afterwards.
+enum class PostList {
+    SalesInvoices,
+    OpeningInvoices,
+    Payments,
+    OutstandingPayments,
+    SalesReturns,
+    CreditAdjustments,
+    DebitAdjustments
+};
+void post_from_list(PostList list);
+
 }  // namespace debko
