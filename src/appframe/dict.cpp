@@ -128,6 +128,17 @@ TableDef& TableDef::restrict_delete(std::string child, std::vector<std::string> 
     return *this;
 }
 
+TableDef& TableDef::side_of(std::string parent, std::vector<std::string> columns,
+                            std::vector<std::string> parent_fields) {
+    for (auto& c : columns)
+        if (field_index(c) < 0)
+            throw std::invalid_argument("side of " + parent + " in " + name_ + ": no field " + c);
+    if (columns.empty() || (!parent_fields.empty() && parent_fields.size() != columns.size()))
+        throw std::invalid_argument("side of " + parent + " in " + name_ + ": columns do not pair");
+    sides_of_.push_back({std::move(parent), std::move(columns), std::move(parent_fields)});
+    return *this;
+}
+
 TableDef& TableDef::cascade_delete(std::string child, std::vector<std::string> child_columns,
                                    std::vector<std::string> parent_fields) {
     for (auto& f : parent_fields)

@@ -129,6 +129,16 @@ struct CascadeDef {
     std::vector<std::string> parent_fields;  // the primary key when empty
 };
 
+// This table's rows describe a row of `parent` (a customer's side rows): the
+// parent's relation manager deletes them with it and carries them to its new
+// key when that changes. Declared by the side table, so the parent's
+// declaration need not know it.
+struct SideOfDef {
+    std::string parent;                      // table name
+    std::vector<std::string> columns;        // in this table, naming ...
+    std::vector<std::string> parent_fields;  // ... the parent's fields; its primary key when empty
+};
+
 class TableDef {
   public:
     template <class Rec>
@@ -153,7 +163,10 @@ class TableDef {
                               Dependents dependents, std::vector<std::string> parent_fields = {});
     TableDef& cascade_delete(std::string child, std::vector<std::string> child_columns,
                              std::vector<std::string> parent_fields = {});
+    TableDef& side_of(std::string parent, std::vector<std::string> columns,
+                      std::vector<std::string> parent_fields = {});
     const std::vector<RestrictDef>& restricts() const { return restricts_; }
+    const std::vector<SideOfDef>& sides_of() const { return sides_of_; }
     const std::vector<CascadeDef>& cascades() const { return cascades_; }
     // Views are read only; `sql` is the view's SELECT.
     TableDef& view(std::string sql);
@@ -204,6 +217,7 @@ class TableDef {
     std::vector<Trigger> triggers_;
     std::vector<RestrictDef> restricts_;
     std::vector<CascadeDef> cascades_;
+    std::vector<SideOfDef> sides_of_;
     size_t record_size_ = 0;
     void* (*new_)() = nullptr;
     void (*delete_)(void*) = nullptr;

@@ -31,4 +31,16 @@ enum class PostList {
 };
 void post_from_list(PostList list);
 
+// customer: the customer pickers. The pick stands in ARC7 (SelectARCustomer,
+// SelectARCustomerNoBlocked, SelectARCustomerForARColl) or in ARC (the other
+// three; the tax-to pickers also leave the last highlighted customer in ARC7).
+void SelectARCustomer();
+// rep: the caller's sales representative; multi: AR_UseMultiSalesRepCust;
+// by_term: AR_UseSalesRepCustTOP (0 when multi is not 1).
+void SelectARCustomerNoBlocked(std::string_view rep, rt::SHORT multi, rt::SHORT by_term);
+void SelectARCustomerForARColl();
+void SelectARCustomer2_UnblockAR();
+void SelectTaxToCustomer();
+void SelectTaxToCustomer_Process();
+
 }  // namespace debko

@@ -108,6 +108,21 @@ struct GLTRDTL_Record {
 };
 const af::TableDef& GLTRDTL_def();
 
+// The cost-centre numbers an account must be split over (GLCOACC), and the
+// cost centres of each number the account may take (GLCOACCDTL).
+struct GLCOACC_Record {
+    rt::LONG COAID = 0;
+    rt::LONG CC_No = 0;  // a GLCOSTCENTERNAMES No_
+};
+const af::TableDef& GLCOACC_def();
+
+struct GLCOACCDTL_Record {
+    rt::LONG COAID = 0;
+    rt::LONG CC_No = 0;
+    rt::CSTRING<11> CC_ID;
+};
+const af::TableDef& GLCOACCDTL_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(GLCOA, suite::GLCOA_Record, GLC7, suite::GLCOA_def);
@@ -126,3 +141,5 @@ DEBKO_TABLE(GLBATCH, suite::GLBATCH_Record, GLB2, suite::GLBATCH_def);
 DEBKO_TABLE(GLBATCHUSERS, suite::GLBATCHUSERS_Record, GLBU, suite::GLBATCHUSERS_def);
 DEBKO_TABLE(GLTRHDR, suite::GLTRHDR_Record, GLT6, suite::GLTRHDR_def);
 DEBKO_TABLE(GLTRDTL, suite::GLTRDTL_Record, GLT7, suite::GLTRDTL_def);
+DEBKO_TABLE(GLCOACC, suite::GLCOACC_Record, GLCA, suite::GLCOACC_def);
+DEBKO_TABLE(GLCOACCDTL, suite::GLCOACCDTL_Record, GLCAD, suite::GLCOACCDTL_def);

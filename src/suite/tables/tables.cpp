@@ -15,6 +15,7 @@ void declare_suite_tables() {
     (void)QZCOUNTRY_def();
     (void)QZSETUP_def();
     (void)QZTEMPEXCEPTIONLOG_def();
+    (void)QZEXCEPTIONLOG_def();
     suite_tables::declare();
     declare_report_tables();
 }

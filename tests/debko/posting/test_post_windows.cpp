@@ -326,6 +326,23 @@ TEST_P(PostWindows, TheListsUnpostButtonRefusesWhileTheLedgerHasTheJournal) {
          {"Period 20 is closed for AR."},
          "",
          1},
+        {"a paid invoice's journal posted by the ledger",
+         PostList::CreditAdjustments,
+         34,
+         [](const std::string& no) {
+             ledger_journal("AJ0001");
+             ledger_journal("AJ0002");
+             sql("UPDATE DBA.GLTRHDR SET Posted = 0 WHERE JournalNo = 'AJ0001'");
+             for (auto [n, journal, movt] :
+                  {std::tuple{1, "AJ0001", 1}, std::tuple{2, "AJ0002", 0}, std::tuple{3, "AJ0002", 1}})
+                 sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, FromMovt, "
+                     "GLJournalNo) VALUES ('', 0, 0, ?, ?, ?, ?)",
+                     {n, no, movt, journal});
+         },
+         {"Error : Cannot unpost because paid invoice computer generated journal in G/L no. AJ0002 has been "
+          "posted."},
+         "Unposting AR Credit Note",
+         1},
         {"unposted", PostList::CreditAdjustments, 34, nullptr, {}, "", 0},
     };
     int n = 0;
