@@ -20,6 +20,7 @@ void register_RP_CreateGL_No();
 void register_RP_BatchUnPost_NO();
 void register_RP_CreateGL();
 void register_RP_BatchUnpost();
+void register_QZ_InsertTempExceptionLog();
 void register_QZInsert_QZExceptionLog();
 void register_RPTrHdr_CheckCC();
 

@@ -25,6 +25,7 @@ void register_all() {
         register_RP_BatchUnPost_NO();
         register_RP_CreateGL();
         register_RP_BatchUnpost();
+        register_QZ_InsertTempExceptionLog();
         register_QZInsert_QZExceptionLog();
         register_RPTrHdr_CheckCC();
         af::on_connection_open([](db::Connection& conn) {
