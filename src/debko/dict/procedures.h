@@ -14,6 +14,8 @@ namespace debko {
 void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
+// The entity's AR contra accounts; a pick leaves the account in GLCOA.
+void SelectGLCOA_AR_CurEnt(std::string_view entity);
 
 // posting: one document in the RPTRANSHDR buffer to or from the ledger.
 void PostBatch();

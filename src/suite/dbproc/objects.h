@@ -21,6 +21,7 @@ void register_RP_BatchUnPost_NO();
 void register_RP_CreateGL();
 void register_RP_BatchUnpost();
 void register_QZ_InsertTempExceptionLog();
+void register_RP_FixDiscrepancy();
 void register_QZInsert_QZExceptionLog();
 void register_RPTrHdr_CheckCC();
 

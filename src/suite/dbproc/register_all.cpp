@@ -26,6 +26,7 @@ void register_all() {
         register_RP_CreateGL();
         register_RP_BatchUnpost();
         register_QZ_InsertTempExceptionLog();
+        register_RP_FixDiscrepancy();
         register_QZInsert_QZExceptionLog();
         register_RPTrHdr_CheckCC();
         af::on_connection_open([](db::Connection& conn) {
