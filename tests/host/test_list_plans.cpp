@@ -15,6 +15,7 @@
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
+#include "debko/posting/posting.h"
 #include "debko/salesorg/salesorg.h"
 #include "host/context.h"
 #include "host/login.h"
@@ -122,7 +123,8 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::TRPNumbering,
                                     suite::TQZDETAIL2P,
                                     suite::TQZDETAIL3P,
-                                    suite::TQZDETAIL4P};
+                                    suite::TQZDETAIL4P,
+                                    [] { debko::BrowseAR_QZEXceptionLog(1); }};
     for (P f : pickers)
         run("picker", [f] {
             suite::GLOBALREQUEST() = suite::SelectRecord;

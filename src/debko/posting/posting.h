@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "db/connection.h"
 #include "runtime/types.h"
 
 namespace debko {
@@ -22,6 +23,8 @@ namespace posting {
 // the current period is a first period, is not found, or the previous period
 // has a closing rate; otherwise the message was shown.
 bool closing_rate_ok();
+// Demo rows of posting (after the documents and their approvers).
+void demo_posting(db::Connection& conn);
 // RVQ_AR_PostWithoutJurnal is not 0: documents post and unpost without a journal.
 bool without_journal();
 
