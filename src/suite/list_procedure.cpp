@@ -384,6 +384,7 @@ rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
     for (auto& c : second) w.controls.push_back(std::move(c));
     for (const auto& c : d.above) w.controls.push_back(c);
     for (size_t i = 0; i < d.lists.size(); ++i) w.controls.push_back(list_control(d.lists[i], i));
+    for (const auto& c : d.below) w.controls.push_back(c);
     bool updates = static_cast<bool>(d.form);
     if (d.update_buttons || updates) {
         w.controls.push_back(rt::button("?INSERT", "&Insert").tip("Insert new record.").hidden(!updates));

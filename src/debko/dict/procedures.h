@@ -33,6 +33,11 @@ enum class PostList {
 };
 void post_from_list(PostList list);
 
+// allocation: the inbox's read-only schedule and allocation lists of the
+// document in the RPTRANSHDR buffer.
+void TARPmtSch2();
+void TARPmtAllocation2();
+
 // customer: the customer pickers. The pick stands in ARC7 (SelectARCustomer,
 // SelectARCustomerNoBlocked, SelectARCustomerForARColl) or in ARC (the other
 // three; the tax-to pickers also leave the last highlighted customer in ARC7).
@@ -44,5 +49,16 @@ void SelectARCustomerForARColl();
 void SelectARCustomer2_UnblockAR();
 void SelectTaxToCustomer();
 void SelectTaxToCustomer_Process();
+
+// payment and inquiry: what the customer pickers' inquiry buttons open, each
+// on the customer in ARC7.
+void TARAdvance();
+void TCustStatement();
+void TAR_OutStanding();
+void Tm_SOOutstanding();
+void Tm_SOHistory();
+
+// collection: the collector picker (the pick stands in ARCL).
+void SelectCollector();
 
 }  // namespace debko

@@ -95,6 +95,9 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("XRPeriod_", {"XRPeriod"})
             .key("XRPeriod2_", {"XRPeriodTax"})
             .key("KEY_FromInvoiceNo", {"FromInvoiceNo"})
+            // The document lists' date and manual-reference orders.
+            .key("KEY_TrDate", {"TrDate"})
+            .key("KEY_TrManualRef", {"TrManualRef"})
             // The lines, tax rows and approvers go with their document, however it is
             // deleted. The database does it after the header row is gone, so
             // the lines' total upkeep never changes a header being deleted.

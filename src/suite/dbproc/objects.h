@@ -24,5 +24,11 @@ void register_QZ_InsertTempExceptionLog();
 void register_RP_FixDiscrepancy();
 void register_QZInsert_QZExceptionLog();
 void register_RPTrHdr_CheckCC();
+void register_GetPK_Approval();
+void register_QZ_AllowedToApprove();
+void register_QZ_AllowedToUnapprove();
+void register_RPCreate_RPTransHdr_Approval();
+void register_RP_ARApproveAll();
+void register_QZ_TextInRange();
 
 }  // namespace suite::dbproc

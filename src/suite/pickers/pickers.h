@@ -1,6 +1,6 @@
 // pickers.h: the suite's own pickers that the module opens: the exchange-rate
-// period viewer SELECTVIEWXRRATE and the pickers of the line extra-field lists
-// 2 to 4. Each takes its request from GLOBALREQUEST and answers in
+// period viewer SELECTVIEWXRRATE, the pickers of the line extra-field lists
+// 2 to 4 and of the printout form sets. Each takes its request from GLOBALREQUEST and answers in
 // GLOBALRESPONSE; a pick leaves the row in its table's record buffer.
 // Opened by the module's document and line forms and process dialogs.
 #pragma once
@@ -16,5 +16,7 @@ void SELECTVIEWXRRATE(rt::LONG period);
 void TQZDETAIL2P();
 void TQZDETAIL3P();
 void TQZDETAIL4P();
+// Every printout form set; a pick leaves it in the QZFORMSET buffer.
+void TQZFORMSET();
 
 }  // namespace suite

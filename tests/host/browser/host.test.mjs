@@ -582,6 +582,35 @@ try {
     await logout();
   }
 
+  // ---- customer extra-field codes: a code added from the menu's list ----
+  {
+    step('extra-field codes: open the list of the second extra field from the menu');
+    await login('accountant');
+    await page.fill('#menu-filter', 'CustExtra2Fields');
+    await page.click('[data-procedure="CustExtra2Fields"]');
+    await page.waitForSelector('section.window h2:has-text("Browse Records...")');
+    await idle();
+    await page.fill('#menu-filter', '');
+
+    step('extra-field codes: add a code through its form');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window h2:has-text("Record will be Added")');
+    await idle();
+    await typeInto('?ARCC1:ID', '40');
+    await typeInto('?ARCC1:Description', 'Trade fair stand');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Browse Records...")');
+    await idle();
+
+    step('extra-field codes: the new code is listed');
+    const added = ctl('?LIST').locator('tbody tr', { hasText: 'Trade fair stand' });
+    await added.waitFor();
+    assert.equal((await added.locator('td').first().textContent()).trim(), '40');
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {
