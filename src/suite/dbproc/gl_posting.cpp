@@ -1,6 +1,7 @@
 // gl_posting.cpp: the journal of an AR document and its posting (see gl_posting.h).
 #include "suite/dbproc/gl_posting.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -475,9 +476,10 @@ template <class Item, class Write>
 long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write write) {
     if (items.empty()) return 0;
     try {
-        db::Transaction all(conn);
+        // On a server the chunk's writes go out without waiting for each reply.
+        db::BulkWrites all(conn);
         for (const auto& it : items) write(it);
-        all.commit();
+        all.finish();
         return static_cast<long>(items.size());
     } catch (const db::DbError& e) {
         if (connection_lost(e)) throw;
@@ -498,16 +500,14 @@ long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write wri
     return done;
 }
 
-std::string keyset(bool first) {
-    return first ? std::string() : std::string(" AND (a.SiteID > ? OR (a.SiteID = ? AND a.Sys > ?))");
-}
+// A run's documents in chunks of one site and a range of Sys: found in one
+// pass, then read (and locked) chunk by chunk through the primary key.
+struct Chunk {
+    std::string site;
+    rt::LONG from = 0, to = 0;
+};
 
-void keyset_params(bool first, const std::string& site, rt::LONG sys, std::vector<rt::Value>& params) {
-    if (first) return;
-    params.push_back(rt::Value::from_text(site));
-    params.push_back(rt::Value::from_text(site));
-    params.push_back(rt::Value::from_int(sys));
-}
+std::vector<Chunk> chunks_of(db::Connection& conn, const RunRange& range, int posted);
 
 PostContext post_context(const std::string& login, const std::string& batch, const std::string& type) {
     return PostContext{login, batch, type, rt::today(), rt::clock_time()};
@@ -625,17 +625,17 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
     if (!type) return 0;
     PostContext ctx = post_context(login, batch, *type);
     long done = 0;
-    bool first = true;
-    std::string last_site;
-    rt::LONG last_sys = 0;
-    for (;;) {
+    for (const Chunk& c : chunks_of(conn, range, 0)) {
         lock_journals(conn);
         std::vector<rt::Value> params;
-        std::string sql = std::string(kDocumentColumns) + "WHERE " +
-                          run_condition(conn.engine(), range, params) +
-                          " AND a.Approved = 1 AND a.Posted = 0" + keyset(first) +
-                          " ORDER BY a.SiteID, a.Sys LIMIT " + std::to_string(kChunk) + for_update(conn);
-        keyset_params(first, last_site, last_sys, params);
+        std::string sql =
+            std::string(kDocumentColumns) + "WHERE " + run_condition(conn.engine(), range, params) +
+            " AND a.Approved = 1 AND a.Posted = 0 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
+            "ORDER BY a.Sys" +
+            for_update(conn);
+        params.push_back(rt::Value::from_text(c.site));
+        params.push_back(rt::Value::from_int(c.from));
+        params.push_back(rt::Value::from_int(c.to));
         std::vector<Document> docs;
         {
             db::Statement& st = conn.cached(sql);
@@ -643,11 +643,6 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
             while (st.step()) docs.push_back(read_document(st));
             st.reset();
         }
-        if (docs.empty()) break;
-        first = false;
-        last_site = docs.back().site;
-        last_sys = docs.back().sys;
-
         std::set<rt::LONG> closed;
         std::set<rt::LONG> periods;
         for (const auto& d : docs) periods.insert(d.period);
@@ -670,23 +665,22 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
         done += write_chunk(conn, entries,
                             [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys); });
         commit_chunk(conn);
-        if (static_cast<int>(docs.size()) < kChunk) break;
     }
     return done;
 }
 
 long unpost_run(db::Connection& conn, const RunRange& range) {
     long done = 0;
-    bool first = true;
-    std::string last_site;
-    rt::LONG last_sys = 0;
-    for (;;) {
+    for (const Chunk& c : chunks_of(conn, range, 1)) {
         std::vector<rt::Value> params;
-        std::string sql = std::string(kPostedColumns) + "WHERE " +
-                          run_condition(conn.engine(), range, params) +
-                          " AND a.Approved = 1 AND a.Posted = 1" + keyset(first) +
-                          " ORDER BY a.SiteID, a.Sys LIMIT " + std::to_string(kChunk) + for_update(conn);
-        keyset_params(first, last_site, last_sys, params);
+        std::string sql =
+            std::string(kPostedColumns) + "WHERE " + run_condition(conn.engine(), range, params) +
+            " AND a.Approved = 1 AND a.Posted = 1 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
+            "ORDER BY a.Sys" +
+            for_update(conn);
+        params.push_back(rt::Value::from_text(c.site));
+        params.push_back(rt::Value::from_int(c.from));
+        params.push_back(rt::Value::from_int(c.to));
         std::vector<Posted> docs;
         {
             db::Statement& st = conn.cached(sql);
@@ -694,18 +688,45 @@ long unpost_run(db::Connection& conn, const RunRange& range) {
             while (st.step()) docs.push_back(read_posted(st));
             st.reset();
         }
-        if (docs.empty()) break;
-        first = false;
-        last_site = docs.back().site;
-        last_sys = docs.back().sys;
         std::vector<Posted> takes;
         for (const auto& p : docs)
             if (unpost_refusal(conn, p).empty()) takes.push_back(p);
         done += write_chunk(conn, takes, [&](const Posted& p) { write_unposting(conn, p); });
         commit_chunk(conn);
-        if (static_cast<int>(docs.size()) < kChunk) break;
     }
     return done;
 }
+
+namespace {
+
+std::vector<Chunk> chunks_of(db::Connection& conn, const RunRange& range, int posted) {
+    std::vector<rt::Value> params;
+    std::string sql =
+        "SELECT a.SiteID, a.Sys FROM DBA.RPTRANSHDR a JOIN DBA.RPTRTYPE b ON b.TrType = a.TrType WHERE " +
+        run_condition(conn.engine(), range, params) + " AND a.Approved = 1 AND a.Posted = ?";
+    params.push_back(rt::Value::from_int(posted));
+    std::vector<std::pair<std::string, rt::LONG>> keys;
+    {
+        auto st = conn.prepare(sql);
+        for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
+        while (st->step())
+            keys.emplace_back(text_at(*st, 0),
+                              static_cast<rt::LONG>(st->column_as(1, rt::Value::Kind::Int).as_int()));
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<Chunk> out;
+    int in_chunk = 0;
+    for (const auto& [site, sys] : keys) {
+        if (out.empty() || out.back().site != site || in_chunk == kChunk) {
+            out.push_back({site, sys, sys});
+            in_chunk = 0;
+        }
+        out.back().to = sys;
+        ++in_chunk;
+    }
+    return out;
+}
+
+}  // namespace
 
 }  // namespace suite::dbproc::gl
