@@ -262,6 +262,24 @@ TEST_P(PostLedger, JournalsWithoutASourceCoexistWithPostedDocuments) {
     EXPECT_EQ(journal_count(), 1);
 }
 
+TEST_P(PostLedger, QuotesInNumbersBatchesAndRangesTravelAsValues) {
+    sql("INSERT INTO DBA.GLBATCH (BatchID, Description) VALUES ('O''K', 'Quoted')");
+    sql("INSERT INTO DBA.GLBATCHUSERS (BatchID, LoginID) VALUES ('O''K', 'ANN')");
+    long quoted = add_doc({.trno = "O'K1"});
+    add_doc({.trno = "O'K2"});
+    ASSERT_EQ(post(quoted, "O'K"), "");
+    EXPECT_EQ(text("SELECT BatchID FROM DBA.GLTRHDR WHERE JournalNo = 'O''K1'"), "O'K");
+    gl::RunRange r = august();
+    r.from_no = "O'K2";
+    r.to_no = "O'K2";
+    ASSERT_TRUE(run_post(r, "O'K"));
+    EXPECT_EQ(journals_of("O'K2"), 1);
+    EXPECT_EQ(journal_count(), 2);
+    ASSERT_TRUE(run_unpost(r));
+    EXPECT_EQ(journals_of("O'K2"), 0);
+    EXPECT_EQ(journals_of("O'K1"), 1);
+}
+
 TEST_P(PostLedger, TheTypeCheckFunctionAnswersInsideStatements) {
     EXPECT_EQ(count("SELECT DBA.QZ_CheckTrType('RP', 3, 'ANN         ', 'SI')"), 1);
     EXPECT_EQ(count("SELECT DBA.QZ_CheckTrType('RP', 3, 'BOB', 'SI')"), 0);
