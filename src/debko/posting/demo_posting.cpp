@@ -86,9 +86,14 @@ bool post(db::Connection& conn, const Key& k, const std::string& batch) {
     return false;
 }
 
+constexpr size_t kPostedWithJournal = 300;
+
 void postings(db::Connection& conn) {
     // The documents marked posted get their journals; their flags follow the posting.
-    for (const Key& k : documents(conn, "Posted = 1 AND Approved = 1 AND COALESCE(Void_, 0) = 0")) {
+    // (The first few hundred: the bulk of --demo-size keeps its flags alone.)
+    auto marked = documents(conn, "Posted = 1 AND Approved = 1 AND COALESCE(Void_, 0) = 0");
+    if (marked.size() > kPostedWithJournal) marked.resize(kPostedWithJournal);
+    for (const Key& k : marked) {
         conn.execute("UPDATE DBA.RPTRANSHDR SET Posted = 0 WHERE SiteID = ? AND Sys = ?", {k.site, k.sys});
         if (!post(conn, k, "AR-MAIN"))
             conn.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE SiteID = ? AND Sys = ?",

@@ -44,6 +44,12 @@ class PostWriteOff : public posting_test::PostingTest {
                 "'Contra', ?, 'AR,IN')",
                 {coaid, code});
         add_type({.code = "DX", .entity = "DISTRIB", .description = "Distribution Debit", .trans_code = 13});
+        // The adjustments' approval set: ANN approves every amount.
+        sql("INSERT INTO DBA.QZAPPROVALSETDTL (PK_, AppSetID, AmountFrom, Sequential, Partial, Minimal, "
+            "Group_) VALUES "
+            "(1, 'AR1', 0, 0, 0, 0, 0)");
+        sql("INSERT INTO DBA.QZAPPROVALSETUSER (DetailPK, ApproverNo, LoginID, GroupNo) VALUES (1, 1, 'ANN', "
+            "0)");
     }
     void settings(std::initializer_list<std::pair<const char*, const char*>> rows) {
         for (auto [k, v] : rows) config(k, v);
