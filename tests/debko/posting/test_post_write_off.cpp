@@ -273,6 +273,18 @@ TEST_P(PostWriteOff, ARunWritesOffBothKindsOfRestOnce) {
     EXPECT_EQ(run_function(), "0");
 }
 
+TEST_P(PostWriteOff, ARunThatFindsNothingSaysSo) {
+    complete_settings();
+    scheduled("SI0001", 3, "100");  // unpaid, and the switch is off
+    headless::Ui ui;
+    start(ui, [] { debko::AR_FixDiscrepancy(); });
+    ASSERT_TRUE(ui.press("?OKBUTTON"));
+    EXPECT_EQ(ui.message().icon, "information");
+    EXPECT_EQ(messages(ui), std::vector<std::string>{"0 transaction(s) AR Adjustment created successfully."});
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Note LIKE 'Write-off%'"), 0);
+}
+
 TEST_P(PostWriteOff, UnpaidInvoicesTakePartOnlyWithTheIncludeSwitch) {
     complete_settings();
     scheduled("SI0009", 3, "0.40");
