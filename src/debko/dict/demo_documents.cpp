@@ -23,37 +23,6 @@ namespace {
 
 using suite::demo_amount;
 
-// The next number of a type for a document date, its counter advanced, as new
-// documents are numbered; manual types give their number by hand.
-std::string take_number(db::Connection& conn, const std::string& type, rt::LONG date) {
-    auto numbering =
-        conn.query_value("SELECT Numbering FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(type)});
-    auto cl = conn.query_value("SELECT CL FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(type)});
-    std::string kind = numbering ? numbering->as_text() : "";
-    int year = rt::date_year(date), month = rt::date_month(date);
-    char seq[16] = "";
-    if (kind == "3") std::snprintf(seq, sizeof seq, "%04d", suite::demo_period_of(date));
-    if (kind == "4") std::snprintf(seq, sizeof seq, "%02d%02d", year % 100, month);
-    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", year);
-    auto next = conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?",
-                                 {rt::Value(type), rt::Value(seq)});
-    long n = 1;
-    if (next) {
-        n = static_cast<long>(next->as_int());
-        conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = ? WHERE TrType = ? AND SeqSet = ?",
-                     {rt::Value(n + 1), rt::Value(type), rt::Value(seq)});
-    } else {
-        RPNUMBERING_Record r;
-        r.TrType = type;
-        r.SeqSet = seq;
-        r.NextNo = 2;
-        suite::demo_insert(conn, RPNUMBERING_def(), &r);
-    }
-    char counter[24];
-    std::snprintf(counter, sizeof counter, "%0*ld", static_cast<int>(cl ? cl->as_int() : 5), n);
-    return (type + seq + counter).substr(0, 15);
-}
-
 struct Line {
     const char* item;
     const char* unit;
@@ -107,7 +76,7 @@ class Documents {
         h.EntityID = d.entity;
         h.XRPeriod = h.PeriodID;
         h.XRPeriodTax = 100 + h.PeriodID;
-        h.TrNo = *d.manual_no ? std::string(d.manual_no) : take_number(conn_, d.type, h.TrDate);
+        h.TrNo = *d.manual_no ? std::string(d.manual_no) : demo_take_number(conn_, d.type, h.TrDate);
         h.TrManualRef = std::string("Ref ") + d.customer + "/" + std::to_string(h.Sys);
         h.TrType = d.type;
         h.TransCode = d.trans;
@@ -241,6 +210,37 @@ void collection_runs(db::Connection& conn) {
 }
 
 }  // namespace
+
+// The next number of a type for a document date, its counter advanced, as new
+// documents are numbered; manual types give their number by hand.
+std::string demo_take_number(db::Connection& conn, const std::string& type, rt::LONG date) {
+    auto numbering =
+        conn.query_value("SELECT Numbering FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(type)});
+    auto cl = conn.query_value("SELECT CL FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(type)});
+    std::string kind = numbering ? numbering->as_text() : "";
+    int year = rt::date_year(date), month = rt::date_month(date);
+    char seq[16] = "";
+    if (kind == "3") std::snprintf(seq, sizeof seq, "%04d", suite::demo_period_of(date));
+    if (kind == "4") std::snprintf(seq, sizeof seq, "%02d%02d", year % 100, month);
+    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", year);
+    auto next = conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?",
+                                 {rt::Value(type), rt::Value(seq)});
+    long n = 1;
+    if (next) {
+        n = static_cast<long>(next->as_int());
+        conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = ? WHERE TrType = ? AND SeqSet = ?",
+                     {rt::Value(n + 1), rt::Value(type), rt::Value(seq)});
+    } else {
+        RPNUMBERING_Record r;
+        r.TrType = type;
+        r.SeqSet = seq;
+        r.NextNo = 2;
+        suite::demo_insert(conn, RPNUMBERING_def(), &r);
+    }
+    char counter[24];
+    std::snprintf(counter, sizeof counter, "%0*ld", static_cast<int>(cl ? cl->as_int() : 5), n);
+    return (type + seq + counter).substr(0, 15);
+}
 
 void demo_documents(db::Connection& conn) {
     if (suite::demo_has_rows(conn, RPTRANSHDR_def())) return;
