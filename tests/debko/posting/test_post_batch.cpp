@@ -183,7 +183,9 @@ TEST_P(PostBatchDialogs, RefusalsKeepTheDialogOpenWithTheCursorOnTheField) {
             ASSERT_TRUE(ui.choose("?LOC:ToType", "CA"));
         }
         if (!ui.has_message()) {
-            if (c.choose_batch) ASSERT_TRUE(ui.choose("?LOC:BatchID", "August Sales"));
+            if (c.choose_batch) {
+                ASSERT_TRUE(ui.choose("?LOC:BatchID", "August Sales"));
+            }
             ASSERT_TRUE(ui.press("?OK"));
         }
         if (c.message.empty()) {

@@ -102,9 +102,13 @@ TEST_P(PostWindows, PostBatchOkPostsOnlyAnApprovedUnpostedDocumentOfItsKinds) {
         open_post_batch(ui, sys);
         messages(ui);
         EXPECT_EQ(ui.control("?LOC:BatchID").choices, std::vector<std::string>{"August Sales"});
-        if (c.choose_batch) ASSERT_TRUE(ui.choose("?LOC:BatchID", "August Sales"));
+        if (c.choose_batch) {
+            ASSERT_TRUE(ui.choose("?LOC:BatchID", "August Sales"));
+        }
         ASSERT_TRUE(ui.press("?OK"));
-        if (!c.messages.empty()) EXPECT_EQ(ui.message().title, "Warning");
+        if (!c.messages.empty()) {
+            EXPECT_EQ(ui.message().title, "Warning");
+        }
         EXPECT_EQ(messages(ui), c.messages);
         EXPECT_EQ(ui.finished(), !c.stays_open);
         if (c.stays_open) {
