@@ -91,6 +91,8 @@ class ListProcedure::List : public VXMSQL1 {
             response = VXMSQL1::CALLUPDATE(request);
         } else {
             response = p_.call_update_(p_, request);
+            // As the shell's own form call does: a sorted snapshot is taken afresh.
+            if (response == RequestCompleted) view().refresh();
             if (request == ChangeRecord && response == RequestCompleted) RESETQUEUE();
         }
         // A form's parent picker reads other rows into the master's record.

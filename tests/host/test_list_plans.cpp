@@ -13,6 +13,7 @@
 
 #include "appframe/listpaging.h"
 #include "debko/customer/codes.h"
+#include "debko/customer/sides.h"
 #include "debko/dict/procedures.h"
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
@@ -134,6 +135,10 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::SelectTaxToCustomer,
                                     debko::SelectTaxToCustomer_Process,
                                     debko::TBalancePoint,
+                                    debko::TCollateral,
+                                    debko::TARTop,
+                                    suite::TINITEM,
+                                    suite::TINTAXGROUP,
                                     [] { debko::BrowseAR_QZEXceptionLog(1); }};
 
     for (P f : pickers)

@@ -33,6 +33,14 @@ enum class PostList {
 };
 void post_from_list(PostList list);
 
+// lookup: the cash module's banks (the pick stands in CAB).
+void SelectARCABAnks();
+
+// salesorg: the picker of a representative that is not blocked (ARS5), and
+// the area picker (ARA5).
+void SelectARSalesRep();
+void TARArea_A();
+
 // allocation: the inbox's read-only schedule and allocation lists of the
 // document in the RPTRANSHDR buffer.
 void TARPmtSch2();

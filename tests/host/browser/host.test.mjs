@@ -611,6 +611,50 @@ try {
     await logout();
   }
 
+  // ---- customer template: saved from the menu, shown again when reopened ----
+  {
+    const openTemplate = async () => {
+      await page.fill('#menu-filter', 'AR_CustTemplate');
+      await page.click('[data-procedure="AR_CustTemplate"]');
+      await page.waitForSelector('section.window h2:has-text("Set Customer Template")');
+      await idle();
+      await page.fill('#menu-filter', '');
+    };
+    const tab = async (text) => {
+      await win().locator('.sheet-tab', { hasText: text }).click();
+      await idle();
+    };
+    const chosen = (use) => ctl(use).evaluate((s) => s.options[s.selectedIndex].text);
+
+    step('customer template: open the stored template from the menu');
+    await login('accountant');
+    await openTemplate();
+    await tab('Other Info');
+    assert.equal((await ctl('?LOC:SalesRepName').textContent()).trim(), 'Anna Berg');
+
+    step('customer template: change values and save them');
+    await typeInto('?TPL:Contact_Sales', 'Browser buyer');
+    await ctl('?TPL:DayToCollect').selectOption({ label: 'Saturday' });
+    await idle();
+    await tab('Grouping');
+    await typeInto('?TPL:AreaID', 'READING');
+    assert.equal((await ctl('?LOC:AreaDesc').textContent()).trim(), 'Reading');
+    await ctl('?OK').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('customer template: reopened, it shows the saved values');
+    await openTemplate();
+    await tab('Grouping');
+    assert.equal(await ctl('?TPL:AreaID').locator('input').inputValue(), 'READING');
+    assert.equal((await ctl('?LOC:AreaDesc').textContent()).trim(), 'Reading');
+    await tab('Other Info');
+    assert.equal(await ctl('?TPL:Contact_Sales').locator('input').inputValue(), 'Browser buyer');
+    assert.equal(await chosen('?TPL:DayToCollect'), 'Saturday');
+    await ctl('?Cancel').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   // ---- AR Post to GL: the current period's approved documents posted from the menu ----
   {
     step('AR Post to GL: open the batch posting dialog from the menu');
