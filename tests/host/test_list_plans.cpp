@@ -19,6 +19,7 @@
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
 #include "debko/posting/posting.h"
+#include "debko/route/route.h"
 #include "debko/salesorg/salesorg.h"
 #include "host/context.h"
 #include "host/login.h"
@@ -139,7 +140,13 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::TARTop,
                                     suite::TINITEM,
                                     suite::TINTAXGROUP,
-                                    [] { debko::BrowseAR_QZEXceptionLog(1); }};
+                                    [] { debko::BrowseAR_QZEXceptionLog(1); },
+                                    suite::TQZYEAR,
+                                    [] { debko::SelectARSalesRepRoute("TRADING", 1); },
+                                    [] { debko::TQZReason_Call(0); },
+                                    [] { debko::TARSalesRepSubRoute("TRADING", 1); },
+                                    [] { debko::fBHistorySalesRoute("TRADING", 1, "SR0001", "", ""); },
+                                    debko::TINPriorityItem};
 
     for (P f : pickers)
         run("picker", [f] {

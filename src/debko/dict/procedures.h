@@ -33,8 +33,12 @@ enum class PostList {
 };
 void post_from_list(PostList list);
 
-// lookup: the cash module's banks (the pick stands in CAB).
+// lookup: the cash module's banks (the pick stands in CAB); the login's sites
+// and entities; the warehouses of an entity and site.
 void SelectARCABAnks();
+void SelectLoginSites();
+void SelectLoginEntities();
+void SelectINWarehouse(std::string_view entity, std::string_view site);
 
 // salesorg: the picker of a representative that is not blocked (ARS5), and
 // the area picker (ARA5).

@@ -16,6 +16,8 @@ void declare_suite_tables() {
     (void)QZSETUP_def();
     (void)QZTEMPEXCEPTIONLOG_def();
     (void)QZEXCEPTIONLOG_def();
+    (void)QZYEAR_def();
+    (void)QZREASON_def();
     suite_tables::declare();
     declare_report_tables();
 }
