@@ -43,4 +43,9 @@ void Tm_SOHistory();
 // collection: the collector picker (the pick stands in ARCL).
 void SelectCollector();
 
+// salesorg: the representative picker (the pick in ARS5) and the area picker
+// (the pick in ARA5), opened by the customer form.
+void SelectARSalesRep();
+void TARArea_A();
+
 }  // namespace debko

@@ -23,5 +23,7 @@ void register_QZ_AllowedToUnapprove();
 void register_RPCreate_RPTransHdr_Approval();
 void register_RP_ARApproveAll();
 void register_QZ_TextInRange();
+void register_GetGPSValue();
+void register_AR_UpdateGPSFromLastTrans();
 
 }  // namespace suite::dbproc
