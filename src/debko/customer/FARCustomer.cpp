@@ -234,6 +234,11 @@ class CustomerForm : public suite::FormProcedure {
         w.bind(kSalesRepName, &sales_rep_name_);
         w.bind(kCollectorName, &collector_name_);
         w.bind(kCcy1, &ccy1_);
+        // The register stamp is one date-and-time field; its two entries show the halves.
+        w.bind("?ARC7:REGISTERDATE_DATE",
+               rt::Binding([] { return rt::Value::from_date(ARC7.RegisterDate.date); }, nullptr));
+        w.bind("?ARC7:REGISTERDATE_TIME",
+               rt::Binding([] { return rt::Value::from_time(ARC7.RegisterDate.time); }, nullptr));
         static const char* const kRangeNames[8] = {"Loc:CusGrpAF", "Loc:CusGrpAT", "Loc:CusGrpBF",
                                                    "Loc:CusGrpBT", "Loc:CusGrpCF", "Loc:CusGrpCT",
                                                    "Loc:CusGrpDF", "Loc:CusGrpDT"};
@@ -418,9 +423,9 @@ class CustomerForm : public suite::FormProcedure {
             l.INIT(s.id, "FARCustomer");
             l.SETVIEW(*l.table);
             l.SETLIST(number_of(s.list));
-            for (const auto& [column, label] : s.fields) l.ADDQUEUEFIELD(column, label);
             for (const ChildJoin& j : s.joins)
                 if (const af::TableBase* t = af::TableBase::by_prefix(j.prefix)) l.ADDRELATION(*t, j.on);
+            for (const auto& [column, label] : s.fields) l.ADDQUEUEFIELD(column, label);
             l.SAVEBROWSEFORMAT(0);
             l.ALLOWSWAPPING(1);
             l.INITUPDATE(number_of("?INSERT" + s.buttons), rt::key::Insert, number_of("?CHANGE" + s.buttons),
