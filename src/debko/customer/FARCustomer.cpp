@@ -503,7 +503,6 @@ class CustomerForm : public suite::FormProcedure {
             if (!blank) c(kGroupPrompt[i]).set_text(group_names_[i]);
             c(kGroupPrompt[i]).hide(blank);
             c(kGroupList[i]).hide(blank);
-            c(kGroupList[i]).set_required(!blank);
         }
     }
 

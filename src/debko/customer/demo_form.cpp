@@ -63,6 +63,10 @@ void demo_form(db::Connection& conn) {
                          {rt::Value(id), rt::Value(entity)});
     }
 
+    // The demo structure names a third dimension: every demo customer gets a
+    // size class, so that it can be saved through the form.
+    conn.execute("UPDATE DBA.ARCustomer SET GroupC_ID = 1 WHERE GroupC_ID = 0 OR GroupC_ID IS NULL");
+
     // Positions: two customers recorded, and the latest documents of three,
     // which "Update GPS" copies to their customer.
     position(conn, suite::kGpsCustomer, "C001", 0, "-6.1275", "106.8031");
