@@ -202,6 +202,20 @@ TEST_P(FormChecks, TheParentFollowsTheCodeAndTheBlockOfACustomer) {
     EXPECT_TRUE(ui.control("?ARC7:PARENTID").disabled);
 }
 
+TEST_P(FormChecks, TheCodeOfACustomerThatDocumentsNameStays) {
+    long pairs = count("SELECT COUNT(*) FROM DBA.ARCustSalesRep WHERE CustID = 'C001'");
+    headless::Ui ui;
+    ASSERT_TRUE(open_form(ui, suite::ChangeRecord, "C001"));
+    ui.type("?ARC7:CUSTID", "C001X");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_NE(ui.message().text.find("Cannot change the code"), std::string::npos) << ui.message().text;
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE CustID = 'C001X'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustSalesRep WHERE CustID = 'C001'"), pairs);
+}
+
 TEST_P(FormChecks, AParentOutsideTheLoginsGroupRangeIsNoParent) {
     // C002 names C001 (group A 1); the login sees groups 2 and up only.
     Glo::FromCustGroup() = 2;
