@@ -113,7 +113,7 @@ suite::ListWindow list_window() {
         invoices.table = v;
         invoices.format =
             "45L(2)|M~Date~@d6-@60L(2)|M~No~@s15@60L(2)|M~Manual Ref~@s25@40R(2)|M~Amount~@n-25.2@";
-        invoices.columns = {"vIn1:TrDate", "vIn1:TrNo", "vIn1:TrManualRef", "vIn1:Discrepancy1"};
+        invoices.columns = {"vIn1:TrDate", "vIn1:TRNo", "vIn1:TrManualRef", "vIn1:Discrepancy1"};
         invoices.carried = {"vIn1:CustID"};
         invoices.master = 0;
         invoices.link = {{"vIn1:CustID", "ARC7:CustID"}};

@@ -48,4 +48,40 @@ void SelectCollector();
 void SelectARSalesRep();
 void TARArea_A();
 
+// payment: the payment schedule of the document in RPT (the invoice and
+// debit-adjustment forms open it after storing their fields into RPT).
+void TARPmtSch();
+// payment: the open-invoice pickers over VINVOICETOPAY, opened with
+// SelectRecord on the paying document in RPT (or the statement movement in
+// vAR5 with its customer in ARC7); a pick leaves the schedule row in vIn3.
+void Select_ARInvoicetoPay();
+void Select_ARInvoicetoPayEntity();
+void Select_ARInvoicetoPayMovt();
+void Select_ARInvoicetoPayMovtEntity();
+void Select_ARInvoicetoPayMovt2();
+void Select_ARInvoicetoPayMovtEntity2();
+void Select_ARInvoicetoPay_LS();
+void Select_ARInvoicetoPayEntity_LS();
+void Select_ARInvoicetoPayMovt2_LS();
+void Select_ARInvoicetoPayMovtEntity2_LS();
+void Select_ARInvoicetoPayMovt_LS();
+void Select_ARInvoicetoPayMovtEntity_LS();
+// payment: the choosers of the allocation windows between the single-entity
+// and the all-entity picker; they pass request and response through.
+void IC_OR_NO();
+void IC_OR_NOMOVT();
+void IC_OR_NOMOVT_AR2();
+void LS_IC_OR_NO();
+void IC_OR_NOMOVT_AR2_LS();
+void IC_OR_NOMOVT_LS();
+// payment: the run hook of an allocation window's invoice lookup: 2 at once
+// when the window itself was opened to view (caller_request 6), else the
+// chooser opened with SelectRecord and its answer.
+rt::BYTE run_invoice_chooser(rt::BYTE caller_request, void (*chooser)());
+// payment: the unpaid instalments the payment in RPT allocates (pick in vAR3).
+void SelectVAR_UnpaidInvoice2();
+
+// collection: the collection history of the document in RPT.
+void CollectHistory();
+
 }  // namespace debko

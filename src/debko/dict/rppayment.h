@@ -4,7 +4,14 @@
 // RPPMTSCH (RPP): the schedule rows (instalments) of a document;
 // RPADVALLOCATION (RPA1): an amount of an advance line that pays a deduction
 // line of an invoice. Approval checks that these add up before a document is
-// approved; allocation, schedule and advance windows keep them.
+// approved; allocation, schedule and advance windows keep them, and the
+// open-invoice view (open_invoices.h) derives what is paid and open from them.
+//
+// Numbers: a schedule row's No_ is the next free one within its document,
+// given when the row is first written; an allocation's No_ is given by the
+// database when a row is inserted with 0, unique over the whole table. The
+// database refuses to delete a schedule row that an allocation pays, so no
+// allocation is ever left pointing at nothing.
 #pragma once
 
 #include "appframe/dict.h"
@@ -38,11 +45,23 @@ struct RPPMTSCH_Record {
     rt::LONG No_ = 0;  // given on insert; never changes once allocations point to it
     rt::LONG DueDate = 0;
     rt::DECIMAL<19, 4> Amount;
-    rt::DECIMAL<19, 4> PrincipalAmt;
+    // The database's own; this module neither reads nor writes them.
+    rt::LONG Spare1 = 0;
+    rt::LONG Spare2 = 0;
+    rt::DECIMAL<19, 4> PrincipalAmt;  // with InterestAmt, the instalment sale's split of Amount
     rt::DECIMAL<19, 4> InterestAmt;
     rt::CSTRING<201> Remarks;
 };
 const af::TableDef& RPPMTSCH_def();
+
+// The database's refusal to delete a schedule row that an allocation pays.
+inline constexpr const char* kSchedulePaid = "Cannot delete Schedule record";
+
+// After an allocation row was inserted with No_ 0, inside the insert's
+// transaction (a form's after_write step): the number the database gave it
+// into PMA:No_, and the row read again so that a later update finds it.
+// False when no row can be read back.
+bool read_back_allocation_no();
 
 struct RPADVALLOCATION_Record {
     rt::CSTRING<11> SiteID;

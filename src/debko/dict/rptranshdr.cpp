@@ -88,6 +88,8 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("No_", {"TrNo"})
             .key("Type_", {"TrType"})
             .key("Customer_", {"CustID"})
+            // The open invoices of a customer in a currency.
+            .key("CustCcy_", {"CustID", "CurrencyID"})
             .key("CustTax_", {"CustTaxto"})
             .key("COAID_", {"COAID"})
             .key("KEY_OrderNo", {"OrderNo"})
