@@ -36,10 +36,10 @@ constexpr const char* kInvoiceTotal = "?Loc:InvoiceTotal";
 constexpr const char* kChequeTotal = "?Loc:CheckTotal";
 constexpr const char* kSalesButtons[] = {"?SalesHistory", "?OutstandingOrder"};
 
-// The open invoices and the uncleared cheques are views of their own
-// subsystems; each side list is there once its view is declared.
+// The uncleared cheques are a view over the cash module's cheques; its side
+// list is there once the view is declared.
 const af::TableBase* invoices_view() {
-    return af::TableBase::by_prefix("vIn1");
+    return &VINVOICETOPAY_CCY1;
 }
 const af::TableBase* cheques_view() {
     return af::TableBase::by_prefix("vCH2");
@@ -239,9 +239,9 @@ void TARCustomer() {
         l.add_filter(customer_visibility_condition());
         if (invoice_list) {
             std::string p = std::to_string(places);
-            l.add_filter("(ROUND(vIn1.Discrepancy1, 2) <> 0 AND " + p +
-                             " <> 4) OR (vIn1.Discrepancy1 <> 0 AND " + p + " = 4)",
-                         invoice_list);
+            l.add_where("((ROUND(vIn1.Discrepancy1, 2) <> 0 AND " + p +
+                            " <> 4) OR (vIn1.Discrepancy1 <> 0 AND " + p + " = 4))",
+                        invoice_list);
         }
         l.sort_by("ARC7:CustID");
     });

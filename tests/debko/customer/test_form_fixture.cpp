@@ -33,6 +33,10 @@ void FormTest::SetUp() {
     if (count("SELECT COUNT(*) FROM DBA.QZCURRENCY") == 0)
         for (const char* ccy : {"USD", "EUR", "IDR"})
             sql("INSERT INTO DBA.QZCURRENCY (CurrencyID, Description) VALUES (?, ?)", {ccy, ccy});
+    if (count("SELECT COUNT(*) FROM DBA.QZENTITY WHERE EntityID = 'TRADING'") == 0)
+        sql("INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES "
+            "('TRADING', "
+            "'Trading', 0, 'USD', 'EUR')");
     config("RVQ_UserLimited", "0");
     config("RVQ_Customer_UserLimited", "0");
 }
