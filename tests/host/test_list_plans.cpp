@@ -13,10 +13,12 @@
 
 #include "appframe/listpaging.h"
 #include "debko/customer/codes.h"
+#include "debko/customer/sides.h"
 #include "debko/dict/procedures.h"
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
+#include "debko/route/route.h"
 #include "debko/salesorg/salesorg.h"
 #include "host/context.h"
 #include "host/login.h"
@@ -132,7 +134,17 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::SelectARCustomer2_UnblockAR,
                                     debko::SelectTaxToCustomer,
                                     debko::SelectTaxToCustomer_Process,
-                                    debko::TBalancePoint};
+                                    debko::TBalancePoint,
+                                    debko::TCollateral,
+                                    debko::TARTop,
+                                    suite::TINITEM,
+                                    suite::TINTAXGROUP,
+                                    suite::TQZYEAR,
+                                    [] { debko::SelectARSalesRepRoute("TRADING", 1); },
+                                    [] { debko::TQZReason_Call(0); },
+                                    [] { debko::TARSalesRepSubRoute("TRADING", 1); },
+                                    [] { debko::fBHistorySalesRoute("TRADING", 1, "SR0001", "", ""); },
+                                    debko::TINPriorityItem};
 
     for (P f : pickers)
         run("picker", [f] {

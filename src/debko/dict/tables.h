@@ -9,8 +9,10 @@
 
 #include "debko/dict/arcollection.h"
 #include "debko/dict/arcollectiondtl.h"
+#include "debko/dict/arcustcollateral.h"
 #include "debko/dict/arcustextfields.h"
 #include "debko/dict/arcustomer.h"
+#include "debko/dict/arcustomerbank.h"
 #include "debko/dict/arcustsides.h"
 #include "debko/dict/arglgroup.h"
 #include "debko/dict/legaldoc.h"

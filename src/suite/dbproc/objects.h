@@ -25,5 +25,8 @@ void register_RP_ARApproveAll();
 void register_QZ_TextInRange();
 void register_GetGPSValue();
 void register_AR_UpdateGPSFromLastTrans();
+void register_ARSalesRepCalendarCopyWeek();
+void register_ARSalesRepCalendarCopy();
+void register_INCopy_PriorityItem();
 
 }  // namespace suite::dbproc

@@ -30,6 +30,9 @@ void register_all() {
         register_QZ_TextInRange();
         register_GetGPSValue();
         register_AR_UpdateGPSFromLastTrans();
+        register_ARSalesRepCalendarCopyWeek();
+        register_ARSalesRepCalendarCopy();
+        register_INCopy_PriorityItem();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
