@@ -2,11 +2,10 @@
 // the customer user limit, against the same reads written by hand on the
 // same connection: opening and paging (the first page and the two pages
 // after it, in code order), and what a newly highlighted customer costs: its
-// open-invoice total, one sum over the open-invoice view read through the
-// documents' customer index (the cheque total adds a second, alike, where the
-// cash module's cheques are declared). The list side reads through the list's
-// view with the joins and the condition the list builds and puts each row into
-// the record buffers. SQLite; PostgreSQL too when DEBKO_TEST_PG names a server.
+// open-invoice total and its uncleared-cheque total, two sums over the two
+// views read through the customer indexes of the documents and the cheques. The list side reads through the
+// list's view with the joins and the condition the list builds and puts each row into the record buffers.
+// SQLite; PostgreSQL too when DEBKO_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -63,7 +62,7 @@ bool prepare(const std::string& engine) {
     if (!n || n->as_int() != kCustomers) {
         db::Transaction tx(conn);
         for (auto t : {"ARCustomer", "ARGLGROUP", "ARGLGROUPDTL", "ARCUSTOMERGROUPA", "LOGINENTITIES",
-                       "QZCONFIG", "RPTRANSHDR", "RPPMTSCH", "QZENTITY"})
+                       "QZCONFIG", "RPTRANSHDR", "RPPMTSCH", "QZENTITY", "CACheckDtl"})
             conn.execute(std::string("DELETE FROM DBA.") + t);
         for (int g = 0; g < kGlGroups; ++g) {
             std::string id = "G" + std::to_string(g);
@@ -98,10 +97,15 @@ bool prepare(const std::string& engine) {
             "INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
             "SELECT 'HQ', i, 1, 100 + i % 50 FROM n");
+        conn.execute(
+            "INSERT INTO DBA.CACheckDtl (BankID, AccountNo, ChkNo, CustomerID, Effective, Amount1, Cleared) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            "SELECT 'NCB', 'A' || i, 'CHQ' || i, 'K' || (1000000 + 10 * i), '2025-02-01', 50 + i % 20, "
+            "i % 2 FROM n");
         tx.commit();
         if (conn.engine() == db::Engine::PostgreSQL)
             for (auto t : {"ARCustomer", "ARGLGROUP", "ARGLGROUPDTL", "ARCUSTOMERGROUPA", "LOGINENTITIES",
-                           "RPTRANSHDR", "RPPMTSCH"})
+                           "RPTRANSHDR", "RPPMTSCH", "CACheckDtl"})
                 conn.execute(std::string("ANALYZE DBA.") + t);
     }
     Glo::CurrentLogin() = "BENCH";
@@ -198,14 +202,18 @@ void BM_CustomerListOpenPage_Hand(benchmark::State& state, const std::string& en
     }
 }
 
-// A newly highlighted customer: its total of open invoices, as the list asks it.
+// A newly highlighted customer: its totals of open invoices and of uncleared
+// cheques, as the list asks them.
 void BM_CustomerListRowTotal(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     std::mt19937 rng(9);
     for (auto _ : state) {
+        rt::Value customer(code_of(10 * (1 + static_cast<int>(rng() % (kInvoices / 2 - 1)))));
         suite::SqlReply q({"DecimalResult"});
-        q.send("SELECT SUM(Discrepancy1) FROM DBA.vInvoiceToPay_Ccy1 WHERE CustID = ?",
-               {rt::Value(code_of(5 * (1 + static_cast<int>(rng() % (kInvoices - 1)))))});
+        q.send("SELECT SUM(Discrepancy1) FROM DBA.vInvoiceToPay_Ccy1 WHERE CustID = ?", {customer});
+        q.next();
+        benchmark::DoNotOptimize(DUM.DecimalResult);
+        q.send("SELECT SUM(Amount1) FROM DBA.vCACheckHistoryAROtd WHERE CustomerID = ?", {customer});
         q.next();
         benchmark::DoNotOptimize(DUM.DecimalResult);
     }

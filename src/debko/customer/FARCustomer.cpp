@@ -166,7 +166,7 @@ struct ChildSpec {
 const ChildSpec kChildren[] = {
     {"SQL36", kTaxGroupList, "ARC16",
      {{1, "ARC16:ItemID"}, {2, "INI26:Description"}, {3, "ARC16:TaxGroupID"}, {4, "INT3:Description"}},
-     {{"INI26", {{"INI26:ItemID", "ARC16:ItemID"}}}, {"INT3", {{"INT3:TaxGroupID", "ARC16:TaxGroupID"}}}},
+     {{"INI26", {{"INI26:ItemID", "ARC16:ItemID"}}}, {"INT3", {{"INT3:ID", "ARC16:TaxGroupID"}}}},
      ":6", "fARCustomerTaxGroup", false, false, false, true},
     {"SQL30", kSalesRepList, "ARC15", {{1, "ARC15:SalesRepID"}, {2, "ARS5:Name_"}},
      {{"ARS5", {{"ARS5:SalesRepID", "ARC15:SalesRepID"}}}}, ":5", "fCustSalesRep", true},

@@ -36,13 +36,11 @@ constexpr const char* kInvoiceTotal = "?Loc:InvoiceTotal";
 constexpr const char* kChequeTotal = "?Loc:CheckTotal";
 constexpr const char* kSalesButtons[] = {"?SalesHistory", "?OutstandingOrder"};
 
-// The uncleared cheques are a view over the cash module's cheques; its side
-// list is there once the view is declared.
 const af::TableBase* invoices_view() {
     return &VINVOICETOPAY_CCY1;
 }
 const af::TableBase* cheques_view() {
-    return af::TableBase::by_prefix("vCH2");
+    return &VCACHECKHISTORYAROTD;
 }
 
 suite::ListWindow list_window() {

@@ -1,13 +1,16 @@
 // demo_form.cpp: demo rows for the customer form and list (see custform.h):
 // the settings under which every tab of the form shows, the representatives
 // and areas the demo customers name, and GPS positions of customers and of
-// their documents.
+// their documents; received cheques, cleared and not, for the list's cheque
+// side list.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "debko/customer/custform.h"
 #include "suite/dbproc/gps_position.h"
+#include "suite/tables/ca_cash.h"
+#include "suite/tables/demo.h"
 
 namespace debko::custform {
 
@@ -66,6 +69,30 @@ void demo_form(db::Connection& conn) {
     // The demo structure names a third dimension: every demo customer gets a
     // size class, so that it can be saved through the form.
     conn.execute("UPDATE DBA.ARCustomer SET GroupC_ID = 1 WHERE GroupC_ID = 0 OR GroupC_ID IS NULL");
+
+    // The cheque side list shows the uncleared ones only.
+    struct Cheque {
+        const char* bank;
+        const char* account;
+        const char* no;
+        const char* cust;
+        int months_back, day;
+        const char* amount;
+        rt::SHORT cleared;
+    };
+    for (const Cheque& q : {Cheque{"NCB", "1100-2200-01", "CHQ-000087", "C001", 2, 15, "980", 1},
+                            Cheque{"NCB", "1100-2200-01", "CHQ-000102", "C001", 0, 20, "640.50", 0},
+                            Cheque{"HBK", "5500-9000", "CHQ-550011", "C009", 0, 5, "15000", 0}}) {
+        suite::CACHECKDTL_Record c;
+        c.BankID = q.bank;
+        c.AccountNo = q.account;
+        c.ChkNo = q.no;
+        c.CustomerID = q.cust;
+        c.Effective = suite::demo_day(q.months_back, q.day);
+        c.Amount1 = suite::demo_amount(q.amount);
+        c.Cleared = q.cleared;
+        suite::demo_insert(conn, suite::CACHECKDTL_def(), &c);
+    }
 
     // Positions: two customers recorded, and the latest documents of three,
     // which "Update GPS" copies to their customer.

@@ -5,11 +5,15 @@
 // nothing is written. Every case runs on each engine.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "debko/customer/test_form_fixture.h"
 #include "debko/dict/tables.h"
+#include "suite/dbproc/objects.h"
+#include "suite/dbproc/registry.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "support/db_fixture.h"
@@ -53,6 +57,48 @@ TEST_P(FormChecks, ACodeWithARefusedCharacterIsClearedWithItsWarning) {
         } else {
             EXPECT_FALSE(ui.has_message());
             EXPECT_EQ(ui.control("?LOC:PARENTNAME").value, "") << "a new customer is its own parent";
+        }
+        ui.press("?CANCEL");
+    }
+}
+
+// The database function decides on every character but the quote, which is
+// refused before it is asked.
+class FormCodeCheck : public FormChecks {
+  protected:
+    void TearDown() override {
+        suite::dbproc::register_QZ_CheckPunctuation();
+        FormChecks::TearDown();
+    }
+    std::atomic<int> calls_{0};
+};
+
+TEST_P(FormCodeCheck, TheDatabaseFunctionDecidesButAQuoteIsRefusedUnasked) {
+    suite::dbproc::define("QZ_CheckPunctuation", [this](db::Connection&, std::span<const rt::Value> args) {
+        ++calls_;
+        std::string code = suite::dbproc::arg(args, 0).as_text();
+        return suite::dbproc::Reply{{rt::Value::from_int(code == "A B" || code == "NOPE" ? 1 : 0)}};
+    });
+    struct Case {
+        const char* code;
+        bool refused;
+        int calls;
+    };
+    for (const Case& c :
+         {Case{"O'K", true, 0}, Case{"A B", true, 1}, Case{"NOPE", true, 1}, Case{"C D", false, 1}}) {
+        SCOPED_TRACE(c.code);
+        calls_ = 0;
+        headless::Ui ui;
+        ASSERT_TRUE(open_form(ui, suite::InsertRecord));
+        ui.type("?ARC7:CUSTID", c.code);
+        EXPECT_EQ(calls_, c.calls);
+        EXPECT_EQ(ui.has_message(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(ui.message().title, "Warning: Customer ID");
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(ui.control("?ARC7:CUSTID").value, "");
+        } else {
+            EXPECT_EQ(ui.control("?ARC7:CUSTID").value, c.code);
         }
         ui.press("?CANCEL");
     }
@@ -262,5 +308,6 @@ TEST_P(FormChecks, OKOfAShownCustomerChecksBeforeItCloses) {
 }
 
 DEBKO_INSTANTIATE_ENGINES(FormChecks);
+DEBKO_INSTANTIATE_ENGINES(FormCodeCheck);
 
 }  // namespace

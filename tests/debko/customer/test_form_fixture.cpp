@@ -77,12 +77,15 @@ std::string FormTest::ini(std::string_view section, std::string_view key) const 
     return rt::ini_get(suite::kArIni, section, key, "");
 }
 
+// What an absent entry reads as: no stored value looks like it.
+constexpr const char* kAbsent = "\x01?";
+
 bool FormTest::ini_has(std::string_view section, std::string_view key) const {
-    return rt::ini_get(suite::kArIni, section, key, "\x01absent") != "\x01absent";
+    return rt::ini_get(suite::kArIni, section, key, kAbsent) != kAbsent;
 }
 
 std::string FormTest::preserved(std::string_view section, std::string_view key) {
-    return suite::GETPRESERVED("AR", Glo::CurrentLogin(), key, "\x01absent", section);
+    return suite::GETPRESERVED("AR", Glo::CurrentLogin(), key, kAbsent, section);
 }
 
 std::string FormTest::field(std::string_view customer, std::string_view column) {

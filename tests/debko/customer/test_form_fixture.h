@@ -1,6 +1,6 @@
 // test_form_fixture.h: what the customer form and list tests share: the demo
 // database on the engine of the parameter, the login ANA (entity TRADING,
-// site HQ, home currency IDR, every customer group) with every right of the
+// site HQ, home currency USD, every customer group) with every right of the
 // form, the list and the pickers they open, and a caller that opens the form
 // with a request on a customer as the list does.
 #pragma once

@@ -161,6 +161,45 @@ TEST_P(CustomerList, TheInvoiceListHidesWhatRoundsToNothingButTheTotalKeepsIt) {
     }
 }
 
+TEST_P(CustomerList, TheChequeSideListShowsTheUnclearedChequesOfTheCustomer) {
+    headless::Ui ui;
+    ASSERT_TRUE(open_list(ui));
+    EXPECT_TRUE(ui.control("?LIST3").hidden);
+    EXPECT_TRUE(ui.control("?Loc:CheckTotal").hidden);
+    ui.choose("?Loc:Outstanding", "Outstanding Checks");
+    EXPECT_TRUE(ui.control("?LIST2").hidden);
+    EXPECT_TRUE(ui.control("?Loc:InvoiceTotal").hidden);
+    EXPECT_FALSE(ui.control("?Loc:CheckTotal").hidden);
+    struct Case {
+        const char* customer;
+        Ids cheques;
+        const char* total;
+    };
+    for (const Case& c : {Case{"C001", {"CHQ-000101", "CHQ-000102"}, "1,890.50"}, Case{"C002", {}, "0.00"}}) {
+        SCOPED_TRACE(c.customer);
+        highlight(ui, c.customer);
+        Ids cheques = column(ui, 0, "?LIST3");
+        std::sort(cheques.begin(), cheques.end());
+        EXPECT_EQ(cheques, c.cheques);
+        EXPECT_EQ(trimmed(ui.control("?Loc:CheckTotal").value), c.total);
+    }
+}
+
+TEST_P(CustomerList, AnEmptyListShowsNoInvoicesNorChequesOfAnyone) {
+    config("RVQ_Customer_UserLimited", "2");
+    ASSERT_GT(count("SELECT COUNT(*) FROM DBA.vInvoiceToPay_Ccy1"), 0);
+    ASSERT_GT(count("SELECT COUNT(*) FROM DBA.vCACheckHistoryAROtd"), 0);
+    headless::Ui ui;
+    ASSERT_TRUE(open_list(ui));
+    EXPECT_TRUE(column(ui, 1).empty());
+    EXPECT_TRUE(column(ui, 1, "?LIST2").empty());
+    EXPECT_EQ(trimmed(ui.control("?Loc:InvoiceTotal").value), "0.00");
+    ui.choose("?Loc:Outstanding", "Outstanding Checks");
+    EXPECT_FALSE(ui.control("?LIST3").hidden);
+    EXPECT_TRUE(column(ui, 0, "?LIST3").empty());
+    EXPECT_EQ(trimmed(ui.control("?Loc:CheckTotal").value), "0.00");
+}
+
 TEST_P(CustomerList, TheTotalOfACustomerWithAQuoteInItsCode) {
     sql("INSERT INTO DBA.ARCustomer (CustID, CustName, GL_GroupID, GroupA_ID) VALUES ('O''K', 'Quote Ltd', "
         "'DOMESTIC', 1)");
@@ -187,6 +226,24 @@ TEST_P(CustomerList, ServiceHistoryShowsOnlyWithItsSetting) {
         ASSERT_TRUE(open_list(ui));
         EXPECT_EQ(ui.control("?ServiceHistory").hidden, hidden);
         ui.press("?EXIT");
+    }
+}
+
+TEST_P(CustomerList, ServiceHistoryShowsTheServiceItemsShippedToTheHighlightedCustomer) {
+    config("IN_ShowServiceHistory", "1");
+    only("TINSERVICEHISTORY", {1});
+    headless::Ui ui;
+    ASSERT_TRUE(open_list(ui));
+    // C001 was shipped a delivery (a service) and chairs; C002's installation is not shipped yet.
+    for (auto [customer, items] : {std::pair{"C001", Ids{"SRV-DELIVERY"}}, std::pair{"C002", Ids{}}}) {
+        SCOPED_TRACE(customer);
+        highlight(ui, customer);
+        ASSERT_TRUE(ui.press("?ServiceHistory"));
+        ASSERT_EQ(ui.caption(), "Service History") << ui.message().text;
+        EXPECT_EQ(ui.control("?Loc:CustID").value, customer);
+        EXPECT_EQ(column(ui, 2), items);
+        ui.press("?EXIT");
+        ASSERT_EQ(ui.caption(), "Customers");
     }
 }
 
@@ -239,7 +296,8 @@ TEST_P(CustomerList, ACustomerInsertedFromTheListIsListedWithItsPanel) {
     ASSERT_NE(std::find(ids.begin(), ids.end(), "A000"), ids.end());
     highlight(ui, "A000");
     EXPECT_EQ(ui.control("?ARC7:City").value, "Seaside");
-    EXPECT_EQ(ui.control("?ARS5:Name_").value, "Harbour Desk");
+    EXPECT_EQ(ui.control("?ARS5:Name_").value,
+              conn().query_value("SELECT Name_ FROM DBA.ARSALESREP WHERE SalesRepID = 'SR01'")->as_text());
     EXPECT_EQ(ui.control("?Loc:CreditStatus").value, "Normal");
 }
 
