@@ -776,7 +776,7 @@ try {
       const e = document.querySelector('[data-use="?ARC7:City"]');
       return e && e.textContent.includes('Crumbton');
     });
-    assert.match(await ctl('?ARS5:Name_').textContent(), /Harbour Desk/);
+    assert.match(await ctl('?ARS5:Name_').textContent(), /Sam Rivers/);
     assert.match(await ctl('?Loc:CreditStatus').textContent(), /Normal/);
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
