@@ -123,6 +123,37 @@ TEST_P(FormChecks, TheInvoiceTaxCodeIsOneOfZeroOneToZeroNine) {
     }
 }
 
+TEST_P(FormChecks, AnExtraFieldCodeIsCheckedAgainstItsListAndItsRangeAsText) {
+    // Field 1 lists 100, 110, 150, 200 and 1500; A1 is added. The range "0" ..
+    // "9999999" leaves A1 out, compared as text; a lower bound "2" leaves 1500 out.
+    sql("INSERT INTO DBA.ARCUSTEXTFIELDS (ExtFieldsType, ID, Description) VALUES (1, 'A1', 'Letters')");
+    struct Case {
+        const char* checked;
+        const char* from;  // nullptr: the entity keeps the default
+        const char* code;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{"1", nullptr, "110", true}, Case{"1", nullptr, "120", false}, Case{"1", nullptr, "A1", false},
+          Case{"1", "2", "1500", false}, Case{"1", "2", "200", true}, Case{"0", nullptr, "ZZ", true}}) {
+        SCOPED_TRACE(std::string(c.code) + " from " + (c.from ? c.from : "default"));
+        config("AR_Cust1Val", c.checked);
+        sql("DELETE FROM DBA.QZENTCONFIG WHERE ConfigKey = 'CusExt1F'");
+        if (c.from)
+            sql("INSERT INTO DBA.QZENTCONFIG (EntityID, ConfigKey, ConfigValue) VALUES ('TRADING', "
+                "'CusExt1F', ?)",
+                {c.from});
+        headless::Ui ui;
+        ASSERT_TRUE(open_form(ui, suite::ChangeRecord, "C001"));
+        ui.tab("?CURRENTTAB", kOtherTab);
+        ui.type("?ARC7:EXTRAFIELD1", c.code);
+        EXPECT_FALSE(ui.has_message());
+        EXPECT_EQ(ui.control("?ARC7:EXTRAFIELD1").value, c.kept ? c.code : "");
+        if (!c.kept) EXPECT_EQ(ui.focused(), "?ARC7:EXTRAFIELD1");
+        ui.press("?CANCEL");
+    }
+}
+
 TEST_P(FormChecks, AMemberNeedsItsOwnMembershipCode) {
     sql("UPDATE DBA.ARCustomer SET POSMember_ = 1, POSMemberNo = 'M-77' WHERE CustID = 'C002'");
     headless::Ui ui;
