@@ -37,6 +37,9 @@ void register_all() {
         register_QZ_TextInRange();
         register_GetGPSValue();
         register_AR_UpdateGPSFromLastTrans();
+        register_QZInsert_QZExceptionLogLogin();
+        register_RP_CheckTaxNoExist();
+        register_RP_RemoveTaxInvNo();
         register_ARSalesRepCalendarCopyWeek();
         register_ARSalesRepCalendarCopy();
         register_INCopy_PriorityItem();
