@@ -344,9 +344,11 @@ struct PostContext {
     rt::LONG today = 0, now = 0;
 };
 
-// Writes the journal, its lines and the document's flags. Throws on any failure.
+// Writes the journal and its lines and, with `flag_document`, marks the
+// document posted (a chunk written in bulk marks its documents in one
+// statement afterwards). Throws on any failure.
 void write_posting(db::Connection& conn, const PostContext& ctx, const Document& d, const Journal& j,
-                   rt::LONG journal_sys) {
+                   rt::LONG journal_sys, bool flag_document = true) {
     db::Statement& hdr = conn.cached(
         "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
         "Posted, "
@@ -380,6 +382,7 @@ void write_posting(db::Connection& conn, const PostContext& ctx, const Document&
         }
         dtl.reset();
     }
+    if (!flag_document) return;
     db::Statement& flag = conn.cached(
         "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = ? "
         "WHERE SiteID = ? AND Sys = ? AND Posted = 0");
@@ -394,6 +397,53 @@ void write_posting(db::Connection& conn, const PostContext& ctx, const Document&
     int64_t changed = flag.rows_affected();
     flag.reset();
     if (changed == 0) throw Refusal("Document " + d.trno + " was posted meanwhile.");
+}
+
+// Marks posted, in one statement, the documents of a chunk of one site whose
+// journals it wrote: (document Sys, journal Sys) pairs in `posted`. Throws
+// unless every one of them changed.
+void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string& site,
+                const std::vector<std::pair<rt::LONG, rt::LONG>>& posted) {
+    if (posted.empty()) return;
+    std::vector<rt::Value> params{rt::Value::from_date(ctx.today), rt::Value::from_text(ctx.login),
+                                  rt::Value::from_text(ctx.batch)};
+    std::string sql;
+    if (conn.engine() == db::Engine::PostgreSQL) {
+        // The pairs travel as two arrays; each document is found through the key.
+        std::string docs = "{", journals = "{";
+        for (const auto& [doc, journal] : posted) {
+            if (docs.size() > 1) docs += ',', journals += ',';
+            docs += std::to_string(doc);
+            journals += std::to_string(journal);
+        }
+        params.push_back(rt::Value::from_text(docs + "}"));
+        params.push_back(rt::Value::from_text(journals + "}"));
+        params.push_back(rt::Value::from_text(site));
+        sql =
+            "UPDATE DBA.RPTRANSHDR a SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = v.j "
+            "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS v(s, j) WHERE a.SiteID = ? AND a.Sys = "
+            "v.s AND a.Posted = 0";
+    } else {
+        // The documents of the chunk's Sys range that now have a journal of their own.
+        const std::string journal_of =
+            "FROM DBA.GLTRHDR j WHERE j.SourceModule = 'RP' AND j.SourceSiteID = RPTRANSHDR.SiteID AND "
+            "j.SourceSys = RPTRANSHDR.Sys";
+        params.push_back(rt::Value::from_text(site));
+        params.push_back(rt::Value::from_int(posted.front().first));
+        params.push_back(rt::Value::from_int(posted.back().first));
+        sql = "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
+              "(SELECT j.Sys " +
+              journal_of + ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND Posted = 0 AND EXISTS (SELECT 1 " +
+              journal_of + ")";
+    }
+    db::Statement& flag = conn.cached(sql);
+    for (size_t i = 0; i < params.size(); ++i) flag.bind(static_cast<int>(i) + 1, params[i]);
+    while (flag.step()) {
+    }
+    int64_t changed = flag.rows_affected();
+    flag.reset();
+    if (changed != static_cast<int64_t>(posted.size()))
+        throw Refusal("Documents of the chunk were posted meanwhile.");
 }
 
 bool connection_lost(const db::DbError& e) {
@@ -470,16 +520,23 @@ std::string unpost_refusal(db::Connection& conn, const Posted& p) {
     return period_refusal(conn, p.period);
 }
 
-// Runs `write` for each item in one savepoint; when the whole chunk fails, again
-// item by item, leaving out those that fail. Returns the items written.
-template <class Item, class Write>
-long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write write) {
+// Runs `write` for each item and then `finish` in one savepoint; when the whole
+// chunk fails, again item by item (`write_one`), leaving out those that fail.
+// Returns the items written.
+template <class Item, class Write, class Finish, class WriteOne>
+long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write write, Finish finish,
+                 WriteOne write_one) {
     if (items.empty()) return 0;
     try {
-        // On a server the chunk's writes go out without waiting for each reply.
-        db::BulkWrites all(conn);
-        for (const auto& it : items) write(it);
-        all.finish();
+        db::Transaction chunk(conn);
+        {
+            // On a server the chunk's writes go out without waiting for each reply.
+            db::BulkWrites all(conn);
+            for (const auto& it : items) write(it);
+            all.finish();
+        }
+        finish();
+        chunk.commit();
         return static_cast<long>(items.size());
     } catch (const db::DbError& e) {
         if (connection_lost(e)) throw;
@@ -489,7 +546,7 @@ long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write wri
     for (const auto& it : items) {
         try {
             db::Transaction one(conn);
-            write(it);
+            write_one(it);
             one.commit();
             ++done;
         } catch (const db::DbError& e) {
@@ -662,8 +719,14 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
             auto j = build_journal(d, &why);
             if (j) entries.push_back(Entry{&d, std::move(*j), next++});
         }
-        done += write_chunk(conn, entries,
-                            [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys); });
+        done += write_chunk(
+            conn, entries, [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys, false); },
+            [&] {
+                std::vector<std::pair<rt::LONG, rt::LONG>> posted;
+                for (const auto& e : entries) posted.emplace_back(e.doc->sys, e.sys);
+                flag_chunk(conn, ctx, c.site, posted);
+            },
+            [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys); });
         commit_chunk(conn);
     }
     return done;
@@ -691,7 +754,8 @@ long unpost_run(db::Connection& conn, const RunRange& range) {
         std::vector<Posted> takes;
         for (const auto& p : docs)
             if (unpost_refusal(conn, p).empty()) takes.push_back(p);
-        done += write_chunk(conn, takes, [&](const Posted& p) { write_unposting(conn, p); });
+        auto unpost = [&](const Posted& p) { write_unposting(conn, p); };
+        done += write_chunk(conn, takes, unpost, [] {}, unpost);
         commit_chunk(conn);
     }
     return done;
