@@ -344,15 +344,18 @@ struct PostContext {
     rt::LONG today = 0, now = 0;
 };
 
-// Writes the journal and its lines and, with `flag_document`, marks the
-// document posted (a chunk written in bulk marks its documents in one
-// statement afterwards). Throws on any failure.
+constexpr const char* kJournalInsert =
+    "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted, "
+    "PostedBy, SourceModule, SourceSiteID, SourceSys) VALUES";
+constexpr const char* kJournalRow = "(?, ?, ?, ?, ?, ?, ?, 0, ?, 'RP', ?, ?)";
+constexpr const char* kLineInsert =
+    "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES";
+constexpr const char* kLineRow = "(?, ?, ?, ?, ?, ?, ?)";
+
+// Writes the journal, its lines and the document's flags. Throws on any failure.
 void write_posting(db::Connection& conn, const PostContext& ctx, const Document& d, const Journal& j,
-                   rt::LONG journal_sys, bool flag_document = true) {
-    db::Statement& hdr = conn.cached(
-        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
-        "Posted, "
-        "PostedBy, SourceModule, SourceSiteID, SourceSys) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, 'RP', ?, ?)");
+                   rt::LONG journal_sys) {
+    db::Statement& hdr = conn.cached(std::string(kJournalInsert) + " " + kJournalRow);
     hdr.bind(1, rt::Value::from_int(journal_sys));
     hdr.bind(2, rt::Value::from_text(d.trno));
     hdr.bind(3, rt::Value::from_text(ctx.type));
@@ -366,9 +369,7 @@ void write_posting(db::Connection& conn, const PostContext& ctx, const Document&
     while (hdr.step()) {
     }
     hdr.reset();
-    db::Statement& dtl = conn.cached(
-        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES (?, ?, ?, ?, "
-        "?, ?, ?)");
+    db::Statement& dtl = conn.cached(std::string(kLineInsert) + " " + kLineRow);
     int n = 0;
     for (const auto& l : j.lines) {
         dtl.bind(1, rt::Value::from_int(journal_sys));
@@ -382,7 +383,6 @@ void write_posting(db::Connection& conn, const PostContext& ctx, const Document&
         }
         dtl.reset();
     }
-    if (!flag_document) return;
     db::Statement& flag = conn.cached(
         "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = ? "
         "WHERE SiteID = ? AND Sys = ? AND Posted = 0");
@@ -397,6 +397,24 @@ void write_posting(db::Connection& conn, const PostContext& ctx, const Document&
     int64_t changed = flag.rows_affected();
     flag.reset();
     if (changed == 0) throw Refusal("Document " + d.trno + " was posted meanwhile.");
+}
+
+// Inserts rows of `width` values each, up to 100 rows to a statement: a run's
+// journals go out in a few statements per chunk rather than one per row.
+void insert_rows(db::Connection& conn, const std::string& head, const std::string& row, size_t width,
+                 const std::vector<rt::Value>& values) {
+    constexpr size_t kRows = 100;
+    const size_t rows = values.size() / width;
+    for (size_t first = 0; first < rows; first += kRows) {
+        const size_t n = std::min(kRows, rows - first);
+        std::string sql = head;
+        for (size_t i = 0; i < n; ++i) sql += (i ? ", " : " ") + row;
+        db::Statement& st = conn.cached(sql);
+        for (size_t i = 0; i < n * width; ++i) st.bind(static_cast<int>(i) + 1, values[first * width + i]);
+        while (st.step()) {
+        }
+        st.reset();
+    }
 }
 
 // Marks posted, in one statement, the documents of a chunk of one site whose
@@ -436,12 +454,8 @@ void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string&
               journal_of + ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND Posted = 0 AND EXISTS (SELECT 1 " +
               journal_of + ")";
     }
-    db::Statement& flag = conn.cached(sql);
-    for (size_t i = 0; i < params.size(); ++i) flag.bind(static_cast<int>(i) + 1, params[i]);
-    while (flag.step()) {
-    }
-    int64_t changed = flag.rows_affected();
-    flag.reset();
+    // Planned for each chunk's values: a plan kept for any array would read the whole table.
+    int64_t changed = conn.execute(sql, std::span<const rt::Value>(params));
     if (changed != static_cast<int64_t>(posted.size()))
         throw Refusal("Documents of the chunk were posted meanwhile.");
 }
@@ -520,22 +534,16 @@ std::string unpost_refusal(db::Connection& conn, const Posted& p) {
     return period_refusal(conn, p.period);
 }
 
-// Runs `write` for each item and then `finish` in one savepoint; when the whole
-// chunk fails, again item by item (`write_one`), leaving out those that fail.
+// Writes the chunk's items at once (`write_all`) in one savepoint; when that
+// fails, again item by item (`write_one`), leaving out those that fail.
 // Returns the items written.
-template <class Item, class Write, class Finish, class WriteOne>
-long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write write, Finish finish,
+template <class Item, class WriteAll, class WriteOne>
+long write_chunk(db::Connection& conn, const std::vector<Item>& items, WriteAll write_all,
                  WriteOne write_one) {
     if (items.empty()) return 0;
     try {
         db::Transaction chunk(conn);
-        {
-            // On a server the chunk's writes go out without waiting for each reply.
-            db::BulkWrites all(conn);
-            for (const auto& it : items) write(it);
-            all.finish();
-        }
-        finish();
+        write_all();
         chunk.commit();
         return static_cast<long>(items.size());
     } catch (const db::DbError& e) {
@@ -719,14 +727,37 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
             auto j = build_journal(d, &why);
             if (j) entries.push_back(Entry{&d, std::move(*j), next++});
         }
-        done += write_chunk(
-            conn, entries, [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys, false); },
-            [&] {
-                std::vector<std::pair<rt::LONG, rt::LONG>> posted;
-                for (const auto& e : entries) posted.emplace_back(e.doc->sys, e.sys);
-                flag_chunk(conn, ctx, c.site, posted);
-            },
-            [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys); });
+        auto write_all = [&] {
+            std::vector<rt::Value> headers, lines;
+            std::vector<std::pair<rt::LONG, rt::LONG>> posted;
+            for (const auto& e : entries) {
+                const Document& d = *e.doc;
+                for (rt::Value v : {rt::Value::from_int(e.sys), rt::Value::from_text(d.trno),
+                                    rt::Value::from_text(ctx.type), rt::Value::from_int(d.period),
+                                    rt::Value::from_text(d.entity), rt::Value::from_text(ctx.batch),
+                                    rt::Value::from_datetime(ctx.today, ctx.now), rt::Value::from_text(ctx.login),
+                                    rt::Value::from_text(d.site), rt::Value::from_int(d.sys)})
+                    headers.push_back(std::move(v));
+                int n = 0;
+                for (const auto& l : e.journal.lines)
+                    for (rt::Value v : {rt::Value::from_int(e.sys), rt::Value::from_int(++n),
+                                        rt::Value::from_int(l.coaid), rt::Value::from_decimal(l.debit),
+                                        rt::Value::from_decimal(l.credit), rt::Value::from_decimal(l.amount),
+                                        rt::Value::from_text(d.currency)})
+                        lines.push_back(std::move(v));
+                posted.emplace_back(d.sys, e.sys);
+            }
+            {
+                // On a server the chunk's writes go out without waiting for each reply.
+                db::BulkWrites all(conn);
+                insert_rows(conn, kJournalInsert, kJournalRow, 10, headers);
+                insert_rows(conn, kLineInsert, kLineRow, 7, lines);
+                all.finish();
+            }
+            flag_chunk(conn, ctx, c.site, posted);
+        };
+        done += write_chunk(conn, entries, write_all,
+                            [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys); });
         commit_chunk(conn);
     }
     return done;
@@ -755,7 +786,14 @@ long unpost_run(db::Connection& conn, const RunRange& range) {
         for (const auto& p : docs)
             if (unpost_refusal(conn, p).empty()) takes.push_back(p);
         auto unpost = [&](const Posted& p) { write_unposting(conn, p); };
-        done += write_chunk(conn, takes, unpost, [] {}, unpost);
+        done += write_chunk(
+            conn, takes,
+            [&] {
+                db::BulkWrites all(conn);
+                for (const auto& p : takes) unpost(p);
+                all.finish();
+            },
+            unpost);
         commit_chunk(conn);
     }
     return done;
