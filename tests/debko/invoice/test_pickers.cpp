@@ -53,6 +53,39 @@ TEST_P(InvoicePickers, EachLookUpOpensItsPicker) {
     }
 }
 
+TEST_P(InvoicePickers, ARepresentativeNotFoundOpensThePickerAndAPickReplacesIt) {
+    long sys = add_invoice({});
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, sys);
+    ui.type("?RPT:SALESREPID", "SR99");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.caption(), "Sales Representative");
+    ui.close();
+    EXPECT_EQ(ui.window_count(), 1);
+    EXPECT_EQ(ui.focused(), "?RPT:SALESREPID") << "a cancelled pick puts the cursor back";
+    // OK does not save a representative the table does not hold.
+    ui.press("?OK");
+    ASSERT_EQ(ui.caption(), "Sales Representative");
+    ui.close();
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(text("SELECT SalesRepID FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), "SR01");
+    ui.type("?RPT:SALESREPID", "SR98");
+    ASSERT_EQ(ui.caption(), "Sales Representative");
+    auto rows = ui.rows("?LIST");
+    long row = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const auto& cell : rows[i])
+            if (cell.find("SR01") != std::string::npos) row = static_cast<long>(i) + 1;
+    ASSERT_NE(row, 0);
+    ui.pick_row("?LIST", row);
+    ui.press("?Select");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.window_count(), 1);
+    EXPECT_EQ(ui.control("?RPT:SALESREPID").value, "SR01");
+    EXPECT_EQ(ui.control("?SALESREP_").value, "Sam Reed");
+    ui.press("?Cancel");
+}
+
 DEBKO_INSTANTIATE_ENGINES(InvoicePickers);
 
 }  // namespace
