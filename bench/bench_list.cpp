@@ -3,12 +3,13 @@
 // the next page, the last page, a located value and the first page in another
 // sort order; then the same in an order no index gives (by amount), where the
 // list pages through a snapshot of its keys and the hand-written read sorts the
-// table each time; and the list window itself (open, page, last, locate, a
-// header click on the amount) driven through the session channel as the browser
-// drives it. The list side converts each row as the list does and puts it into
-// the record buffer (SQLite; PostgreSQL too when DEBKO_TEST_PG names a server).
-// Each pair runs in turn with its baseline first, then its list side first; the
-// ratios are printed at the end.
+// table each time (on PostgreSQL the snapshot is taken aside while the first
+// pages sort for themselves: the first page is timed as it shows, the order
+// taken whole on its own, later pages once it is there); and the list window
+// itself (open, page, last, locate, a header click on the amount) driven through
+// the session channel as the browser drives it. The list side converts each row as the list does and puts it
+// into the record buffer (SQLite; PostgreSQL too when DEBKO_TEST_PG names a server). Each pair runs in turn
+// with its baseline first, then its list side first; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "appframe/dict.h"
 #include "appframe/filemanager.h"
@@ -258,13 +260,24 @@ std::string by_amount(const std::string& engine, bool backward) {
                : " ORDER BY BL.Amount ASC" + nulls(engine, true) + ", BL.Id ASC" + nulls(engine, true);
 }
 
-// The first page after the sort changed: the list takes the order once.
+// The first page after the sort changed, as it shows.
 void BM_AmountFirst_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = amount_view();
     for (auto _ : state) {
         v.refresh();
         put_all(v, v.first(kPage));
+    }
+}
+
+// The order taken whole, from the sort change until pages read the snapshot.
+void BM_AmountTaken(benchmark::State& state, const std::string& engine) {
+    NEED(engine);
+    auto v = amount_view();
+    for (auto _ : state) {
+        v.refresh();
+        put_all(v, v.first(kPage));
+        if (!v.await_snapshot()) return state.SkipWithError("no snapshot");
     }
 }
 
@@ -279,6 +292,7 @@ void BM_AmountPageDown_List(benchmark::State& state, const std::string& engine) 
     NEED(engine);
     auto v = amount_view();
     auto page = v.first(kPage);
+    v.await_snapshot();
     std::mt19937 rng(3);
     std::vector<std::vector<rt::Value>> positions;
     for (int i = 0; i < 64; ++i) {
@@ -306,6 +320,7 @@ void BM_AmountLast_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = amount_view();
     v.first(1);
+    v.await_snapshot();
     for (auto _ : state) put_all(v, v.last(kPage));
 }
 
@@ -319,6 +334,7 @@ void BM_AmountLocate_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = amount_view();
     v.first(1);
+    v.await_snapshot();
     std::mt19937 rng(4);
     int anchor = 0;
     for (auto _ : state) put_all(v, v.around({rt::Value(static_cast<int>(rng() % 1000))}, 0, kPage, &anchor));
@@ -431,10 +447,18 @@ void BM_WindowSortByAmount(benchmark::State& state, const std::string& engine) {
         if (!w.send(state, action(rt::UiAct::HeaderClick, "?LIST", 3))) break;
 }
 
+// Pages once the order is taken (on PostgreSQL: once the table taken aside stands).
 void BM_WindowAmountPageDown(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     OpenList w(state);
     w.send(state, action(rt::UiAct::HeaderClick, "?LIST", 3));
+    auto& conn = af::connection();
+    if (conn.engine() == db::Engine::PostgreSQL)
+        while (
+            conn.query_value("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = 'dba' AND c.relname LIKE 'list\\_rows\\_%\\_pos'")
+                ->as_int() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (auto _ : state)
         if (!w.send(state, action(rt::UiAct::Scroll, "?LIST", rt::event::PageDown))) break;
 }
@@ -516,6 +540,8 @@ LIST_BENCH(BM_LastPage);
 LIST_BENCH(BM_Locate);
 LIST_BENCH(BM_SortByName);
 LIST_BENCH(BM_AmountFirst);
+BENCHMARK_CAPTURE(BM_AmountTaken, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_AmountTaken, postgresql, std::string("postgresql"));
 LIST_BENCH(BM_AmountPageDown);
 LIST_BENCH(BM_AmountLast);
 LIST_BENCH(BM_AmountLocate);

@@ -254,7 +254,8 @@ void give_some_items_no_unit_row() {
     af::connection().execute("UPDATE DBA.TLISTITEM SET Unit = 'BAG' WHERE Id % 10 = 0");
 }
 
-// Temporary tables of snapshots on this thread's connection.
+// Snapshot tables this thread's connection sees: its temporary ones, and on a
+// server those taken aside into the (test's own) database.
 long snapshot_tables() {
     auto& c = af::connection();
     auto n = c.engine() == db::Engine::SQLite
@@ -262,8 +263,8 @@ long snapshot_tables() {
                        "SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE "
                        "'list_rows_%'")
                  : c.query_value(
-                       "SELECT COUNT(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND "
-                       "relkind = 'r' AND relname LIKE 'list_rows_%'");
+                       "SELECT COUNT(*) FROM pg_class WHERE relnamespace IN (pg_my_temp_schema(), "
+                       "CAST('dba' AS regnamespace)) AND relkind = 'r' AND relname LIKE 'list_rows_%'");
     return static_cast<long>(n->as_int());
 }
 
@@ -331,6 +332,7 @@ TEST_P(Paging, AnOrderWithoutAnIndexPagesLikeOneOrderedQueryAndSortsOnce) {
 
         auto page = v.first(7);
         EXPECT_FALSE(v.snapshot_table().empty());
+        ASSERT_TRUE(v.await_snapshot());  // the pages after it read the snapshot
         EXPECT_EQ(v.rows_read(), 7);
         std::vector<int64_t> forward;
         for (; !page.empty(); page = v.after(page.back().position, 7)) {
@@ -373,16 +375,19 @@ TEST_P(Paging, TheSnapshotGoesWithItsOrderFilterAndView) {
         af::ListView v = item_view("TLI:Unit", false);
         v.first(5);
         std::string taken = v.snapshot_table();
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(snapshot_tables(), 1);
 
         v.set_sort({{v.add_field("TLU:Title"), false}});
         EXPECT_EQ(snapshot_tables(), 0);
         v.first(5);
         EXPECT_NE(v.snapshot_table(), taken);
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(snapshot_tables(), 1);
 
         v.set_filter("TLI.Id > 30");
         EXPECT_EQ(snapshot_tables(), 0);
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(ids(v, v.first(40)), item_ids("TLI.Id > 30", "TLU.Title, TLI.Id"));
 
         // A new row shows once the order is taken afresh.
@@ -390,6 +395,7 @@ TEST_P(Paging, TheSnapshotGoesWithItsOrderFilterAndView) {
             "INSERT INTO DBA.TLISTITEM (Id, Code, Name, Unit) VALUES (99, 'K9999', 'n', 'PCS')");
         v.refresh();
         EXPECT_EQ(snapshot_tables(), 0);
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(ids(v, v.first(40)), item_ids("TLI.Id > 30", "TLU.Title, TLI.Id"));
 
         v.set_sort({{v.find_field("TLI:Code"), false}});  // indexed: keyset paging, no snapshot
@@ -399,9 +405,101 @@ TEST_P(Paging, TheSnapshotGoesWithItsOrderFilterAndView) {
 
         v.set_sort({{v.find_field("TLI:Unit"), false}});
         v.first(5);
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(snapshot_tables(), 1);
     }
     EXPECT_EQ(snapshot_tables(), 0);
+}
+
+TEST_P(Paging, PagesReadWhileTheOrderIsTakenAsideAgreeWithThoseReadFromIt) {
+    if (!is_postgres()) GTEST_SKIP() << "the order is taken aside on a server only";
+    fill_small();
+    give_some_items_no_unit_row();
+    auto& c = af::connection();
+    // Every session but this one waits at the gate while the keeper holds it.
+    c.execute_script(
+        "CREATE FUNCTION DBA.GATE(session INTEGER) RETURNS BOOLEAN LANGUAGE plpgsql AS $$ BEGIN "
+        "IF pg_backend_pid() <> session THEN PERFORM pg_advisory_lock_shared(42); "
+        "PERFORM pg_advisory_unlock_shared(42); END IF; RETURN TRUE; END $$");
+    auto keeper = db::Connection::open(af::database_setting());
+    auto hold = [&](bool on) {
+        keeper->query_value(on ? "SELECT pg_advisory_lock(42)" : "SELECT pg_advisory_unlock(42)");
+    };
+    std::string gate = "DBA.GATE(" + std::to_string(c.query_value("SELECT pg_backend_pid()")->as_int()) + ")";
+    auto expected = item_ids("TLI.Id <> 13", "TLU.Title DESC NULLS LAST, TLI.Id DESC");
+    ASSERT_EQ(expected.size(), 39u);
+
+    hold(true);
+    af::ListView v = item_view("TLU:Title", true);
+    v.set_filter("TLI.Id <> 13 AND " + gate);
+    std::vector<int64_t> forward;
+    auto take = [&](const std::vector<af::ViewRow>& page) {
+        auto got = ids(v, page);
+        forward.insert(forward.end(), got.begin(), got.end());
+    };
+    auto page = v.first(7);
+    for (int i = 0; i < 3; ++i, page = v.after(page.back().position, 7)) take(page);
+    EXPECT_FALSE(v.snapshot_ready());
+    EXPECT_EQ(ids(v, v.last(4)), std::vector<int64_t>(expected.end() - 4, expected.end()));
+    hold(false);
+    ASSERT_TRUE(v.await_snapshot());
+    // The page read by sorting goes on from where it stood.
+    for (; !page.empty(); page = v.after(page.back().position, 7)) take(page);
+    EXPECT_EQ(forward, expected);
+    std::vector<int64_t> backward;
+    for (auto p = v.last(6); !p.empty(); p = v.before(p.front().position, 6)) {
+        auto got = ids(v, p);
+        backward.insert(backward.begin(), got.begin(), got.end());
+    }
+    EXPECT_EQ(backward, expected);
+
+    // A new order while the last is still being taken: that work goes, and its table never stands.
+    v.refresh();
+    hold(true);
+    v.set_sort({{v.add_field("TLI:Unit"), false}});
+    auto by_unit = item_ids("TLI.Id <> 13", "TLI.Unit, TLI.Id");
+    EXPECT_EQ(ids(v, v.first(3)), std::vector<int64_t>(by_unit.begin(), by_unit.begin() + 3));
+    EXPECT_FALSE(v.snapshot_ready());
+    v.set_sort({{v.find_field("TLU:Title"), false}});
+    EXPECT_EQ(snapshot_tables(), 0);
+    hold(false);
+    EXPECT_EQ(snapshot_tables(), 0);
+}
+
+TEST_P(Paging, InsideATransactionTheOrderIsTakenAtOnceWithTheTransactionsOwnRows) {
+    fill_small();
+    auto& c = af::connection();
+    db::Transaction tx(c);
+    c.execute("INSERT INTO DBA.TLISTITEM (Id, Code, Name, Unit) VALUES (99, 'K9999', 'n', 'AAA')");
+    {
+        af::ListView v = item_view("TLI:Unit", false);
+        auto page = v.first(3);
+        EXPECT_TRUE(v.snapshot_ready());
+        std::vector<int64_t> all;
+        for (; !page.empty(); page = v.after(page.back().position, 3)) {
+            auto got = ids(v, page);
+            all.insert(all.end(), got.begin(), got.end());
+        }
+        EXPECT_EQ(all, item_ids("TLI.Id <> 13", "TLI.Unit, TLI.Id"));
+        EXPECT_EQ(all.front(), 99);
+    }
+    tx.rollback();
+}
+
+TEST_P(Paging, ASnapshotTableOfASessionThatIsGoneIsDroppedByAnother) {
+    if (!is_postgres()) GTEST_SKIP() << "snapshot tables of the database are a server's";
+    fill_small();
+    auto other = db::Connection::open(af::database_setting());
+    std::string live = "DBA.list_rows_" +
+                       std::to_string(other->query_value("SELECT pg_backend_pid()")->as_int()) +
+                       "_00000000_1";
+    std::string gone = "DBA.list_rows_0_00000000_1";  // no server process has number 0
+    auto& c = af::connection();
+    c.execute_script("CREATE TABLE " + live + " (pos INTEGER); CREATE TABLE " + gone + " (pos INTEGER)");
+    af::ListView v = item_view("TLI:Unit", false);
+    v.first(5);
+    EXPECT_FALSE(c.table_exists(gone));
+    EXPECT_TRUE(c.table_exists(live));
 }
 
 TEST_P(Paging, TwoSessionsNeverSeeEachOthersSnapshot) {
