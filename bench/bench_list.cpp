@@ -459,6 +459,9 @@ void BM_WindowAmountPageDown(benchmark::State& state, const std::string& engine)
                              "WHERE n.nspname = 'dba' AND c.relname LIKE 'list\\_rows\\_%\\_pos'")
                 ->as_int() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The page that finds the snapshot there and seeks its place in it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    w.send(state, action(rt::UiAct::Scroll, "?LIST", rt::event::PageDown));
     for (auto _ : state)
         if (!w.send(state, action(rt::UiAct::Scroll, "?LIST", rt::event::PageDown))) break;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <random>
 #include <thread>
@@ -324,6 +325,75 @@ std::string ListView::conditions(const std::string& keyset) const {
     return s;
 }
 
+std::pair<std::string, std::string> ListView::position_condition(const std::vector<rt::Value>& marks,
+                                                                 bool inclusive, bool backward,
+                                                                 std::vector<rt::Value>& params) const {
+    const size_t n = std::min(order_.size(), marks.size());
+    // P(i): the rows after the position in columns i.. = after(i) OR (equal(i)
+    // AND P(i+1)), NULL lowest; each part's parameters follow its text.
+    std::function<std::string(size_t, std::vector<rt::Value>&)> tail = [&](size_t i,
+                                                                           std::vector<rt::Value>& out) {
+        if (i == n) return std::string(inclusive ? "1 = 1" : "1 = 0");
+        const OrderCol& c = order_[i];
+        const rt::Value& v = marks[i];
+        bool desc = c.descending != backward;
+        std::string after;
+        if (!desc)
+            after = v.is_null() ? c.sql + " IS NOT NULL" : c.sql + " > ?";
+        else if (v.is_null())
+            after = "1 = 0";
+        else
+            after = c.nullable ? "(" + c.sql + " < ? OR " + c.sql + " IS NULL)" : c.sql + " < ?";
+        if (!v.is_null()) out.push_back(v);
+        std::vector<rt::Value> rest_params;
+        std::string rest = tail(i + 1, rest_params);
+        if (rest == "1 = 0") return after;
+        if (!v.is_null()) out.push_back(v);
+        std::string equal = c.sql + (v.is_null() ? " IS NULL" : " = ?");
+        if (after == "1 = 0") {
+            out.insert(out.end(), rest_params.begin(), rest_params.end());
+            return rest == "1 = 1" ? equal : "(" + equal + " AND " + rest + ")";
+        }
+        if (rest == "1 = 1") return "(" + after + " OR " + equal + ")";
+        out.insert(out.end(), rest_params.begin(), rest_params.end());
+        return "(" + after + " OR (" + equal + " AND " + rest + "))";
+    };
+    const OrderCol& c0 = order_[0];
+    const rt::Value& v0 = marks[0];
+    bool desc = c0.descending != backward;
+    std::vector<rt::Value> rest_params;
+    std::string rest = tail(1, rest_params);
+    std::string same, next;
+    if (v0.is_null()) {
+        // Among the NULLs, which come first reading up and last reading down.
+        if (rest != "1 = 0") {
+            same = c0.sql + " IS NULL";
+            if (rest != "1 = 1") same += " AND " + rest;
+            params.insert(params.end(), rest_params.begin(), rest_params.end());
+        } else {
+            same = "1 = 0";
+        }
+        if (!desc) next = c0.sql + " IS NOT NULL";
+    } else {
+        // A range of values from the position's: the NULLs, reading down, come after it.
+        params.push_back(v0);
+        same = c0.sql + (desc ? " <= ?" : " >= ?");
+        if (rest != "1 = 1") {
+            params.push_back(v0);
+            std::string strict = c0.sql + (desc ? " < ?" : " > ?");
+            if (rest == "1 = 0") {
+                same += " AND " + strict;
+            } else {
+                params.push_back(v0);
+                params.insert(params.end(), rest_params.begin(), rest_params.end());
+                same += " AND (" + strict + " OR (" + c0.sql + " = ? AND " + rest + "))";
+            }
+        }
+        if (desc && c0.nullable) next = c0.sql + " IS NULL";
+    }
+    return {same, next};
+}
+
 const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>& position, int n) {
     prepare_text();
     uint64_t nulls = 0;
@@ -337,19 +407,18 @@ const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>
     std::vector<rt::Value> marks;
     for (size_t i = 0; i < count; ++i)
         marks.push_back(position[i].is_null() ? rt::Value() : rt::Value(int64_t(i)));
-    std::vector<OrderColumn> cols;
-    for (auto& c : order_) cols.push_back({c.sql, c.descending});
-    std::vector<rt::Value> params;
-    std::string keyset;
-    if (count > 0) keyset = keyset_condition(cols, marks, kind == Read::From, kind == Read::Before, params);
     bool backward = kind == Read::Last || kind == Read::Before;
+    std::vector<rt::Value> params;
+    std::pair<std::string, std::string> cond;
+    if (count > 0) cond = position_condition(marks, kind == Read::From, backward, params);
+    std::string order = (backward ? backward_text_ : forward_text_) + std::to_string(n);
     Text t;
     t.kind = kind;
     t.count = count;
     t.nulls = nulls;
     t.n = n;
-    t.sql =
-        select_text_ + conditions(keyset) + (backward ? backward_text_ : forward_text_) + std::to_string(n);
+    t.sql = select_text_ + conditions(cond.first) + order;
+    if (!cond.second.empty()) t.next_sql = select_text_ + conditions(cond.second) + order;
     for (auto& p : params) t.plan.push_back(static_cast<int>(p.as_int()));
     if (texts_.size() >= 16) texts_.clear();
     texts_.push_back(std::move(t));
@@ -369,34 +438,39 @@ std::vector<ViewRow> ListView::read_sorted(Read kind, const std::vector<rt::Valu
     auto& status = ErrorStatusClass::current();
     try {
         auto& conn = connection();
-        std::unique_ptr<db::Statement> own;
-        db::Statement* st;
-        if (volatile_) {
-            own = conn.prepare(text.sql);
-            st = own.get();
-        } else {
-            st = &conn.cached(text.sql);
-        }
-        for (size_t i = 0; i < text.plan.size(); ++i)
-            st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
         int nf = static_cast<int>(fields_.size());
         std::vector<const FieldDef*> defs;
         defs.reserve(fields_.size());
         for (auto& f : fields_) defs.push_back(&tables_[f.table].handle->def().field_at(f.field));
         rows.reserve(n);
-        while (st->step()) {
-            ViewRow r;
-            r.values.reserve(fields_.size());
-            r.position.resize(order_.size());
-            for (int i = 0; i < nf; ++i) {
-                // The position keeps the value as the database gave it (NULL stays NULL).
-                rt::Value raw = st->column(i);
-                r.values.push_back(db::convert_for_field(raw, defs[i]->value_kind(), defs[i]->scale));
-                if (int k = order_of_field_[i]; k >= 0) r.position[k] = std::move(raw);
+        // The rows beside the position, then, if they are too few, those across the NULLs.
+        for (const std::string* sql : {&text.sql, &text.next_sql}) {
+            if (sql->empty() || static_cast<int>(rows.size()) >= n) break;
+            std::unique_ptr<db::Statement> own;
+            db::Statement* st;
+            if (volatile_) {
+                own = conn.prepare(*sql);
+                st = own.get();
+            } else {
+                st = &conn.cached(*sql);
             }
-            rows.push_back(std::move(r));
+            if (sql == &text.sql)
+                for (size_t i = 0; i < text.plan.size(); ++i)
+                    st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
+            while (static_cast<int>(rows.size()) < n && st->step()) {
+                ViewRow r;
+                r.values.reserve(fields_.size());
+                r.position.resize(order_.size());
+                for (int i = 0; i < nf; ++i) {
+                    // The position keeps the value as the database gave it (NULL stays NULL).
+                    rt::Value raw = st->column(i);
+                    r.values.push_back(db::convert_for_field(raw, defs[i]->value_kind(), defs[i]->scale));
+                    if (int k = order_of_field_[i]; k >= 0) r.position[k] = std::move(raw);
+                }
+                rows.push_back(std::move(r));
+            }
+            st->reset();
         }
-        st->reset();
         status.clear();
     } catch (const db::DbError& e) {
         status.set(errc::kFileError, e.what(), e.driver_message(), e.code());
@@ -424,6 +498,15 @@ std::vector<ViewRow> ListView::before(const std::vector<rt::Value>& position, in
 }
 std::string ListView::first_page_sql(int n) {
     return text_for(Read::First, {}, n).sql;
+}
+std::vector<std::pair<std::string, std::vector<rt::Value>>> ListView::page_sql(
+    const std::vector<rt::Value>& position, int n, bool backward) {
+    const Text& t = text_for(backward ? Read::Before : Read::After, position, n);
+    std::vector<std::pair<std::string, std::vector<rt::Value>>> out;
+    out.push_back({t.sql, {}});
+    for (int i : t.plan) out.back().second.push_back(position[i]);
+    if (!t.next_sql.empty()) out.push_back({t.next_sql, {}});
+    return out;
 }
 
 bool ListView::any_after(const std::vector<rt::Value>& position) {

@@ -175,6 +175,10 @@ class ListView {
     // The whole statement of a first page of n rows, ordered and limited, for
     // checks of its plan.
     std::string first_page_sql(int n);
+    // The statements of a page after (or before) a position, with their values,
+    // as the view reads them when it reads without a snapshot.
+    std::vector<std::pair<std::string, std::vector<rt::Value>>> page_sql(
+        const std::vector<rt::Value>& position, int n, bool backward);
 
   private:
     struct Snapshot;
@@ -205,8 +209,16 @@ class ListView {
         int n;
         std::string sql;
         std::vector<int> plan;
+        std::string next_sql;  // the rows that follow across NULLs, read when sql gave too few
     };
     const Text& text_for(Read kind, const std::vector<rt::Value>& position, int n);
+    // The rows after a position in the reading direction (parameters as indexes
+    // into the position), in two parts an index can each seek: those whose first
+    // order column holds, as the position's does, a value (or NULL), and those
+    // of the other kind that follow them ("" when none follow).
+    std::pair<std::string, std::string> position_condition(const std::vector<rt::Value>& marks,
+                                                           bool inclusive, bool backward,
+                                                           std::vector<rt::Value>& params) const;
     std::vector<ViewRow> read(Read kind, const std::vector<rt::Value>& position, int n);
     // A page by key values, sorted by the database for this read alone.
     std::vector<ViewRow> read_sorted(Read kind, const std::vector<rt::Value>& position, int n);

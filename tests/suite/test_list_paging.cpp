@@ -247,6 +247,56 @@ TEST_P(Paging, FieldNamesInTheListsSqlAndABadFilter) {
     EXPECT_EQ(af::ERRORCODE(), af::errc::kFileError);
 }
 
+// Whether the engine reads the statement by seeking a range of an index, not
+// by going through the whole table or index.
+bool seeks(const std::string& sql, const std::vector<rt::Value>& values, std::string* plan) {
+    auto& c = af::connection();
+    bool pg = c.engine() == db::Engine::PostgreSQL;
+    if (pg) c.execute("SET enable_seqscan = off");  // tiny tables: a scan would be cheapest
+    auto st = c.prepare((pg ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + sql);
+    st->bind_all(values);
+    bool seek = false;
+    while (st->step()) {
+        std::string line = st->column(st->column_count() - 1).as_text();
+        *plan += line + "\n";
+        if (pg ? line.find("Index Cond:") != std::string::npos : line.rfind("SEARCH", 0) == 0) seek = true;
+    }
+    if (pg) c.execute("RESET enable_seqscan");
+    return seek;
+}
+
+TEST_P(Paging, PagesFromAPositionSeekTheIndexOnEitherSideOfTheNulls) {
+    fill_small();
+    const struct {
+        const char* field;
+        bool descending;
+        bool backward;
+        rt::Value value;  // of the sort column at the position
+        size_t statements;
+    } cases[] = {
+        {"TLI:Qty", false, true, rt::Value(2), 2},  // down to the NULLs, which follow
+        {"TLI:Qty", false, false, rt::Value(2), 1},
+        {"TLI:Qty", false, false, rt::Value(), 2},  // up from the NULLs to the values
+        {"TLI:Qty", false, true, rt::Value(), 1},
+        {"TLI:Qty", true, false, rt::Value(2), 2},
+        {"TLI:Due", true, true, rt::Value(), 2},
+        {"TLI:Code", false, true, rt::Value("K1020"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.descending ? " descending" : "") +
+                     (c.backward ? ", before " : ", after ") + c.value.as_text());
+        af::ListView v(TLISTITEM);
+        v.set_sort({{v.add_field(c.field), c.descending}});
+        ASSERT_TRUE(v.order_has_index());
+        auto statements = v.page_sql({c.value, rt::Value(20)}, 7, c.backward);
+        EXPECT_EQ(statements.size(), c.statements);
+        for (auto& [sql, values] : statements) {
+            std::string plan;
+            EXPECT_TRUE(seeks(sql, values, &plan)) << sql << "\n" << plan;
+        }
+    }
+}
+
 // ---- orders without an index ----------------------------------------------------------------------
 
 // Items of unit BAG have no unit row, so their joined title is NULL.
