@@ -245,6 +245,15 @@ void BM_NamePageDown(benchmark::State& state, const std::string& engine) {
     for (auto _ : state) put_all(v, v.after(positions[i++ % positions.size()], kPage));
 }
 
+// The last page by name, whose rows lie scattered as the amount's do (the last
+// page by code lies on the table's last page).
+void BM_NameLast(benchmark::State& state, const std::string& engine) {
+    NEED(engine);
+    auto v = code_view();
+    v.set_sort({{v.find_field("BL:Name"), false}});
+    for (auto _ : state) put_all(v, v.last(kPage));
+}
+
 // ---- an order without an index: by amount (1,000 values, the key after them) ----------------
 
 af::ListView amount_view() {
@@ -470,12 +479,15 @@ void BM_WindowAmountPageDown(benchmark::State& state, const std::string& engine)
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (!r.error_occurred) {
-                auto& [sum, n] = times_[r.benchmark_name()];
-                sum += r.GetAdjustedRealTime();
-                ++n;
-            }
+        for (auto& r : runs) {
+            if (r.error_occurred) continue;
+            // Repeated, each pair is told by the medians of its repetitions.
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) continue;
+            auto& [sum, n] = (median ? medians_ : times_)[r.run_name.str()];
+            sum += r.GetAdjustedRealTime();
+            ++n;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -494,6 +506,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             {"BM_AmountPageDown_List", "BM_PageDown_List"},
             {"BM_AmountPageDown_List", "BM_NamePageDown"},
             {"BM_AmountLast_List", "BM_LastPage_List"},
+            {"BM_AmountLast_List", "BM_NameLast"},
             // The window against the paging layer under it.
             {"BM_WindowPageDown", "BM_PageDown_List"},
             {"BM_WindowLast", "BM_LastPage_List"},
@@ -507,7 +520,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             for (auto& [a, b] : pairs) {
                 auto x = find(std::string(a) + "/" + engine);
                 auto y = find(std::string(b) + "/" + engine);
-                if (x == times_.end() || y == times_.end() || y->second.first <= 0) continue;
+                const auto& times = medians_.empty() ? times_ : medians_;
+                if (x == times.end() || y == times.end() || y->second.first <= 0) continue;
                 double ratio = (x->second.first / x->second.second) / (y->second.first / y->second.second);
                 out << "  " << engine << "  " << a << " / " << b << " = " << ratio << "\n";
             }
@@ -516,10 +530,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   private:
     // The window's benchmarks are named with their "/real_time".
     std::map<std::string, std::pair<double, int>>::const_iterator find(const std::string& name) const {
-        auto it = times_.find(name);
-        return it != times_.end() ? it : times_.find(name + "/real_time");
+        const auto& times = medians_.empty() ? times_ : medians_;
+        auto it = times.find(name);
+        return it != times.end() ? it : times.find(name + "/real_time");
     }
-    std::map<std::string, std::pair<double, int>> times_;  // sum of the runs, their number
+    std::map<std::string, std::pair<double, int>> times_;    // sum of the runs, their number
+    std::map<std::string, std::pair<double, int>> medians_;  // the same of the medians
 };
 
 }  // namespace
@@ -550,6 +566,8 @@ LIST_BENCH(BM_AmountLast);
 LIST_BENCH(BM_AmountLocate);
 BENCHMARK_CAPTURE(BM_NamePageDown, sqlite, std::string("sqlite"));
 BENCHMARK_CAPTURE(BM_NamePageDown, postgresql, std::string("postgresql"));
+BENCHMARK_CAPTURE(BM_NameLast, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_NameLast, postgresql, std::string("postgresql"));
 WINDOW_BENCH(BM_WindowOpen);
 WINDOW_BENCH(BM_WindowPageDown);
 WINDOW_BENCH(BM_WindowLast);

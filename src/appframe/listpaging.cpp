@@ -19,8 +19,9 @@ namespace af {
 
 std::atomic<long> ListView::total_rows_read_{0};
 
-// The order taken once: the table (pos, k0, k1 ...) read by the connection that
-// took it, with the statements that page through it. Taken aside, it is a table
+// The order taken once: the table (pos, k0, k1 ... and on a server t, where the
+// row stood) read by the connection that took it, with the statements that page
+// through it. Taken aside, it is a table
 // of the database that its work aside made, and undoes if it goes unused.
 struct ListView::Snapshot {
     db::Connection* conn = nullptr;
@@ -681,12 +682,23 @@ bool ListView::snapshot_mode() const {
     return snapshots_ && !volatile_ && !sort_.empty() && !primary().def().is_view() && !order_has_index();
 }
 
-std::string ListView::snapshot_from() const {
+std::string ListView::snapshot_from(bool pages) const {
     const TableDef& def = tables_[0].handle->def();
-    std::string s =
-        " FROM " + snap_->table + " S JOIN " + def.qualified_name() + " " + tables_[0].alias + " ON ";
+    const std::string& alias = tables_[0].alias;
+    std::string key;
     for (size_t i = 0; i < pk_fields_.size(); ++i)
-        s += (i ? " AND " : "") + fields_[pk_fields_[i]].sql + " = S.k" + std::to_string(i);
+        key += (i ? " AND " : "") + fields_[pk_fields_[i]].sql + " = S.k" + std::to_string(i);
+    std::string s;
+    if (pages && snap_->conn->engine() == db::Engine::PostgreSQL) {
+        // A page's rows are fetched where the snapshot found them, without a walk
+        // down the key's index each; a row changed since has moved, and is
+        // fetched by its key.
+        std::string row = "SELECT " + alias + ".* FROM " + def.qualified_name() + " " + alias + " WHERE ";
+        s = " FROM " + snap_->table + " S CROSS JOIN LATERAL (" + row + alias + ".ctid = S.t AND " + key +
+            " UNION ALL " + row + key + " LIMIT 1) " + alias;
+    } else {
+        s = " FROM " + snap_->table + " S JOIN " + def.qualified_name() + " " + alias + " ON " + key;
+    }
     for (size_t i = 1; i < tables_.size(); ++i) {
         const auto& t = tables_[i];
         s += t.inner ? " JOIN " : " LEFT JOIN ";
@@ -717,7 +729,8 @@ void ListView::take_snapshot() {
         names += (names.empty() ? "" : ", ") + k;
         keys += (keys.empty() ? "" : ", ") + fields_[pk_fields_[i]].sql + (sqlite ? "" : " AS " + k);
     }
-    std::string select = "SELECT row_number() OVER (ORDER BY " + order_by(false) + ") AS pos, " + keys +
+    std::string select = "SELECT CAST(row_number() OVER (ORDER BY " + order_by(false) +
+                         ") AS INTEGER) AS pos, " + keys + ", " + tables_[0].alias + ".ctid AS t" +
                          from_clause() + conditions("");
     ++snapshots_taken_;
     // Sorting a million rows takes a server longer than a page may: outside a
@@ -794,7 +807,7 @@ void ListView::open_snapshot() {
     // Rows are read by number, joined back; filter and where clause are applied
     // again, so a row changed since the snapshot no longer shows if it left them.
     std::string select = select_sql();
-    select = select.substr(0, select.find(" FROM ")) + ", S.pos" + snapshot_from();
+    select = select.substr(0, select.find(" FROM ")) + ", S.pos" + snapshot_from(true);
     std::string extra = conditions("");
     snap_->select = select + (extra.empty() ? " WHERE " : extra + " AND ");
     snap_->ready = true;

@@ -232,7 +232,8 @@ class ListView {
     void drop_snapshot() noexcept;
     std::vector<ViewRow> read_snapshot(Read kind, const std::vector<rt::Value>& position, int n);
     int64_t first_at_or_after(const std::vector<rt::Value>& position, bool inclusive);
-    std::string snapshot_from() const;
+    // `pages`: for the page statements, which fetch the rows themselves.
+    std::string snapshot_from(bool pages = false) const;
 
     std::vector<ViewTable> tables_;
     std::vector<ViewField> fields_;

@@ -419,6 +419,29 @@ TEST_P(Paging, AnOrderWithoutAnIndexPagesLikeOneOrderedQueryAndSortsOnce) {
     }
 }
 
+TEST_P(Paging, ARowChangedSinceTheOrderWasTakenShowsAsItIsNow) {
+    fill_small();
+    af::ListView v = item_view("TLI:Unit", false);
+    int name = v.add_field("TLI:Name");
+    v.set_filter("TLI.Name <> 'gone'");
+    ASSERT_TRUE(v.await_snapshot());
+    auto& c = af::connection();
+    c.execute("UPDATE DBA.TLISTITEM SET Name = 'renamed' WHERE Id IN (4, 5)");
+    c.execute("UPDATE DBA.TLISTITEM SET Name = 'gone' WHERE Id = 7");
+    c.execute("DELETE FROM DBA.TLISTITEM WHERE Id = 8");
+    std::vector<int64_t> all;
+    for (auto page = v.first(6); !page.empty(); page = v.after(page.back().position, 6))
+        for (auto& r : page) {
+            all.push_back(v.primary_key_of(r).front().as_int());
+            int64_t id = all.back();
+            EXPECT_EQ(r.values[name].as_text(),
+                      id == 4 || id == 5 ? "renamed" : "name" + std::to_string(id % 6))
+                << id;
+        }
+    // In the order taken, without the row that left the filter and the one deleted.
+    EXPECT_EQ(all, item_ids("TLI.Id NOT IN (7, 8)", "TLI.Unit, TLI.Id"));
+}
+
 TEST_P(Paging, TheSnapshotGoesWithItsOrderFilterAndView) {
     fill_small();
     {
