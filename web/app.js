@@ -236,7 +236,7 @@
       const e = document.getElementById(t.id);
       if (!e || e.disabled || e.readOnly || e.dataset.original !== t.original) continue;
       e.value = t.value;
-      if (t.id === had && t.from !== null) setTimeout(() => { try { e.setSelectionRange(t.from, t.to); } catch (x) { /* not text */ } }, 0);
+      if (t.id === had && t.from !== null) { try { e.setSelectionRange(t.from, t.to); } catch (x) { /* not text */ } }
     }
     if (busy) app.append(busyView());
     focusControl(had);
@@ -1289,10 +1289,12 @@
   // The cursor follows the frame when the frame moves it; otherwise it stays
   // where the user put it (a render replaces the elements).
   let frameFocus = '';
+  // Focus moves at once, in the same task as the redraw: a key typed while a
+  // reply is drawn would otherwise land on the page and be lost.
   function focusControl(had) {
     const restore = () => {
       const e = had && document.getElementById(had);
-      if (e && !e.disabled) setTimeout(() => e.focus({ preventScroll: true }), 0);
+      if (e && !e.disabled) e.focus({ preventScroll: true });
     };
     if (!state || stage !== 'ready' || view !== 'work') { restore(); return; }
     if (state.messages && state.messages.length) return;
@@ -1303,7 +1305,7 @@
     if (key === frameFocus && had) { restore(); return; }
     frameFocus = key;
     const inner = focusTarget(w, w.controls[w.focused - 1] || { number: w.focused });
-    if (inner) setTimeout(() => inner.focus(), 0);
+    if (inner) inner.focus();
     else restore();
   }
 

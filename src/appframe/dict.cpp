@@ -69,7 +69,9 @@ rt::Value text_value(std::string_view s) {
 }  // namespace detail
 
 TableDef& TableDef::add_field(FieldDef f) {
-    f.number = static_cast<int>(fields_.size()) + 1;
+    f.number = 1;
+    if (!fields_.empty())
+        f.number = fields_.back().number + (fields_.back().kind == FieldKind::DateTime ? 4 : 1);
     fields_.push_back(std::move(f));
     return *this;
 }
@@ -117,6 +119,11 @@ std::string RestrictDef::message(int64_t n) const {
            dependents.relation + ".";
 }
 
+std::string RestrictDef::change_message(int64_t n) const {
+    return "Cannot change the code: " + std::to_string(n) + " " +
+           (n == 1 ? dependents.one : dependents.many) + " " + dependents.relation + ".";
+}
+
 TableDef& TableDef::restrict_delete(std::string child, std::vector<std::string> child_columns,
                                     Dependents dependents, std::vector<std::string> parent_fields) {
     for (auto& f : parent_fields)
@@ -125,6 +132,38 @@ TableDef& TableDef::restrict_delete(std::string child, std::vector<std::string> 
         throw std::invalid_argument("restriction of " + name_ + " by " + child + ": columns do not pair");
     restricts_.push_back(
         {std::move(child), std::move(child_columns), std::move(parent_fields), std::move(dependents)});
+    return *this;
+}
+
+const FieldDef* TableDef::field_by_number(int number) const {
+    for (auto& f : fields_) {
+        int span = f.kind == FieldKind::DateTime ? 4 : 1;
+        if (number >= f.number && number < f.number + span) return &f;
+    }
+    return nullptr;
+}
+
+TableDef& TableDef::must_exist_in(std::string field, std::string table, std::string column) {
+    int i = field_index(field);
+    if (i < 0) throw std::invalid_argument("lookup of " + name_ + ": no field " + field);
+    lookups_.push_back({i, std::move(table), std::move(column)});
+    return *this;
+}
+
+const LookupDef* TableDef::lookup_of(int field_index) const {
+    for (auto& l : lookups_)
+        if (l.field == field_index) return &l;
+    return nullptr;
+}
+
+TableDef& TableDef::side_of(std::string parent, std::vector<std::string> columns,
+                            std::vector<std::string> parent_fields) {
+    for (auto& c : columns)
+        if (field_index(c) < 0)
+            throw std::invalid_argument("side of " + parent + " in " + name_ + ": no field " + c);
+    if (columns.empty() || (!parent_fields.empty() && parent_fields.size() != columns.size()))
+        throw std::invalid_argument("side of " + parent + " in " + name_ + ": columns do not pair");
+    sides_of_.push_back({std::move(parent), std::move(columns), std::move(parent_fields)});
     return *this;
 }
 

@@ -64,9 +64,11 @@ struct FieldDef {
     std::string name;    // as the record names it: "TrType"
     std::string column;  // SQL column name; the name unless declared otherwise
     FieldKind kind = FieldKind::Long;
-    int size = 0;    // characters of a CSTRING/STRING (the declared n), digits of a DECIMAL
-    int scale = 0;   // places of a DECIMAL
-    int number = 0;  // record order, from 1
+    int size = 0;   // characters of a CSTRING/STRING (the declared n), digits of a DECIMAL
+    int scale = 0;  // places of a DECIMAL
+    // Position in the record, from 1. A date-time field takes four: itself,
+    // the group laid over it and its date and time parts.
+    int number = 0;
     rt::Value (*get)(const void* rec) = nullptr;
     void (*set)(void* rec, const rt::Value& v) = nullptr;
     void (*clear)(void* rec) = nullptr;
@@ -120,6 +122,8 @@ struct RestrictDef {
     Dependents dependents;
     // "Cannot delete: <n> <one|many> <relation>."
     std::string message(int64_t n) const;
+    // "Cannot change the code: <n> <one|many> <relation>."
+    std::string change_message(int64_t n) const;
 };
 
 // Rows of a side table that only describe a row of this one: they go with it.
@@ -127,6 +131,24 @@ struct CascadeDef {
     std::string child;
     std::vector<std::string> child_columns;
     std::vector<std::string> parent_fields;  // the primary key when empty
+};
+
+// A field whose value, when not empty, must be a row of another table: the
+// file manager's field validation by number checks it.
+struct LookupDef {
+    int field = 0;      // index into TableDef::fields
+    std::string table;  // the table holding the values
+    std::string column;
+};
+
+// This table's rows describe a row of `parent` (a customer's side rows): the
+// parent's relation manager deletes them with it and carries them to its new
+// key when that changes. Declared by the side table, so the parent's
+// declaration need not know it.
+struct SideOfDef {
+    std::string parent;                      // table name
+    std::vector<std::string> columns;        // in this table, naming ...
+    std::vector<std::string> parent_fields;  // ... the parent's fields; its primary key when empty
 };
 
 class TableDef {
@@ -153,7 +175,12 @@ class TableDef {
                               Dependents dependents, std::vector<std::string> parent_fields = {});
     TableDef& cascade_delete(std::string child, std::vector<std::string> child_columns,
                              std::vector<std::string> parent_fields = {});
+    TableDef& must_exist_in(std::string field, std::string table, std::string column);
+    const LookupDef* lookup_of(int field_index) const;
+    TableDef& side_of(std::string parent, std::vector<std::string> columns,
+                      std::vector<std::string> parent_fields = {});
     const std::vector<RestrictDef>& restricts() const { return restricts_; }
+    const std::vector<SideOfDef>& sides_of() const { return sides_of_; }
     const std::vector<CascadeDef>& cascades() const { return cascades_; }
     // Views are read only; `sql` is the view's SELECT.
     TableDef& view(std::string sql);
@@ -182,6 +209,8 @@ class TableDef {
     int field_index(std::string_view name) const;
     const FieldDef& field_at(int index) const { return fields_.at(index); }
     const FieldDef* find_field(std::string_view name) const;
+    // The field at a record position (the date-time field for its parts); null if none.
+    const FieldDef* field_by_number(int number) const;
     // Key by name or label ("PK", "RPT1:PK"), whatever the case.
     const KeyDef* find_key(std::string_view name) const;
     const KeyDef& key_named(std::string_view name) const;  // throws std::out_of_range
@@ -204,6 +233,8 @@ class TableDef {
     std::vector<Trigger> triggers_;
     std::vector<RestrictDef> restricts_;
     std::vector<CascadeDef> cascades_;
+    std::vector<SideOfDef> sides_of_;
+    std::vector<LookupDef> lookups_;
     size_t record_size_ = 0;
     void* (*new_)() = nullptr;
     void (*delete_)(void*) = nullptr;

@@ -20,9 +20,13 @@ inline constexpr int kRecordChanged = 89;  // record changed by another station
 inline constexpr int kFileError = 90;      // the driver reported an error; FILEERROR() has its text
 // A delete refused because other rows still name the row; ERROR() says which.
 inline constexpr int kDeleteRefused = 1001;
+// A field's value is not a row of the table the field names (field validation).
+inline constexpr int kNotInFile = 1002;
 }  // namespace errc
 
 inline constexpr const char* kDeleteRefusedTitle = "Delete Refused";
+inline constexpr const char* kChangeRefusedTitle = "Change Refused";
+inline constexpr const char* kNotInFileTitle = "Invalid Entry";
 
 // Result levels of the frame's operations.
 enum class Level { Benign = 0, User = 1, Program = 2, Fatal = 3, Cancel = 4, Notify = 5 };

@@ -598,50 +598,83 @@ const TableDef* child_table(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// A side relation of one parent: the child's columns and the parent fields they name.
+struct Side {
+    const TableDef* child;
+    std::vector<std::string> columns;
+    std::vector<std::string> parent_fields;
+};
+
+// Every table whose rows go with a row of `def`: its own cascades, the
+// references declared with cascade_delete and the tables declaring themselves its side.
+std::vector<Side> sides(const TableDef& def) {
+    std::vector<Side> out;
+    for (auto& c : def.cascades())
+        if (const TableDef* child = child_table(c.child))
+            out.push_back({child, c.child_columns, c.parent_fields});
+    for (auto* child : Dictionary::all()) {
+        if (child->is_view()) continue;
+        for (auto& ref : child->references()) {
+            if (!ref.cascade_delete || !rt::equal_nocase(ref.parent, def.name())) continue;
+            std::vector<std::string> columns;
+            for (int f : ref.fields) columns.push_back(child->field_at(f).column);
+            out.push_back({child, columns, ref.parent_columns});
+        }
+        for (auto& side : child->sides_of()) {
+            if (!rt::equal_nocase(side.parent, def.name())) continue;
+            std::vector<std::string> columns;
+            for (auto& c : side.columns) columns.push_back(child->find_field(c)->column);
+            out.push_back({child, columns, side.parent_fields});
+        }
+    }
+    return out;
+}
+
+void run_bound(db::Connection& conn, const std::string& sql, const std::vector<rt::Value>& params) {
+    auto& st = conn.cached(sql);
+    for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+    st.step();
+    st.reset();
+}
+
+}  // namespace
+
+bool RelationManager::refused(const void* row, bool change, bool report) {
+    const auto& def = fm_.def();
+    auto& conn = connection();
+    for (auto& r : def.restricts()) {
+        const TableDef* child = child_table(r.child);
+        if (!child) continue;
+        auto params = named_values(def, row, r.parent_fields, r.child_columns.size());
+        auto& st = conn.cached("SELECT COUNT(*) FROM " + child->qualified_name() + " WHERE " +
+                               child_where(r.child_columns));
+        for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+        int64_t n = st.step() ? st.column_as(0, rt::Value::Kind::Int).as_int() : 0;
+        st.reset();
+        if (n > 0) {
+            std::string text = change ? r.change_message(n) : r.message(n);
+            ErrorStatusClass::current().set(errc::kDeleteRefused, text);
+            if (report && fm_.errors())
+                fm_.errors()->show(change ? kChangeRefusedTitle : kDeleteRefusedTitle, text);
+            return true;
+        }
+    }
+    return false;
+}
+
 Level RelationManager::remove(bool report) {
     const auto& def = fm_.def();
     auto& conn = connection();
     try {
         db::Transaction tx(conn);
         // Checked inside the delete's transaction, so what is counted is what stays.
-        for (auto& r : def.restricts()) {
-            const TableDef* child = child_table(r.child);
-            if (!child) continue;
-            auto params = named_values(def, fm_.buffer(), r.parent_fields, r.child_columns.size());
-            auto& st = conn.cached("SELECT COUNT(*) FROM " + child->qualified_name() + " WHERE " +
-                                   child_where(r.child_columns));
-            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
-            int64_t n = st.step() ? st.column_as(0, rt::Value::Kind::Int).as_int() : 0;
-            st.reset();
-            if (n > 0) {
-                std::string text = r.message(n);
-                ErrorStatusClass::current().set(errc::kDeleteRefused, text);
-                if (report && fm_.errors()) fm_.errors()->show(kDeleteRefusedTitle, text);
-                return Level::Notify;
-            }
-        }
-        auto remove_children = [&](const std::string& table, const std::vector<std::string>& columns,
-                                   const std::vector<rt::Value>& params) {
-            const TableDef* child = child_table(table);
-            if (!child) return;
-            auto& st =
-                conn.cached("DELETE FROM " + child->qualified_name() + " WHERE " + child_where(columns));
-            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
-            st.step();
-            st.reset();
-        };
-        for (auto& c : def.cascades())
-            remove_children(c.child, c.child_columns,
-                            named_values(def, fm_.buffer(), c.parent_fields, c.child_columns.size()));
-        for (auto* child : Dictionary::all()) {
-            for (auto& ref : child->references()) {
-                if (!ref.cascade_delete || !rt::equal_nocase(ref.parent, def.name())) continue;
-                std::vector<std::string> columns;
-                for (int f : ref.fields) columns.push_back(child->field_at(f).column);
-                remove_children(child->name(), columns,
-                                named_values(def, fm_.buffer(), ref.parent_columns, ref.fields.size()));
-            }
-        }
+        if (refused(fm_.buffer(), false, report)) return Level::Notify;
+        for (auto& side : sides(def))
+            run_bound(conn,
+                      "DELETE FROM " + side.child->qualified_name() + " WHERE " + child_where(side.columns),
+                      named_values(def, fm_.buffer(), side.parent_fields, side.columns.size()));
         Level l = report ? fm_.remove() : fm_.try_remove();
         if (l != Level::Benign) return l;
         tx.commit();
@@ -651,6 +684,78 @@ Level RelationManager::remove(bool report) {
         if (report && fm_.errors()) fm_.errors()->report(errc::kFileError, def.name(), e.driver_message());
         return Level::Notify;
     }
+}
+
+Level RelationManager::update(bool report) {
+    const auto& def = fm_.def();
+    const void* before = fm_.original();
+    auto key_of = [&](const void* rec) {
+        std::vector<rt::Value> v;
+        for (auto& c : def.primary_key().components) v.push_back(stored(def.field_at(c.field), rec));
+        return v;
+    };
+    bool moved = false;
+    if (before) {
+        auto a = key_of(before), b = key_of(fm_.buffer());
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i])) moved = true;
+    }
+    if (!moved) return report ? fm_.update() : fm_.try_update();
+    // The old key, kept before the write replaces the remembered row.
+    std::shared_ptr<void> old(def.new_record());
+    def.copy_record(old.get(), before);
+    auto& conn = connection();
+    try {
+        db::Transaction tx(conn);
+        if (refused(old.get(), true, report)) return Level::Notify;
+        Level l = report ? fm_.update() : fm_.try_update();
+        if (l != Level::Benign) return l;
+        for (auto& side : sides(def)) {
+            auto to = named_values(def, fm_.buffer(), side.parent_fields, side.columns.size());
+            auto from = named_values(def, old.get(), side.parent_fields, side.columns.size());
+            std::string set;
+            for (auto& c : side.columns) set += (set.empty() ? "" : ", ") + c + " = ?";
+            to.insert(to.end(), from.begin(), from.end());
+            run_bound(conn,
+                      "UPDATE " + side.child->qualified_name() + " SET " + set + " WHERE " +
+                          child_where(side.columns),
+                      to);
+        }
+        tx.commit();
+        return Level::Benign;
+    } catch (const db::DbError& e) {
+        ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
+        if (report && fm_.errors()) fm_.errors()->report(errc::kFileError, def.name(), e.driver_message());
+        return Level::Notify;
+    }
+}
+
+Level FileManager::validate_field(int number, bool report) {
+    auto& status = ErrorStatusClass::current();
+    status.clear();
+    const FieldDef* f = def_.field_by_number(number);
+    if (!f) return Level::Benign;
+    const LookupDef* lookup = def_.lookup_of(static_cast<int>(f - def_.fields().data()));
+    if (!lookup) return Level::Benign;
+    rt::Value v = stored(*f, buffer_);
+    if (v.is_null() || (f->is_text() && v.as_text().empty())) return Level::Benign;
+    const TableDef* table = Dictionary::find(lookup->table);
+    if (!table) return Level::Benign;
+    try {
+        auto& st = connection().cached("SELECT 1 FROM " + table->qualified_name() + " WHERE " +
+                                       lookup->column + " = ?");
+        st.bind(1, v);
+        bool found = st.step();
+        st.reset();
+        if (found) return Level::Benign;
+    } catch (const db::DbError& e) {
+        fail(errc::kFileError, e.what(), e.driver_message(), e.code(), report);
+        return Level::Notify;
+    }
+    std::string text = f->name + " \"" + v.as_text() + "\" is not in " + table->name() + ".";
+    status.set(errc::kNotInFile, text);
+    if (report && errors_) errors_->show(kNotInFileTitle, text);
+    return Level::Notify;
 }
 
 // ---- ViewManager ----------------------------------------------------------------------------

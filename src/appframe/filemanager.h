@@ -93,6 +93,16 @@ class FileManager {
     std::string key_names(const KeyDef& key,
                           const std::function<std::string(const FieldDef&)>& name_of = {}) const;
 
+    // Field validation by record position: a field declared with
+    // must_exist_in passes when empty or when its table holds the value;
+    // otherwise ERRORCODE() is kNotInFile, the message names field and value
+    // and is shown when reporting. Fields without a check always pass.
+    Level validate_field(int number, bool report = true);
+
+    // The row as it was last read or written (null before), by which an
+    // update addresses it.
+    const void* original() const { return have_original_ ? original_.get() : nullptr; }
+
     // Auto-numbered key part: the next free value within the leading key fields,
     // written into the buffer.
     void prime_autonumber();
@@ -159,9 +169,17 @@ class RelationManager {
     // deleted: ERRORCODE() is kDeleteRefused and ERROR() the message, shown as
     // "Delete Refused" when reporting.
     Level remove(bool report = true);
+    // Writes the current row. When its primary key differs from the row as
+    // read, in one transaction: refused as a delete is while restricting
+    // tables name the old key (kDeleteRefused, "Cannot change the code: ...",
+    // shown as "Change Refused"); otherwise the rows of its side tables
+    // (side_of, cascade_delete) are carried to the new key with it.
+    Level update(bool report = true);
 
   private:
     FileManager& fm_;
+    // Rows of `child` naming the row's restricting key; the message when any.
+    bool refused(const void* row, bool change, bool report);
 };
 
 // A filtered, ordered reading of one table (the runtime's VIEW).

@@ -3,6 +3,7 @@
 
 #include "debko/demo.h"
 #include "debko/dict/demo.h"
+#include "suite/registry.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/report_tables.h"
 
@@ -24,6 +25,7 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
     {
         // Other modules' reference data, then the module's own tables.
         db::Transaction t(conn);
+        suite::set_demo_size(options.size);
         debko::demo_all(conn);
         t.commit();
     }

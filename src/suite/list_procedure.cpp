@@ -91,6 +91,8 @@ class ListProcedure::List : public VXMSQL1 {
             response = VXMSQL1::CALLUPDATE(request);
         } else {
             response = p_.call_update_(p_, request);
+            // As the shell's own form call does: a sorted snapshot is taken afresh.
+            if (response == RequestCompleted) view().refresh();
             if (request == ChangeRecord && response == RequestCompleted) RESETQUEUE();
         }
         // A form's parent picker reads other rows into the master's record.
@@ -384,6 +386,7 @@ rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
     for (auto& c : second) w.controls.push_back(std::move(c));
     for (const auto& c : d.above) w.controls.push_back(c);
     for (size_t i = 0; i < d.lists.size(); ++i) w.controls.push_back(list_control(d.lists[i], i));
+    for (const auto& c : d.below) w.controls.push_back(c);
     bool updates = static_cast<bool>(d.form);
     if (d.update_buttons || updates) {
         w.controls.push_back(rt::button("?INSERT", "&Insert").tip("Insert new record.").hidden(!updates));

@@ -165,6 +165,8 @@ struct ListWindow {
     // Controls between the locator and sort controls and the lists.
     std::vector<rt::ControlDef> above;
     std::vector<ListSpec> lists;
+    // Controls after the lists, before the buttons: the highlighted row's details.
+    std::vector<rt::ControlDef> below;
     // The hidden "&Insert", "&Change" and "&Delete" of the design (none in some windows).
     bool update_buttons = true;
     // "&Select" created hidden: a row is picked by a double-click only.

@@ -2,6 +2,7 @@
 #include "suite/registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -35,6 +36,17 @@ void fill_registered_demo_rows(db::Connection& conn) {
     std::stable_sort(demo.begin(), demo.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [order, fill] : demo) fill(conn);
+}
+
+namespace {
+std::atomic<long> demo_documents{0};
+}
+
+void set_demo_size(long documents) {
+    demo_documents = documents < 0 ? 0 : documents;
+}
+long demo_size() {
+    return demo_documents;
 }
 
 TestStartUp::TestStartUp(std::string folder, std::function<void(db::Connection&)> start) {

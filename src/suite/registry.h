@@ -22,6 +22,11 @@ struct DemoRows {
 };
 void fill_registered_demo_rows(db::Connection& conn);
 
+// The host's --demo-size: how many documents of each kind a folder's demo rows
+// add beyond their fixed examples (0: only the examples).
+void set_demo_size(long documents);
+long demo_size();
+
 // A folder's start-up for its tests, after the module's start-up on a fresh
 // database: tables of other modules and rows its windows need.
 struct TestStartUp {

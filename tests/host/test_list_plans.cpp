@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "appframe/listpaging.h"
+#include "debko/customer/codes.h"
+#include "debko/customer/sides.h"
+#include "debko/dict/procedures.h"
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
@@ -122,7 +125,20 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::TRPNumbering,
                                     suite::TQZDETAIL2P,
                                     suite::TQZDETAIL3P,
-                                    suite::TQZDETAIL4P};
+                                    suite::TQZDETAIL4P,
+                                    suite::TQZFORMSET,
+                                    debko::SelectCollector,
+                                    debko::SelectARCustomer,
+                                    debko::SelectARCustomerForARColl,
+                                    debko::SelectARCustomer2_UnblockAR,
+                                    debko::SelectTaxToCustomer,
+                                    debko::SelectTaxToCustomer_Process,
+                                    debko::TBalancePoint,
+                                    debko::TCollateral,
+                                    debko::TARTop,
+                                    suite::TINITEM,
+                                    suite::TINTAXGROUP};
+
     for (P f : pickers)
         run("picker", [f] {
             suite::GLOBALREQUEST() = suite::SelectRecord;

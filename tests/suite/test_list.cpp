@@ -94,6 +94,7 @@ DEBKO_TABLE(TLISTGRP, Group_Record, TLG, GROUP_def);
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -526,6 +527,31 @@ TEST_P(ListTest, CompletedInsertListsAndHighlightsTheNewRow) {
     EXPECT_THAT(column(ui, 0), ElementsAre("D05", "D06", "D06A", "D07", "D08"));
     EXPECT_EQ(highlighted(ui), "D06A");
     EXPECT_EQ(ui.rows("?LIST")[2][1], "new");
+    ui.close();
+}
+
+// A procedure's own form call shows what it wrote, also in a header-click order.
+TEST_P(ListTest, ACompletedInsertThroughTheProceduresHookShowsInAHeaderOrder) {
+    add_docs(4);
+    suite::ListWindow w = doc_window(nullptr);
+    headless::Ui ui;
+    ui.start([&] {
+        suite::GLOBALREQUEST() = suite::SelectRecord;  // a picker calls the procedure's own form
+        suite::ListProcedure list(w);
+        list.on_call_update([](suite::ListProcedure&, rt::BYTE req) {
+            if (req != suite::InsertRecord) return suite::RequestCancelled;
+            TLISTDOC.clear();
+            TLD.Id = 50;
+            TLD.Code = "D00";
+            TLD.Name = "N00";
+            return TLISTDOC.insert() == af::Level::Benign ? suite::RequestCompleted : suite::RequestCancelled;
+        });
+        list.run();
+    });
+    ui.header_click("?LIST", 1);  // Code has no index: the order is a snapshot of keys
+    EXPECT_THAT(column(ui, 0), ElementsAre("D04", "D03", "D02", "D01"));
+    ui.key("?LIST", rt::key::Insert);
+    EXPECT_THAT(column(ui, 0), Contains("D00"));
     ui.close();
 }
 

@@ -81,6 +81,16 @@ const af::TableDef& ARCUSTOMER_def() {
             .key("KEY1", {"CustID"}, af::kPrimary)
             .key("KEY_OurID", {"Our_ID"})
             .key("FK_PriceID", {"PriceID"})
+            // The pickers' sort orders.
+            .key("KEY_CustName", {"CustName"})
+            .key("KEY_Address", {"Address"})
+            // Checked by the customer form through field validation by number (25, 30).
+            .must_exist_in("AreaID", "ARAREAE", "AreaID")
+            .must_exist_in("SalesRepID", "ARSALESREP", "SalesRepID")
+            // The side tables declare themselves (side_of) and go with the
+            // customer; documents keep it.
+            .restrict_delete("RPTRANSHDR", {"CustID"}, {"document names", "documents name", "this customer"})
+            .restrict_delete("PSTRANSHDR", {"CustID"}, {"document names", "documents name", "this customer"})
             .sql_name("ARCustomer");
         return d;
     }();

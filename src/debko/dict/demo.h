@@ -9,9 +9,11 @@
 // database that has none.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "db/connection.h"
+#include "runtime/types.h"
 
 namespace debko {
 
@@ -21,6 +23,9 @@ void demo_ar_setup(db::Connection& conn);
 void demo_customers(db::Connection& conn);
 // Documents (numbered through the types' counters), lines, tax rows, collection runs.
 void demo_documents(db::Connection& conn);
+// The next number of a demo transaction type for a document date, its counter
+// advanced, as new documents are numbered.
+std::string demo_take_number(db::Connection& conn, const std::string& type, rt::LONG date);
 
 // Lets one more login use what the demo logins use: every demo AR transaction
 // type, the posting batches and the contra-account lists (for the host's first

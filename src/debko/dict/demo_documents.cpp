@@ -14,6 +14,7 @@
 #include "debko/dict/rptranshdr.h"
 #include "debko/dict/rptrtype.h"
 #include "runtime/date.h"
+#include "suite/registry.h"
 #include "suite/tables/demo.h"
 
 namespace debko {
@@ -21,37 +22,6 @@ namespace debko {
 namespace {
 
 using suite::demo_amount;
-
-// The next number of a type for a document date, its counter advanced, as new
-// documents are numbered; manual types give their number by hand.
-std::string take_number(db::Connection& conn, const std::string& type, rt::LONG date) {
-    auto numbering =
-        conn.query_value("SELECT Numbering FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(type)});
-    auto cl = conn.query_value("SELECT CL FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(type)});
-    std::string kind = numbering ? numbering->as_text() : "";
-    int year = rt::date_year(date), month = rt::date_month(date);
-    char seq[16] = "";
-    if (kind == "3") std::snprintf(seq, sizeof seq, "%04d", suite::demo_period_of(date));
-    if (kind == "4") std::snprintf(seq, sizeof seq, "%02d%02d", year % 100, month);
-    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", year);
-    auto next = conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?",
-                                 {rt::Value(type), rt::Value(seq)});
-    long n = 1;
-    if (next) {
-        n = static_cast<long>(next->as_int());
-        conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = ? WHERE TrType = ? AND SeqSet = ?",
-                     {rt::Value(n + 1), rt::Value(type), rt::Value(seq)});
-    } else {
-        RPNUMBERING_Record r;
-        r.TrType = type;
-        r.SeqSet = seq;
-        r.NextNo = 2;
-        suite::demo_insert(conn, RPNUMBERING_def(), &r);
-    }
-    char counter[24];
-    std::snprintf(counter, sizeof counter, "%0*ld", static_cast<int>(cl ? cl->as_int() : 5), n);
-    return (type + seq + counter).substr(0, 15);
-}
 
 struct Line {
     const char* item;
@@ -106,7 +76,7 @@ class Documents {
         h.EntityID = d.entity;
         h.XRPeriod = h.PeriodID;
         h.XRPeriodTax = 100 + h.PeriodID;
-        h.TrNo = *d.manual_no ? std::string(d.manual_no) : take_number(conn_, d.type, h.TrDate);
+        h.TrNo = *d.manual_no ? std::string(d.manual_no) : demo_take_number(conn_, d.type, h.TrDate);
         h.TrManualRef = std::string("Ref ") + d.customer + "/" + std::to_string(h.Sys);
         h.TrType = d.type;
         h.TransCode = d.trans;
@@ -241,6 +211,37 @@ void collection_runs(db::Connection& conn) {
 
 }  // namespace
 
+// The next number of a type for a document date, its counter advanced, as new
+// documents are numbered; manual types give their number by hand.
+std::string demo_take_number(db::Connection& conn, const std::string& type, rt::LONG date) {
+    auto numbering =
+        conn.query_value("SELECT Numbering FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(type)});
+    auto cl = conn.query_value("SELECT CL FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(type)});
+    std::string kind = numbering ? numbering->as_text() : "";
+    int year = rt::date_year(date), month = rt::date_month(date);
+    char seq[16] = "";
+    if (kind == "3") std::snprintf(seq, sizeof seq, "%04d", suite::demo_period_of(date));
+    if (kind == "4") std::snprintf(seq, sizeof seq, "%02d%02d", year % 100, month);
+    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", year);
+    auto next = conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?",
+                                 {rt::Value(type), rt::Value(seq)});
+    long n = 1;
+    if (next) {
+        n = static_cast<long>(next->as_int());
+        conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = ? WHERE TrType = ? AND SeqSet = ?",
+                     {rt::Value(n + 1), rt::Value(type), rt::Value(seq)});
+    } else {
+        RPNUMBERING_Record r;
+        r.TrType = type;
+        r.SeqSet = seq;
+        r.NextNo = 2;
+        suite::demo_insert(conn, RPNUMBERING_def(), &r);
+    }
+    char counter[24];
+    std::snprintf(counter, sizeof counter, "%0*ld", static_cast<int>(cl ? cl->as_int() : 5), n);
+    return (type + seq + counter).substr(0, 15);
+}
+
 void demo_documents(db::Connection& conn) {
     if (suite::demo_has_rows(conn, RPTRANSHDR_def())) return;
     Documents docs(conn);
@@ -345,6 +346,28 @@ void demo_documents(db::Connection& conn) {
     credit.contra_account = "TR-6200";
     credit.note = "Spring promotion rebate";
     docs.add(credit);
+
+    // --demo-size: that many more invoices, spread over the customers, the
+    // last twelve months and the draft, approved and posted states.
+    static const char* const customers[] = {"C001", "C002", "C003", "C005", "C006"};
+    static const char* const items[][2] = {
+        {"ITM-1001", "PCS"}, {"ITM-1002", "PCS"}, {"SRV-INSTALL", "HR"}, {"SRV-DELIVERY", "TRIP"}};
+    for (long i = 0; i < suite::demo_size(); ++i) {
+        Doc bulk{"HQ",
+                 "TRADING",
+                 "SI",
+                 3,
+                 static_cast<int>(i % 12),
+                 static_cast<int>(1 + i % 28),
+                 customers[i % 5],
+                 "USD",
+                 "E",
+                 i % 2 ? "SR02" : "SR01",
+                 {{items[i % 4][0], items[i % 4][1], "1", i % 3 ? "45" : "79.5"}}};
+        bulk.approved = i % 3 != 0 ? 1 : 0;
+        bulk.posted = i % 3 == 2 ? 1 : 0;
+        docs.add(bulk);
+    }
 
     collection_runs(conn);
 }

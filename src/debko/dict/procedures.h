@@ -14,5 +14,76 @@ namespace debko {
 void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
+// lookup: the cash module's banks (the pick stands in CAB).
+void SelectARCABAnks();
+
+// salesorg: the picker of a representative that is not blocked (ARS5), and
+// the area picker (ARA5).
+void SelectARSalesRep();
+void TARArea_A();
+
+// allocation: the inbox's read-only schedule and allocation lists of the
+// document in the RPTRANSHDR buffer.
+void TARPmtSch2();
+void TARPmtAllocation2();
+
+// customer: the customer pickers. The pick stands in ARC7 (SelectARCustomer,
+// SelectARCustomerNoBlocked, SelectARCustomerForARColl) or in ARC (the other
+// three; the tax-to pickers also leave the last highlighted customer in ARC7).
+void SelectARCustomer();
+// rep: the caller's sales representative; multi: AR_UseMultiSalesRepCust;
+// by_term: AR_UseSalesRepCustTOP (0 when multi is not 1).
+void SelectARCustomerNoBlocked(std::string_view rep, rt::SHORT multi, rt::SHORT by_term);
+void SelectARCustomerForARColl();
+void SelectARCustomer2_UnblockAR();
+void SelectTaxToCustomer();
+void SelectTaxToCustomer_Process();
+
+// payment and inquiry: what the customer pickers' inquiry buttons open, each
+// on the customer in ARC7.
+void TARAdvance();
+void TCustStatement();
+void TAR_OutStanding();
+void Tm_SOOutstanding();
+void Tm_SOHistory();
+
+// collection: the collector picker (the pick stands in ARCL).
+void SelectCollector();
+
+// payment: the payment schedule of the document in RPT (the invoice and
+// debit-adjustment forms open it after storing their fields into RPT).
+void TARPmtSch();
+// payment: the open-invoice pickers over VINVOICETOPAY, opened with
+// SelectRecord on the paying document in RPT (or the statement movement in
+// vAR5 with its customer in ARC7); a pick leaves the schedule row in vIn3.
+void Select_ARInvoicetoPay();
+void Select_ARInvoicetoPayEntity();
+void Select_ARInvoicetoPayMovt();
+void Select_ARInvoicetoPayMovtEntity();
+void Select_ARInvoicetoPayMovt2();
+void Select_ARInvoicetoPayMovtEntity2();
+void Select_ARInvoicetoPay_LS();
+void Select_ARInvoicetoPayEntity_LS();
+void Select_ARInvoicetoPayMovt2_LS();
+void Select_ARInvoicetoPayMovtEntity2_LS();
+void Select_ARInvoicetoPayMovt_LS();
+void Select_ARInvoicetoPayMovtEntity_LS();
+// payment: the choosers of the allocation windows between the single-entity
+// and the all-entity picker; they pass request and response through.
+void IC_OR_NO();
+void IC_OR_NOMOVT();
+void IC_OR_NOMOVT_AR2();
+void LS_IC_OR_NO();
+void IC_OR_NOMOVT_AR2_LS();
+void IC_OR_NOMOVT_LS();
+// payment: the run hook of an allocation window's invoice lookup: 2 at once
+// when the window itself was opened to view (caller_request 6), else the
+// chooser opened with SelectRecord and its answer.
+rt::BYTE run_invoice_chooser(rt::BYTE caller_request, void (*chooser)());
+// payment: the unpaid instalments the payment in RPT allocates (pick in vAR3).
+void SelectVAR_UnpaidInvoice2();
+
+// collection: the collection history of the document in RPT.
+void CollectHistory();
 
 }  // namespace debko

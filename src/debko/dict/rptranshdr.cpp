@@ -88,6 +88,8 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("No_", {"TrNo"})
             .key("Type_", {"TrType"})
             .key("Customer_", {"CustID"})
+            // The open invoices of a customer in a currency.
+            .key("CustCcy_", {"CustID", "CurrencyID"})
             .key("CustTax_", {"CustTaxto"})
             .key("COAID_", {"COAID"})
             .key("KEY_OrderNo", {"OrderNo"})
@@ -95,18 +97,23 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("XRPeriod_", {"XRPeriod"})
             .key("XRPeriod2_", {"XRPeriodTax"})
             .key("KEY_FromInvoiceNo", {"FromInvoiceNo"})
-            // The lines and tax rows go with their document, however it is
+            // The document lists' date and manual-reference orders.
+            .key("KEY_TrDate", {"TrDate"})
+            .key("KEY_TrManualRef", {"TrManualRef"})
+            // The lines, tax rows and approvers go with their document, however it is
             // deleted. The database does it after the header row is gone, so
             // the lines' total upkeep never changes a header being deleted.
             .trigger(
                 "RPTRANSHDR_DELETE_LINES",
                 "CREATE TRIGGER RPTRANSHDR_DELETE_LINES AFTER DELETE ON RPTRANSHDR BEGIN "
                 "DELETE FROM RPTRANSDTL WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys; "
-                "DELETE FROM RPTRANSTAXDTL WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys; END",
+                "DELETE FROM RPTRANSTAXDTL WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys; "
+                "DELETE FROM RPTRHDRAPPROVAL WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys; END",
                 {"CREATE OR REPLACE FUNCTION dba.rptranshdr_delete_lines() RETURNS trigger LANGUAGE plpgsql "
                  "AS $$ BEGIN "
                  "DELETE FROM dba.rptransdtl d WHERE d.siteid = OLD.siteid AND d.sys = OLD.sys; "
                  "DELETE FROM dba.rptranstaxdtl t WHERE t.siteid = OLD.siteid AND t.sys = OLD.sys; "
+                 "DELETE FROM dba.rptrhdrapproval a WHERE a.siteid = OLD.siteid AND a.sys = OLD.sys; "
                  "RETURN NULL; END $$",
                  "CREATE TRIGGER RPTRANSHDR_DELETE_LINES AFTER DELETE ON DBA.RPTRANSHDR FOR EACH ROW "
                  "EXECUTE FUNCTION dba.rptranshdr_delete_lines()"});

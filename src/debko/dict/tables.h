@@ -1,13 +1,29 @@
 // tables.h: every table of the receivables module's dictionary in one include:
 // documents, lines and tax rows, customers, GL integration groups, transaction
-// types with their users and counters, collectors and collection runs.
+// types with their users and counters, collectors, collection runs and their
+// lines, extra-field code lists, legal-document codes and loyalty points, and
+// the views of open invoices and statement movements.
 // Each registers itself with the dictionary (the module library is linked
 // whole, so none is dropped).
 #pragma once
 
 #include "debko/dict/arcollection.h"
+#include "debko/dict/arcollectiondtl.h"
+#include "debko/dict/arcustcollateral.h"
+#include "debko/dict/arcustextfields.h"
 #include "debko/dict/arcustomer.h"
+#include "debko/dict/arcustomerbank.h"
+#include "debko/dict/arcustsides.h"
 #include "debko/dict/arglgroup.h"
+#include "debko/dict/legaldoc.h"
+#include "debko/dict/open_invoices.h"
+#include "debko/dict/posloyalty.h"
+#include "debko/dict/rppayment.h"
 #include "debko/dict/rptransdtl.h"
 #include "debko/dict/rptranshdr.h"
+#include "debko/dict/rptrccdtl.h"
+#include "debko/dict/rptrhdrapproval.h"
 #include "debko/dict/rptrtype.h"
+#include "debko/dict/varcollectiondtladd.h"
+#include "debko/dict/varmov.h"
+#include "debko/dict/vsumrptransdtl.h"

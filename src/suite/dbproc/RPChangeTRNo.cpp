@@ -25,6 +25,8 @@ struct DocumentNumberRef {
 constexpr DocumentNumberRef kDocumentNumberRefs[] = {
     {"RPTRANSHDR", "FromInvoiceNo", 3},  // a sales return's invoice
     {"RPTRANSDTL", "SourceTrNo", 0},     // the document a line was copied from
+    {"RPPMTALLOCATION", "TrNo", 0},      // the paying document of an allocation
+    {"RPADVALLOCATION", "AdvTrNo", 0},   // the advance a deduction line consumes
 };
 
 constexpr int kNumberLength = 15;

@@ -15,5 +15,13 @@ void register_RPCopyRPTrTypeUsers();
 void register_RPLockTRNo();
 void register_IsValidLimitAdjByUser();
 void register_IN_CheckSiteEntity();
+void register_QZInsert_QZExceptionLog();
+void register_RPTrHdr_CheckCC();
+void register_GetPK_Approval();
+void register_QZ_AllowedToApprove();
+void register_QZ_AllowedToUnapprove();
+void register_RPCreate_RPTransHdr_Approval();
+void register_RP_ARApproveAll();
+void register_QZ_TextInRange();
 
 }  // namespace suite::dbproc

@@ -20,6 +20,14 @@ void register_all() {
         register_RPLockTRNo();
         register_IsValidLimitAdjByUser();
         register_IN_CheckSiteEntity();
+        register_QZInsert_QZExceptionLog();
+        register_RPTrHdr_CheckCC();
+        register_GetPK_Approval();
+        register_QZ_AllowedToApprove();
+        register_QZ_AllowedToUnapprove();
+        register_RPCreate_RPTransHdr_Approval();
+        register_RP_ARApproveAll();
+        register_QZ_TextInRange();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -49,10 +49,31 @@ const af::TableDef& CATRTYPE_def() {
     return def;
 }
 
+const af::TableDef& CACHECKDTL_def() {
+    using R = CACHECKDTL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("CACHECKDTL", "CACD");
+        d.AF_FIELD(BankID)
+            .AF_FIELD(AccountNo)
+            .AF_FIELD(ChkNo)
+            .AF_FIELD(CustomerID)
+            .AF_DATE(Effective)
+            .AF_FIELD(Amount1)
+            .AF_FIELD(Cleared)
+            .key("KEY1", {"BankID", "AccountNo", "ChkNo"}, af::kPrimary)
+            // Whether a customer's account was used, and a customer's cheques.
+            .key("KEY_Customer", {"CustomerID", "BankID", "AccountNo"})
+            .sql_name("CACheckDtl");
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_banks(CABANKS_def());
 const af::Register r_contra(CACONTRAACCLIST_def());
 const af::Register r_trtype(CATRTYPE_def());
+const af::Register r_checks(CACHECKDTL_def());
 }  // namespace
 
 }  // namespace suite

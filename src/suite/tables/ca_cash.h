@@ -1,7 +1,8 @@
 // ca_cash.h: the cash and bank module's tables that the module reads: banks
-// (CABANKS), contra-account lists of cash transactions (CACONTRAACCLIST) and cash
-// transaction types (CATRTYPE). Customer bank accounts, collection results and
-// the transaction type form read them; the cash module keeps them.
+// (CABANKS), contra-account lists of cash transactions (CACONTRAACCLIST), cash
+// transaction types (CATRTYPE) and the lines of received cheques (CACHECKDTL).
+// Customer bank accounts, collection results and the transaction type form
+// read them; the cash module keeps them.
 #pragma once
 
 #include "appframe/dict.h"
@@ -40,8 +41,22 @@ struct CATRTYPE_Record {
 };
 const af::TableDef& CATRTYPE_def();
 
+// A received cheque's line (server table DBA.CACheckDtl): the customer's bank
+// account it was drawn on; an account named here counts as used.
+struct CACHECKDTL_Record {
+    rt::CSTRING<11> BankID;  // CABANKS
+    rt::CSTRING<51> AccountNo;
+    rt::CSTRING<16> ChkNo;
+    rt::CSTRING<11> CustomerID;
+    rt::LONG Effective = 0;
+    rt::DECIMAL<19, 4> Amount1;
+    rt::SHORT Cleared = 0;  // 1: the cheque has cleared
+};
+const af::TableDef& CACHECKDTL_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(CABANKS, suite::CABANKS_Record, CAB, suite::CABANKS_def);
 DEBKO_TABLE(CACONTRAACCLIST, suite::CACONTRAACCLIST_Record, CAC5, suite::CACONTRAACCLIST_def);
 DEBKO_TABLE(CATRTYPE, suite::CATRTYPE_Record, CAT1, suite::CATRTYPE_def);
+DEBKO_TABLE(CACHECKDTL, suite::CACHECKDTL_Record, CACD, suite::CACHECKDTL_def);

@@ -1,7 +1,7 @@
 // demo_inventory.cpp: demo rows of the inventory module's tables (see demo.h):
 // item GL groups and the entities they serve, stock and service items (one
 // blocked, one priced by volume, an advance and a write-off item), warehouses
-// and locations of the demo sites, price lists with an old and a current
+// and locations of the demo sites, item tax groups, price lists with an old and a current
 // version (one version on hold, one purchase list), and the AR and inventory
 // contra-account lists with their logins.
 #include "runtime/date.h"
@@ -244,9 +244,21 @@ void contra_lists(db::Connection& conn) {
     }
 }
 
+// The item tax groups the items name, and one for exports.
+void tax_groups(db::Connection& conn) {
+    for (auto [id, name] : {std::pair{"VAT10", "Value added tax 10%"}, std::pair{"NOTAX", "Not taxed"},
+                            std::pair{"EXPORT", "Export, zero rated"}}) {
+        INTAXGROUP_Record r;
+        r.ID = id;
+        r.Description = name;
+        demo_insert(conn, INTAXGROUP_def(), &r);
+    }
+}
+
 }  // namespace
 
 void demo_inventory(db::Connection& conn) {
+    tax_groups(conn);
     groups(conn);
     items(conn);
     warehouses(conn);

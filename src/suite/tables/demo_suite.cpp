@@ -4,6 +4,7 @@
 // value lists, and two years of monthly exchange-rate periods with their rates.
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "runtime/date.h"
 #include "suite/tables/demo.h"
@@ -110,6 +111,23 @@ void reference(db::Connection& conn) {
         r.FormSetID = id;
         r.Description = name;
         demo_insert(conn, QZFORMSET_def(), &r);
+    }
+    // Terms of payment of the demo documents and customers.
+    for (auto [id, name, days] :
+         {std::tuple{"COD", "Cash on delivery", 0}, std::tuple{"NET30", "30 days net", 30},
+          std::tuple{"NET45", "45 days net", 45}, std::tuple{"NET60", "60 days net", 60}}) {
+        QZTOPID_Record r;
+        r.TOP_ID = id;
+        r.Description = name;
+        r.Days = static_cast<rt::SHORT>(days);
+        demo_insert(conn, QZTOPID_def(), &r);
+    }
+    for (auto [id, name] : {std::pair{"STD", "Truck delivery"}, std::pair{"PICKUP", "Customer pick-up"},
+                            std::pair{"SEA", "Sea freight"}}) {
+        QZDELIVERYMTD_Record r;
+        r.DeliveryMtdID = id;
+        r.Description = name;
+        demo_insert(conn, QZDELIVERYMTD_def(), &r);
     }
     auto approval = [&](const char* id, const char* name, short active) {
         QZAPPROVALSET_Record r;

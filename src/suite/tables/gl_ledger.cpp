@@ -107,6 +107,27 @@ const af::TableDef& GLBATCHUSERS_def() {
     return def;
 }
 
+const af::TableDef& GLCOACC_def() {
+    using R = GLCOACC_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("GLCOACC", "GLCA");
+        d.AF_FIELD(COAID).AF_FIELD(CC_No).key("PK", {"COAID", "CC_No"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& GLCOACCDTL_def() {
+    using R = GLCOACCDTL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("GLCOACCDTL", "GLCAD");
+        d.AF_FIELD(COAID).AF_FIELD(CC_No).AF_FIELD(CC_ID).key("PK", {"COAID", "CC_No", "CC_ID"},
+                                                              af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_coa(GLCOA_def());
 const af::Register r_cc_names(GLCOSTCENTERNAMES_def());
@@ -115,6 +136,8 @@ const af::Register r_journal_type(GLJOURNALTYPE_def());
 const af::Register r_numbering(GLNUMBERING_def());
 const af::Register r_batch(GLBATCH_def());
 const af::Register r_batch_users(GLBATCHUSERS_def());
+const af::Register r_coa_cc(GLCOACC_def());
+const af::Register r_coa_cc_dtl(GLCOACCDTL_def());
 }  // namespace
 
 }  // namespace suite

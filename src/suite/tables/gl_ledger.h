@@ -72,6 +72,21 @@ struct GLBATCHUSERS_Record {
 };
 const af::TableDef& GLBATCHUSERS_def();
 
+// The cost-centre numbers an account must be split over (GLCOACC), and the
+// cost centres of each number the account may take (GLCOACCDTL).
+struct GLCOACC_Record {
+    rt::LONG COAID = 0;
+    rt::LONG CC_No = 0;  // a GLCOSTCENTERNAMES No_
+};
+const af::TableDef& GLCOACC_def();
+
+struct GLCOACCDTL_Record {
+    rt::LONG COAID = 0;
+    rt::LONG CC_No = 0;
+    rt::CSTRING<11> CC_ID;
+};
+const af::TableDef& GLCOACCDTL_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(GLCOA, suite::GLCOA_Record, GLC7, suite::GLCOA_def);
@@ -88,3 +103,5 @@ DEBKO_TABLE(GLJOURNALTYPE, suite::GLJOURNALTYPE_Record, GLJ, suite::GLJOURNALTYP
 DEBKO_TABLE(GLNUMBERING, suite::GLNUMBERING_Record, GLN, suite::GLNUMBERING_def);
 DEBKO_TABLE(GLBATCH, suite::GLBATCH_Record, GLB2, suite::GLBATCH_def);
 DEBKO_TABLE(GLBATCHUSERS, suite::GLBATCHUSERS_Record, GLBU, suite::GLBATCHUSERS_def);
+DEBKO_TABLE(GLCOACC, suite::GLCOACC_Record, GLCA, suite::GLCOACC_def);
+DEBKO_TABLE(GLCOACCDTL, suite::GLCOACCDTL_Record, GLCAD, suite::GLCOACCDTL_def);

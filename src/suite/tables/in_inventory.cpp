@@ -37,6 +37,16 @@ const af::TableDef& INITEM_def() {
     return def;
 }
 
+const af::TableDef& INTAXGROUP_def() {
+    using R = INTAXGROUP_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("INTAXGROUP", "INT3");
+        d.AF_FIELD(ID).AF_FIELD(Description).key("KEY1", {"ID"}, af::kPrimary).sql_name("INTaxGroup");
+        return d;
+    }();
+    return def;
+}
+
 const af::TableDef& INGLGROUP_def() {
     using R = INGLGROUP_Record;
     static const af::TableDef def = [] {
@@ -255,6 +265,7 @@ const af::TableDef& INRP_CONTRAACCLISTUSERS_def() {
 namespace {
 const af::Register r_item(INITEM_def());
 const af::Register r_gl_group(INGLGROUP_def());
+const af::Register r_tax_group(INTAXGROUP_def());
 const af::Register r_gl_group_dtl(INGLGROUPDTL_def());
 const af::Register r_price_master(INPRICEMASTER_def());
 const af::Register r_price_list(INPRICELIST_def());

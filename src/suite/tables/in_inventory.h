@@ -1,7 +1,7 @@
 // in_inventory.h: the inventory module's tables that the module reads: items
 // and their GL groups (with the entities a group serves), price-list masters and
 // their price rows (and the view of price lists VINPRICEMASTER), warehouses with
-// their groups and locations, inventory transaction lines, and the contra-account
+// their groups and locations, inventory transaction lines, item tax groups, and the contra-account
 // lists that inventory and receivables share with their permitted logins. The
 // invoice lines, the customer master, the adjustments and the reference pickers
 // read them; the inventory module keeps them.
@@ -41,6 +41,13 @@ struct INGLGROUP_Record {
     rt::SHORT X = 0;  // kind: 2 advance items, 6 advance write-off items
 };
 const af::TableDef& INGLGROUP_def();
+
+// A tax group of items (the customer's tax group by item names one).
+struct INTAXGROUP_Record {
+    rt::CSTRING<11> ID;
+    rt::CSTRING<26> Description;
+};
+const af::TableDef& INTAXGROUP_def();
 
 // The entities an item GL group serves, with its accounts there.
 struct INGLGROUPDTL_Record {
@@ -170,6 +177,7 @@ const af::TableDef& INRP_CONTRAACCLISTUSERS_def();
 
 DEBKO_TABLE(INITEM, suite::INITEM_Record, INI26, suite::INITEM_def);
 DEBKO_TABLE(INGLGROUP, suite::INGLGROUP_Record, ING, suite::INGLGROUP_def);
+DEBKO_TABLE(INTAXGROUP, suite::INTAXGROUP_Record, INT3, suite::INTAXGROUP_def);
 DEBKO_TABLE(INGLGROUPDTL, suite::INGLGROUPDTL_Record, ING2, suite::INGLGROUPDTL_def);
 DEBKO_TABLE(INPRICEMASTER, suite::INPRICEMASTER_Record, INP3, suite::INPRICEMASTER_def);
 DEBKO_TABLE(INPRICELIST, suite::INPRICELIST_Record, INP2, suite::INPRICELIST_def);

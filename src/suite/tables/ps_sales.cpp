@@ -45,7 +45,9 @@ const af::TableDef& PSTRANSHDR_def() {
             .key("KEY1", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
             .key("TRNO_", {"TrNo"})
             .key("Customer_", {"CustID"})
-            .key("SellTo_", {"CustSellTo"});
+            .key("SellTo_", {"CustSellTo"})
+            // Whether orders billed to a customer use a term of payment.
+            .key("BillTo_TOP", {"CustBillTo", "TOP_ID"});
         return d;
     }();
     return def;

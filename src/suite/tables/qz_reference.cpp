@@ -79,6 +79,38 @@ const af::TableDef& QZAPPROVALSET_def() {
     return def;
 }
 
+const af::TableDef& QZAPPROVALSETDTL_def() {
+    using R = QZAPPROVALSETDTL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZAPPROVALSETDTL", "QZA2");
+        d.AF_FIELD(PK_)
+            .AF_FIELD(AppSetID)
+            .AF_FIELD(AmountFrom)
+            .AF_FIELD(Sequential)
+            .AF_FIELD(Partial)
+            .AF_FIELD(Minimal)
+            .AF_FIELD(Group_)
+            .key("PK_", {"PK_"}, af::kPrimary | af::kAutoNumber)
+            .key("KEY_Band", {"AppSetID", "AmountFrom"});
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& QZAPPROVALSETUSER_def() {
+    using R = QZAPPROVALSETUSER_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZAPPROVALSETUSER", "QZA3");
+        d.AF_FIELD(DetailPK)
+            .AF_FIELD(ApproverNo)
+            .AF_FIELD(LoginID)
+            .AF_FIELD(GroupNo)
+            .key("PK", {"DetailPK", "ApproverNo"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 const af::TableDef& QZTRTYPE_def() {
     using R = QZTRTYPE_Record;
     static const af::TableDef def = [] {
@@ -100,6 +132,26 @@ const af::TableDef& QZTRTYPE_def() {
     return def;
 }
 
+const af::TableDef& QZTOPID_def() {
+    using R = QZTOPID_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZTOPID", "QZTP");
+        d.AF_FIELD(TOP_ID).AF_FIELD(Description).AF_FIELD(Days).key("QZTOPID", {"TOP_ID"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& QZDELIVERYMTD_def() {
+    using R = QZDELIVERYMTD_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZDELIVERYMTD", "QZD");
+        d.AF_FIELD(DeliveryMtdID).AF_FIELD(Description).key("QZDELIVERYMTD", {"DeliveryMtdID"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_country(QZCOUNTRY_def());
 const af::Register r_dispatch(QZDISPATCH_def());
@@ -107,7 +159,11 @@ const af::Register r_forwarder(QZFORWARDER_def());
 const af::Register r_projects(QZPROJECTS_def());
 const af::Register r_formset(QZFORMSET_def());
 const af::Register r_approvalset(QZAPPROVALSET_def());
+const af::Register r_approvalset_dtl(QZAPPROVALSETDTL_def());
+const af::Register r_approvalset_user(QZAPPROVALSETUSER_def());
 const af::Register r_trtype(QZTRTYPE_def());
+const af::Register r_topid(QZTOPID_def());
+const af::Register r_deliverymtd(QZDELIVERYMTD_def());
 }  // namespace
 
 }  // namespace suite

@@ -1,8 +1,8 @@
 // qz_reference.h: the suite's small reference tables that the module reads:
 // countries, dispatch codes, forwarders, projects, printout form sets, approval
-// sets and the suite's own transaction types (sales orders and shipments). The
-// customer master, the document forms and the reference pickers read them; the
-// suite and its other modules keep them.
+// sets, terms of payment, delivery methods and the suite's own transaction types (sales orders and
+// shipments). The customer master, the document forms and the reference pickers read them; the suite and its
+// other modules keep them.
 #pragma once
 
 #include "appframe/dict.h"
@@ -56,6 +56,42 @@ struct QZAPPROVALSET_Record {
 };
 const af::TableDef& QZAPPROVALSET_def();
 
+// A term of payment: the days from the document date to its due date.
+struct QZTOPID_Record {
+    rt::CSTRING<11> TOP_ID;
+    rt::CSTRING<41> Description;
+    rt::SHORT Days = 0;
+};
+const af::TableDef& QZTOPID_def();
+
+struct QZDELIVERYMTD_Record {
+    rt::CSTRING<11> DeliveryMtdID;
+    rt::CSTRING<26> Description;
+};
+const af::TableDef& QZDELIVERYMTD_def();
+
+// One band of an approval set: documents whose net amount in the home currency
+// is at least AmountFrom (and below the next band's) are approved under its
+// order rules by its approvers (QZAPPROVALSETUSER).
+struct QZAPPROVALSETDTL_Record {
+    rt::LONG PK_ = 0;
+    rt::CSTRING<11> AppSetID;
+    rt::DECIMAL<19, 4> AmountFrom;
+    rt::SHORT Sequential = 0;  // 1: the approvers act in order
+    rt::SHORT Partial = 0;     // 1: Minimal approvals are enough
+    rt::SHORT Minimal = 0;
+    rt::BYTE Group_ = 0;  // not 0: the order is by approver group
+};
+const af::TableDef& QZAPPROVALSETDTL_def();
+
+struct QZAPPROVALSETUSER_Record {
+    rt::LONG DetailPK = 0;  // QZAPPROVALSETDTL PK_
+    rt::SHORT ApproverNo = 0;
+    rt::CSTRING<13> LoginID;
+    rt::BYTE GroupNo = 0;
+};
+const af::TableDef& QZAPPROVALSETUSER_def();
+
 // The suite's transaction types of the sales and inventory modules; their codes
 // share one name space with the AR, GL, purchase and cash types.
 struct QZTRTYPE_Record {
@@ -80,4 +116,8 @@ DEBKO_TABLE(QZFORWARDER, suite::QZFORWARDER_Record, QZF, suite::QZFORWARDER_def)
 DEBKO_TABLE(QZPROJECTS, suite::QZPROJECTS_Record, QZP2, suite::QZPROJECTS_def);
 DEBKO_TABLE(QZFORMSET, suite::QZFORMSET_Record, QZFS, suite::QZFORMSET_def);
 DEBKO_TABLE(QZAPPROVALSET, suite::QZAPPROVALSET_Record, QZA, suite::QZAPPROVALSET_def);
+DEBKO_TABLE(QZTOPID, suite::QZTOPID_Record, QZTP, suite::QZTOPID_def);
+DEBKO_TABLE(QZDELIVERYMTD, suite::QZDELIVERYMTD_Record, QZD, suite::QZDELIVERYMTD_def);
+DEBKO_TABLE(QZAPPROVALSETDTL, suite::QZAPPROVALSETDTL_Record, QZA2, suite::QZAPPROVALSETDTL_def);
+DEBKO_TABLE(QZAPPROVALSETUSER, suite::QZAPPROVALSETUSER_Record, QZA3, suite::QZAPPROVALSETUSER_def);
 DEBKO_TABLE(QZTRTYPE, suite::QZTRTYPE_Record, QZT, suite::QZTRTYPE_def);

@@ -79,9 +79,20 @@ const af::TableDef& QZSETUPAUTOMATICID_def() {
     return def;
 }
 
+const af::TableDef& QZHEADERTRANSACTION_def() {
+    using R = QZHEADERTRANSACTION_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZHEADERTRANSACTION", "QZHT");
+        d.AF_FIELD(ID).AF_FIELD(Transcode).key("PK", {"ID", "Transcode"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_setup(QZSETUP_def());
 const af::Register r_automatic(QZSETUPAUTOMATICID_def());
+const af::Register r_header_transaction(QZHEADERTRANSACTION_def());
 }  // namespace
 
 }  // namespace suite

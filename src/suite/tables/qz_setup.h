@@ -78,7 +78,17 @@ struct QZSETUPAUTOMATICID_Record {
 };
 const af::TableDef& QZSETUPAUTOMATICID_def();
 
+// Which extra header fields ("HT1".."HT4" the texts, "NHT" the number, "DHT"
+// the date) each kind of document uses; Transcode holds the kind's name
+// ("Sales Invoice", "Sales Return Invoice", "AR Credit Adjustment", ...).
+struct QZHEADERTRANSACTION_Record {
+    rt::CSTRING<11> ID;
+    rt::CSTRING<41> Transcode;
+};
+const af::TableDef& QZHEADERTRANSACTION_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(QZSETUP, suite::QZSETUP_Record, QZS, suite::QZSETUP_def);
 DEBKO_TABLE(QZSETUPAUTOMATICID, suite::QZSETUPAUTOMATICID_Record, QZSID, suite::QZSETUPAUTOMATICID_def);
+DEBKO_TABLE(QZHEADERTRANSACTION, suite::QZHEADERTRANSACTION_Record, QZHT, suite::QZHEADERTRANSACTION_def);

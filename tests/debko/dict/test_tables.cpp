@@ -15,6 +15,7 @@
 #include "debko/dict/arcollection.h"
 #include "debko/dict/demo.h"
 #include "debko/dict/tables.h"
+#include "suite/registry.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
@@ -338,6 +339,22 @@ TEST_P(SharedTables, SecondUpgradeAndFillChangeNothing) {
     conn().execute("UPDATE DBA.RPTRANSDTL SET NetAmt = 0 WHERE SiteID = 'HQ' AND Sys = ? AND LineNo = 2",
                    {sys});
     EXPECT_EQ(decimal("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?", {sys}), "396.00");
+}
+
+// --demo-size adds that many invoices, each numbered through its type like a new one.
+TEST_P(SharedTables, DemoSizeAddsThatManyNumberedInvoices) {
+    long fixed = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
+    conn().execute("DELETE FROM DBA.RPTRANSTAXDTL");
+    conn().execute("DELETE FROM DBA.RPTRANSDTL");
+    conn().execute("DELETE FROM DBA.RPTRANSHDR");
+    suite::set_demo_size(40);
+    fill_demo(conn());
+    suite::set_demo_size(0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), fixed + 40);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT TrNo) FROM DBA.RPTRANSHDR"), fixed + 40);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE TrType = 'SI' AND NOT EXISTS "
+                    "(SELECT 1 FROM DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys)"),
+              0);
 }
 
 // The host's first administrator gets what the demo logins have, once.

@@ -582,6 +582,79 @@ try {
     await logout();
   }
 
+  // ---- customer extra-field codes: a code added from the menu's list ----
+  {
+    step('extra-field codes: open the list of the second extra field from the menu');
+    await login('accountant');
+    await page.fill('#menu-filter', 'CustExtra2Fields');
+    await page.click('[data-procedure="CustExtra2Fields"]');
+    await page.waitForSelector('section.window h2:has-text("Browse Records...")');
+    await idle();
+    await page.fill('#menu-filter', '');
+
+    step('extra-field codes: add a code through its form');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window h2:has-text("Record will be Added")');
+    await idle();
+    await typeInto('?ARCC1:ID', '40');
+    await typeInto('?ARCC1:Description', 'Trade fair stand');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Browse Records...")');
+    await idle();
+
+    step('extra-field codes: the new code is listed');
+    const added = ctl('?LIST').locator('tbody tr', { hasText: 'Trade fair stand' });
+    await added.waitFor();
+    assert.equal((await added.locator('td').first().textContent()).trim(), '40');
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- customer template: saved from the menu, shown again when reopened ----
+  {
+    const openTemplate = async () => {
+      await page.fill('#menu-filter', 'AR_CustTemplate');
+      await page.click('[data-procedure="AR_CustTemplate"]');
+      await page.waitForSelector('section.window h2:has-text("Set Customer Template")');
+      await idle();
+      await page.fill('#menu-filter', '');
+    };
+    const tab = async (text) => {
+      await win().locator('.sheet-tab', { hasText: text }).click();
+      await idle();
+    };
+    const chosen = (use) => ctl(use).evaluate((s) => s.options[s.selectedIndex].text);
+
+    step('customer template: open the stored template from the menu');
+    await login('accountant');
+    await openTemplate();
+    await tab('Other Info');
+    assert.equal((await ctl('?LOC:SalesRepName').textContent()).trim(), 'Anna Berg');
+
+    step('customer template: change values and save them');
+    await typeInto('?TPL:Contact_Sales', 'Browser buyer');
+    await ctl('?TPL:DayToCollect').selectOption({ label: 'Saturday' });
+    await idle();
+    await tab('Grouping');
+    await typeInto('?TPL:AreaID', 'READING');
+    assert.equal((await ctl('?LOC:AreaDesc').textContent()).trim(), 'Reading');
+    await ctl('?OK').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('customer template: reopened, it shows the saved values');
+    await openTemplate();
+    await tab('Grouping');
+    assert.equal(await ctl('?TPL:AreaID').locator('input').inputValue(), 'READING');
+    assert.equal((await ctl('?LOC:AreaDesc').textContent()).trim(), 'Reading');
+    await tab('Other Info');
+    assert.equal(await ctl('?TPL:Contact_Sales').locator('input').inputValue(), 'Browser buyer');
+    assert.equal(await chosen('?TPL:DayToCollect'), 'Saturday');
+    await ctl('?Cancel').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {

@@ -1,0 +1,27 @@
+// register_sides.cpp: what the customers' side forms add to the module: the
+// customer template on the menu (the host guards it, it checks no rights of
+// its own; the side forms and lists open only from their callers) and their
+// demo rows.
+#include "debko/customer/sides.h"
+#include "suite/menu.h"
+#include "suite/registry.h"
+
+namespace debko {
+
+namespace {
+
+const suite::MenuRegistration menu([] {
+    return std::vector<suite::MenuEntry>{suite::host_guarded({suite::kGroupCustomer,
+                                                              "Set Customer Template",
+                                                              "AR_CustTemplate",
+                                                              [] { AR_CustTemplate(); },
+                                                              {},
+                                                              false,
+                                                              300})};
+});
+
+const suite::DemoRows demo(50, sides::demo_sides);
+
+}  // namespace
+
+}  // namespace debko

@@ -1,0 +1,26 @@
+// Tm_SOOutstanding.cpp: the outstanding sales-order lines of the customer in ARC7; until that inquiry is
+// built, a read-only window with its caption, the customer's code and name and no rows.
+// Opened by the customer pickers' inquiry buttons. Writes nothing; answers RequestCancelled.
+#include "debko/dict/procedures.h"
+#include "debko/dict/tables.h"
+#include "suite/stand_in.h"
+#include "suite/tables/tables.h"
+
+namespace debko {
+
+namespace {
+
+const suite::RightsList kRights{"TOutstandingSO", "Access|||||||||||||||||||||||||||||||"};
+
+const suite::ListWindow kWindow = suite::stand_in_window(
+    "Tm_SOOutstanding", "Outstanding Order", PSTRANSHDR,
+    {rt::prompt("Customer:"), rt::string("?ARC7:CustID", "@s10"), rt::string("?ARC7:CustName", "@s50")},
+    kRights);
+
+}  // namespace
+
+void Tm_SOOutstanding() {
+    suite::ListProcedure(kWindow).run();
+}
+
+}  // namespace debko

@@ -1,0 +1,40 @@
+// register.cpp: what the payment folder adds to the module: no menu entries
+// (the schedules open from the document forms, the pickers from the
+// allocation windows), its demo schedules and allocations, and its exported
+// procedures under their decorated names.
+#include "debko/payment/payment.h"
+#include "suite/exports.h"
+#include "suite/registry.h"
+
+namespace debko {
+
+namespace {
+
+const suite::DemoRows demo(50, demo_payment);
+
+const suite::ExportRegistration exports({
+    {"TARPmtSch", [] { TARPmtSch(); }},
+    {"Select_ARInvoicetoPay", [] { Select_ARInvoicetoPay(); }},
+    {"Select_ARInvoicetoPayEntity", [] { Select_ARInvoicetoPayEntity(); }},
+    {"Select_ARInvoicetoPayMovt", [] { Select_ARInvoicetoPayMovt(); }},
+    {"Select_ARInvoicetoPayMovtEntity", [] { Select_ARInvoicetoPayMovtEntity(); }},
+    {"Select_ARInvoicetoPayMovt2", [] { Select_ARInvoicetoPayMovt2(); }},
+    {"Select_ARInvoicetoPayMovtEntity2", [] { Select_ARInvoicetoPayMovtEntity2(); }},
+    {"Select_ARInvoicetoPay_LS", [] { Select_ARInvoicetoPay_LS(); }},
+    {"Select_ARInvoicetoPayEntity_LS", [] { Select_ARInvoicetoPayEntity_LS(); }},
+    {"Select_ARInvoicetoPayMovt2_LS", [] { Select_ARInvoicetoPayMovt2_LS(); }},
+    {"Select_ARInvoicetoPayMovtEntity2_LS", [] { Select_ARInvoicetoPayMovtEntity2_LS(); }},
+    {"Select_ARInvoicetoPayMovt_LS", [] { Select_ARInvoicetoPayMovt_LS(); }},
+    {"Select_ARInvoicetoPayMovtEntity_LS", [] { Select_ARInvoicetoPayMovtEntity_LS(); }},
+    {"IC_OR_NO", [] { IC_OR_NO(); }},
+    {"IC_OR_NOMOVT", [] { IC_OR_NOMOVT(); }},
+    {"IC_OR_NOMOVT_AR2", [] { IC_OR_NOMOVT_AR2(); }},
+    {"LS_IC_OR_NO", [] { LS_IC_OR_NO(); }},
+    {"IC_OR_NOMOVT_AR2_LS", [] { IC_OR_NOMOVT_AR2_LS(); }},
+    {"IC_OR_NOMOVT_LS", [] { IC_OR_NOMOVT_LS(); }},
+    {"SelectVAR_UnpaidInvoice2", [] { SelectVAR_UnpaidInvoice2(); }},
+});
+
+}  // namespace
+
+}  // namespace debko

@@ -1,0 +1,75 @@
+// The inquiries the customer pickers open, while they stand in: each asks
+// "Access" under its rights name, shows its caption and the customer in ARC7
+// with no rows, and answers cancelled, picked or not. The advances of the
+// payment folder stand in the same way and are checked here with them.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "debko/dict/procedures.h"
+#include "debko/dict/tables.h"
+#include "suite/request.h"
+#include "suite/rights.h"
+#include "support/db_fixture.h"
+#include "support/lookups_fixture.h"
+
+namespace {
+
+using lookups_test::LookupTest;
+using lookups_test::PickerCaller;
+
+class InquiryStandIns : public LookupTest {};
+
+struct StandIn {
+    const char* rights;
+    const char* caption;
+    void (*procedure)();
+};
+
+const StandIn kStandIns[] = {{"TCustStatement", "Customer statement", debko::TCustStatement},
+                             {"TARAdvance", "Advance", debko::TARAdvance},
+                             {"TAR_OutStanding", "AR Outstanding", debko::TAR_OutStanding},
+                             {"TOutstandingSO", "Outstanding Order", debko::Tm_SOOutstanding},
+                             {"Tm_SOHistory", "Sales History", debko::Tm_SOHistory}};
+
+TEST_P(InquiryStandIns, EachShowsTheCustomerAndAnswersCancelled) {
+    sql("INSERT INTO DBA.ARCustomer (CustID, CustName) VALUES ('K1', 'Harbour')");
+    for (const auto& s : kStandIns) {
+        SCOPED_TRACE(s.caption);
+        grant("ANA", s.rights, {1});
+        PickerCaller call;
+        headless::Ui ui;
+        call.open(
+            ui,
+            [] {
+                ARC7.CustID = "K1";
+                ARCUSTOMER.fetch("KEY1");
+            },
+            s.procedure);
+        EXPECT_EQ(ui.caption(), s.caption);
+        EXPECT_EQ(ui.control("?ARC7:CustID").value, "K1");
+        EXPECT_EQ(ui.control("?ARC7:CustName").value, "Harbour");
+        EXPECT_TRUE(ui.rows("?LIST").empty());
+        ui.press("?EXIT");
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(call.response(), suite::RequestCancelled);
+    }
+}
+
+TEST_P(InquiryStandIns, WithoutAccessNoneOpens) {
+    for (const auto& s : kStandIns) {
+        SCOPED_TRACE(s.caption);
+        PickerCaller call;
+        headless::Ui ui;
+        call.open(ui, {}, s.procedure);
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, suite::kAccessRestrictedText);
+        ui.answer(rt::Button::Ok);
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(call.response(), suite::RequestCancelled);
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(InquiryStandIns);
+
+}  // namespace
