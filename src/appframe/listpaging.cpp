@@ -260,6 +260,14 @@ void ListView::rebuild_order() {
     };
     bool by_other_key =
         std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return !in_pk(s.field); });
+    // A later column of the primary key first (a version number before its
+    // entity) is read through a key of its own where the table has one.
+    if (!by_other_key && !sort_.empty() && !pk_fields_.empty() && sort_[0].field != pk_fields_[0]) {
+        const TableDef& def = primary().def();
+        int first = fields_[sort_[0].field].field;
+        for (const KeyDef& k : def.keys())
+            if (!k.primary && !k.components.empty() && k.components[0].field == first) by_other_key = true;
+    }
     // Key columns hold no NULL, so their NULLS clause only has to match the index
     // that serves the order (PostgreSQL reads an index only in its own order): the
     // primary key's own index has none, the other keys' indexes end with the

@@ -107,6 +107,12 @@ int day_of_week(LONG date) {
     return in_range(date) ? date % 7 : 0;
 }
 
+int week_of_year(LONG date) {
+    if (!in_range(date)) return 0;
+    LONG first = day_number(parts(date).year, 1, 1);
+    return (date - first + day_of_week(first)) / 7 + 1;
+}
+
 LONG add_months(LONG date, int months) {
     if (!in_range(date)) return 0;
     Civil c = parts(date);

@@ -50,6 +50,11 @@ int day_of_week(LONG date);
 // the month (31 January + 1 month = 28/29 February). 0 for no date or when
 // the result leaves the supported range.
 LONG add_months(LONG date, int months);
+// Week of the year the way the route calendars number them: weeks begin on
+// Sunday, and the days of 1 January's week before it are week 1, so
+// week = (day of the year - 1 + weekday of 1 January) / 7 + 1. 31 December is
+// week 53 or 54. 0 for no date.
+int week_of_year(LONG date);
 
 // h:m:s.hh as a TIME; 0 when a part is out of range (h 0..23, m and s
 // 0..59, hundredths 0..99).

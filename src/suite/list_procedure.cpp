@@ -81,6 +81,8 @@ class ListProcedure::List : public VXMSQL1 {
     void UPDATEQUEUE() override {
         VXMSQL1::UPDATEQUEUE();
         if (picks_ && p_.update_queue_) p_.update_queue_(*this);
+        for (auto& [i, hook] : p_.list_update_queue_)
+            if (i == index_) hook(*this);
     }
 
     rt::BYTE CALLUPDATE(rt::BYTE request) override {
@@ -273,6 +275,11 @@ ListProcedure& ListProcedure::on_close(Hook hook) {
 }
 ListProcedure& ListProcedure::on_update_queue(std::function<void(VXMSQL1&)> hook) {
     update_queue_ = std::move(hook);
+    return *this;
+}
+
+ListProcedure& ListProcedure::on_update_queue(size_t i, std::function<void(VXMSQL1&)> hook) {
+    list_update_queue_.emplace_back(i, std::move(hook));
     return *this;
 }
 ListProcedure& ListProcedure::on_call_update(std::function<rt::BYTE(ListProcedure&, rt::BYTE)> hook) {

@@ -215,6 +215,8 @@ class ListProcedure {
     ListProcedure& on_close(Hook hook);
     // Per row while the first list reads it (the row is in the buffers): icons and colours.
     ListProcedure& on_update_queue(std::function<void(VXMSQL1&)> hook);
+    // The same for list i while it reads its rows (a detail list's icons).
+    ListProcedure& on_update_queue(size_t i, std::function<void(VXMSQL1&)> hook);
     // Replaces the call of the form (CALLUPDATE); the list reloads as usual.
     ListProcedure& on_call_update(std::function<rt::BYTE(ListProcedure&, rt::BYTE request)> hook);
     // Runs before list i's form is called with a request (linked tabs).
@@ -271,6 +273,7 @@ class ListProcedure {
     std::vector<Hook> open_hooks_, selection_hooks_, close_hooks_;
     std::vector<std::pair<std::string, Hook>> accepted_;
     std::function<void(VXMSQL1&)> update_queue_;
+    std::vector<std::pair<size_t, std::function<void(VXMSQL1&)>>> list_update_queue_;
     std::function<rt::BYTE(ListProcedure&, rt::BYTE)> call_update_;
     std::vector<std::pair<size_t, std::function<void(ListProcedure&, rt::BYTE)>>> before_update_;
     std::vector<af::WindowComponent*> extra_;

@@ -18,6 +18,7 @@
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
+#include "debko/route/route.h"
 #include "debko/salesorg/salesorg.h"
 #include "host/context.h"
 #include "host/login.h"
@@ -137,7 +138,13 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::TCollateral,
                                     debko::TARTop,
                                     suite::TINITEM,
-                                    suite::TINTAXGROUP};
+                                    suite::TINTAXGROUP,
+                                    suite::TQZYEAR,
+                                    [] { debko::SelectARSalesRepRoute("TRADING", 1); },
+                                    [] { debko::TQZReason_Call(0); },
+                                    [] { debko::TARSalesRepSubRoute("TRADING", 1); },
+                                    [] { debko::fBHistorySalesRoute("TRADING", 1, "SR0001", "", ""); },
+                                    debko::TINPriorityItem};
 
     for (P f : pickers)
         run("picker", [f] {

@@ -164,6 +164,23 @@ TEST(Date, AddMonthsClipsToTheMonthsEnd) {
     EXPECT_EQ(rt::add_months(rt::make_date(9999, 12, 1), 1), 0);
 }
 
+// Weeks start on Sunday; the days before 1 January's first Sunday are week 1.
+TEST(Date, WeeksOfTheYearStartOnSunday) {
+    struct Case {
+        Ymd day;
+        int week;
+    } cases[] = {
+        {{2017, 1, 1}, 1},   {{2017, 1, 7}, 1},    {{2017, 1, 8}, 2},    {{2017, 12, 31}, 53},
+        {{2028, 1, 1}, 1},   {{2028, 1, 2}, 2},    {{2028, 12, 30}, 53}, {{2028, 12, 31}, 54},
+        {{2016, 2, 29}, 10}, {{2016, 12, 31}, 53}, {{1801, 1, 1}, 1},    {{9999, 12, 31}, 53},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day.y << "-" << c.day.m << "-" << c.day.d);
+        EXPECT_EQ(rt::week_of_year(rt::make_date(c.day.y, c.day.m, c.day.d)), c.week);
+    }
+    EXPECT_EQ(rt::week_of_year(0), 0);
+}
+
 TEST(Time, HundredthsSinceMidnightPlusOne) {
     EXPECT_EQ(rt::make_time(0, 0, 0), 1);
     EXPECT_EQ(rt::make_time(23, 59, 59, 99), rt::kLastTime);

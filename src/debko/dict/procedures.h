@@ -14,8 +14,12 @@ namespace debko {
 void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
-// lookup: the cash module's banks (the pick stands in CAB).
+// lookup: the cash module's banks (the pick stands in CAB); the login's sites
+// and entities; the warehouses of an entity and site.
 void SelectARCABAnks();
+void SelectLoginSites();
+void SelectLoginEntities();
+void SelectINWarehouse(std::string_view entity, std::string_view site);
 
 // salesorg: the picker of a representative that is not blocked (ARS5), and
 // the area picker (ARA5).

@@ -59,7 +59,11 @@ void demo_salesorg(db::Connection& conn) {
                    Rep{"SR0002", "Tom Hale", "S01", "Southampton", "356938035643802", 0},
                    Rep{"SR0003", "Rita Moss", "S02", "Reading", "356938035643803", 0},
                    Rep{"SR0004", "Karl Weber", "S03", "Hamburg", "356938035643804", 0},
-                   Rep{"SR0005", "Joe Blocked", "S02", "Oxford", "", 1}}) {
+                   Rep{"SR0005", "Joe Blocked", "S02", "Oxford", "", 1},
+                   // The representatives the demo customers and documents name.
+                   Rep{"SR01", "Sam Rivers", "S01", "Port City", "356938035643811", 0},
+                   Rep{"SR02", "Sara Ng", "S02", "Hillside", "356938035643812", 0},
+                   Rep{"SR03", "Stefan Roth", "S03", "Hamburg", "356938035643813", 0}}) {
         conn.execute(
             "INSERT INTO DBA.ARSALESREP (SalesRepID, Name_, SpvID, RegisterDate_DATE, RegisterDate_TIME, "
             "Added_by, "
@@ -99,7 +103,12 @@ void demo_salesorg(db::Connection& conn) {
                    Area{"SOTON", "Southampton", "HAM", "TRADING", 510, 253600, 98500},
                    Area{"READING", "Reading", "BRK", "DISTRIB", 380, 174200, 68900},
                    Area{"EXETER", "Exeter", "DEV", "DISTRIB", 260, 130400, 52100},
-                   Area{"OTTENSEN", "Ottensen", "ALT", "DISTRIB", 140, 35800, 19600}}) {
+                   Area{"OTTENSEN", "Ottensen", "ALT", "DISTRIB", 140, 35800, 19600},
+                   // The areas the demo customers lie in.
+                   Area{"E-PORT", "Port City", "HAM", "TRADING", 300, 150000, 61000},
+                   Area{"E-HILL", "Hillside", "BRK", "TRADING", 180, 72000, 30500},
+                   Area{"E-BAY", "Bayview", "DEV", "DISTRIB", 90, 41000, 17800},
+                   Area{"E-EXPORT", "Export customers", "ALT", "TRADING", 0, 0, 0}}) {
         conn.execute(
             "INSERT INTO DBA.ARAREAE (AreaID, Description, ParentID, OutletUniverse, Population, Household) "
             "VALUES (?, ?, ?, ?, ?, ?)",
@@ -108,6 +117,7 @@ void demo_salesorg(db::Connection& conn) {
         conn.execute("INSERT INTO DBA.ARAREAEENTITY (AreaID, EntityID) VALUES (?, ?)", {a.id, a.entity});
     }
     conn.execute("INSERT INTO DBA.ARAREAEENTITY (AreaID, EntityID) VALUES ('SOTON', 'DISTRIB')");
+    conn.execute("INSERT INTO DBA.ARAREAEENTITY (AreaID, EntityID) VALUES ('E-EXPORT', 'DISTRIB')");
 }
 
 }  // namespace debko

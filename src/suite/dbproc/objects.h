@@ -23,5 +23,8 @@ void register_QZ_AllowedToUnapprove();
 void register_RPCreate_RPTransHdr_Approval();
 void register_RP_ARApproveAll();
 void register_QZ_TextInRange();
+void register_ARSalesRepCalendarCopyWeek();
+void register_ARSalesRepCalendarCopy();
+void register_INCopy_PriorityItem();
 
 }  // namespace suite::dbproc

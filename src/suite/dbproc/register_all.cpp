@@ -28,6 +28,9 @@ void register_all() {
         register_RPCreate_RPTransHdr_Approval();
         register_RP_ARApproveAll();
         register_QZ_TextInRange();
+        register_ARSalesRepCalendarCopyWeek();
+        register_ARSalesRepCalendarCopy();
+        register_INCopy_PriorityItem();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -1,7 +1,7 @@
 // pickers.h: the suite's own pickers that the module opens: the exchange-rate
 // period viewer SELECTVIEWXRRATE, the pickers of the line extra-field lists
-// 2 to 4, of the printout form sets, of items and of item tax groups. Each
-// takes its request from GLOBALREQUEST and answers in
+// 2 to 4, of the printout form sets, the year picker, and of items and item
+// tax groups. Each takes its request from GLOBALREQUEST and answers in
 // GLOBALRESPONSE; a pick leaves the row in its table's record buffer.
 // Opened by the module's document and line forms and process dialogs.
 #pragma once
@@ -19,6 +19,8 @@ void TQZDETAIL3P();
 void TQZDETAIL4P();
 // Every printout form set; a pick leaves it in the QZFORMSET buffer.
 void TQZFORMSET();
+// The years of QZYEAR; a pick leaves the year in the QZYEAR buffer.
+void TQZYEAR();
 // The inventory's items, blocked ones marked; a pick leaves the item in the INITEM buffer.
 void TINITEM();
 // The inventory's item tax groups; a pick leaves the group in the INTAXGROUP buffer.

@@ -15,6 +15,8 @@ void declare_suite_tables() {
     (void)QZCOUNTRY_def();
     (void)QZSETUP_def();
     (void)QZEXCEPTIONLOG_def();
+    (void)QZYEAR_def();
+    (void)QZREASON_def();
     suite_tables::declare();
     declare_report_tables();
 }

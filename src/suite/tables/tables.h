@@ -13,8 +13,10 @@
 #include "suite/tables/qz_exceptionlog.h"
 #include "suite/tables/qz_login_tables.h"
 #include "suite/tables/qz_rates.h"
+#include "suite/tables/qz_reason.h"
 #include "suite/tables/qz_reference.h"
 #include "suite/tables/qz_setup.h"
+#include "suite/tables/qz_year.h"
 #include "suite/tables/report_tables.h"
 
 namespace suite {

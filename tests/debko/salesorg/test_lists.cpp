@@ -192,14 +192,15 @@ TEST_P(SalesLists, DemoRepsCanBePickedAndTheirMobileButtonsShow) {
             debko::SelectARSalesRep();
         });
         // The blocked demo representative is not offered.
-        EXPECT_THAT(column(ui, "?LIST"), ElementsAre("SR0001", "SR0002", "SR0003", "SR0004"));
+        EXPECT_THAT(column(ui, "?LIST"),
+                    ElementsAre("SR0001", "SR0002", "SR0003", "SR0004", "SR01", "SR02", "SR03"));
         ui.press("?EXIT");
     }
     headless::Ui ui;
     start(ui, [] { debko::TARSalesDirector(); });
     EXPECT_FALSE(ui.control("?CreateWAPUser").hidden);
     EXPECT_FALSE(ui.control("?Detail").hidden);
-    EXPECT_THAT(column(ui, "?SQL10"), ElementsAre("SR0001", "SR0002"));
+    EXPECT_THAT(column(ui, "?SQL10"), ElementsAre("SR0001", "SR0002", "SR01"));
     ui.press("?Exit");
 }
 

@@ -9,6 +9,8 @@
 // order, Alt+letter, the list's keys and locator, the approval-set picker,
 // the marks on refused empty entries, entries that refuse what does not fit,
 // prompts beside their fields and units right of them, and the busy window.
+// Last, the routes: the route list, a route's visits through "Sub Route", the
+// route calendar with the days of the highlighted calendar and a day's form.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -651,6 +653,64 @@ try {
     assert.equal(await ctl('?TPL:Contact_Sales').locator('input').inputValue(), 'Browser buyer');
     assert.equal(await chosen('?TPL:DayToCollect'), 'Saturday');
     await ctl('?Cancel').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- the routes: the route list, a route's visits, the route calendar ----
+  {
+    await login('accountant');
+    step('open the route list');
+    await page.fill('#menu-filter', 'TARSalesRepRoute');
+    await page.click('[data-procedure="TARSalesRepRoute"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Rep Route")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const harbour = ctl('?LIST').locator('tbody tr', { hasText: 'Harbour loop' });
+    await harbour.waitFor();
+    assert.match(await harbour.textContent(), /WH-HQ/, 'a route shows its warehouse');
+
+    step('"Sub Route" opens the visits of the highlighted route');
+    await harbour.click();
+    await idle();
+    await ctl('?SubRoute').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Rep Sub Route")');
+    await idle();
+    assert.match(await ctl('?Loc:RouteText').textContent(), /1 - Harbour loop/);
+    const visit = ctl('?LIST').locator('tbody tr', { hasText: 'Harbour Office Supplies' });
+    await visit.waitFor();
+    assert.match(await visit.textContent(), /SR0001/);
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Rep Route")');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('the route calendar lists the days of the highlighted calendar');
+    await page.fill('#menu-filter', 'TARSalesRepRouteCal');
+    await page.click('[data-procedure="TARSalesRepRouteCal"]');
+    await page.waitForSelector('section.window h2:has-text("Sales Route Calendar")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const year = String(new Date().getFullYear());
+    const north = ctl('?LIST').locator('tbody tr', { hasText: 'TRADINGNORTH' + year });
+    await north.waitFor();
+    assert.ok((await ctl('?LIST2').locator('tbody tr').count()) > 0, 'the first calendar shows its days');
+    assert.match(await ctl('?LIST2').locator('tbody tr').first().textContent(), new RegExp('01-01-' + year));
+    await north.click();
+    await idle();
+    assert.equal(await ctl('?InsertDtl').isDisabled(), false, 'a calendar takes new days');
+
+    step('a day opens in its form with the weeks of its year');
+    await ctl('?LIST2').locator('tbody tr').first().click();
+    await idle();
+    await ctl('?ChangeDtl').click();
+    await page.locator('section.window [data-use="?Loc:Request"]', { hasText: 'Record will be Changed' }).waitFor();
+    assert.equal((await ctl('?ARRC2:CalendarID').textContent()).trim(), 'TRADINGNORTH' + year);
+    await ctl('?Cancel').click();
+    await page.waitForSelector('section.window h2:has-text("Sales Route Calendar")');
+    await idle();
+    await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
