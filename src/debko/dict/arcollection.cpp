@@ -33,6 +33,11 @@ const af::TableDef& ARCOLLECTION_def() {
             .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
             .key("KEY_CollectionDate_Desc", {"-CollectionDate"})
             .key("OrderNo_", {"OrderNo"})
+            .key("KEY_Entity", {"EntityID"})
+            // A run goes with its lines, but not once a payment was made from it.
+            .restrict_delete("ARCOLLECTIONDTLHISTORY", {"SiteID", "Sys"},
+                             {"payment was created", "payments were created", "from this collection run"})
+            .cascade_delete("ARCOLLECTIONDTL", {"SiteID", "Sys"})
             .sql_name("ARCollection")
             // The run's number is the site and its Sys: "HQ-00012". The Sys has
             // five digits, fewer (at least four) where a long site ID leaves no

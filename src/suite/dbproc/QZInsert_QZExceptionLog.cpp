@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "runtime/date.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/exception_log.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
 #include "suite/globals.h"
@@ -22,14 +23,16 @@ std::string text_of(std::span<const rt::Value> args, size_t i, size_t longest) {
     return s;
 }
 
-Reply insert_line(db::Connection& conn, std::span<const rt::Value> args) {
+}  // namespace
+
+Reply append_exception_line(db::Connection& conn, std::span<const rt::Value> args, std::string login) {
     const rt::Value& st = arg(args, 0);
     int64_t status = st.is_null() ? 0 : st.as_int();
     std::string text = text_of(args, 1, 255);
     std::string module = text_of(args, 2, 10);
     std::string menu = text_of(args, 3, 25);
     std::string submenu = text_of(args, 4, 25);
-    std::string login = Glo::CurrentLogin().str();
+    if (login.size() > 12) login.resize(12);
     // Two writers may take the same next number; the key refuses the second,
     // which takes the one after.
     for (int attempt = 0;; ++attempt) {
@@ -50,6 +53,12 @@ Reply insert_line(db::Connection& conn, std::span<const rt::Value> args) {
             if (e.kind() != db::ErrorKind::Constraint || attempt >= 4) throw;
         }
     }
+}
+
+namespace {
+
+Reply insert_line(db::Connection& conn, std::span<const rt::Value> args) {
+    return append_exception_line(conn, args, Glo::CurrentLogin().str());
 }
 
 }  // namespace

@@ -26,5 +26,7 @@ void register_QZ_TextInRange();
 void register_ARSalesRepCalendarCopyWeek();
 void register_ARSalesRepCalendarCopy();
 void register_INCopy_PriorityItem();
+void register_QZInsert_QZExceptionLogLogin();
+void register_ARCollectionSheet();
 
 }  // namespace suite::dbproc
