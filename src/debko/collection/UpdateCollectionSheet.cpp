@@ -77,6 +77,13 @@ class SheetForm : public suite::FormProcedure {
             ARC1.CollectionDate = rt::today();
         });
         on_open([this](FormProcedure&) {
+            if (request == suite::InsertRecord) {
+                // Read back the reserved row with the order number the database gave it.
+                rt::LONG date = ARC1.CollectionDate;
+                ARCOLLECTION.fetch("PK");
+                ARC1.CollectionDate = date;
+                window().display();
+            }
             window().names().bind("ARC1:Sys", &ARC1.Sys);
             lines_.SETGLOBALFILTER("ARC14.SiteID = " + db::quote(ARC1.SiteID.view()) +
                                    " AND ARC14.Sys = " + std::to_string(ARC1.Sys));

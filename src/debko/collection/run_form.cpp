@@ -110,6 +110,8 @@ class RunForm : public suite::FormProcedure {
             }
             return;
         }
+        // The database gave the reserved row its order number: read it as it stands.
+        ARCOLLECTION.fetch("PK");
         bool may_date = !declared_rights() || declared_rights()->has("Col.Date");
         bool enforced = rt::clip(suite::GETCONFIG("AR_ENFORCE_SERVER_DATE", "G", "G", "0")) == "1";
         server_only_ = !may_date && enforced;
