@@ -8,7 +8,10 @@ const af::TableDef& ARCOLLECTOR_def() {
     using R = ARCOLLECTOR_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARCOLLECTOR", "ARCL");
-        d.AF_FIELD(CollectorID).AF_FIELD(Name_).key("ARCollector", {"CollectorID"}, af::kPrimary);
+        d.AF_FIELD(CollectorID)
+            .AF_FIELD(Name_)
+            .key("ARCollector", {"CollectorID"}, af::kPrimary)
+            .key("KEY_Name", {"Name_"});
         return d;
     }();
     return def;
