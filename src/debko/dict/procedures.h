@@ -14,6 +14,25 @@ namespace debko {
 void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
+// The entity's AR contra accounts; a pick leaves the account in GLCOA.
+void SelectGLCOA_AR_CurEnt(std::string_view entity);
+
+// posting: one document in the RPTRANSHDR buffer to or from the ledger.
+void PostBatch();
+void POST_OR_UNPOST();
+// The document lists' "&Post" / "&Unpost" button on the document in the
+// RPTRANSHDR buffer; the list re-reads its row afterwards.
+enum class PostList {
+    SalesInvoices,
+    OpeningInvoices,
+    Payments,
+    OutstandingPayments,
+    SalesReturns,
+    CreditAdjustments,
+    DebitAdjustments
+};
+void post_from_list(PostList list);
+
 // lookup: the cash module's banks (the pick stands in CAB); the login's sites
 // and entities; the warehouses of an entity and site.
 void SelectARCABAnks();

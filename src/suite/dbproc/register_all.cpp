@@ -20,6 +20,13 @@ void register_all() {
         register_RPLockTRNo();
         register_IsValidLimitAdjByUser();
         register_IN_CheckSiteEntity();
+        register_QZ_CheckTrType();
+        register_RP_CreateGL_No();
+        register_RP_BatchUnPost_NO();
+        register_RP_CreateGL();
+        register_RP_BatchUnpost();
+        register_QZ_InsertTempExceptionLog();
+        register_RP_FixDiscrepancy();
         register_QZInsert_QZExceptionLog();
         register_RPTrHdr_CheckCC();
         register_GetPK_Approval();
