@@ -101,7 +101,8 @@ void demo_collection(db::Connection& conn) {
     fill(conn, "HQ", 3, "TRADING", suite::demo_day(0, 2));
     conn.execute("UPDATE DBA.ARCollection SET Void_ = 1 WHERE SiteID = 'HQ' AND Sys = 3");
     // Filled, each result and type; the line held for its collector is on it.
-    run(conn, "HQ", 1, "TRADING", suite::demo_day(0, 3), 90, "Week 2");
+    // Only what was due by its day, so later instalments are left for new runs.
+    run(conn, "HQ", 1, "TRADING", suite::demo_day(0, 3), 0, "Week 2");
     fill(conn, "HQ", 1, "TRADING", suite::demo_day(0, 3));
     result(conn, "HQ", 1, 1, 1, 0, "", "0", "");
     result(conn, "HQ", 1, 2, 2, 0, "", "0", "RC-0101");
