@@ -30,8 +30,9 @@ std::string setting_for(const std::string& engine) {
 
 // The first `n` invoices stay open in entity A; the rest move to entity Z.
 void open_only(db::Connection& conn, long n) {
-    conn.execute("UPDATE DBA.RPTRANSHDR SET EntityID = CASE WHEN Sys <= ? THEN 'A' ELSE 'Z' END WHERE SiteID = 'BS'",
-                 {rt::Value::from_int(n)});
+    conn.execute(
+        "UPDATE DBA.RPTRANSHDR SET EntityID = CASE WHEN Sys <= ? THEN 'A' ELSE 'Z' END WHERE SiteID = 'BS'",
+        {rt::Value::from_int(n)});
 }
 
 bool prepare(const std::string& engine) {
@@ -51,16 +52,19 @@ bool prepare(const std::string& engine) {
         for (int i = 1; i <= 100000; ++i) {
             std::string no = "BS" + std::to_string(i);
             conn.execute(
-                "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CurrencyID, EntityID, PeriodID, "
+                "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CurrencyID, EntityID, "
+                "PeriodID, "
                 "TrDate, NetAmt, Approved, Void_) VALUES ('BS', ?, ?, 3, 'C1', 'USD', 'A', 1, ?, 100, 1, 0)",
                 {rt::Value::from_int(i), rt::Value::from_text(no), rt::Value::from_date(date)});
-            conn.execute("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount, PrincipalAmt, InterestAmt) "
-                         "VALUES ('BS', ?, 1, ?, 100, 0, 0)",
-                         {rt::Value::from_int(i), rt::Value::from_date(date)});
+            conn.execute(
+                "INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount, PrincipalAmt, InterestAmt) "
+                "VALUES ('BS', ?, 1, ?, 100, 0, 0)",
+                {rt::Value::from_int(i), rt::Value::from_date(date)});
         }
         conn.execute("DELETE FROM DBA.ARCollection WHERE SiteID = 'BS'");
         conn.execute(
-            "INSERT INTO DBA.ARCollection (SiteID, Sys, CollectionDate, EntityID, DaysAhead, Void_, Confirm, OrderNo) "
+            "INSERT INTO DBA.ARCollection (SiteID, Sys, CollectionDate, EntityID, DaysAhead, Void_, Confirm, "
+            "OrderNo) "
             "VALUES ('BS', 1, '2024-03-31', 'A', 0, 0, 0, 'BS-1')");
         tx.commit();
     }
@@ -74,8 +78,9 @@ void BM_FillRun(benchmark::State& state, const std::string& engine) {
     open_only(conn, state.range(0));
     for (auto _ : state) {
         suite::SqlReply q;
-        if (!q.call_no_result("DBA.ARCollectionSheet", {rt::Value::from_text("2024-03-31"), rt::Value::from_text("BS"),
-                                                        rt::Value::from_int(1), rt::Value::from_text("A")}))
+        if (!q.call_no_result("DBA.ARCollectionSheet",
+                              {rt::Value::from_text("2024-03-31"), rt::Value::from_text("BS"),
+                               rt::Value::from_int(1), rt::Value::from_text("A")}))
             return state.SkipWithError(af::FILEERROR().c_str());
         state.PauseTiming();
         conn.execute("DELETE FROM DBA.ARCollectionDtl WHERE SiteID = 'BS' AND Sys = 1");

@@ -37,13 +37,15 @@ void AddCollectionLine() {
                      " AND ARC1.Confirm = 0 AND ARC1.Void_ = 0");
     });
     list.on_accepted("?AddLine", [](suite::ListProcedure& l) {
-        l.call([] {
-            if (!ARCOLLECTION.fetch("PK")) return;
-            std::string site = ARC1.SiteID.str();
-            rt::LONG sys = ARC1.Sys;
-            suite::GLOBALREQUEST() = suite::InsertRecord;
-            fARCollectionAdd(site, sys);
-        }, true);
+        l.call(
+            [] {
+                if (!ARCOLLECTION.fetch("PK")) return;
+                std::string site = ARC1.SiteID.str();
+                rt::LONG sys = ARC1.Sys;
+                suite::GLOBALREQUEST() = suite::InsertRecord;
+                fARCollectionAdd(site, sys);
+            },
+            true);
     });
     list.run();
 }

@@ -37,9 +37,8 @@ const suite::ListWindow kWindow{
 void CollectHistory() {
     suite::ListProcedure list(kWindow);
     list.on_open([](suite::ListProcedure& l) {
-        l.add_filter("VCO.SCHSITEID = " + db::quote(RPT.SiteID.view()) +
-                     " AND VCO.SCHSYS = " + std::to_string(RPT.Sys) +
-                     " AND VCO.INVOICENO = " + db::quote(RPT.TrNo.view()));
+        l.add_filter("VCO.SCHSITEID = " + db::quote(RPT.SiteID.view()) + " AND VCO.SCHSYS = " +
+                     std::to_string(RPT.Sys) + " AND VCO.INVOICENO = " + db::quote(RPT.TrNo.view()));
     });
     list.run();
 }

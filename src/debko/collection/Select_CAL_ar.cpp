@@ -33,9 +33,10 @@ const suite::ListWindow kWindow{
 
 std::string login_entities(const char* column) {
     const std::string setting = "DBA.GetConfig('RVQ_CounterAcc_UserLimited', 'G', 'G', '0')";
-    return "(" + setting + " = '0' OR (" + setting + " = '1' AND EXISTS (SELECT 1 FROM DBA.LoginEntities LGEX "
-           "WHERE LGEX.EntityID = " + column + " AND LGEX.LoginID = " + db::quote(Glo::CurrentLogin().str()) +
-           ")))";
+    return "(" + setting + " = '0' OR (" + setting +
+           " = '1' AND EXISTS (SELECT 1 FROM DBA.LoginEntities LGEX "
+           "WHERE LGEX.EntityID = " +
+           column + " AND LGEX.LoginID = " + db::quote(Glo::CurrentLogin().str()) + ")))";
 }
 
 // The lists the line may use; its customer's GL group in the run's entity
@@ -51,12 +52,12 @@ std::string condition() {
             deferred = ARG22.AR_DEFERREDPMT;
         }
     }
-    std::string by_type =
-        current_payment_type() == 3
-            ? "GLC7.COAID = " + std::to_string(deferred)
-            : "GLC7.COAID = " + std::to_string(receivable) +
-                  " AND NOT EXISTS (SELECT 1 FROM DBA.CACashAccounts CAC3X WHERE CAC3X.COAID = CAC5.COAID AND "
-                  "CAC3X.CB_ <> 4)";
+    std::string by_type = current_payment_type() == 3
+                              ? "GLC7.COAID = " + std::to_string(deferred)
+                              : "GLC7.COAID = " + std::to_string(receivable) +
+                                    " AND NOT EXISTS (SELECT 1 FROM DBA.CACashAccounts CAC3X WHERE "
+                                    "CAC3X.COAID = CAC5.COAID AND "
+                                    "CAC3X.CB_ <> 4)";
     return "CAC5.ConnType = 2 AND CAC5.PmtAlloc_ = 1 AND CAC5.Blocked_ = 0 AND ((GLC7.FixedCcy = 1 AND "
            "GLC7.CurrencyID = " +
            db::quote(RPT.CurrencyID.view()) +

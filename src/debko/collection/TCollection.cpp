@@ -15,9 +15,9 @@
 #include "runtime/event.h"
 #include "runtime/message.h"
 #include "runtime/picture.h"
+#include "suite/config.h"
 #include "suite/globals.h"
 #include "suite/list_procedure.h"
-#include "suite/config.h"
 #include "suite/print_scheme.h"
 #include "suite/rights_audit.h"
 #include "suite/rights_list.h"
@@ -39,7 +39,8 @@ constexpr const char* kVoid = "?Void";
 
 const suite::RightsList kRights{
     "TCollection",
-    "Access|Print|Collection Run|Collection Sheet|Insert|Delete|Void|Confirm|Unconfirm|||||||||||||||||||||||",
+    "Access|Print|Collection Run|Collection "
+    "Sheet|Insert|Delete|Void|Confirm|Unconfirm|||||||||||||||||||||||",
     {suite::without("Print").hide(kPrintSheet), suite::without("Collection Run").hide(kRun),
      suite::without("Collection Sheet").hide(kSheet), suite::without("Insert").disable("?INSERT"),
      suite::without("Delete").disable("?DELETE"), suite::without("Void").hide(kVoid),
@@ -53,8 +54,9 @@ const suite::ListWindow kWindow{
                .format = "12L(2)|MI~V~@n1@12L(2)|MI~C~@n1@45L(2)|M~Entity ID~@s10@45L(2)|M~Site ID~@s10@"
                          "50R(2)|M~Collection Date~L@d6-@65L(2)|M~Order No~@s15@40R(2)|M~Days Ahead~L@n-14@"
                          "100L(2)|M~Manual Ref~@s25@200L(2)|M~Note~@s200@",
-               .columns = {"ARC1:Void_", "ARC1:Confirm", "ARC1:EntityID", "ARC1:SiteID", "ARC1:CollectionDate",
-                           "ARC1:OrderNo", "ARC1:DaysAhead", "ARC1:TrManualRef", "ARC1:Note"}}},
+               .columns = {"ARC1:Void_", "ARC1:Confirm", "ARC1:EntityID", "ARC1:SiteID",
+                           "ARC1:CollectionDate", "ARC1:OrderNo", "ARC1:DaysAhead", "ARC1:TrManualRef",
+                           "ARC1:Note"}}},
     .buttons = {{kRun, "Collection Run"},
                 {kSheet, "View/Edit Collection Sheet"},
                 {kDraft, "Print Draft"},
@@ -244,7 +246,8 @@ void TCollection() {
     });
     list.on_accepted(kDraft, [](suite::ListProcedure& l) { print(l, "1510095", "AR Collection Run Draft"); });
     list.on_accepted(kPrintSheet, [](suite::ListProcedure& l) { print(l, "1510028", "AR Collection Run"); });
-    list.on_accepted(kResult, [](suite::ListProcedure& l) { print(l, "1510096", "AR Collection Run Result"); });
+    list.on_accepted(kResult,
+                     [](suite::ListProcedure& l) { print(l, "1510096", "AR Collection Run Result"); });
     list.on_close([](suite::ListProcedure&) { suite::SETCOUNTWINDOW(0); });
     list.run();
 }

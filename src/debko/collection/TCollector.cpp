@@ -11,7 +11,8 @@ namespace debko {
 namespace {
 
 const suite::RightsList kRights{
-    "TCollector", "Access|Insert|Change|Delete|Print|||||||||||||||||||||||||||",
+    "TCollector",
+    "Access|Insert|Change|Delete|Print|||||||||||||||||||||||||||",
     {suite::without("Insert").disable("?INSERT"), suite::without("Change").disable("?CHANGE"),
      suite::without("Delete").disable("?DELETE"), suite::without("Print").hide("?Print")}};
 

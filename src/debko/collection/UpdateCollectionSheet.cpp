@@ -25,19 +25,19 @@ constexpr const char* kLines = "?LinesList";
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Update the ARCollection File",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General",
-                                    {rt::prompt("DayToCollect:", "?ARC1:CollectionDate:Prompt"),
-                                     rt::entry("?ARC1:CollectionDate", "@d6-"),
-                                     rt::list(kLines,
-                                              "100L(2)|M~Collector~@s25@45L(2)|M~Status~@s10@"
-                                              "65L(2)|M~Invoice No~@s15@20L(2)|M~Currency ID~@s3@"
-                                              "60R(2)|M~Amount~L@n-25.2@65L(2)|M~Result Status~@s15@"
-                                              "65L(2)|M~Receipt No~@s15@200L(2)|M~Remarks~@s50@"
-                                              "50R(2)|M~Return Date~L@d6-@"),
-                                     rt::button("?Insert", "ADD"), rt::button("?Change", "Edit"),
-                                     rt::button("?Delete", "Delete")})}),
-                 rt::button("?OK", "OK"), rt::button("?Cancel", "E&xit"), rt::button("?Help", "Help")}};
+    .controls = {
+        rt::sheet("?CurrentTab",
+                  {rt::tab("General", {rt::prompt("DayToCollect:", "?ARC1:CollectionDate:Prompt"),
+                                       rt::entry("?ARC1:CollectionDate", "@d6-"),
+                                       rt::list(kLines,
+                                                "100L(2)|M~Collector~@s25@45L(2)|M~Status~@s10@"
+                                                "65L(2)|M~Invoice No~@s15@20L(2)|M~Currency ID~@s3@"
+                                                "60R(2)|M~Amount~L@n-25.2@65L(2)|M~Result Status~@s15@"
+                                                "65L(2)|M~Receipt No~@s15@200L(2)|M~Remarks~@s50@"
+                                                "50R(2)|M~Return Date~L@d6-@"),
+                                       rt::button("?Insert", "ADD"), rt::button("?Change", "Edit"),
+                                       rt::button("?Delete", "Delete")})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "E&xit"), rt::button("?Help", "Help")}};
 
 const suite::FormWindow kForm{.window = &kWindow,
                               .table = &ARCOLLECTION,
@@ -66,8 +66,8 @@ class SheetForm : public suite::FormProcedure {
         lines_.ADDQUEUEFIELD(8, "ARC14:Remarks");
         lines_.ADDQUEUEFIELD(9, "ARC14:ReturnDate");
         lines_.SAVEBROWSEFORMAT(0);
-        lines_.INITUPDATE(number_of("?Insert"), rt::key::Insert, number_of("?Change"), 0, number_of("?Delete"),
-                          rt::key::Delete);
+        lines_.INITUPDATE(number_of("?Insert"), rt::key::Insert, number_of("?Change"), 0,
+                          number_of("?Delete"), rt::key::Delete);
         lines_.set_form(fCollectionDtl);
         ADDITEM(lines_);
         on_prime([] {
@@ -84,6 +84,8 @@ class SheetForm : public suite::FormProcedure {
                 ARC1.CollectionDate = date;
                 window().display();
             }
+            caption_insert += "  (New)";
+            caption_change += "  (" + ARC1.SiteID.str() + " " + std::to_string(ARC1.Sys) + ")";
             window().names().bind("ARC1:Sys", &ARC1.Sys);
             lines_.SETGLOBALFILTER("ARC14.SiteID = " + db::quote(ARC1.SiteID.view()) +
                                    " AND ARC14.Sys = " + std::to_string(ARC1.Sys));

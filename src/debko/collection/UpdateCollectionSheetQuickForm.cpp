@@ -13,14 +13,15 @@
 namespace debko {
 
 void UpdateCollectionSheetQuickForm() {
-    suite::ListWindow w = suite::stand_in_window("UpdateCollectionSheetQuickForm", "Collection Sheet",
-                                                 ARCOLLECTION, {rt::prompt("Order No:"), rt::string("?ARC1:OrderNo", "@s15")},
-                                                 kCollectionSheetRights);
+    suite::ListWindow w = suite::stand_in_window(
+        "UpdateCollectionSheetQuickForm", "Collection Sheet", ARCOLLECTION,
+        {rt::prompt("Order No:"), rt::string("?ARC1:OrderNo", "@s15")}, kCollectionSheetRights);
     auto& l = w.first();
     l.table = &ARCOLLECTIONDTL;
     l.format = "65L(2)|M~Invoice No~@s15@30R(2)|M~SchNo~L@n_4@";
     l.columns = {"ARC14:InvoiceNo", "ARC14:SchNo"};
-    l.filter = "ARC14.SiteID = " + db::quote(ARC1.SiteID.view()) + " AND ARC14.Sys = " + std::to_string(ARC1.Sys);
+    l.filter =
+        "ARC14.SiteID = " + db::quote(ARC1.SiteID.view()) + " AND ARC14.Sys = " + std::to_string(ARC1.Sys);
     suite::ListProcedure(w).run();
 }
 

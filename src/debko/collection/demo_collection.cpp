@@ -2,7 +2,8 @@
 // lists lines are paid into; in the HQ site this month a confirmed run with a
 // payment made from it, a voided run, a filled run whose lines carry each
 // result and payment type (one downloaded to its collector) and a new run
-// without lines; a filled run in the SOUTH site. Written only while no run
+// without lines; a filled run in the SOUTH site; with --demo-size N, N
+// confirmed runs before them. Written only while no run
 // exists, so a second run writes nothing.
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
 #include "suite/dbproc/registry.h"
+#include "suite/registry.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/tables.h"
 
@@ -39,8 +41,9 @@ void contra_lists(db::Connection& conn) {
 }
 
 void run(db::Connection& conn, const char* site, int sys, const char* entity, rt::LONG date, int days,
-         const char* ref) {
+         const char* ref, short confirm = 0) {
     ARCOLLECTION_Record r;
+    r.Confirm = confirm;
     r.SiteID = site;
     r.Sys = sys;
     r.EntityID = entity;
@@ -61,20 +64,22 @@ void fill(db::Connection& conn, const char* site, int sys, const char* entity, r
 void result(db::Connection& conn, const char* site, int sys, int n, int status, int type, const char* list,
             const char* amount_sql, const char* receipt) {
     auto st = conn.prepare(
-        "SELECT InvoiceNo, SchNo FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ? ORDER BY InvoiceNo, SchNo");
+        "SELECT InvoiceNo, SchNo FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ? ORDER BY InvoiceNo, "
+        "SchNo");
     st->bind(1, text(site));
     st->bind(2, rt::Value::from_int(sys));
     for (int i = 0; i <= n; ++i)
         if (!st->step()) return;
     rt::Value invoice = st->column(0), sch = st->column(1);
     st.reset();
-    conn.execute(std::string("UPDATE DBA.ARCollectionDtl SET ResultStatus = ?, Type_ = ?, ListID = ?, ReceiptNo = ?, "
-                             "ReturnDate = (SELECT CollectionDate FROM DBA.ARCollection r WHERE r.SiteID = ? AND r.Sys = ?), "
-                             "Amount = ") +
-                     amount_sql +
-                     " WHERE SiteID = ? AND Sys = ? AND InvoiceNo = ? AND SchNo = ?",
-                 {rt::Value::from_int(status), rt::Value::from_int(type), text(list), text(receipt), text(site),
-                  rt::Value::from_int(sys), text(site), rt::Value::from_int(sys), invoice, sch});
+    conn.execute(
+        std::string(
+            "UPDATE DBA.ARCollectionDtl SET ResultStatus = ?, Type_ = ?, ListID = ?, ReceiptNo = ?, "
+            "ReturnDate = (SELECT CollectionDate FROM DBA.ARCollection r WHERE r.SiteID = ? AND r.Sys = ?), "
+            "Amount = ") +
+            amount_sql + " WHERE SiteID = ? AND Sys = ? AND InvoiceNo = ? AND SchNo = ?",
+        {rt::Value::from_int(status), rt::Value::from_int(type), text(list), text(receipt), text(site),
+         rt::Value::from_int(sys), text(site), rt::Value::from_int(sys), invoice, sch});
 }
 
 }  // namespace
@@ -86,7 +91,8 @@ void demo_collection(db::Connection& conn) {
     run(conn, "HQ", 2, "TRADING", suite::demo_day(0, 1), 90, "Week 1");
     fill(conn, "HQ", 2, "TRADING", suite::demo_day(0, 1));
     result(conn, "HQ", 2, 0, 3, 1, "AR-TR",
-           "COALESCE((SELECT v.Discrepancy FROM DBA.vInvoiceToPay v WHERE v.TRNo = ARCollectionDtl.InvoiceNo AND "
+           "COALESCE((SELECT v.Discrepancy FROM DBA.vInvoiceToPay v WHERE v.TRNo = ARCollectionDtl.InvoiceNo "
+           "AND "
            "v.No_ = ARCollectionDtl.SchNo), 0)",
            "RC-0001");
     conn.execute("UPDATE DBA.ARCollection SET Confirm = 1 WHERE SiteID = 'HQ' AND Sys = 2");
@@ -94,8 +100,9 @@ void demo_collection(db::Connection& conn) {
         "INSERT INTO DBA.ARCollectionDtlHistory (SiteID, Sys, InvoiceNo, SchNo, Status, CATRNo, CADetSys) "
         "SELECT SiteID, Sys, InvoiceNo, SchNo, 0, 'CR-DEMO1', 1 FROM DBA.ARCollectionDtl "
         "WHERE SiteID = 'HQ' AND Sys = 2 AND ResultStatus = 3");
-    conn.execute("UPDATE DBA.ARCollectionDtl SET PaymentNo = 'CR-DEMO1' WHERE SiteID = 'HQ' AND Sys = 2 AND "
-                 "ResultStatus = 3");
+    conn.execute(
+        "UPDATE DBA.ARCollectionDtl SET PaymentNo = 'CR-DEMO1' WHERE SiteID = 'HQ' AND Sys = 2 AND "
+        "ResultStatus = 3");
     // Voided while all its lines were open.
     run(conn, "HQ", 3, "TRADING", suite::demo_day(0, 2), 90, "Week 1, cancelled");
     fill(conn, "HQ", 3, "TRADING", suite::demo_day(0, 2));
@@ -116,6 +123,10 @@ void demo_collection(db::Connection& conn) {
     run(conn, "HQ", 4, "TRADING", suite::demo_day(0, 4), 7, "Week 3");
     run(conn, "SOUTH", 1, "DISTRIB", suite::demo_day(0, 3), 60, "South week 2");
     fill(conn, "SOUTH", 1, "DISTRIB", suite::demo_day(0, 3));
+    // --demo-size: as many confirmed runs before them, a day apart.
+    for (long i = 1; i <= suite::demo_size(); ++i)
+        run(conn, "HQ", static_cast<int>(10 + i), "TRADING", suite::demo_day(0, 1) - static_cast<rt::LONG>(i),
+            0, "Earlier run", 1);
 }
 
 }  // namespace debko

@@ -36,14 +36,14 @@ const suite::RightsList kRights{"fARCollectionAdd", "Access|||||||||||||||||||||
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Add Collection",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General", {rt::prompt("Customer ID:", "?Loc:CustID:Prompt"),
-                                                rt::entry(kCustomer, "@s10"), rt::button(kLookup, "..."),
-                                                rt::string("?Loc:CustName", "@s50"),
-                                                rt::prompt("Invoice No:", "?Loc:InvoiceNo:Prompt"),
-                                                rt::entry(kInvoice, "@s15"), rt::prompt("SchNo:", "?Loc:SchNo:Prompt"),
-                                                rt::entry(kSchNo, "@n-14")})}),
-                 rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::button("?Help", "Help")}};
+    .controls = {
+        rt::sheet("?CurrentTab",
+                  {rt::tab("General",
+                           {rt::prompt("Customer ID:", "?Loc:CustID:Prompt"), rt::entry(kCustomer, "@s10"),
+                            rt::button(kLookup, "..."), rt::string("?Loc:CustName", "@s50"),
+                            rt::prompt("Invoice No:", "?Loc:InvoiceNo:Prompt"), rt::entry(kInvoice, "@s15"),
+                            rt::prompt("SchNo:", "?Loc:SchNo:Prompt"), rt::entry(kSchNo, "@n-14")})}),
+        rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"), rt::button("?Help", "Help")}};
 
 const suite::FormWindow kForm{.window = &kWindow,
                               .table = &ARCOLLECTIONDTL,
@@ -53,7 +53,8 @@ const suite::FormWindow kForm{.window = &kWindow,
 
 class AddForm : public suite::FormProcedure {
   public:
-    AddForm(std::string site, rt::LONG sys) : FormProcedure(kForm, "fARCollectionAdd"), site_(std::move(site)), sys_(sys) {
+    AddForm(std::string site, rt::LONG sys)
+        : FormProcedure(kForm, "fARCollectionAdd"), site_(std::move(site)), sys_(sys) {
         window().bind(kCustomer, &customer_);
         window().bind("?Loc:CustName", &name_);
         window().bind(kInvoice, &invoice_);
@@ -111,7 +112,8 @@ class AddForm : public suite::FormProcedure {
         }
         if (!find_customer(customer_.trimmed())) {
             ARC7.CustID = customer_;
-            if (RUN(kCustomerPicker, suite::SelectRecord) != suite::RequestCompleted) return Check::back_to(kCustomer);
+            if (RUN(kCustomerPicker, suite::SelectRecord) != suite::RequestCompleted)
+                return Check::back_to(kCustomer);
             customer_ = ARC7.CustID;
         }
         window().display();
@@ -126,7 +128,8 @@ class AddForm : public suite::FormProcedure {
         auto found = af::connection().query_value("SELECT 1 FROM DBA.vARCollectionDtlAdd WHERE TrNo = ?",
                                                   {rt::Value::from_text(invoice_.str())});
         if (!found) {
-            if (RUN(kInvoicePicker, suite::SelectRecord) != suite::RequestCompleted) return Check::back_to(kInvoice);
+            if (RUN(kInvoicePicker, suite::SelectRecord) != suite::RequestCompleted)
+                return Check::back_to(kInvoice);
             invoice_ = vARCA.TrNo;
         }
         window().display();

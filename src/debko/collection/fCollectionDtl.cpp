@@ -52,16 +52,24 @@ const rt::WindowDef kWindow{
                 "General",
                 {rt::option("?ARC14:CollStatus", "Collection Status",
                             {rt::radio("To Submit", "1"), rt::radio("To Collect", "2")}),
-                 rt::prompt("Schedule No:", "?ARC14:SchNo:Prompt"), rt::entry(kSchNo, "@n_4"),
-                 rt::prompt("Invoice No:", "?ARC14:InvoiceNo:Prompt"), rt::entry(kInvoice, "@s15"),
-                 rt::prompt("Collector ID:", "?ARC14:CollectorID:Prompt"), rt::entry(kCollector, "@s10"),
-                 rt::string("?ARCL:Name_", "@s25"), rt::prompt("Result Status:", "?ARC14:ResultStatus:Prompt"),
-                 rt::drop_list(kResult, "",
-                               "Open|#0|Rejected Submission|#1|Collection Receipt|#2|Unpaid|#5|Paid|#3|Partial "
-                               "Paid|#4"),
-                 rt::prompt("Receipt No:", "?ARC14:ReceiptNo:Prompt"), rt::entry("?ARC14:ReceiptNo", "@s15"),
-                 rt::prompt("Received By:", "?ARC14:ReceivedBy:Prompt"), rt::entry("?ARC14:ReceivedBy", "@s12"),
-                 rt::prompt("Remarks:", "?ARC14:Remarks:Prompt"), rt::entry("?ARC14:Remarks", "@s50"),
+                 rt::prompt("Schedule No:", "?ARC14:SchNo:Prompt"),
+                 rt::entry(kSchNo, "@n_4"),
+                 rt::prompt("Invoice No:", "?ARC14:InvoiceNo:Prompt"),
+                 rt::entry(kInvoice, "@s15"),
+                 rt::prompt("Collector ID:", "?ARC14:CollectorID:Prompt"),
+                 rt::entry(kCollector, "@s10"),
+                 rt::string("?ARCL:Name_", "@s25"),
+                 rt::prompt("Result Status:", "?ARC14:ResultStatus:Prompt"),
+                 rt::drop_list(
+                     kResult, "",
+                     "Open|#0|Rejected Submission|#1|Collection Receipt|#2|Unpaid|#5|Paid|#3|Partial "
+                     "Paid|#4"),
+                 rt::prompt("Receipt No:", "?ARC14:ReceiptNo:Prompt"),
+                 rt::entry("?ARC14:ReceiptNo", "@s15"),
+                 rt::prompt("Received By:", "?ARC14:ReceivedBy:Prompt"),
+                 rt::entry("?ARC14:ReceivedBy", "@s12"),
+                 rt::prompt("Remarks:", "?ARC14:Remarks:Prompt"),
+                 rt::entry("?ARC14:Remarks", "@s50"),
                  rt::prompt("Return Date:", "?ARC14:ReturnDate:Prompt"),
                  rt::entry("?ARC14:ReturnDate", "@d6-").tip("Return date on receipt No"),
                  rt::group(kPayment, "",
@@ -230,7 +238,8 @@ class LineForm : public suite::FormProcedure {
     Check instalment_allowed() {
         if (request != suite::InsertRecord) return Check::ok();
         if (ARC14.InvoiceNo.trimmed().empty()) return Check::back_to(kInvoice);
-        std::string why = line_rules::refusal(ARC14.SiteID.view(), ARC14.Sys, ARC14.InvoiceNo.view(), ARC14.SchNo);
+        std::string why =
+            line_rules::refusal(ARC14.SiteID.view(), ARC14.Sys, ARC14.InvoiceNo.view(), ARC14.SchNo);
         if (!why.empty()) return Check::refuse(why, "Warning", kInvoice, rt::Icon::Exclamation);
         open_ = line_rules::open_amount(ARC14.InvoiceNo.view(), ARC14.SchNo);
         return Check::ok();

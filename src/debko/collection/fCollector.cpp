@@ -15,13 +15,13 @@ using suite::Check;
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Update the ARCollector File",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General", {rt::prompt("Collector ID:", "?ARCL:CollectorID:Prompt"),
-                                                rt::entry("?ARCL:CollectorID", "@s10"),
-                                                rt::prompt("Name:", "?ARCL:Name_:Prompt"),
-                                                rt::entry("?ARCL:Name_", "@s25")})}),
-                 rt::button("?Reset", "Reset"), rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"),
-                 rt::button("?Help", "Help")}};
+    .controls = {
+        rt::sheet("?CurrentTab", {rt::tab("General", {rt::prompt("Collector ID:", "?ARCL:CollectorID:Prompt"),
+                                                      rt::entry("?ARCL:CollectorID", "@s10"),
+                                                      rt::prompt("Name:", "?ARCL:Name_:Prompt"),
+                                                      rt::entry("?ARCL:Name_", "@s25")})}),
+        rt::button("?Reset", "Reset"), rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"),
+        rt::button("?Help", "Help")}};
 
 const suite::FormWindow kForm{.window = &kWindow, .table = &ARCOLLECTOR};
 

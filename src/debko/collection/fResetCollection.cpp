@@ -21,12 +21,12 @@ using suite::Check;
 const rt::WindowDef kWindow{
     .label = "P1$FORMWINDOW",
     .caption = "Reset Collector",
-    .controls = {rt::sheet("?CurrentTab",
-                           {rt::tab("General", {rt::prompt("Collector ID:", "?ARCL:CollectorID:Prompt"),
-                                                rt::string("?ARCL:CollectorID", "@s10"),
-                                                rt::prompt("Order No:", "?OrderNo:Prompt"),
-                                                rt::entry("?OrderNo", "@s15")})}),
-                 rt::button("?Reset", "&Reset"), rt::button("?Cancel", "&Cancel")}};
+    .controls = {
+        rt::sheet("?CurrentTab", {rt::tab("General", {rt::prompt("Collector ID:", "?ARCL:CollectorID:Prompt"),
+                                                      rt::string("?ARCL:CollectorID", "@s10"),
+                                                      rt::prompt("Order No:", "?OrderNo:Prompt"),
+                                                      rt::entry("?OrderNo", "@s15")})}),
+        rt::button("?Reset", "&Reset"), rt::button("?Cancel", "&Cancel")}};
 
 const suite::FormWindow kForm{.window = &kWindow, .tables = {&ARCOLLECTIONDTL, &DUMMYTOTALS}, .ok = "?Reset"};
 
@@ -39,18 +39,19 @@ void file_error() {
 Check reset_lines(std::string_view order_no) {
     std::string collector = ARCL.CollectorID.str();
     suite::SqlReply q;
-    if (!q.send("NoResultCall UPDATE DBA.ARCollectionDtl SET Selected = 1 WHERE CollectorID = ? AND Selected = 2 "
-                "AND EXISTS (SELECT 1 FROM DBA.ARCollection r WHERE r.OrderNo = ? AND r.SiteID = "
-                "ARCollectionDtl.SiteID AND r.Sys = ARCollectionDtl.Sys)",
-                {rt::Value::from_text(collector), rt::Value::from_text(std::string(order_no))}))
+    if (!q.send(
+            "NoResultCall UPDATE DBA.ARCollectionDtl SET Selected = 1 WHERE CollectorID = ? AND Selected = 2 "
+            "AND EXISTS (SELECT 1 FROM DBA.ARCollection r WHERE r.OrderNo = ? AND r.SiteID = "
+            "ARCollectionDtl.SiteID AND r.Sys = ARCollectionDtl.Sys)",
+            {rt::Value::from_text(collector), rt::Value::from_text(std::string(order_no))}))
         file_error();
-    if (!q.call_no_result("DBA.QZInsert_QZExceptionLogLogin",
-                          {rt::Value::from_int(0),
-                           rt::Value::from_text("Reset Collection Run (Collector ID=" + collector +
-                                                ", Order No = " + std::string(order_no) + ")"),
-                           rt::Value::from_text("AR"), rt::Value::from_text("Master"),
-                           rt::Value::from_text("Collector"), rt::Value::from_text(Glo::CurrentLogin().str()),
-                           rt::Value::from_int(1)}))
+    if (!q.call_no_result(
+            "DBA.QZInsert_QZExceptionLogLogin",
+            {rt::Value::from_int(0),
+             rt::Value::from_text("Reset Collection Run (Collector ID=" + collector +
+                                  ", Order No = " + std::string(order_no) + ")"),
+             rt::Value::from_text("AR"), rt::Value::from_text("Master"), rt::Value::from_text("Collector"),
+             rt::Value::from_text(Glo::CurrentLogin().str()), rt::Value::from_int(1)}))
         file_error();
     return Check::ok();
 }

@@ -23,8 +23,9 @@ rt::Value text(std::string_view s) {
 }  // namespace
 
 rt::Decimal open_amount(std::string_view invoice, rt::LONG schedule_no) {
-    auto v = af::connection().query_value("SELECT Discrepancy FROM DBA.vInvoiceToPay WHERE TRNo = ? AND No_ = ?",
-                                          {text(invoice), rt::Value::from_int(schedule_no)});
+    auto v =
+        af::connection().query_value("SELECT Discrepancy FROM DBA.vInvoiceToPay WHERE TRNo = ? AND No_ = ?",
+                                     {text(invoice), rt::Value::from_int(schedule_no)});
     if (!v || v->is_null()) return rt::Decimal(0);
     return v->as_decimal();
 }
@@ -51,8 +52,7 @@ std::string refusal(std::string_view site, rt::LONG sys, std::string_view invoic
         "SELECT 1 FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ? AND InvoiceNo = ? AND SchNo = ?",
         {text(site), rt::Value::from_int(sys), text(invoice), rt::Value::from_int(schedule_no)});
     if (on_run) return what + " is on this collection run already.";
-    std::string sql =
-        "SELECT 1 FROM DBA.vARCollectionDtlAdd WHERE TrNo = ? AND No_ = ? AND EntityID = ?";
+    std::string sql = "SELECT 1 FROM DBA.vARCollectionDtlAdd WHERE TrNo = ? AND No_ = ? AND EntityID = ?";
     std::vector<rt::Value> p{text(invoice), rt::Value::from_int(schedule_no), *entity};
     if (!customer.empty()) {
         sql += " AND CustID = ?";

@@ -23,8 +23,13 @@ const suite::MenuRegistration menu([] {
              UpdateCollectionSheet();
          },
          "Collection Sheet", false, 30},
-        suite::host_guarded({kGroupCollections, "Add Collection", "AddCollectionLine", [] { AddCollectionLine(); },
-                             {}, false, 40}),
+        suite::host_guarded({kGroupCollections,
+                             "Add Collection",
+                             "AddCollectionLine",
+                             [] { AddCollectionLine(); },
+                             {},
+                             false,
+                             40}),
     };
 });
 

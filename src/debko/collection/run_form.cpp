@@ -28,15 +28,15 @@ constexpr const char* kServerDate = "?CollectionDate2";
 constexpr const char* kDays = "?ARC1:DaysAhead";
 
 // Both twins register under the one name.
-const suite::RightsList kRights{"fCollection", "Access|Col. Days Ahead|Col.Date|||||||||||||||||||||||||||||",
+const suite::RightsList kRights{"fCollection",
+                                "Access|Col. Days Ahead|Col.Date|||||||||||||||||||||||||||||",
                                 {suite::without("Col. Days Ahead").disable(kDays)}};
 
 std::vector<rt::ControlDef> fields(bool full) {
     std::vector<rt::ControlDef> c{rt::prompt("Entity ID:", "?ARC1:EntityID:Prompt"),
                                   rt::string("?ARC1:EntityID", "@s10"),
                                   rt::prompt("Collection Date:", "?ARC1:CollectionDate:Prompt"),
-                                  rt::entry(kDate, "@d6-"),
-                                  rt::entry(kServerDate, "@d6-").readonly()};
+                                  rt::entry(kDate, "@d6-"), rt::entry(kServerDate, "@d6-").readonly()};
     if (full) {
         c.push_back(rt::prompt("Order No:", "?ARC1:OrderNo:Prompt"));
         c.push_back(rt::string("?ARC1:OrderNo", "@s15"));
@@ -54,11 +54,11 @@ std::vector<rt::ControlDef> fields(bool full) {
 }
 
 rt::WindowDef window_of(bool full) {
-    return rt::WindowDef{.label = "P1$FORMWINDOW",
-                         .caption = "Determine Collection Date",
-                         .controls = {rt::sheet("?CurrentTab", {rt::tab("General", fields(full))}),
-                                      rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel"),
-                                      rt::button("?Help", "Help")}};
+    return rt::WindowDef{
+        .label = "P1$FORMWINDOW",
+        .caption = "Determine Collection Date",
+        .controls = {rt::sheet("?CurrentTab", {rt::tab("General", fields(full))}), rt::button("?OK", "OK"),
+                     rt::button("?Cancel", "Cancel"), rt::button("?Help", "Help")}};
 }
 
 const rt::WindowDef kFullWindow = window_of(true);
@@ -127,7 +127,8 @@ class RunForm : public suite::FormProcedure {
                 file_error();
         }
         ARC1.EntityID = Glo::CurrentEntityID().get();
-        default_days_ = static_cast<rt::LONG>(rt::text_to_int(suite::GETCONFIG("AR_DaysAhead", "G", "G", "0")));
+        default_days_ =
+            static_cast<rt::LONG>(rt::text_to_int(suite::GETCONFIG("AR_DaysAhead", "G", "G", "0")));
         ARC1.DaysAhead = default_days_;
         suite::SqlReply today({"DateResult"});
         if (today.send("SELECT CURRENT_DATE") && today.next())
@@ -160,16 +161,18 @@ class RunForm : public suite::FormProcedure {
     Check backdated() {
         if (!v_.refuse_backdated || request != suite::InsertRecord) return Check::ok();
         suite::SqlReply q;
-        if (!q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.ARCollection WHERE SiteID = ? AND EntityID = ? "
-                    "AND CollectionDate >= ? AND Void_ = 0 AND Sys <> ?) THEN 1 ELSE 0 END",
-                    {rt::Value::from_text(ARC1.SiteID.str()), rt::Value::from_text(ARC1.EntityID.str()),
-                     rt::Value::from_date(ARC1.CollectionDate), rt::Value::from_int(ARC1.Sys)}))
+        if (!q.send(
+                "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.ARCollection WHERE SiteID = ? AND EntityID = ? "
+                "AND CollectionDate >= ? AND Void_ = 0 AND Sys <> ?) THEN 1 ELSE 0 END",
+                {rt::Value::from_text(ARC1.SiteID.str()), rt::Value::from_text(ARC1.EntityID.str()),
+                 rt::Value::from_date(ARC1.CollectionDate), rt::Value::from_int(ARC1.Sys)}))
             return Check::refuse(af::FILEERROR(), "File Error", {}, rt::Icon::Hand);
         if (!q.next() || DUM.LongResult != 1) return Check::ok();
-        return Check::refuse("Can not create backdated collection! Collection for Site ID = " + ARC1.SiteID.str() +
-                                 " , Entity = " + ARC1.EntityID.str() + " and Date later than or equal with " +
-                                 shown(ARC1.CollectionDate) + " is exist.",
-                             "Warning", {}, rt::Icon::Exclamation);
+        return Check::refuse(
+            "Can not create backdated collection! Collection for Site ID = " + ARC1.SiteID.str() +
+                " , Entity = " + ARC1.EntityID.str() + " and Date later than or equal with " +
+                shown(ARC1.CollectionDate) + " is exist.",
+            "Warning", {}, rt::Icon::Exclamation);
     }
 
     Check log_days() {

@@ -54,15 +54,17 @@ Outcome in_transaction(const std::function<Outcome(db::Connection&)>& work) {
 }
 
 bool holds(db::Connection& conn, const std::string& condition, std::string_view site, rt::LONG sys) {
-    auto v = conn.query_value("SELECT 1" + where_run() + " AND " + condition, {text(site), rt::Value::from_int(sys)});
+    auto v = conn.query_value("SELECT 1" + where_run() + " AND " + condition,
+                              {text(site), rt::Value::from_int(sys)});
     return v.has_value();
 }
 
 // The guarded write: 1 row when the run still was in the state it names.
 Outcome guarded(db::Connection& conn, const std::string& set, const std::string& state, std::string_view site,
                 rt::LONG sys) {
-    int64_t n = conn.execute("UPDATE DBA.ARCollection SET " + set + " WHERE SiteID = ? AND Sys = ? AND " + state,
-                             {text(site), rt::Value::from_int(sys)});
+    int64_t n =
+        conn.execute("UPDATE DBA.ARCollection SET " + set + " WHERE SiteID = ? AND Sys = ? AND " + state,
+                     {text(site), rt::Value::from_int(sys)});
     return n == 1 ? Outcome::Done : Outcome::Changed;
 }
 
@@ -79,14 +81,15 @@ Outcome void_check(std::string_view site, rt::LONG sys) {
 Outcome void_run(std::string_view site, rt::LONG sys) {
     return in_transaction([&](db::Connection& conn) {
         if (holds(conn, kLineNotOpen, site, sys)) return Outcome::NotOpen;
-        return guarded(conn, "Void_ = 1", std::string("Void_ = 0 AND Confirm = 0 AND NOT ") + kLineNotOpen, site,
-                       sys);
+        return guarded(conn, "Void_ = 1", std::string("Void_ = 0 AND Confirm = 0 AND NOT ") + kLineNotOpen,
+                       site, sys);
     });
 }
 
 Outcome confirm_run(std::string_view site, rt::LONG sys) {
     return in_transaction([&](db::Connection& conn) {
-        return guarded(conn, "Confirm = 1", std::string("Confirm = 0 AND Void_ = 0 AND ") + kHasLine, site, sys);
+        return guarded(conn, "Confirm = 1", std::string("Confirm = 0 AND Void_ = 0 AND ") + kHasLine, site,
+                       sys);
     });
 }
 
@@ -104,8 +107,9 @@ Outcome fill_run(rt::LONG date, std::string_view site, rt::LONG sys, std::string
                            rt::Value::from_int(sys), text(entity)}))
         return Outcome::Failed;
     try {
-        auto v = af::connection().query_value(
-            "SELECT 1 FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ?", {text(site), rt::Value::from_int(sys)});
+        auto v =
+            af::connection().query_value("SELECT 1 FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ?",
+                                         {text(site), rt::Value::from_int(sys)});
         return v ? Outcome::Done : Outcome::Changed;
     } catch (const db::DbError& e) {
         return failed(e);

@@ -18,8 +18,10 @@ enum class Outcome {
     Failed,       // a statement failed: af::FILEERROR() says why
 };
 
-inline constexpr const char* kNotOpen = "Can not void because some invoice in this collection sheet not in open status ";
-inline constexpr const char* kPaymentMade = "Can not unconfirm this collection because some payments have been created.";
+inline constexpr const char* kNotOpen =
+    "Can not void because some invoice in this collection sheet not in open status ";
+inline constexpr const char* kPaymentMade =
+    "Can not unconfirm this collection because some payments have been created.";
 inline constexpr const char* kChanged = "This collection run has been changed by another user.";
 inline constexpr const char* kNoInvoice = "No invoice to process! ";
 

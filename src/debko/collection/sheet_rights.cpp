@@ -4,6 +4,7 @@
 namespace debko {
 
 const suite::RightsList kCollectionSheetRights{
-    "Collection Sheet", "Access|Create Payment|||Type|SelectAll|UnselectAll|Collector||||||||||||||||||||||||"};
+    "Collection Sheet",
+    "Access|Create Payment|||Type|SelectAll|UnselectAll|Collector||||||||||||||||||||||||"};
 
 }  // namespace debko

@@ -25,9 +25,9 @@ struct ARCOLLECTIONDTLHISTORY_Record {
     rt::LONG Sys = 0;
     rt::CSTRING<16> InvoiceNo;
     rt::LONG SchNo = 0;
-    rt::SHORT Status = 0;     // 0 the payment stands
-    rt::CSTRING<16> CATRNo;   // the payment's number
-    rt::LONG CADetSys = 0;    // its line
+    rt::SHORT Status = 0;    // 0 the payment stands
+    rt::CSTRING<16> CATRNo;  // the payment's number
+    rt::LONG CADetSys = 0;   // its line
 };
 const af::TableDef& ARCOLLECTIONDTLHISTORY_def();
 

@@ -19,7 +19,8 @@ const af::TableDef& VARCOLLECTIONDTLADD_def() {
             .AF_FIELD(CollectorName)
             .key("PK", {"TrNo", "No_"}, af::kPrimary)
             .view(
-                "SELECT v.CustID AS CustID, v.EntityID AS EntityID, v.SiteID AS siteid, v.Duedate AS duedate, "
+                "SELECT v.CustID AS CustID, v.EntityID AS EntityID, v.SiteID AS siteid, v.Duedate AS "
+                "duedate, "
                 "v.TRNo AS TrNo, v.No_ AS No_, c.Name_ AS CollectorName "
                 "FROM DBA.vInvoiceToPay v JOIN DBA.RPTRANSHDR h ON h.SiteID = v.SiteID AND h.Sys = v.Sys "
                 "LEFT JOIN DBA.ARCustomer cu ON cu.CustID = v.CustID "

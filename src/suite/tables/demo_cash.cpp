@@ -40,7 +40,8 @@ void demo_cash(db::Connection& conn) {
 
     // The cash module's own cash and bank accounts (their lists are not AR accounts).
     for (auto [account, cb, name] :
-         {std::tuple{"TR-1000", 1, "Cash on hand"}, std::tuple{"TR-1010", 2, "Northern Commerce Bank current"},
+         {std::tuple{"TR-1000", 1, "Cash on hand"},
+          std::tuple{"TR-1010", 2, "Northern Commerce Bank current"},
           std::tuple{"DS-1000", 1, "Cash on hand"}, std::tuple{"DS-1010", 2, "City Savings Bank current"}}) {
         CACASHACCOUNTS_Record r;
         r.COAID = demo_coaid(conn, account);

@@ -27,10 +27,10 @@ class CollectionTest : public payment_test::PaymentTest {
     // instalment of `amount` due on `due`.
     static void invoice(const char* trno, int sys, const char* amount, rt::LONG due, const char* entity = "A",
                         const char* customer = "C001", int approved = 1);
-    static void run(const char* site, int sys, const char* entity, rt::LONG date, int days = 0, int confirm = 0,
-                    int void_ = 0);
-    static void line(const char* site, int sys, const char* invoice, int sch, int result = 0, int selected = 1,
-                     const char* collector = "C1");
+    static void run(const char* site, int sys, const char* entity, rt::LONG date, int days = 0,
+                    int confirm = 0, int void_ = 0);
+    static void line(const char* site, int sys, const char* invoice, int sch, int result = 0,
+                     int selected = 1, const char* collector = "C1");
     // The lines of a run as "invoice/sch/collstatus/selected" texts, in invoice order.
     static std::vector<std::string> lines(const char* site, int sys);
     static std::string order_no(const char* site, int sys);

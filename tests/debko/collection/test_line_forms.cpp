@@ -31,7 +31,8 @@ class LineForms : public collection_test::CollectionTest {
         invoice("I1", 1, "100.00", day(3, 1));
         run("S1", 1, "A", day(3, 10));
         line("S1", 1, "I1", 1);
-        sql("INSERT INTO DBA.CACONTRAACCLIST (ListID, COAID, Description, ConnType, PmtAlloc_, Blocked_, AR_TypeID) "
+        sql("INSERT INTO DBA.CACONTRAACCLIST (ListID, COAID, Description, ConnType, PmtAlloc_, Blocked_, "
+            "AR_TypeID) "
             "VALUES ('AR1', 101, 'Receipts', 2, 1, 0, '')");
     }
 
@@ -75,9 +76,11 @@ TEST_P(LineForms, APaidResultTakesTheOpenAmountAndTheAmountDecidesPaidOrPartlyPa
         headless::Ui ui;
         open_line(ui);
         ASSERT_EQ(ui.caption(), "Record Will Be Changed");
-        EXPECT_EQ(ui.control("?ARC14:Type_").choices, (std::vector<std::string>{"Cash", "Bank", "AR Checks"}));
+        EXPECT_EQ(ui.control("?ARC14:Type_").choices,
+                  (std::vector<std::string>{"Cash", "Bank", "AR Checks"}));
         ui.choose("?ARC14:ResultStatus", "Paid");
-        EXPECT_EQ(payment_test::trimmed(ui.control("?ARC14:Amount").value), c.decimals == 4 ? "100.0000" : "100.00");
+        EXPECT_EQ(payment_test::trimmed(ui.control("?ARC14:Amount").value),
+                  c.decimals == 4 ? "100.0000" : "100.00");
         ui.choose("?ARC14:Type_", "Cash");
         ui.type("?ARC14:ListID", "AR1");
         if (*c.typed) ui.type("?ARC14:Amount", c.typed);
@@ -150,7 +153,7 @@ TEST_P(LineForms, TheSheetFormAddsLinesOnItsOwnRunOnlyForInstalmentsItMayTake) {
         suite::GLOBALREQUEST() = suite::ChangeRecord;
         debko::UpdateCollectionSheet();
     });
-    ASSERT_EQ(ui.caption(), "Record Will Be Changed");
+    ASSERT_EQ(ui.caption(), "Record Will Be Changed  (S1 1)");
     EXPECT_THAT(column(ui, "?LinesList", 2), ElementsAre("I1"));
     for (const char* inv : {"I3", "I1", "I2"}) {
         SCOPED_TRACE(inv);
@@ -188,18 +191,20 @@ TEST_P(LineForms, TheSheetAndLineFormsAskForTheCollectionSheetRight) {
 }
 
 TEST_P(LineForms, ContraListsFollowThePaymentTypeCurrencyEntityAndLogin) {
-    sql("INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES ('Q', 'Q', 0, 'USD', "
+    sql("INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES ('Q', 'Q', 0, "
+        "'USD', "
         "'EUR')");
     sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('G1', 'Group')");
     sql("UPDATE DBA.ARCUSTOMER SET GL_GroupID = 'G1'");
     sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AR_DEFERREDPMT) VALUES ('G1', 'A', 101, 102)");
     sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AR_DEFERREDPMT) VALUES ('G1', 'Q', 103, 102)");
-    for (auto [id, code, entity] : {std::tuple{101, "A-1100", "A"}, std::tuple{102, "A-1120", "A"},
-                                    std::tuple{103, "Q-1100", "Q"}})
+    for (auto [id, code, entity] :
+         {std::tuple{101, "A-1100", "A"}, std::tuple{102, "A-1120", "A"}, std::tuple{103, "Q-1100", "Q"}})
         sql("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, AccType, Blocked, SystemAcc_, FixedCcy, "
             "CurrencyID, OneCurrency_) VALUES (?, ?, ?, 'x', 'A', 0, 2, 0, '', 0)",
             {id, code, entity});
-    sql("INSERT INTO DBA.CACONTRAACCLIST (ListID, COAID, Description, ConnType, PmtAlloc_, Blocked_, AR_TypeID) "
+    sql("INSERT INTO DBA.CACONTRAACCLIST (ListID, COAID, Description, ConnType, PmtAlloc_, Blocked_, "
+        "AR_TypeID) "
         "VALUES ('CHQ', 102, 'Cheques', 2, 1, 0, ''), ('ARQ', 103, 'Q receipts', 2, 1, 0, ''), "
         "('OTHER', 101, 'Not for receipts', 0, 1, 0, '')");
     struct Case {
@@ -212,14 +217,26 @@ TEST_P(LineForms, ContraListsFollowThePaymentTypeCurrencyEntityAndLogin) {
     const Case cases[] = {
         {"cash", 1, "A", [] {}, {"AR1"}},
         {"cheque", 3, "A", [] {}, {"CHQ"}},
-        {"bank account of the cash module", 2, "A",
-         [] { sql("INSERT INTO DBA.CACashAccounts (COAID, CB_, BankDescription) VALUES (101, 2, 'Bank')"); }, {}},
-        {"clearing account of the cash module", 2, "A", [] { sql("UPDATE DBA.CACashAccounts SET CB_ = 4"); },
+        {"bank account of the cash module",
+         2,
+         "A",
+         [] { sql("INSERT INTO DBA.CACashAccounts (COAID, CB_, BankDescription) VALUES (101, 2, 'Bank')"); },
+         {}},
+        {"clearing account of the cash module",
+         2,
+         "A",
+         [] { sql("UPDATE DBA.CACashAccounts SET CB_ = 4"); },
          {"AR1"}},
-        {"fixed to another currency", 1, "A",
-         [] { sql("UPDATE DBA.GLCOA SET FixedCcy = 1, CurrencyID = 'EUR' WHERE COAID = 101"); }, {}},
-        {"fixed to the invoice's currency", 1, "A",
-         [] { sql("UPDATE DBA.GLCOA SET CurrencyID = 'USD' WHERE COAID = 101"); }, {"AR1"}},
+        {"fixed to another currency",
+         1,
+         "A",
+         [] { sql("UPDATE DBA.GLCOA SET FixedCcy = 1, CurrencyID = 'EUR' WHERE COAID = 101"); },
+         {}},
+        {"fixed to the invoice's currency",
+         1,
+         "A",
+         [] { sql("UPDATE DBA.GLCOA SET CurrencyID = 'USD' WHERE COAID = 101"); },
+         {"AR1"}},
         {"another entity, not limited", 1, "Q", [] { config("RVQ_CounterAcc_UserLimited", "0"); }, {"ARQ"}},
         {"another entity the login lacks", 1, "Q", [] { config("RVQ_CounterAcc_UserLimited", "1"); }, {}},
     };
@@ -266,7 +283,8 @@ TEST_P(LineForms, ARunGoesWithItsLinesUnlessAPaymentWasMadeFromIt) {
     for (bool paid : {true, false}) {
         SCOPED_TRACE(paid);
         if (paid)
-            sql("INSERT INTO DBA.ARCollectionDtlHistory (SiteID, Sys, InvoiceNo, SchNo, Status, CATRNo, CADetSys) "
+            sql("INSERT INTO DBA.ARCollectionDtlHistory (SiteID, Sys, InvoiceNo, SchNo, Status, CATRNo, "
+                "CADetSys) "
                 "VALUES ('S1', 1, 'I1', 1, 0, 'CR1', 1)");
         else
             sql("DELETE FROM DBA.ARCollectionDtlHistory");

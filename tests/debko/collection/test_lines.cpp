@@ -56,14 +56,15 @@ TEST_P(CollectionLines, ARunTakesByHandOnlyOpenInstalmentsOfItsEntityAndCustomer
         const char* customer;
         bool allowed;
     };
-    const Case cases[] = {{"I1", "C001", true},  {"I1", "", true},     {"I2", "C001", false},
+    const Case cases[] = {{"I1", "C001", true},  {"I1", "", true},      {"I2", "C001", false},
                           {"I3", "C001", false}, {"I4", "C001", false}, {"I9", "C001", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.invoice) + " " + c.customer);
         EXPECT_EQ(rules::refusal("S1", 1, c.invoice, 1, c.customer).empty(), c.allowed);
     }
     line("S1", 1, "I1", 1);
-    EXPECT_EQ(rules::refusal("S1", 1, "I1", 1, "C001"), "Invoice I1 schedule 1 is on this collection run already.");
+    EXPECT_EQ(rules::refusal("S1", 1, "I1", 1, "C001"),
+              "Invoice I1 schedule 1 is on this collection run already.");
 }
 
 DEBKO_INSTANTIATE_ENGINES(CollectionLines);

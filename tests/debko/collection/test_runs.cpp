@@ -23,22 +23,23 @@ class CollectionRuns : public collection_test::CollectionTest {};
 
 TEST_P(CollectionRuns, AFillTakesTheOpenInstalmentsDueByTheDatePlusDaysAhead) {
     invoice("I1", 1, "100", day(3, 10));
-    invoice("I2", 2, "100", day(3, 14));                  // due on the last day the run covers
-    invoice("I3", 3, "100", day(3, 15));                  // one day too late
-    invoice("I4", 4, "100", day(3, 1), "B");              // another entity
-    invoice("I5", 5, "100", day(3, 1), "A", "C001", 0);   // not approved
-    invoice("I6", 6, "100", day(3, 1));                   // paid in full
+    invoice("I2", 2, "100", day(3, 14));                 // due on the last day the run covers
+    invoice("I3", 3, "100", day(3, 15));                 // one day too late
+    invoice("I4", 4, "100", day(3, 1), "B");             // another entity
+    invoice("I5", 5, "100", day(3, 1), "A", "C001", 0);  // not approved
+    invoice("I6", 6, "100", day(3, 1));                  // paid in full
     allocation("P1", "S1", 6, 1, "100");
-    invoice("I7", 7, "100", day(3, 1));                   // on another open run
+    invoice("I7", 7, "100", day(3, 1));  // on another open run
     run("S1", 9, "A", day(3, 1));
     line("S1", 9, "I7", 1);
-    invoice("I8", 8, "100", day(3, 1));                   // on a confirmed run: free again, to collect
+    invoice("I8", 8, "100", day(3, 1));  // on a confirmed run: free again, to collect
     run("S1", 8, "A", day(2, 1), 0, 1);
     line("S1", 8, "I8", 1, 2);
     run("S1", 1, "A", day(3, 10), 4);
     ASSERT_EQ(runs::fill_run(day(3, 10), "S1", 1, "A"), runs::Outcome::Done);
     EXPECT_THAT(lines("S1", 1), ElementsAre("I1/1/1/1", "I2/1/1/1", "I8/1/2/1"));
-    EXPECT_EQ(text("SELECT CollectorID FROM DBA.ARCollectionDtl WHERE SiteID = 'S1' AND Sys = 1 AND InvoiceNo = 'I1'"),
+    EXPECT_EQ(text("SELECT CollectorID FROM DBA.ARCollectionDtl WHERE SiteID = 'S1' AND Sys = 1 AND "
+                   "InvoiceNo = 'I1'"),
               "C1");
 }
 
@@ -83,7 +84,8 @@ TEST_P(CollectionRuns, ActionsRefuseOnTheirTestAndChangeNothing) {
         run("S1", sys, "A", day(3, 10), 0, c.confirm, c.void_);
         line("S1", sys, "I1", 1, c.result);
         if (c.history)
-            sql("INSERT INTO DBA.ARCollectionDtlHistory (SiteID, Sys, InvoiceNo, SchNo, Status, CATRNo, CADetSys) "
+            sql("INSERT INTO DBA.ARCollectionDtlHistory (SiteID, Sys, InvoiceNo, SchNo, Status, CATRNo, "
+                "CADetSys) "
                 "VALUES ('S1', ?, 'I1', 1, 0, 'CR1', 4)",
                 {sys});
         EXPECT_EQ(c.action("S1", sys), c.expected);
@@ -93,7 +95,8 @@ TEST_P(CollectionRuns, ActionsRefuseOnTheirTestAndChangeNothing) {
                   c.after);
     }
     // The void test reads the line's result, whatever its state on the sheet.
-    EXPECT_STREQ(runs::kNotOpen, "Can not void because some invoice in this collection sheet not in open status ");
+    EXPECT_STREQ(runs::kNotOpen,
+                 "Can not void because some invoice in this collection sheet not in open status ");
 }
 
 TEST_P(CollectionRuns, OfVoidRacingConfirmExactlyOneWins) {
@@ -113,8 +116,9 @@ TEST_P(CollectionRuns, OfVoidRacingConfirmExactlyOneWins) {
         a.join();
         b.join();
         EXPECT_NE(voided == runs::Outcome::Done, confirmed == runs::Outcome::Done) << "round " << round;
-        EXPECT_EQ(text("SELECT CAST(Confirm + Void_ AS VARCHAR(2)) FROM DBA.ARCollection WHERE Sys = ?", {round}),
-                  "1");
+        EXPECT_EQ(
+            text("SELECT CAST(Confirm + Void_ AS VARCHAR(2)) FROM DBA.ARCollection WHERE Sys = ?", {round}),
+            "1");
     }
 }
 

@@ -27,8 +27,9 @@ class CollectionWindows : public collection_test::CollectionTest {
     // The usable state of the action buttons: "R S C U V" letters of those usable.
     static std::string usable(const headless::Ui& ui) {
         std::string s;
-        for (auto [use, letter] : {std::pair{"?CollectionRun", 'R'}, std::pair{"?Sheet", 'S'},
-                                   std::pair{"?Confirm", 'C'}, std::pair{"?Unconfirm", 'U'}, std::pair{"?Void", 'V'}})
+        for (auto [use, letter] :
+             {std::pair{"?CollectionRun", 'R'}, std::pair{"?Sheet", 'S'}, std::pair{"?Confirm", 'C'},
+              std::pair{"?Unconfirm", 'U'}, std::pair{"?Void", 'V'}})
             if (ui.control(use).usable) s += letter;
         return s;
     }
@@ -77,9 +78,10 @@ TEST_P(CollectionWindows, RunListShowsTheSiteAndPeriodAndRefusesVoidAndUnconfirm
     line("S1", 1, "I1", 1, 1);
     run("S1", 2, "A", day(3, 12), 0, 1);
     line("S1", 2, "I2", 1, 3);
-    sql("INSERT INTO DBA.ARCollectionDtlHistory (SiteID, Sys, InvoiceNo, SchNo, Status, CATRNo, CADetSys) VALUES "
+    sql("INSERT INTO DBA.ARCollectionDtlHistory (SiteID, Sys, InvoiceNo, SchNo, Status, CATRNo, CADetSys) "
+        "VALUES "
         "('S1', 2, 'I2', 1, 0, 'CR1', 1)");
-    run("S1", 3, "A", day(4, 2));  // another period
+    run("S1", 3, "A", day(4, 2));   // another period
     run("S2", 1, "A", day(3, 10));  // another site
     headless::Ui ui;
     start(ui, [] { debko::TCollection(); });
@@ -87,17 +89,20 @@ TEST_P(CollectionWindows, RunListShowsTheSiteAndPeriodAndRefusesVoidAndUnconfirm
     ui.pick_row("?LIST", 1);
     ui.press("?Void");
     ASSERT_TRUE(ui.has_message());
-    EXPECT_EQ(ui.message().text, "Can not void because some invoice in this collection sheet not in open status ");
+    EXPECT_EQ(ui.message().text,
+              "Can not void because some invoice in this collection sheet not in open status ");
     ui.answer(rt::Button::Ok);
     ui.pick_row("?LIST", 2);
     ui.press("?Unconfirm");
     ASSERT_TRUE(ui.has_message());
-    EXPECT_EQ(ui.message().text, "Can not unconfirm this collection because some payments have been created.");
+    EXPECT_EQ(ui.message().text,
+              "Can not unconfirm this collection because some payments have been created.");
     ui.answer(rt::Button::Ok);
     ui.press("?EXIT");
-    EXPECT_EQ(text("SELECT CAST(Confirm AS VARCHAR(2)) || CAST(Void_ AS VARCHAR(2)) FROM DBA.ARCollection WHERE "
-                   "SiteID = 'S1' AND Sys = 2"),
-              "10");
+    EXPECT_EQ(
+        text("SELECT CAST(Confirm AS VARCHAR(2)) || CAST(Void_ AS VARCHAR(2)) FROM DBA.ARCollection WHERE "
+             "SiteID = 'S1' AND Sys = 2"),
+        "10");
     EXPECT_EQ(count("ARCollection", "Void_ = 1"), 0);
 }
 
@@ -142,7 +147,8 @@ TEST_P(CollectionWindows, ANewRunIsRefusedOnOrBeforeAnotherRunOfItsEntity) {
         if (c.refused) {
             ASSERT_TRUE(ui.has_message());
             EXPECT_EQ(ui.message().text,
-                      "Can not create backdated collection! Collection for Site ID = S1 , Entity = A and Date later "
+                      "Can not create backdated collection! Collection for Site ID = S1 , Entity = A and "
+                      "Date later "
                       "than or equal with " +
                           rt::format_picture(rt::Value::from_date(server), "@d6-") + " is exist.");
             ui.answer(rt::Button::Ok);
@@ -150,7 +156,8 @@ TEST_P(CollectionWindows, ANewRunIsRefusedOnOrBeforeAnotherRunOfItsEntity) {
             EXPECT_EQ(count("ARCollection"), 1);
         } else {
             EXPECT_FALSE(ui.has_message()) << ui.message().text;
-            EXPECT_EQ(count("ARCollection", "Sys = 2 AND CollectionDate = ?", {rt::Value::from_date(server)}), 1);
+            EXPECT_EQ(count("ARCollection", "Sys = 2 AND CollectionDate = ?", {rt::Value::from_date(server)}),
+                      1);
         }
     }
 }
@@ -172,7 +179,8 @@ TEST_P(CollectionWindows, TheServerDateIsReadOnlyWhenEnforcedAndDaysAheadChanges
         });
         EXPECT_TRUE(ui.control("?ARC1:CollectionDate").hidden);
         EXPECT_TRUE(ui.control("?CollectionDate2").readonly);
-        EXPECT_EQ(ui.control("?CollectionDate2").value, rt::format_picture(rt::Value::from_date(server), "@d6-"));
+        EXPECT_EQ(ui.control("?CollectionDate2").value,
+                  rt::format_picture(rt::Value::from_date(server), "@d6-"));
         ui.type("?ARC1:DaysAhead", std::to_string(days));
         sql("DELETE FROM DBA.ARCollection WHERE Sys <> (SELECT MAX(Sys) FROM DBA.ARCollection)");
         ui.press("?OK");
@@ -180,6 +188,24 @@ TEST_P(CollectionWindows, TheServerDateIsReadOnlyWhenEnforcedAndDaysAheadChanges
     }
     EXPECT_EQ(count("QZEXCEPTIONLOG"), 1);
     EXPECT_EQ(last_log(), "Collection days for entity A change from 3 to 5 days by PAY");
+}
+
+TEST_P(CollectionWindows, ARunWithoutACollectionDateIsRefused) {
+    sql("UPDATE DBA.QZPERIOD SET StartDate = '2000-01-01', EndDate = '2100-12-31'");
+    headless::Ui ui;
+    start(ui, [] {
+        suite::GLOBALREQUEST() = suite::InsertRecord;
+        debko::fCollection();
+    });
+    ui.type("?ARC1:CollectionDate", "");
+    if (ui.has_message()) ui.answer(rt::Button::Ok);  // outside the period, and cleared
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Collection Date is required.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.focused(), "?ARC1:CollectionDate");
+    ui.press("?Cancel");
+    EXPECT_EQ(count("ARCollection"), 0);
 }
 
 TEST_P(CollectionWindows, ResetHandsBackOnlyTheCollectorsDownloadedLinesOfTheRun) {
