@@ -1,14 +1,17 @@
-// exception_log.h: one line of the suite's exception log, as both log
-// procedures write it (status, text, module, menu, submenu), stamped with `login`.
+// exception_log.h: one line appended to the suite's exception log, numbered
+// after the last one, stamped with the server's date and time; shared by the
+// log's insert procedures and the procedures that log what they did.
 #pragma once
 
-#include <span>
+#include <cstdint>
 #include <string>
 
-#include "suite/dbproc/registry.h"
+#include "db/connection.h"
 
 namespace suite::dbproc {
 
-Reply append_exception_line(db::Connection& conn, std::span<const rt::Value> args, std::string login);
+// Texts longer than their columns are cut. Returns the line's number.
+int64_t append_exception_line(db::Connection& conn, int64_t status, std::string text, std::string module,
+                              std::string menu, std::string submenu, std::string login);
 
 }  // namespace suite::dbproc

@@ -30,10 +30,12 @@ void register_QZ_AllowedToUnapprove();
 void register_RPCreate_RPTransHdr_Approval();
 void register_RP_ARApproveAll();
 void register_QZ_TextInRange();
+void register_QZInsert_QZExceptionLogLogin();
+void register_RP_CheckTaxNoExist();
+void register_RP_RemoveTaxInvNo();
 void register_ARSalesRepCalendarCopyWeek();
 void register_ARSalesRepCalendarCopy();
 void register_INCopy_PriorityItem();
-void register_QZInsert_QZExceptionLogLogin();
 void register_ARCollectionSheet();
 
 }  // namespace suite::dbproc

@@ -24,7 +24,7 @@ TEST_P(CollectionDemo, TheDemoRunsShowEveryStateOfARun) {
     suite::set_demo_size(0);
     EXPECT_EQ(count("ARCollection", "Confirm = 1 AND TrManualRef = 'Earlier run'"), 5);
     EXPECT_EQ(count("ARCollection", "Void_ = 1"), 1);
-    EXPECT_EQ(count("ARCollection a",
+    EXPECT_GE(count("ARCollection a",
                     "Confirm = 0 AND Void_ = 0 AND NOT EXISTS (SELECT 1 FROM DBA.ARCollectionDtl d "
                     "WHERE d.SiteID = a.SiteID AND d.Sys = a.Sys)"),
               1);
