@@ -8,7 +8,10 @@ const af::TableDef& ARCOLLECTOR_def() {
     using R = ARCOLLECTOR_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("ARCOLLECTOR", "ARCL");
-        d.AF_FIELD(CollectorID).AF_FIELD(Name_).key("ARCollector", {"CollectorID"}, af::kPrimary);
+        d.AF_FIELD(CollectorID)
+            .AF_FIELD(Name_)
+            .key("ARCollector", {"CollectorID"}, af::kPrimary)
+            .key("KEY_Name", {"Name_"});
         return d;
     }();
     return def;
@@ -33,6 +36,11 @@ const af::TableDef& ARCOLLECTION_def() {
             .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
             .key("KEY_CollectionDate_Desc", {"-CollectionDate"})
             .key("OrderNo_", {"OrderNo"})
+            .key("KEY_Entity", {"EntityID"})
+            // A run goes with its lines, but not once a payment was made from it.
+            .restrict_delete("ARCOLLECTIONDTLHISTORY", {"SiteID", "Sys"},
+                             {"payment was created", "payments were created", "from this collection run"})
+            .cascade_delete("ARCOLLECTIONDTL", {"SiteID", "Sys"})
             .sql_name("ARCollection")
             // The run's number is the site and its Sys: "HQ-00012". The Sys has
             // five digits, fewer (at least four) where a long site ID leaves no

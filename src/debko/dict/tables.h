@@ -16,6 +16,7 @@
 #include "debko/dict/arcustomerbank.h"
 #include "debko/dict/arcustsides.h"
 #include "debko/dict/arglgroup.h"
+#include "debko/dict/collection_views.h"
 #include "debko/dict/legaldoc.h"
 #include "debko/dict/open_invoices.h"
 #include "debko/dict/posloyalty.h"

@@ -1,7 +1,8 @@
 // varcollectiondtladd.h: the instalments that may be added to a collection
 // sheet (VARCOLLECTIONDTLADD, prefix vARCA; server view DBA.vARCollectionDtlAdd),
-// one row per approved invoice that is not void, with its customer's
-// collector. Read by the collection pickers and the customer picker for
+// one row per open instalment (something still to pay) of an approved sales
+// invoice that is not void, while no unconfirmed, non-voided run holds it, with
+// its customer's collector. Read by the collection pickers and the customer picker for
 // collection lines.
 #pragma once
 

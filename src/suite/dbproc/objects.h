@@ -38,5 +38,6 @@ void register_RP_RemoveTaxInvNo();
 void register_ARSalesRepCalendarCopyWeek();
 void register_ARSalesRepCalendarCopy();
 void register_INCopy_PriorityItem();
+void register_ARCollectionSheet();
 
 }  // namespace suite::dbproc

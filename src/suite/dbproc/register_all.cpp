@@ -43,6 +43,7 @@ void register_all() {
         register_ARSalesRepCalendarCopyWeek();
         register_ARSalesRepCalendarCopy();
         register_INCopy_PriorityItem();
+        register_ARCollectionSheet();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

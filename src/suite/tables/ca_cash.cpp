@@ -90,12 +90,27 @@ const af::TableDef& VCACHECKHISTORYAROTD_def() {
     return def;
 }
 
+const af::TableDef& CACASHACCOUNTS_def() {
+    using R = CACASHACCOUNTS_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("CACASHACCOUNTS", "CAC3");
+        d.AF_FIELD(COAID)
+            .AF_FIELD(CB_)
+            .AF_FIELD(BankDescription)
+            .key("KEY1", {"COAID"}, af::kPrimary)
+            .sql_name("CACashAccounts");
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_banks(CABANKS_def());
 const af::Register r_contra(CACONTRAACCLIST_def());
 const af::Register r_trtype(CATRTYPE_def());
 const af::Register r_checks(CACHECKDTL_def());
 const af::Register r_uncleared(VCACHECKHISTORYAROTD_def());  // after its table
+const af::Register r_cash_accounts(CACASHACCOUNTS_def());
 }  // namespace
 
 }  // namespace suite

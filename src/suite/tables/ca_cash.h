@@ -1,7 +1,8 @@
 // ca_cash.h: the cash and bank module's tables that the module reads: banks
 // (CABANKS), contra-account lists of cash transactions (CACONTRAACCLIST), cash
-// transaction types (CATRTYPE), the lines of received cheques (CACHECKDTL) and
-// the view of the cheques not yet cleared (VCACHECKHISTORYAROTD).
+// transaction types (CATRTYPE), the lines of received cheques (CACHECKDTL), the
+// view of the cheques not yet cleared (VCACHECKHISTORYAROTD) and the cash
+// module's own cash and bank accounts (CACASHACCOUNTS).
 // Customer bank accounts, collection results and the transaction type form
 // read them; the cash module keeps them.
 #pragma once
@@ -66,6 +67,13 @@ struct VCACHECKHISTORYAROTD_Record {
     rt::CSTRING<11> CustomerID;
 };
 const af::TableDef& VCACHECKHISTORYAROTD_def();
+// A cash or bank account of the cash module, by its GL account.
+struct CACASHACCOUNTS_Record {
+    rt::LONG COAID = 0;
+    rt::SHORT CB_ = 0;  // 1 cash, 2 bank, 4 clearing (serves receipts like any AR account)
+    rt::CSTRING<41> BankDescription;
+};
+const af::TableDef& CACASHACCOUNTS_def();
 
 }  // namespace suite
 
@@ -74,3 +82,4 @@ DEBKO_TABLE(CACONTRAACCLIST, suite::CACONTRAACCLIST_Record, CAC5, suite::CACONTR
 DEBKO_TABLE(CATRTYPE, suite::CATRTYPE_Record, CAT1, suite::CATRTYPE_def);
 DEBKO_TABLE(CACHECKDTL, suite::CACHECKDTL_Record, CACD, suite::CACHECKDTL_def);
 DEBKO_TABLE(VCACHECKHISTORYAROTD, suite::VCACHECKHISTORYAROTD_Record, vCH2, suite::VCACHECKHISTORYAROTD_def);
+DEBKO_TABLE(CACASHACCOUNTS, suite::CACASHACCOUNTS_Record, CAC3, suite::CACASHACCOUNTS_def);

@@ -1,6 +1,8 @@
 // demo_cash.cpp: demo rows of the cash and bank module's tables (see demo.h):
 // banks, the contra-account lists of cash receipts (cash, bank and rounding of
 // each entity), and the cash transaction types that collection results use.
+#include <tuple>
+
 #include "suite/tables/ca_cash.h"
 #include "suite/tables/demo.h"
 
@@ -35,6 +37,18 @@ void demo_cash(db::Connection& conn) {
     list("FEES", "TR-6300", "Bank charges", 1, 0, 0);
     list("FEES", "DS-6300", "Bank charges", 1, 0, 0);
     list("OLD-FX", "TR-1020", "Foreign currency account (closed)", 0, 1, 1);
+
+    // The cash module's own cash and bank accounts (their lists are not AR accounts).
+    for (auto [account, cb, name] :
+         {std::tuple{"TR-1000", 1, "Cash on hand"},
+          std::tuple{"TR-1010", 2, "Northern Commerce Bank current"},
+          std::tuple{"DS-1000", 1, "Cash on hand"}, std::tuple{"DS-1010", 2, "City Savings Bank current"}}) {
+        CACASHACCOUNTS_Record r;
+        r.COAID = demo_coaid(conn, account);
+        r.CB_ = static_cast<rt::SHORT>(cb);
+        r.BankDescription = name;
+        demo_insert(conn, CACASHACCOUNTS_def(), &r);
+    }
 
     auto type = [&](const char* id, const char* site, const char* name, const char* doc, const char* account,
                     const char* entity) {

@@ -390,7 +390,7 @@ TEST_P(Schedules, TheCollectionSheetHistoryShowsTheWholeDocument) {
     open(ui);
     ui.press("?CollectHistory");
     EXPECT_EQ(ui.caption(), "Browse Collection History Records...");
-    EXPECT_EQ(ui.control("?RPT:TrNo").value, "INV1");
+    EXPECT_TRUE(ui.rows("?LIST").empty());  // never on a collection run
     ui.press("?EXIT");
     EXPECT_EQ(ui.caption(), "Payment Schedule");
     ui.press("?EXIT");

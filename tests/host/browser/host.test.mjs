@@ -11,6 +11,8 @@
 // prompts beside their fields and units right of them, and the busy window.
 // Last, the routes: the route list, a route's visits through "Sub Route", the
 // route calendar with the days of the highlighted calendar and a day's form.
+// Then the collections: a run created, filled, its sheet seen and the run
+// confirmed; a line added to a new sheet and its result changed.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -868,6 +870,88 @@ try {
     assert.match(await ctl('?ARS5:Name_').textContent(), /Sam Rivers/);
     assert.match(await ctl('?Loc:CreditStatus').textContent(), /Normal/);
     await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- collections: a run created, filled and confirmed; a line added and edited in the sheet form ----
+  {
+    await login('accountant');
+    step('create a collection run for today');
+    await page.fill('#menu-filter', 'TCollection');
+    await page.click('[data-procedure="TCollection"]');
+    await page.waitForSelector('section.window h2:has-text("Collection")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await idle();
+    await typeInto('?ARC1:DaysAhead', '3650');
+    await typeInto('?ARC1:TrManualRef', 'Browser run');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Collection")');
+    await idle();
+
+    step('fill it with the open instalments');
+    const mine = ctl('?LIST').locator('tbody tr', { hasText: 'Browser run' });
+    await mine.waitFor();
+    await mine.click();
+    await idle();
+    assert.equal(await ctl('?CollectionRun').isDisabled(), false, 'a new run can be filled');
+    await ctl('?CollectionRun').click();
+    await idle();
+    assert.equal(await page.locator('[role="alertdialog"]').count(), 0, 'the run found instalments');
+    assert.equal(await ctl('?Sheet').isDisabled(), false, 'a filled run opens its sheet');
+
+    step('the sheet lists its lines');
+    await ctl('?Sheet').click();
+    await page.waitForSelector('section.window h2:has-text("Collection Sheet")');
+    await idle();
+    const invoiceNo = (await ctl('?LIST').locator('tbody tr').first().locator('td').first().textContent()).trim();
+    assert.ok(invoiceNo.length > 0, 'the sheet shows an invoice');
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window h2:has-text("Collection")');
+    await idle();
+
+    step('confirm the run');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'Browser run' }).click();
+    await idle();
+    await ctl('?Confirm').click();
+    await idle();
+    await ctl('?LIST').locator('tbody tr', { hasText: 'Browser run' }).click();
+    await idle();
+    assert.equal(await ctl('?Unconfirm').isVisible(), true, 'a confirmed run offers Unconfirm');
+    assert.equal(await ctl('?Confirm').isVisible(), false, 'and no Confirm');
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('add a line in the sheet form and edit it');
+    await page.fill('#menu-filter', 'UpdateCollectionSheet');
+    await page.click('[data-procedure="UpdateCollectionSheet"]');
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?Insert').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await page.locator('section.window [data-use="?ARC14:InvoiceNo"]').waitFor();
+    await idle();
+    await typeInto('?ARC14:InvoiceNo', invoiceNo);
+    await typeInto('?ARC14:SchNo', '1');
+    await ctl('?OK').click();
+    await idle();
+    const added = ctl('?LinesList').locator('tbody tr', { hasText: invoiceNo });
+    await added.waitFor();
+    await added.click();
+    await idle();
+    await ctl('?Change').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Changed")');
+    await idle();
+    await ctl('?ARC14:ResultStatus').selectOption({ label: 'Rejected Submission' });
+    await idle();
+    await ctl('?OK').click();
+    await idle();
+    await ctl('?LinesList').locator('tbody tr', { hasText: 'Rejected Sub' }).waitFor();
+    await ctl('?OK').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }

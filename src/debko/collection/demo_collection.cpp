@@ -1,0 +1,165 @@
+// demo_collection.cpp: demo rows of the collections: the AR contra-account
+// lists lines are paid into; in the HQ site this month a confirmed run with a
+// payment made from it, a voided run, a filled run whose lines carry each
+// result and payment type and a new run without lines, numbered after the runs
+// of the shared demo documents (whose first holds a line downloaded to its
+// collector); the other entity's instalments stay free for new runs; with
+// --demo-size N, N confirmed runs more. A second fill finds its first run and writes nothing.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "debko/collection/demo.h"
+#include "debko/dict/tables.h"
+#include "runtime/date.h"
+#include "suite/dbproc/registry.h"
+#include "suite/registry.h"
+#include "suite/tables/demo.h"
+#include "suite/tables/tables.h"
+
+namespace debko {
+
+namespace {
+
+rt::Value text(const std::string& s) {
+    return rt::Value::from_text(s);
+}
+
+void contra_lists(db::Connection& conn) {
+    auto list = [&](const char* id, const char* account, const char* name) {
+        suite::CACONTRAACCLIST_Record r;
+        r.ListID = id;
+        r.COAID = suite::demo_coaid(conn, account);
+        r.Description = name;
+        r.ConnType = 2;
+        r.PmtAlloc_ = 1;
+        suite::demo_insert(conn, suite::CACONTRAACCLIST_def(), &r);
+    };
+    list("AR-TR", "TR-1100", "Collections received, Trading");
+    list("CHQ-TR", "TR-1120", "Collection cheques, Trading");
+    list("AR-DS", "DS-1100", "Collections received, Distribution");
+    list("CHQ-DS", "DS-1120", "Collection cheques, Distribution");
+}
+
+void run(db::Connection& conn, const char* site, int sys, const char* entity, rt::LONG date, int days,
+         const char* ref, short confirm = 0) {
+    ARCOLLECTION_Record r;
+    r.Confirm = confirm;
+    r.SiteID = site;
+    r.Sys = sys;
+    r.EntityID = entity;
+    r.CollectionDate = date;
+    r.DaysAhead = days;
+    r.TrManualRef = ref;
+    suite::demo_insert(conn, ARCOLLECTION_def(), &r);
+}
+
+void fill(db::Connection& conn, const char* site, int sys, const char* entity, rt::LONG date) {
+    const suite::dbproc::Proc* proc = suite::dbproc::find("ARCollectionSheet");
+    if (!proc) return;
+    std::vector<rt::Value> args{text(rt::iso_date(date)), text(site), rt::Value::from_int(sys), text(entity)};
+    (*proc)(conn, args);
+}
+
+// Gives the n-th line of a run (in invoice order) a result.
+void result(db::Connection& conn, const char* site, int sys, int n, int status, int type, const char* list,
+            const char* amount_sql, const char* receipt) {
+    auto st = conn.prepare(
+        "SELECT InvoiceNo, SchNo FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ? ORDER BY InvoiceNo, "
+        "SchNo");
+    st->bind(1, text(site));
+    st->bind(2, rt::Value::from_int(sys));
+    for (int i = 0; i <= n; ++i)
+        if (!st->step()) return;
+    rt::Value invoice = st->column(0), sch = st->column(1);
+    st.reset();
+    conn.execute(
+        std::string(
+            "UPDATE DBA.ARCollectionDtl SET ResultStatus = ?, Type_ = ?, ListID = ?, ReceiptNo = ?, "
+            "ReturnDate = (SELECT CollectionDate FROM DBA.ARCollection r WHERE r.SiteID = ? AND r.Sys = ?), "
+            "Amount = ") +
+            amount_sql + " WHERE SiteID = ? AND Sys = ? AND InvoiceNo = ? AND SchNo = ?",
+        {rt::Value::from_int(status), rt::Value::from_int(type), text(list), text(receipt), text(site),
+         rt::Value::from_int(sys), text(site), rt::Value::from_int(sys), invoice, sch});
+}
+
+// A line's paid amount in full: its instalment's open amount.
+constexpr const char* kOpenAmount =
+    "COALESCE((SELECT v.Discrepancy FROM DBA.vInvoiceToPay v WHERE v.TRNo = ARCollectionDtl.InvoiceNo AND "
+    "v.No_ = ARCollectionDtl.SchNo), 0)";
+
+// Removes the lines of a run after its first `n` (in invoice order).
+void keep_lines(db::Connection& conn, const char* site, int sys, int n) {
+    std::vector<std::pair<rt::Value, rt::Value>> extra;
+    auto st = conn.prepare(
+        "SELECT InvoiceNo, SchNo FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ? ORDER BY InvoiceNo, "
+        "SchNo");
+    st->bind(1, text(site));
+    st->bind(2, rt::Value::from_int(sys));
+    for (int i = 0; st->step(); ++i)
+        if (i >= n) extra.emplace_back(st->column(0), st->column(1));
+    st.reset();
+    for (auto& [invoice, sch] : extra)
+        conn.execute(
+            "DELETE FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ? AND InvoiceNo = ? AND SchNo = ?",
+            {text(site), rt::Value::from_int(sys), invoice, sch});
+}
+
+}  // namespace
+
+void demo_collection(db::Connection& conn) {
+    contra_lists(conn);
+    if (conn.query_value("SELECT 1 FROM DBA.ARCollection WHERE SiteID = 'HQ' AND TrManualRef = 'Week 1'"))
+        return;
+    // After the runs the shared demo documents keep.
+    auto top = conn.query_value("SELECT MAX(Sys) FROM DBA.ARCollection WHERE SiteID = 'HQ'");
+    const int base = top && !top->is_null() ? static_cast<int>(top->as_int()) : 0;
+    const int confirmed = base + 1, voided = base + 2, filled = base + 3, fresh = base + 4;
+    // Confirmed, with a payment made from its first line.
+    run(conn, "HQ", confirmed, "TRADING", suite::demo_day(0, 1), 90, "Week 1");
+    fill(conn, "HQ", confirmed, "TRADING", suite::demo_day(0, 1));
+    result(conn, "HQ", confirmed, 0, 3, 1, "AR-TR",
+           "COALESCE((SELECT v.Discrepancy FROM DBA.vInvoiceToPay v WHERE v.TRNo = ARCollectionDtl.InvoiceNo "
+           "AND "
+           "v.No_ = ARCollectionDtl.SchNo), 0)",
+           "RC-0001");
+    conn.execute("UPDATE DBA.ARCollection SET Confirm = 1 WHERE SiteID = 'HQ' AND Sys = ?",
+                 {rt::Value::from_int(confirmed)});
+    conn.execute(
+        "INSERT INTO DBA.ARCollectionDtlHistory (SiteID, Sys, InvoiceNo, SchNo, Status, CATRNo, CADetSys) "
+        "SELECT SiteID, Sys, InvoiceNo, SchNo, 0, 'CR-DEMO1', 1 FROM DBA.ARCollectionDtl "
+        "WHERE SiteID = 'HQ' AND Sys = ? AND ResultStatus = 3",
+        {rt::Value::from_int(confirmed)});
+    conn.execute(
+        "UPDATE DBA.ARCollectionDtl SET PaymentNo = 'CR-DEMO1' WHERE SiteID = 'HQ' AND Sys = ? AND "
+        "ResultStatus = 3",
+        {rt::Value::from_int(confirmed)});
+    // Voided while all its lines were open.
+    run(conn, "HQ", voided, "TRADING", suite::demo_day(0, 2), 90, "Week 1, cancelled");
+    fill(conn, "HQ", voided, "TRADING", suite::demo_day(0, 2));
+    conn.execute("UPDATE DBA.ARCollection SET Void_ = 1 WHERE SiteID = 'HQ' AND Sys = ?",
+                 {rt::Value::from_int(voided)});
+    // Filled, each result and type; it keeps six lines, so the other
+    // instalments are left for new runs.
+    run(conn, "HQ", filled, "TRADING", suite::demo_day(0, 3), 90, "Week 2");
+    fill(conn, "HQ", filled, "TRADING", suite::demo_day(0, 3));
+    keep_lines(conn, "HQ", filled, 6);
+    result(conn, "HQ", filled, 0, 1, 0, "", "0", "");
+    result(conn, "HQ", filled, 1, 2, 0, "", "0", "RC-0101");
+    result(conn, "HQ", filled, 2, 4, 2, "AR-TR", "1", "RC-0102");
+    result(conn, "HQ", filled, 3, 5, 0, "", "0", "");
+    result(conn, "HQ", filled, 4, 3, 2, "AR-TR", kOpenAmount, "RC-0103");
+    conn.execute(
+        "UPDATE DBA.ARCollectionDtl SET ChkNo = 'CHQ-7781', BankID = 'NCB', Date_Effective = ReturnDate, "
+        "Type_ = 3, ListID = 'CHQ-TR', BankIDAcc = (SELECT COAID FROM DBA.GLCOA WHERE Code = 'TR-1010') "
+        "WHERE SiteID = 'HQ' AND Sys = ? AND ResultStatus = 4",
+        {rt::Value::from_int(filled)});
+    // New, not filled yet.
+    run(conn, "HQ", fresh, "TRADING", suite::demo_day(0, 4), 7, "Week 3");
+    // --demo-size: as many confirmed runs before them, a day apart.
+    for (long i = 1; i <= suite::demo_size(); ++i)
+        run(conn, "HQ", static_cast<int>(fresh + i), "TRADING",
+            suite::demo_day(0, 1) - static_cast<rt::LONG>(i), 0, "Earlier run", 1);
+}
+
+}  // namespace debko
