@@ -26,5 +26,10 @@ void register_QZ_TextInRange();
 void register_ARSalesRepCalendarCopyWeek();
 void register_ARSalesRepCalendarCopy();
 void register_INCopy_PriorityItem();
+void register_IN_DesktopDownloadCallMgmt();
+void register_WAPSOCallTime();
+void register_AR_WAPInsertHdr();
+void register_IN_CreateSOFromCallManagement();
+void register_WAPEncrypt();
 
 }  // namespace suite::dbproc

@@ -31,6 +31,11 @@ void register_all() {
         register_ARSalesRepCalendarCopyWeek();
         register_ARSalesRepCalendarCopy();
         register_INCopy_PriorityItem();
+        register_IN_DesktopDownloadCallMgmt();
+        register_WAPSOCallTime();
+        register_AR_WAPInsertHdr();
+        register_IN_CreateSOFromCallManagement();
+        register_WAPEncrypt();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
