@@ -44,6 +44,7 @@ const suite::MenuRegistration menu([] {
 });
 
 const suite::DemoRows demo(50, demo_route);
+const suite::DemoRows demo_call_rows(51, demo_calls);
 
 }  // namespace
 
