@@ -18,6 +18,7 @@
 #include "debko/frame/settings.h"
 #include "debko/frame/trtypes.h"
 #include "debko/lookup/lookup.h"
+#include "debko/posting/posting.h"
 #include "debko/route/route.h"
 #include "debko/salesorg/salesorg.h"
 #include "host/context.h"
@@ -139,6 +140,7 @@ void open_everything(const std::shared_ptr<const host::LoginValues>& ctx) {
                                     debko::TARTop,
                                     suite::TINITEM,
                                     suite::TINTAXGROUP,
+                                    [] { debko::BrowseAR_QZEXceptionLog(1); },
                                     suite::TQZYEAR,
                                     [] { debko::SelectARSalesRepRoute("TRADING", 1); },
                                     [] { debko::TQZReason_Call(0); },

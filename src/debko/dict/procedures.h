@@ -4,6 +4,7 @@
 // is declared here, and defined in its own folder.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/types.h"
@@ -14,6 +15,25 @@ namespace debko {
 void SelectGLCOA3(rt::SHORT unused);
 void Select_ContraAccList_AR(std::string_view entity);
 void SelectAREntity();
+// The entity's AR contra accounts; a pick leaves the account in GLCOA.
+void SelectGLCOA_AR_CurEnt(std::string_view entity);
+
+// posting: one document in the RPTRANSHDR buffer to or from the ledger.
+void PostBatch();
+void POST_OR_UNPOST();
+// The document lists' "&Post" / "&Unpost" button on the document in the
+// RPTRANSHDR buffer; the list re-reads its row afterwards.
+enum class PostList {
+    SalesInvoices,
+    OpeningInvoices,
+    Payments,
+    OutstandingPayments,
+    SalesReturns,
+    CreditAdjustments,
+    DebitAdjustments
+};
+void post_from_list(PostList list);
+
 // lookup: the cash module's banks (the pick stands in CAB); the login's sites
 // and entities; the warehouses of an entity and site.
 void SelectARCABAnks();
@@ -42,6 +62,31 @@ void SelectARCustomerForARColl();
 void SelectARCustomer2_UnblockAR();
 void SelectTaxToCustomer();
 void SelectTaxToCustomer_Process();
+
+// frame: the next number of an automatically numbered type in a period.
+std::string ARTRTYPEGETNEWTRNO(std::string_view type, rt::LONG period);
+
+// lookup: the order chooser of an invoice, open projects, tax rate periods,
+// the values of the extra header fields 1 to 4.
+void SELECTARPROJECT();
+void SelectQZProjects_AR();
+void SelectARRPXRPeriodTax();
+void TQZHeader1_AR();
+void TQZHeader2_AR();
+void TQZHeader3_AR();
+void TQZHeader4_AR();
+
+// salesorg: the picker of sales representatives whose details are not blocked.
+void TARSalesRep();
+
+// invoice: the sales invoice form (read_only 1 from the outstanding history);
+// the exported conversions and the detail-existence check of AR documents.
+void fARInvoice(rt::SHORT read_only);
+rt::REAL INGETCONVUNIT2(std::string_view unit_set, std::string_view from_unit, std::string_view to_unit,
+                        rt::REAL quantity);
+rt::REAL INGETCONVCURR2(rt::LONG period, std::string_view from_currency, std::string_view to_currency,
+                        rt::REAL amount);
+rt::SHORT ARDETAILSEXIST(std::string_view site, rt::LONG sys);
 
 // payment and inquiry: what the customer pickers' inquiry buttons open, each
 // on the customer in ARC7.

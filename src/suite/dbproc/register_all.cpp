@@ -20,6 +20,13 @@ void register_all() {
         register_RPLockTRNo();
         register_IsValidLimitAdjByUser();
         register_IN_CheckSiteEntity();
+        register_QZ_CheckTrType();
+        register_RP_CreateGL_No();
+        register_RP_BatchUnPost_NO();
+        register_RP_CreateGL();
+        register_RP_BatchUnpost();
+        register_QZ_InsertTempExceptionLog();
+        register_RP_FixDiscrepancy();
         register_QZInsert_QZExceptionLog();
         register_RPTrHdr_CheckCC();
         register_GetPK_Approval();
@@ -28,6 +35,9 @@ void register_all() {
         register_RPCreate_RPTransHdr_Approval();
         register_RP_ARApproveAll();
         register_QZ_TextInRange();
+        register_QZInsert_QZExceptionLogLogin();
+        register_RP_CheckTaxNoExist();
+        register_RP_RemoveTaxInvNo();
         register_ARSalesRepCalendarCopyWeek();
         register_ARSalesRepCalendarCopy();
         register_INCopy_PriorityItem();

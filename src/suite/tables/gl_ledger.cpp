@@ -62,6 +62,8 @@ const af::TableDef& GLJOURNALTYPE_def() {
             .AF_FIELD(CL)
             .AF_FIELD(System_)
             .AF_FIELD(Budget_)
+            .AF_FIELD(SystemType)
+            .AF_FIELD(UFX_)
             .key("KEY1", {"JournalType"}, af::kPrimary)
             .key("FK_GLJOURNALTYPE_REF_QZAPPROVALSET", {"AppSetID"})
             .key("KEY_Description", {"Description"})
@@ -107,11 +109,57 @@ const af::TableDef& GLBATCHUSERS_def() {
     return def;
 }
 
+const af::TableDef& GLTRHDR_def() {
+    using R = GLTRHDR_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("GLTRHDR", "GLT6");
+        d.AF_FIELD(Sys)
+            .AF_FIELD(JournalNo)
+            .AF_FIELD(JournalType)
+            .AF_FIELD(PeriodID)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(BatchID)
+            .AF_FIELD(PostDate)
+            .AF_FIELD(Posted)
+            .AF_FIELD(PostedBy)
+            .AF_FIELD(SourceModule)
+            .AF_FIELD(SourceSiteID)
+            .AF_FIELD(SourceSys)
+            .key("PK", {"Sys"}, af::kPrimary | af::kAutoNumber)
+            .key("INDEX_1", {"JournalNo"})
+            // NULL sources are distinct on both engines.
+            .key("SOURCE_", {"SourceModule", "SourceSiteID", "SourceSys"}, af::kUnique)
+            .key("Batch_", {"BatchID"})
+            .key("Period_", {"PeriodID"})
+            .cascade_delete("GLTRDTL", {"Sys"});
+        return d;
+    }();
+    return def;
+}
+
 const af::TableDef& GLCOACC_def() {
     using R = GLCOACC_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("GLCOACC", "GLCA");
         d.AF_FIELD(COAID).AF_FIELD(CC_No).key("PK", {"COAID", "CC_No"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& GLTRDTL_def() {
+    using R = GLTRDTL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("GLTRDTL", "GLT7");
+        d.AF_FIELD(Sys)
+            .AF_FIELD(Line)
+            .AF_FIELD(COAID)
+            .AF_FIELD(Debit)
+            .AF_FIELD(Credit)
+            .AF_FIELD(Amount)
+            .AF_FIELD(CurrencyID)
+            .key("PK", {"Sys", "Line"}, af::kPrimary)
+            .key("COAID_", {"COAID"});
         return d;
     }();
     return def;
@@ -136,6 +184,8 @@ const af::Register r_journal_type(GLJOURNALTYPE_def());
 const af::Register r_numbering(GLNUMBERING_def());
 const af::Register r_batch(GLBATCH_def());
 const af::Register r_batch_users(GLBATCHUSERS_def());
+const af::Register r_journals(GLTRHDR_def());
+const af::Register r_journal_lines(GLTRDTL_def());
 const af::Register r_coa_cc(GLCOACC_def());
 const af::Register r_coa_cc_dtl(GLCOACCDTL_def());
 }  // namespace

@@ -1,7 +1,8 @@
 // gl_ledger.h: the general ledger's tables that the module reads: the chart of
 // accounts (GLCOA, with its further buffers GLCOA2 .. GLCOA7 and GLCOA_GIT for
 // lists that show several accounts of one row), cost centres and their names,
-// journal types with their counters, and posting batches with their users. The
+// journal types with their counters, posting batches with their users, and
+// the journals with their lines. The
 // GL group accounts, adjustments, postings and pickers read them; the ledger
 // keeps them.
 #pragma once
@@ -45,10 +46,12 @@ struct GLJOURNALTYPE_Record {
     rt::CSTRING<6> JournalType;
     rt::CSTRING<11> AppSetID;
     rt::CSTRING<41> Description;
-    rt::STRING<1> Numbering;  // the kinds of RPTRTYPE
-    rt::LONG CL = 0;          // counter length
-    rt::SHORT System_ = 0;    // 1: journals the modules create
-    rt::SHORT Budget_ = 0;    // 1: budget journals
+    rt::STRING<1> Numbering;    // the kinds of RPTRTYPE
+    rt::LONG CL = 0;            // counter length
+    rt::SHORT System_ = 0;      // 1: journals the modules create
+    rt::SHORT Budget_ = 0;      // 1: budget journals
+    rt::CSTRING<4> SystemType;  // the module whose postings use the type ("AR")
+    rt::SHORT UFX_ = 0;         // 1: the type of unrealised exchange differences
 };
 const af::TableDef& GLJOURNALTYPE_def();
 
@@ -71,6 +74,39 @@ struct GLBATCHUSERS_Record {
     rt::CSTRING<13> LoginID;
 };
 const af::TableDef& GLBATCHUSERS_def();
+
+// A journal of the ledger. The journals the modules post carry their source
+// document (module, site, sys), unique, so a document is never posted twice;
+// journals made in the ledger itself, by allocations or by exchange
+// differences leave the source NULL and any number of them coexist. Posted 1:
+// the ledger has posted the journal, which the modules may then not remove.
+struct GLTRHDR_Record {
+    rt::LONG Sys = 0;
+    rt::STRING<15> JournalNo;
+    rt::CSTRING<6> JournalType;
+    rt::LONG PeriodID = 0;
+    rt::CSTRING<11> EntityID;
+    rt::CSTRING<11> BatchID;
+    rt::DateTimePair PostDate;  // PostDate_DATE, PostDate_TIME
+    rt::SHORT Posted = 0;
+    rt::CSTRING<13> PostedBy;
+    rt::CSTRING<3> SourceModule;  // "RP" for AR documents
+    rt::CSTRING<11> SourceSiteID;
+    rt::LONG SourceSys = 0;
+};
+const af::TableDef& GLTRHDR_def();
+
+// Journal lines: home-currency debit or credit, the document-currency amount beside.
+struct GLTRDTL_Record {
+    rt::LONG Sys = 0;   // GLTRHDR Sys
+    rt::LONG Line = 0;  // from 1
+    rt::LONG COAID = 0;
+    rt::DECIMAL<19, 4> Debit;
+    rt::DECIMAL<19, 4> Credit;
+    rt::DECIMAL<19, 4> Amount;  // in CurrencyID, signed as debit positive
+    rt::STRING<3> CurrencyID;
+};
+const af::TableDef& GLTRDTL_def();
 
 // The cost-centre numbers an account must be split over (GLCOACC), and the
 // cost centres of each number the account may take (GLCOACCDTL).
@@ -103,5 +139,7 @@ DEBKO_TABLE(GLJOURNALTYPE, suite::GLJOURNALTYPE_Record, GLJ, suite::GLJOURNALTYP
 DEBKO_TABLE(GLNUMBERING, suite::GLNUMBERING_Record, GLN, suite::GLNUMBERING_def);
 DEBKO_TABLE(GLBATCH, suite::GLBATCH_Record, GLB2, suite::GLBATCH_def);
 DEBKO_TABLE(GLBATCHUSERS, suite::GLBATCHUSERS_Record, GLBU, suite::GLBATCHUSERS_def);
+DEBKO_TABLE(GLTRHDR, suite::GLTRHDR_Record, GLT6, suite::GLTRHDR_def);
+DEBKO_TABLE(GLTRDTL, suite::GLTRDTL_Record, GLT7, suite::GLTRDTL_def);
 DEBKO_TABLE(GLCOACC, suite::GLCOACC_Record, GLCA, suite::GLCOACC_def);
 DEBKO_TABLE(GLCOACCDTL, suite::GLCOACCDTL_Record, GLCAD, suite::GLCOACCDTL_def);

@@ -24,6 +24,8 @@ const af::TableDef& QZENTITY_def() {
             .AF_FIELD(Ccy1)
             .AF_FIELD(Ccy2)
             .AF_FIELD(RoundingAccount)
+            .AF_FIELD(AR_UFXType)
+            .AF_FIELD(BatchID)
             .key("KEY1", {"EntityID"}, af::kPrimary)
             .key("KEY_Description", {"Description"});
         return d;

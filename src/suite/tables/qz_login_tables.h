@@ -21,6 +21,8 @@ struct QZENTITY_Record {
     rt::STRING<3> Ccy1;            // home currency
     rt::STRING<3> Ccy2;            // second currency
     rt::LONG RoundingAccount = 0;  // GL account of rounding differences (GLCOA COAID)
+    rt::CSTRING<6> AR_UFXType;     // journal type of the AR exchange differences
+    rt::CSTRING<11> BatchID;       // GL batch of the journals the system posts
 };
 const af::TableDef& QZENTITY_def();
 

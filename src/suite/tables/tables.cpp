@@ -14,6 +14,7 @@ void declare_suite_tables() {
     (void)QZXRPERIOD_def();
     (void)QZCOUNTRY_def();
     (void)QZSETUP_def();
+    (void)QZTEMPEXCEPTIONLOG_def();
     (void)QZEXCEPTIONLOG_def();
     (void)QZYEAR_def();
     (void)QZREASON_def();

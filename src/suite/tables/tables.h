@@ -11,6 +11,7 @@
 #include "suite/tables/ps_sales.h"
 #include "suite/tables/qz_cctemplate.h"
 #include "suite/tables/qz_codes.h"
+#include "suite/tables/qz_exception_temp.h"
 #include "suite/tables/qz_exceptionlog.h"
 #include "suite/tables/qz_login_tables.h"
 #include "suite/tables/qz_rates.h"

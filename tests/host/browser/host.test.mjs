@@ -657,6 +657,40 @@ try {
     await logout();
   }
 
+  // ---- AR Post to GL: the current period's approved documents posted from the menu ----
+  {
+    step('AR Post to GL: open the batch posting dialog from the menu');
+    await login('accountant');
+    await page.fill('#menu-filter', 'ARPre_BatchPost');
+    await page.click('[data-procedure="ARPre_BatchPost"]');
+    await page.waitForSelector('section.window h2:has-text("AR Post to GL")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await ctl('?LOC:FromNo').locator('input').inputValue(), '0');
+    assert.equal(await ctl('?LOC:ToNo').locator('input').inputValue(), 'Z');
+
+    step('AR Post to GL: OK without a batch keeps the dialog on the batch list');
+    await ctl('?OK').click();
+    await idle();
+    assert.equal(await page.locator('[role="alertdialog"]').count(), 0);
+    assert.equal(await win().locator('h2', { hasText: 'AR Post to GL' }).count(), 1);
+
+    step('AR Post to GL: post into a batch and read the report');
+    await ctl('?LOC:BatchID').selectOption({ label: 'AR Daily Postings' });
+    await idle();
+    await ctl('?OK').click();
+    const report = page.locator('[role="alertdialog"]');
+    await report.waitFor();
+    assert.equal((await report.locator('.modal-title').textContent()).trim(), 'AR Post to GL');
+    const lines = (await report.locator('.modal-text p').allTextContents()).map((t) => t.trim());
+    assert.equal(lines.length, 2);
+    assert.match(lines[0], /^\d+ Journal\(s\) posted successfully\.$/);
+    assert.match(lines[1], /^\d+ Journal\(s\) failed to be posted\.$/);
+    await report.locator('[data-button="Ok"]').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   // ---- the routes: the route list, a route's visits, the route calendar ----
   {
     await login('accountant');

@@ -1,0 +1,732 @@
+// gl_posting.cpp: the journal of an AR document and its posting (see gl_posting.h).
+#include "suite/dbproc/gl_posting.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "db/error.h"
+#include "runtime/date.h"
+#include "runtime/decimal.h"
+#include "runtime/strings.h"
+#include "suite/dbproc/registry.h"
+
+namespace suite::dbproc::gl {
+
+namespace {
+
+// Which account a line goes to.
+enum class Account { Receivable, Sales, SalesReturn, Tax, Contra };
+// Which amount of the header it carries.
+enum class Amount { Net, NetLessTax, Tax };
+
+struct LineRule {
+    Account account;
+    Amount amount;
+    bool debit;
+};
+
+// The lines of each kind of document; the rest of the home-currency rounding
+// goes to the entity's rounding account.
+struct KindRule {
+    int trans_code;
+    std::vector<LineRule> lines;
+};
+
+const std::vector<KindRule>& kind_rules() {
+    static const std::vector<KindRule> rules = {
+        {3,
+         {{Account::Receivable, Amount::Net, true},
+          {Account::Sales, Amount::NetLessTax, false},
+          {Account::Tax, Amount::Tax, false}}},
+        {4,
+         {{Account::Receivable, Amount::Net, false},
+          {Account::SalesReturn, Amount::NetLessTax, true},
+          {Account::Tax, Amount::Tax, true}}},
+        {13,
+         {{Account::Receivable, Amount::Net, true},
+          {Account::Contra, Amount::NetLessTax, false},
+          {Account::Tax, Amount::Tax, false}}},
+        {14, {{Account::Receivable, Amount::Net, false}, {Account::Contra, Amount::Net, true}}},
+        {34,
+         {{Account::Receivable, Amount::Net, false},
+          {Account::Contra, Amount::NetLessTax, true},
+          {Account::Tax, Amount::Tax, true}}},
+    };
+    return rules;
+}
+
+const KindRule* rule_of(int trans_code) {
+    for (const auto& r : kind_rules())
+        if (r.trans_code == trans_code) return &r;
+    return nullptr;
+}
+
+const char* account_name(Account a) {
+    switch (a) {
+        case Account::Receivable:
+            return "receivable";
+        case Account::Sales:
+            return "sales";
+        case Account::SalesReturn:
+            return "sales return";
+        case Account::Tax:
+            return "tax";
+        case Account::Contra:
+            return "contra";
+    }
+    return "";
+}
+
+const rt::Decimal kCent = rt::Decimal::from_units(1, 2);
+
+// One document as the posting reads it.
+struct Document {
+    std::string site;
+    rt::LONG sys = 0;
+    std::string trno;
+    int trans_code = 0;
+    int approved = 0, posted = 0, void_ = 0;
+    rt::LONG period = 0;
+    std::string entity, customer, currency;
+    rt::LONG xrperiod = 0;
+    rt::Decimal tax, net;
+    rt::LONG contra = 0;
+    rt::LONG receivable = 0, sales = 0, sales_return = 0, vat = 0;
+    bool entity_found = false;
+    std::string home_currency;
+    rt::LONG rounding = 0;
+    std::optional<double> rate;
+    long journals = 0;  // journals already carrying the number or the document
+};
+
+constexpr const char* kDocumentColumns =
+    "SELECT a.SiteID, a.Sys, a.TrNo, a.TransCode, a.Approved, a.Posted, a.Void_, a.PeriodID, a.EntityID, "
+    "a.CustID, a.CurrencyID, a.XRPeriod, a.Tax, a.NetAmt, a.COAID, g.AR_Acc, g.Sales_Acc, g.SalesReturn_Acc, "
+    "g.VAT, e.EntityID, e.Ccy1, e.RoundingAccount, x.Rate, "
+    "(SELECT COUNT(*) FROM DBA.GLTRHDR j WHERE j.JournalNo = a.TrNo) + "
+    "(SELECT COUNT(*) FROM DBA.GLTRHDR k WHERE k.SourceModule = 'RP' AND k.SourceSiteID = a.SiteID "
+    "AND k.SourceSys = a.Sys) "
+    "FROM DBA.RPTRANSHDR a "
+    "JOIN DBA.RPTRTYPE b ON b.TrType = a.TrType "
+    "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = a.CustID "
+    "LEFT JOIN DBA.ARGLGROUPDTL g ON g.ID = c.GL_GroupID AND g.EntityID = a.EntityID "
+    "LEFT JOIN DBA.QZENTITY e ON e.EntityID = a.EntityID "
+    "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = a.XRPeriod AND x.Ccy1 = a.CurrencyID AND x.Ccy2 = e.Ccy1 ";
+
+std::string text_at(db::Statement& st, int i) {
+    return std::string(rt::clip(st.column_as(i, rt::Value::Kind::Text).as_text()));
+}
+long long_at(db::Statement& st, int i) {
+    return static_cast<long>(st.column_as(i, rt::Value::Kind::Int).as_int());
+}
+rt::Decimal decimal_at(db::Statement& st, int i) {
+    return st.column_as(i, rt::Value::Kind::Decimal, 4).as_decimal();
+}
+
+Document read_document(db::Statement& st) {
+    Document d;
+    d.site = text_at(st, 0);
+    d.sys = long_at(st, 1);
+    d.trno = text_at(st, 2);
+    d.trans_code = static_cast<int>(long_at(st, 3));
+    d.approved = static_cast<int>(long_at(st, 4));
+    d.posted = static_cast<int>(long_at(st, 5));
+    d.void_ = static_cast<int>(long_at(st, 6));
+    d.period = long_at(st, 7);
+    d.entity = text_at(st, 8);
+    d.customer = text_at(st, 9);
+    d.currency = text_at(st, 10);
+    d.xrperiod = long_at(st, 11);
+    d.tax = decimal_at(st, 12);
+    d.net = decimal_at(st, 13);
+    d.contra = long_at(st, 14);
+    d.receivable = long_at(st, 15);
+    d.sales = long_at(st, 16);
+    d.sales_return = long_at(st, 17);
+    d.vat = long_at(st, 18);
+    d.entity_found = !st.column(19).is_null();
+    d.home_currency = text_at(st, 20);
+    d.rounding = long_at(st, 21);
+    if (!st.column(22).is_null()) d.rate = st.column_as(22, rt::Value::Kind::Real).as_real();
+    d.journals = long_at(st, 23);
+    return d;
+}
+
+rt::LONG account_of(const Document& d, Account a) {
+    switch (a) {
+        case Account::Receivable:
+            return d.receivable;
+        case Account::Sales:
+            return d.sales;
+        case Account::SalesReturn:
+            return d.sales_return;
+        case Account::Tax:
+            return d.vat;
+        case Account::Contra:
+            return d.contra;
+    }
+    return 0;
+}
+
+rt::Decimal amount_of(const Document& d, Amount a) {
+    switch (a) {
+        case Amount::Net:
+            return d.net;
+        case Amount::NetLessTax:
+            return d.net - d.tax;
+        case Amount::Tax:
+            return d.tax;
+    }
+    return rt::Decimal();
+}
+
+struct Line {
+    rt::LONG coaid = 0;
+    rt::Decimal debit, credit, amount;  // home debit, home credit, document-currency amount (debit +)
+};
+
+struct Journal {
+    std::vector<Line> lines;
+};
+
+// The journal of a document whose state allows posting, or the reason there is none.
+std::optional<Journal> build_journal(const Document& d, std::string* why) {
+    const KindRule* rule = rule_of(d.trans_code);
+    if (!rule) {
+        *why = "Documents of transaction code " + std::to_string(d.trans_code) + " are not posted.";
+        return std::nullopt;
+    }
+    if (d.journals > 0) {
+        *why = "Journal number already in GL.";
+        return std::nullopt;
+    }
+    if (!d.entity_found) {
+        *why = "Entity " + d.entity + " not found.";
+        return std::nullopt;
+    }
+    rt::Decimal rate(1);
+    if (!d.currency.empty() && !rt::equal_nocase(d.currency, d.home_currency)) {
+        if (!d.rate || *d.rate <= 0) {
+            *why = "No exchange rate from " + d.currency + " to " + d.home_currency + " in rate period " +
+                   std::to_string(d.xrperiod) + ".";
+            return std::nullopt;
+        }
+        rate = rt::Decimal::from_double(*d.rate);
+    }
+    Journal j;
+    rt::Decimal debits, credits;
+    for (const auto& lr : rule->lines) {
+        rt::Decimal amount = amount_of(d, lr.amount);
+        if (amount.is_zero()) continue;
+        rt::LONG coaid = account_of(d, lr.account);
+        if (coaid == 0) {
+            *why = "The " + std::string(account_name(lr.account)) + " account of customer " + d.customer +
+                   " in entity " + d.entity + " is not set.";
+            return std::nullopt;
+        }
+        rt::Decimal home = rt::ROUND(amount * rate, kCent);
+        Line l;
+        l.coaid = coaid;
+        if (lr.debit) {
+            l.debit = home;
+            l.amount = amount;
+            debits += home;
+        } else {
+            l.credit = home;
+            l.amount = -amount;
+            credits += home;
+        }
+        j.lines.push_back(l);
+    }
+    rt::Decimal rest = debits - credits;
+    if (!rest.is_zero()) {
+        if (d.rounding == 0) {
+            *why = "Entity " + d.entity + " has no rounding account for a rest of " + rest.abs().to_string() +
+                   ".";
+            return std::nullopt;
+        }
+        Line l;
+        l.coaid = d.rounding;
+        if (rest.sign() > 0)
+            l.credit = rest;
+        else
+            l.debit = -rest;
+        j.lines.push_back(l);
+    }
+    rt::Decimal total_debit, total_credit;
+    for (const auto& l : j.lines) {
+        total_debit += l.debit;
+        total_credit += l.credit;
+    }
+    if (total_debit != total_credit || j.lines.empty()) {
+        *why = "The journal of " + d.trno + " does not balance.";
+        return std::nullopt;
+    }
+    return j;
+}
+
+std::string state_refusal(const Document& d) {
+    if (d.void_ != 0) return "Document " + d.trno + " is void.";
+    if (d.approved != 1) return "Document " + d.trno + " is not approved.";
+    if (d.posted != 0) return "Document " + d.trno + " is already posted.";
+    return {};
+}
+
+// Posting transactions take the journal numbering in turn: under this lock the
+// highest journal Sys is the last one handed out. Taken before any document's
+// row lock, so two runs never wait on each other crosswise.
+void lock_journals(db::Connection& conn) {
+    if (conn.engine() == db::Engine::PostgreSQL)
+        conn.execute("SELECT pg_advisory_xact_lock(hashtext('DBA.GLTRHDR.Sys'))");
+}
+
+rt::LONG next_journal_sys(db::Connection& conn) {
+    auto v = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR");
+    return v ? static_cast<rt::LONG>(v->as_int()) : 1;
+}
+
+std::string for_update(db::Connection& conn) {
+    return conn.engine() == db::Engine::PostgreSQL ? " FOR UPDATE OF a" : "";
+}
+
+// The AR status of a period, read under a share lock that the period close's
+// update waits for; nullopt when there is no such period.
+std::optional<int> period_status(db::Connection& conn, rt::LONG period) {
+    std::string sql = "SELECT ARStatus FROM DBA.QZPERIOD WHERE PeriodID = ?";
+    if (conn.engine() == db::Engine::PostgreSQL) sql += " FOR SHARE";
+    db::Statement& st = conn.cached(sql);
+    st.bind(1, rt::Value::from_int(period));
+    std::optional<int> status;
+    if (st.step()) status = static_cast<int>(st.column_as(0, rt::Value::Kind::Int).as_int());
+    st.reset();
+    return status;
+}
+
+std::string period_refusal(db::Connection& conn, rt::LONG period) {
+    auto status = period_status(conn, period);
+    if (!status) return "Period " + std::to_string(period) + " not found.";
+    if (*status != 0) return "Period " + std::to_string(period) + " is closed for AR.";
+    return {};
+}
+
+bool batch_lists(db::Connection& conn, const std::string& batch, const std::string& login) {
+    db::Statement& st = conn.cached("SELECT 1 FROM DBA.GLBATCHUSERS WHERE BatchID = ? AND LoginID = ?");
+    st.bind(1, rt::Value::from_text(batch));
+    st.bind(2, rt::Value::from_text(login));
+    bool found = st.step();
+    st.reset();
+    return found;
+}
+
+std::string batch_refusal(db::Connection& conn, const std::string& batch, const std::string& login) {
+    if (batch.empty()) return "No GL batch chosen.";
+    if (!batch_lists(conn, batch, login)) return "GL batch " + batch + " does not list " + login + ".";
+    return {};
+}
+
+std::optional<std::string> journal_type(db::Connection& conn) {
+    db::Statement& st = conn.cached(
+        "SELECT JournalType FROM DBA.GLJOURNALTYPE WHERE SystemType = 'AR' AND COALESCE(UFX_, 0) = 0 "
+        "ORDER BY JournalType");
+    std::optional<std::string> type;
+    if (st.step()) type = text_at(st, 0);
+    st.reset();
+    return type;
+}
+
+constexpr const char* kNoJournalType = "No GL journal type of system type AR.";
+
+struct PostContext {
+    std::string login, batch, type;
+    rt::LONG today = 0, now = 0;
+};
+
+// Writes the journal, its lines and the document's flags. Throws on any failure.
+void write_posting(db::Connection& conn, const PostContext& ctx, const Document& d, const Journal& j,
+                   rt::LONG journal_sys) {
+    db::Statement& hdr = conn.cached(
+        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
+        "Posted, "
+        "PostedBy, SourceModule, SourceSiteID, SourceSys) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, 'RP', ?, ?)");
+    hdr.bind(1, rt::Value::from_int(journal_sys));
+    hdr.bind(2, rt::Value::from_text(d.trno));
+    hdr.bind(3, rt::Value::from_text(ctx.type));
+    hdr.bind(4, rt::Value::from_int(d.period));
+    hdr.bind(5, rt::Value::from_text(d.entity));
+    hdr.bind(6, rt::Value::from_text(ctx.batch));
+    hdr.bind(7, rt::Value::from_datetime(ctx.today, ctx.now));
+    hdr.bind(8, rt::Value::from_text(ctx.login));
+    hdr.bind(9, rt::Value::from_text(d.site));
+    hdr.bind(10, rt::Value::from_int(d.sys));
+    while (hdr.step()) {
+    }
+    hdr.reset();
+    db::Statement& dtl = conn.cached(
+        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES (?, ?, ?, ?, "
+        "?, ?, ?)");
+    int n = 0;
+    for (const auto& l : j.lines) {
+        dtl.bind(1, rt::Value::from_int(journal_sys));
+        dtl.bind(2, rt::Value::from_int(++n));
+        dtl.bind(3, rt::Value::from_int(l.coaid));
+        dtl.bind(4, rt::Value::from_decimal(l.debit));
+        dtl.bind(5, rt::Value::from_decimal(l.credit));
+        dtl.bind(6, rt::Value::from_decimal(l.amount));
+        dtl.bind(7, rt::Value::from_text(d.currency));
+        while (dtl.step()) {
+        }
+        dtl.reset();
+    }
+    db::Statement& flag = conn.cached(
+        "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = ? "
+        "WHERE SiteID = ? AND Sys = ? AND Posted = 0");
+    flag.bind(1, rt::Value::from_date(ctx.today));
+    flag.bind(2, rt::Value::from_text(ctx.login));
+    flag.bind(3, rt::Value::from_text(ctx.batch));
+    flag.bind(4, rt::Value::from_int(journal_sys));
+    flag.bind(5, rt::Value::from_text(d.site));
+    flag.bind(6, rt::Value::from_int(d.sys));
+    while (flag.step()) {
+    }
+    int64_t changed = flag.rows_affected();
+    flag.reset();
+    if (changed == 0) throw Refusal("Document " + d.trno + " was posted meanwhile.");
+}
+
+bool connection_lost(const db::DbError& e) {
+    return e.kind() == db::ErrorKind::LostConnection;
+}
+
+// Commits what the run has done so far when its transaction is the call's own.
+void commit_chunk(db::Connection& conn) {
+    if (conn.transaction_depth() == 1) {
+        conn.commit();
+        conn.begin();
+    }
+}
+
+// The document's journal as unposting finds it.
+struct Posted {
+    std::string site, trno;
+    rt::LONG sys = 0, period = 0;
+    int posted = 0;
+    std::optional<rt::LONG> journal;
+    int journal_posted = 0;
+};
+
+constexpr const char* kPostedColumns =
+    "SELECT a.SiteID, a.Sys, a.TrNo, a.PeriodID, a.Posted, j.Sys, j.Posted FROM DBA.RPTRANSHDR a "
+    "JOIN DBA.RPTRTYPE b ON b.TrType = a.TrType "
+    "LEFT JOIN DBA.GLTRHDR j ON j.SourceModule = 'RP' AND j.SourceSiteID = a.SiteID AND j.SourceSys = a.Sys ";
+
+Posted read_posted(db::Statement& st) {
+    Posted p;
+    p.site = text_at(st, 0);
+    p.sys = long_at(st, 1);
+    p.trno = text_at(st, 2);
+    p.period = long_at(st, 3);
+    p.posted = static_cast<int>(long_at(st, 4));
+    if (!st.column(5).is_null()) p.journal = long_at(st, 5);
+    p.journal_posted = static_cast<int>(long_at(st, 6));
+    return p;
+}
+
+constexpr const char* kLedgerPosted =
+    "Error : Cannot unpost because computer generated journal in G/L has been posted.";
+
+void write_unposting(db::Connection& conn, const Posted& p) {
+    if (p.journal) {
+        db::Statement& lines = conn.cached("DELETE FROM DBA.GLTRDTL WHERE Sys = ?");
+        lines.bind(1, rt::Value::from_int(*p.journal));
+        while (lines.step()) {
+        }
+        lines.reset();
+        db::Statement& hdr = conn.cached("DELETE FROM DBA.GLTRHDR WHERE Sys = ? AND COALESCE(Posted, 0) = 0");
+        hdr.bind(1, rt::Value::from_int(*p.journal));
+        while (hdr.step()) {
+        }
+        int64_t removed = hdr.rows_affected();
+        hdr.reset();
+        if (removed == 0) throw Refusal(kLedgerPosted);
+    }
+    db::Statement& flag = conn.cached(
+        "UPDATE DBA.RPTRANSHDR SET Posted = 0, PostedDate = NULL, PostedBy = '', BatchID = '', GLTrSys = 0 "
+        "WHERE SiteID = ? AND Sys = ? AND Posted = 1");
+    flag.bind(1, rt::Value::from_text(p.site));
+    flag.bind(2, rt::Value::from_int(p.sys));
+    while (flag.step()) {
+    }
+    int64_t changed = flag.rows_affected();
+    flag.reset();
+    if (changed == 0) throw Refusal("Document " + p.trno + " was unposted meanwhile.");
+}
+
+std::string unpost_refusal(db::Connection& conn, const Posted& p) {
+    if (p.posted != 1) return "Document " + p.trno + " is not posted.";
+    if (p.journal && p.journal_posted == 1) return kLedgerPosted;
+    return period_refusal(conn, p.period);
+}
+
+// Runs `write` for each item in one savepoint; when the whole chunk fails, again
+// item by item, leaving out those that fail. Returns the items written.
+template <class Item, class Write>
+long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write write) {
+    if (items.empty()) return 0;
+    try {
+        // On a server the chunk's writes go out without waiting for each reply.
+        db::BulkWrites all(conn);
+        for (const auto& it : items) write(it);
+        all.finish();
+        return static_cast<long>(items.size());
+    } catch (const db::DbError& e) {
+        if (connection_lost(e)) throw;
+    } catch (const Refusal&) {
+    }
+    long done = 0;
+    for (const auto& it : items) {
+        try {
+            db::Transaction one(conn);
+            write(it);
+            one.commit();
+            ++done;
+        } catch (const db::DbError& e) {
+            if (connection_lost(e)) throw;
+        } catch (const Refusal&) {
+        }
+    }
+    return done;
+}
+
+// A run's documents in chunks of one site and a range of Sys: found in one
+// pass, then read (and locked) chunk by chunk through the primary key.
+struct Chunk {
+    std::string site;
+    rt::LONG from = 0, to = 0;
+};
+
+std::vector<Chunk> chunks_of(db::Connection& conn, const RunRange& range, int posted);
+
+PostContext post_context(const std::string& login, const std::string& batch, const std::string& type) {
+    return PostContext{login, batch, type, rt::today(), rt::clock_time()};
+}
+
+std::string text_arg(std::span<const rt::Value> args, size_t i) {
+    const rt::Value& v = arg(args, i);
+    return v.is_null() ? std::string() : std::string(rt::clip(v.as_text()));
+}
+
+rt::LONG date_arg(std::span<const rt::Value> args, size_t i) {
+    const rt::Value& v = arg(args, i);
+    if (v.is_null()) return 0;
+    if (v.kind() == rt::Value::Kind::Date || v.kind() == rt::Value::Kind::DateTime) return v.as_date();
+    if (v.kind() == rt::Value::Kind::Int) return static_cast<rt::LONG>(v.as_int());
+    auto d = rt::parse_iso_date(rt::clip(v.as_text()));
+    if (!d) throw Refusal("Not a date: " + v.as_text());
+    return *d;
+}
+
+}  // namespace
+
+RunRange run_range(std::span<const rt::Value> args, std::string* batch) {
+    RunRange r;
+    size_t i = 0;
+    r.login = text_arg(args, i++);
+    r.from_date = date_arg(args, i++);
+    r.to_date = date_arg(args, i++);
+    if (batch) *batch = text_arg(args, i++);
+    r.from_type = text_arg(args, i++);
+    r.to_type = text_arg(args, i++);
+    r.from_no = text_arg(args, i++);
+    r.to_no = text_arg(args, i++);
+    ++i;  // always 1
+    r.from_entity = text_arg(args, i++);
+    r.to_entity = text_arg(args, i++);
+    return r;
+}
+
+std::string run_condition(db::Engine engine, const RunRange& r, std::vector<rt::Value>& params) {
+    // PostgreSQL's pattern operators compare byte by byte, as SQLite's texts do.
+    const bool pg = engine == db::Engine::PostgreSQL;
+    const char* ge = pg ? " ~>=~ ?" : " >= ?";
+    const char* le = pg ? " ~<=~ ?" : " <= ?";
+    std::string sql = "a.TrDate >= ? AND a.TrDate <= ?";
+    params.push_back(rt::Value::from_date(r.from_date));
+    params.push_back(rt::Value::from_date(r.to_date));
+    sql += std::string(" AND a.TrType") + ge + " AND a.TrType" + le;
+    params.push_back(rt::Value::from_text(r.from_type));
+    params.push_back(rt::Value::from_text(r.to_type));
+    sql += std::string(" AND a.TrNo") + ge + " AND a.TrNo" + le;
+    params.push_back(rt::Value::from_text(r.from_no));
+    params.push_back(rt::Value::from_text(r.to_no));
+    sql += std::string(" AND a.EntityID") + ge + " AND a.EntityID" + le;
+    params.push_back(rt::Value::from_text(r.from_entity));
+    params.push_back(rt::Value::from_text(r.to_entity));
+    sql += " AND COALESCE(a.Void_, 0) = 0 AND b.RP_ = 1 AND COALESCE(b.System_, 0) = 0";
+    // The same answer as DBA.QZ_CheckTrType('RP', ...) = 1, read as a join.
+    sql += " AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u WHERE u.TrType = a.TrType AND u.LoginID = ?)";
+    params.push_back(rt::Value::from_text(std::string(rt::clip(r.login))));
+    return sql;
+}
+
+long count_run(db::Connection& conn, const RunRange& range, int approved, int posted) {
+    std::vector<rt::Value> params;
+    std::string sql =
+        "SELECT COUNT(*) FROM DBA.RPTRANSHDR a JOIN DBA.RPTRTYPE b ON b.TrType = a.TrType WHERE " +
+        run_condition(conn.engine(), range, params) + " AND a.Approved = ? AND a.Posted = ?";
+    params.push_back(rt::Value::from_int(approved));
+    params.push_back(rt::Value::from_int(posted));
+    auto v = conn.query_value(sql, params);
+    return v ? static_cast<long>(v->as_int()) : 0;
+}
+
+void post_document(db::Connection& conn, const std::string& site, rt::LONG sys, const std::string& login,
+                   const std::string& batch) {
+    lock_journals(conn);
+    std::vector<rt::Value> params{rt::Value::from_text(site), rt::Value::from_int(sys)};
+    auto st =
+        conn.prepare(std::string(kDocumentColumns) + "WHERE a.SiteID = ? AND a.Sys = ?" + for_update(conn));
+    for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
+    if (!st->step()) throw Refusal("Document " + site + "/" + std::to_string(sys) + " not found.");
+    Document d = read_document(*st);
+    st.reset();
+    std::string why = state_refusal(d);
+    if (why.empty() && !rule_of(d.trans_code))
+        why = "Documents of transaction code " + std::to_string(d.trans_code) + " are not posted.";
+    if (why.empty()) why = period_refusal(conn, d.period);
+    if (why.empty()) why = batch_refusal(conn, batch, login);
+    if (!why.empty()) throw Refusal(why);
+    auto type = journal_type(conn);
+    if (!type) throw Refusal(kNoJournalType);
+    auto journal = build_journal(d, &why);
+    if (!journal) throw Refusal(why);
+    write_posting(conn, post_context(login, batch, *type), d, *journal, next_journal_sys(conn));
+}
+
+void unpost_document(db::Connection& conn, const std::string& site, rt::LONG sys, const std::string&) {
+    auto st =
+        conn.prepare(std::string(kPostedColumns) + "WHERE a.SiteID = ? AND a.Sys = ?" + for_update(conn));
+    st->bind(1, rt::Value::from_text(site));
+    st->bind(2, rt::Value::from_int(sys));
+    if (!st->step()) throw Refusal("Document " + site + "/" + std::to_string(sys) + " not found.");
+    Posted p = read_posted(*st);
+    st.reset();
+    std::string why = unpost_refusal(conn, p);
+    if (!why.empty()) throw Refusal(why);
+    write_unposting(conn, p);
+}
+
+long post_run(db::Connection& conn, const RunRange& range, const std::string& batch) {
+    std::string login(rt::clip(range.login));
+    if (!batch_refusal(conn, batch, login).empty()) return 0;
+    auto type = journal_type(conn);
+    if (!type) return 0;
+    PostContext ctx = post_context(login, batch, *type);
+    long done = 0;
+    for (const Chunk& c : chunks_of(conn, range, 0)) {
+        lock_journals(conn);
+        std::vector<rt::Value> params;
+        std::string sql =
+            std::string(kDocumentColumns) + "WHERE " + run_condition(conn.engine(), range, params) +
+            " AND a.Approved = 1 AND a.Posted = 0 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
+            "ORDER BY a.Sys" +
+            for_update(conn);
+        params.push_back(rt::Value::from_text(c.site));
+        params.push_back(rt::Value::from_int(c.from));
+        params.push_back(rt::Value::from_int(c.to));
+        std::vector<Document> docs;
+        {
+            db::Statement& st = conn.cached(sql);
+            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+            while (st.step()) docs.push_back(read_document(st));
+            st.reset();
+        }
+        std::set<rt::LONG> closed;
+        std::set<rt::LONG> periods;
+        for (const auto& d : docs) periods.insert(d.period);
+        for (rt::LONG p : periods)
+            if (!period_refusal(conn, p).empty()) closed.insert(p);
+
+        struct Entry {
+            const Document* doc;
+            Journal journal;
+            rt::LONG sys;
+        };
+        std::vector<Entry> entries;
+        rt::LONG next = next_journal_sys(conn);
+        std::string why;
+        for (const auto& d : docs) {
+            if (closed.count(d.period)) continue;
+            auto j = build_journal(d, &why);
+            if (j) entries.push_back(Entry{&d, std::move(*j), next++});
+        }
+        done += write_chunk(conn, entries,
+                            [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys); });
+        commit_chunk(conn);
+    }
+    return done;
+}
+
+long unpost_run(db::Connection& conn, const RunRange& range) {
+    long done = 0;
+    for (const Chunk& c : chunks_of(conn, range, 1)) {
+        std::vector<rt::Value> params;
+        std::string sql =
+            std::string(kPostedColumns) + "WHERE " + run_condition(conn.engine(), range, params) +
+            " AND a.Approved = 1 AND a.Posted = 1 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
+            "ORDER BY a.Sys" +
+            for_update(conn);
+        params.push_back(rt::Value::from_text(c.site));
+        params.push_back(rt::Value::from_int(c.from));
+        params.push_back(rt::Value::from_int(c.to));
+        std::vector<Posted> docs;
+        {
+            db::Statement& st = conn.cached(sql);
+            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+            while (st.step()) docs.push_back(read_posted(st));
+            st.reset();
+        }
+        std::vector<Posted> takes;
+        for (const auto& p : docs)
+            if (unpost_refusal(conn, p).empty()) takes.push_back(p);
+        done += write_chunk(conn, takes, [&](const Posted& p) { write_unposting(conn, p); });
+        commit_chunk(conn);
+    }
+    return done;
+}
+
+namespace {
+
+std::vector<Chunk> chunks_of(db::Connection& conn, const RunRange& range, int posted) {
+    std::vector<rt::Value> params;
+    std::string sql =
+        "SELECT a.SiteID, a.Sys FROM DBA.RPTRANSHDR a JOIN DBA.RPTRTYPE b ON b.TrType = a.TrType WHERE " +
+        run_condition(conn.engine(), range, params) + " AND a.Approved = 1 AND a.Posted = ?";
+    params.push_back(rt::Value::from_int(posted));
+    std::vector<std::pair<std::string, rt::LONG>> keys;
+    {
+        auto st = conn.prepare(sql);
+        for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
+        while (st->step())
+            keys.emplace_back(text_at(*st, 0),
+                              static_cast<rt::LONG>(st->column_as(1, rt::Value::Kind::Int).as_int()));
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<Chunk> out;
+    int in_chunk = 0;
+    for (const auto& [site, sys] : keys) {
+        if (out.empty() || out.back().site != site || in_chunk == kChunk) {
+            out.push_back({site, sys, sys});
+            in_chunk = 0;
+        }
+        out.back().to = sys;
+        ++in_chunk;
+    }
+    return out;
+}
+
+}  // namespace
+
+}  // namespace suite::dbproc::gl
