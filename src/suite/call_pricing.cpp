@@ -115,8 +115,8 @@ std::optional<std::vector<TaxRow>> tax_rows(db::Connection& conn, std::string_vi
         {text(item)});
     if (!group || group->is_null()) return std::nullopt;
     auto st = conn.prepare(
-        "SELECT d.TaxPct, t.RoundStep, t.TaxType FROM DBA.INTAXDETAIL d LEFT JOIN DBA.QZTAXTYPE t ON "
-        "t.TaxType = d.TaxType WHERE d.TaxGroupID = ? ORDER BY d.No_");
+        "SELECT d.Rate, t.RoundStep, t.TaxType FROM DBA.INTAXDETAIL d LEFT JOIN DBA.QZTAXTYPE t ON "
+        "t.TaxType = d.TypeID WHERE d.TaxGroupID = ? ORDER BY d.TypeID");
     st->bind(1, *group);
     std::vector<TaxRow> rows;
     rt::Decimal step;
@@ -129,13 +129,19 @@ std::optional<std::vector<TaxRow>> tax_rows(db::Connection& conn, std::string_vi
 }
 
 rt::Decimal unit_factor(db::Connection& conn, std::string_view item, std::string_view unit) {
-    auto f = conn.query_value(
-        "SELECT u.Factor FROM DBA.INITEM i JOIN DBA.INUNITSETDTL u ON u.UnitSetID = i.UnitSetID AND u.UnitID "
-        "= ? "
-        "WHERE i.ItemID = ?",
-        {text(unit), text(item)});
-    if (!f || f->is_null() || f->as_decimal().is_zero()) return rt::Decimal(1);
-    return f->as_decimal();
+    // A quantity in one unit is one in another after dividing by the first's factor
+    // and multiplying by the second's.
+    auto st = conn.prepare(
+        "SELECT u.Factor, s.Factor FROM DBA.INITEM i JOIN DBA.INUNITSETDTL u ON u.UnitSetID = i.UnitSetID "
+        "AND "
+        "u.UnitID = ? JOIN DBA.INUNITSETDTL s ON s.UnitSetID = i.UnitSetID AND s.UnitID = i.Inventory_Unit "
+        "WHERE i.ItemID = ?");
+    st->bind(1, text(unit));
+    st->bind(2, text(item));
+    if (!st->step()) return rt::Decimal(1);
+    rt::Decimal from = dec(st->column(0)), to = dec(st->column(1));
+    if (from.is_zero() || to.is_zero()) return rt::Decimal(1);
+    return to / from;
 }
 
 }  // namespace suite::pricing

@@ -62,7 +62,7 @@ std::optional<Price> price(db::Connection& conn, std::string_view price_id, rt::
 // The tax rows of an item's tax group in key order; nullopt when the item or
 // its group is missing.
 std::optional<std::vector<TaxRow>> tax_rows(db::Connection& conn, std::string_view item);
-// Stock units in one of `unit` of the item's unit set (1 when not listed).
+// Stock units in one of `unit` by the item's unit set (1 when either is not listed).
 rt::Decimal unit_factor(db::Connection& conn, std::string_view item, std::string_view unit);
 
 }  // namespace suite::pricing

@@ -40,11 +40,10 @@ void CallTest::SetUp() {
     sql("UPDATE DBA.INITEM SET Inventory_Unit = 'PCS', SalesUnit = 'PCS', UnitSetID = 'US1', Tax_GroupID = "
         "'TG' "
         "WHERE ItemID = 'I1'");
-    sql("INSERT INTO DBA.INUNITSETDTL (UnitSetID, No_, UnitID, Factor) VALUES ('US1', 1, 'PCS', 1), "
-        "('US1', 2, 'BOX', 12)");
+    sql("INSERT INTO DBA.INUNITSETDTL (UnitSetID, No_, UnitID, Factor) VALUES ('US1', 1, 'PCS', 12), "
+        "('US1', 2, 'BOX', 1)");
     sql("INSERT INTO DBA.INTAXGROUP (ID, Description) VALUES ('TG', 'Sales tax')");
-    sql("INSERT INTO DBA.INTAXDETAIL (TaxGroupID, No_, TaxType, TaxPct) VALUES ('TG', 1, 'VAT', 10), "
-        "('TG', 2, 'LUX', 1)");
+    sql("INSERT INTO DBA.INTAXDETAIL (TaxGroupID, TypeID, Rate) VALUES ('TG', 'VAT', 10), ('TG', 'LUX', 1)");
     sql("INSERT INTO DBA.QZTAXTYPE (TaxType, Description, RoundStep) VALUES ('VAT', 'VAT', 0.01), "
         "('LUX', 'Luxury', 0.01)");
     add_price("I1", "T30", 1, "12");

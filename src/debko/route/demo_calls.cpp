@@ -1,8 +1,8 @@
 // demo_calls.cpp: demo rows of call management: the visits of this month's
 // call day of the harbour route, with item lines and a sales order made from
 // one visit; a second call day on a day its calendar closes; mobile plans of
-// those visits (one confirmed, one ordered); a mobile login; the unit sets and
-// taxes the prices use; the order defaults of every demo login. --demo-size
+// those visits (one confirmed, one ordered); a mobile login; the rounding of
+// the tax type the prices use; the order defaults of every demo login. --demo-size
 // call days get the visits of their route.
 #include <algorithm>
 #include <string>
@@ -31,22 +31,11 @@ void call(db::Connection& conn, const char* name, std::initializer_list<rt::Valu
     (*p)(conn, v);
 }
 
-void units_and_taxes(db::Connection& conn) {
-    if (!suite::demo_has_rows(conn, suite::INUNITSETDTL_def())) {
-        conn.execute(
-            "UPDATE DBA.INITEM SET UnitSetID = 'US-PCS' WHERE Inventory_Unit = 'PCS' AND "
-            "(UnitSetID IS NULL OR UnitSetID = '')");
-        conn.execute(
-            "INSERT INTO DBA.INUNITSETDTL (UnitSetID, No_, UnitID, Factor) VALUES ('US-PCS', 1, 'PCS', 1), "
-            "('US-PCS', 2, 'BOX', 12)");
-    }
+void taxes(db::Connection& conn) {
     if (!suite::demo_has_rows(conn, suite::QZTAXTYPE_def()))
         conn.execute(
             "INSERT INTO DBA.QZTAXTYPE (TaxType, Description, RoundStep) VALUES ('VAT', 'Value added tax', "
             "0.01)");
-    if (!suite::demo_has_rows(conn, suite::INTAXDETAIL_def()))
-        conn.execute(
-            "INSERT INTO DBA.INTAXDETAIL (TaxGroupID, No_, TaxType, TaxPct) VALUES ('VAT10', 1, 'VAT', 10)");
 }
 
 void defaults(db::Connection& conn) {
@@ -169,7 +158,7 @@ void mobile_login(db::Connection& conn) {
 }  // namespace
 
 void demo_calls(db::Connection& conn) {
-    units_and_taxes(conn);
+    taxes(conn);
     defaults(conn);
     call_days(conn);
     mobile_login(conn);
