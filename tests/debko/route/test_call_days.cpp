@@ -251,6 +251,28 @@ TEST_P(CallDays, AVisitWhosePlanHasAnOrderKeepsItsTime) {
                 ElementsAre("0/<null>"));
 }
 
+TEST_P(CallDays, AFailedOrderQuestionCountsAsAnOrder) {
+    add_day(calendar("S1", year_), today_, 1);
+    add_this_day(7);
+    add_visit(7, "R1", "C1", today_, 1, 0);
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, 7);
+    ASSERT_FALSE(ui.has_message());
+    sql("DROP VIEW DBA.vWAPSO");
+    sql("DROP TABLE DBA.WAPSOPlan");
+    ui.type("?Loc:CallTime", "10:15");
+    ui.press("?SaveNext");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    ui.answer(rt::Button::Ok);
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cannot update because some Sales Order for this Customer has been created");
+    ui.answer(rt::Button::Ok);
+    ui.press("?Cancel");
+    EXPECT_THAT(rows("SELECT CallStatus, Actual_CallTime FROM DBA.ARSALESREPCALLDTL"),
+                ElementsAre("0/<null>"));
+}
+
 TEST_P(CallDays, TheListShowsTheCallDaysOfThePeriodAndEntityRange) {
     add_this_day(1);
     sql("INSERT INTO DBA.ARSALESREPCALLHDR (Sys, EntityID, CallDate, RouteID, PeriodID, SiteID, DownCall) "

@@ -69,9 +69,10 @@ TEST_P(SalesCall, TheVisitOrderComesFromTheRouteElseAfterTheHighest) {
         ui.press("?OK");
         EXPECT_EQ(response_, suite::RequestCompleted);
     }
-    EXPECT_THAT(rows("SELECT CustomerID, SqNo, CallStatus, CreateSO_, ReasonID FROM DBA.ARSALESREPCALLDTL ORDER BY "
-                     "CustomerID"),
-                ElementsAre("C1/9/0/0/0", "C2/1/0/0/0", "C4/10/0/0/0"));
+    EXPECT_THAT(
+        rows("SELECT CustomerID, SqNo, CallStatus, CreateSO_, ReasonID FROM DBA.ARSALESREPCALLDTL ORDER BY "
+             "CustomerID"),
+        ElementsAre("C1/9/0/0/0", "C2/1/0/0/0", "C4/10/0/0/0"));
     EXPECT_EQ(count("ARSALESREPCALLDTL", "Actual_CallDate IS NOT NULL"), 3);
 }
 
@@ -103,8 +104,22 @@ TEST_P(SalesCall, APairIsOncePerDayButAKeptPairPasses) {
     EXPECT_EQ(count("ARSALESREPCALLDTL"), 2);
 }
 
+TEST_P(SalesCall, ANewVisitWhosePairHasAnOrderedPlanCannotBeSaved) {
+    add_visit(7, "R1", "C1", d_, 2);  // the day's first visit, no plan
+    add_plan(1, "R1", "C2", d_, 1, 1, "SO-9");
+    headless::Ui ui;
+    open(ui, suite::InsertRecord);
+    ui.type("?ARCD:SalesRepID", "R1");
+    ui.type("?ARCD:CustomerID", "C2");
+    EXPECT_TRUE(ui.control("?OK").disabled);
+    ui.type("?ARCD:CustomerID", "C4");
+    EXPECT_FALSE(ui.control("?OK").disabled);
+    ui.press("?Cancel");
+}
+
 TEST_P(SalesCall, ReasonsFitTheStatusAndOnlyStatusZeroOrThreeMayChangeThem) {
-    sql("INSERT INTO DBA.QZREASON (ReasonID, Description, Trans, ReasonType) VALUES (21, 'Closed shop', 3, 2), "
+    sql("INSERT INTO DBA.QZREASON (ReasonID, Description, Trans, ReasonType) VALUES (21, 'Closed shop', 3, "
+        "2), "
         "(41, 'No money', 3, 4), (51, 'Other module', 1, 2)");
     struct Case {
         int status;
@@ -129,7 +144,8 @@ TEST_P(SalesCall, ReasonsFitTheStatusAndOnlyStatusZeroOrThreeMayChangeThem) {
 }
 
 TEST_P(SalesCall, ExtraFieldsShowByCaptionAndALookedUpOneMustHoldACode) {
-    sql("INSERT INTO DBA.QZSETUP (ID, Hdr6Name, Hdr7Name, Hdr14Name, Hdr6Lookup, Hdr7Lookup) VALUES (1, 'Shelf', "
+    sql("INSERT INTO DBA.QZSETUP (ID, Hdr6Name, Hdr7Name, Hdr14Name, Hdr6Lookup, Hdr7Lookup) VALUES (1, "
+        "'Shelf', "
         "'Note', 'Facings', 1, 0)");
     sql("INSERT INTO DBA.ARSALESREPHEADER1 (ID, Description, Blocked) VALUES ('S-A', 'Shelf A', 0)");
     headless::Ui ui;
@@ -154,7 +170,8 @@ TEST_P(SalesCall, ExtraFieldsShowByCaptionAndALookedUpOneMustHoldACode) {
     EXPECT_EQ(ui.control("?Loc:ExtDesc1").value, "Shelf A");
     ui.press("?OK");
     EXPECT_EQ(response_, suite::RequestCompleted);
-    EXPECT_THAT(rows("SELECT ExtString1, ExtString2 FROM DBA.ARSALESREPCALLDTL"), ElementsAre("S-A/free text"));
+    EXPECT_THAT(rows("SELECT ExtString1, ExtString2 FROM DBA.ARSALESREPCALLDTL"),
+                ElementsAre("S-A/free text"));
 }
 
 TEST_P(SalesCall, AClosedDayOfTheCallDaysOwnSiteLocksReasonAndExtraFields) {
