@@ -613,6 +613,61 @@ try {
     await logout();
   }
 
+  // ---- the approval inbox: a waiting document approved from the menu ----
+  {
+    step('approval inbox: open it from the menu');
+    await login('accountant');
+    await page.fill('#menu-filter', 'TRPApproval');
+    await page.click('[data-procedure="TRPApproval"]');
+    await page.waitForSelector('section.window h2:has-text("AR Pending Approval for User : accountant / ")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const inboxRow = (no) => ctl('?LIST').locator('tbody tr', { hasText: no });
+    const shownNo = () => ctl('?RPT:TrNo').textContent().then((t) => t.trim());
+    await inboxRow('PMT-APR-0001').waitFor();
+    assert.equal(await inboxRow('PMT-APR-0004').count(), 0, 'a document whose earlier group has not approved is not listed');
+
+    step('approval inbox: a refusal is shown and the document stays');
+    await inboxRow('DN-APR-0009').click();
+    await idle();
+    assert.equal(await shownNo(), 'DN-APR-0009');
+    await ctl('?Approve').click();
+    const refusal = page.locator('.modal', { hasText: 'Amount is not fully scheduled.' });
+    await refusal.waitFor();
+    assert.equal((await refusal.locator('.modal-title').textContent()).trim(), 'Warning');
+    await page.click('.modal [data-button="Ok"]');
+    await page.waitForFunction(() => !document.querySelector('.modal'));
+    await idle();
+    assert.equal(await inboxRow('DN-APR-0009').count(), 1);
+
+    step('approval inbox: approve a payment; it leaves the list');
+    await inboxRow('PMT-APR-0001').click();
+    await idle();
+    assert.equal(await shownNo(), 'PMT-APR-0001');
+    assert.equal(await ctl('?LOC:Kind').textContent().then((t) => t.trim()), 'Payment');
+    await ctl('?Approve').click();
+    await idle();
+    await page.waitForFunction(() => ![...document.querySelectorAll('[data-use="?LIST"] tbody tr')]
+      .some((r) => r.textContent.includes('PMT-APR-0001')));
+    assert.equal(await page.locator('.modal').count(), 0, 'the approval asks nothing');
+    await inboxRow('PMT-APR-0003').waitFor();
+    assert.notEqual(await shownNo(), 'PMT-APR-0001', 'the tabs follow the row now highlighted');
+
+    step('approval inbox: reopened, the approved document is still gone');
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await page.fill('#menu-filter', 'TRPApproval');
+    await page.click('[data-procedure="TRPApproval"]');
+    await page.waitForSelector('section.window h2:has-text("AR Pending Approval")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await inboxRow('DN-APR-0009').waitFor();
+    assert.equal(await inboxRow('PMT-APR-0001').count(), 0);
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   // ---- customer template: saved from the menu, shown again when reopened ----
   {
     const openTemplate = async () => {
