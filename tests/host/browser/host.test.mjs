@@ -827,6 +827,74 @@ try {
     await logout();
   }
 
+  // ---- customers: a customer inserted from "Customers" is listed with its panel ----
+  {
+    step('customers: the login takes every customer group in its AR defaults');
+    await login('accountant');
+    await page.fill('#menu-filter', 'AR Set Default');
+    await page.click('[data-procedure="ARSetDefault"]');
+    await page.waitForSelector('section.window h2:has-text("AR Set Default")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await typeInto('?Glo:FromCustGroup', '0');
+    await typeInto('?Glo:ToCustGroup', '9999');
+    await ctl('?OK').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await idle();
+
+    step('customers: open the customer list from the menu');
+    await page.fill('#menu-filter', 'Customers');
+    await page.click('[data-procedure="TARCustomer"]');
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.ok((await ctl('?LIST').locator('tbody tr').count()) > 0, 'the demo customers are listed');
+
+    step('customers: insert a customer through the customer form');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await idle();
+    await typeInto('?ARC7:CUSTID', 'B001');
+    await ctl('?ARC7:CUSTNAME').fill('Browser Bakery');
+    await ctl('?ARC7:CUSTNAME').press('Tab');
+    await idle();
+    await typeInto('?ARC7:CITY', 'Crumbton');
+    await ctl('?TabGrouping').click();
+    await idle();
+    await ctl('?GROUPASTR').selectOption({ label: 'Direct, office' });
+    await idle();
+    await ctl('?GROUPBSTR').selectOption({ label: 'Port City' });
+    await idle();
+    await ctl('?GROUPCSTR').selectOption({ label: 'Small accounts' });
+    await idle();
+    await ctl('?ARG:DESCRIPTION').selectOption({ label: 'Domestic customers' });
+    await idle();
+    await typeInto('?ARC7:AREAID', 'E-PORT');
+    await ctl('?TabOtherInfo').click();
+    await idle();
+    await typeInto('?ARC7:SALESREPID', 'SR01');
+    await typeInto('?ARC7:COLLECTORID', 'COL01');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    await idle();
+
+    step('customers: the new customer is listed and its panel follows it');
+    await typeInto('?LOCATOR', 'B001');
+    const added = ctl('?LIST').locator('tbody tr', { hasText: 'Browser Bakery' });
+    await added.waitFor();
+    await added.click();
+    await idle();
+    await page.waitForFunction(() => {
+      const e = document.querySelector('[data-use="?ARC7:City"]');
+      return e && e.textContent.includes('Crumbton');
+    });
+    assert.match(await ctl('?ARS5:Name_').textContent(), /Sam Rivers/);
+    assert.match(await ctl('?Loc:CreditStatus').textContent(), /Normal/);
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {
