@@ -140,4 +140,10 @@ void SelectVAR_UnpaidInvoice2();
 // collection: the collection history of the document in RPT.
 void CollectHistory();
 
+// route: the mobile login of the representative in ARS5.
+void fWAPUser();
+// lookup: the items of a price list, version and terms of payment (INI26 holds the pick).
+void SelectINItemPL2(std::string_view price_id, std::string_view top_id, std::string_view item_kind,
+                     rt::SHORT column_mode, rt::LONG version);
+
 }  // namespace debko

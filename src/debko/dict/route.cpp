@@ -76,7 +76,14 @@ const af::TableDef& ARSALESREPCALLHDR_def() {
             .key("ARSalesRepCallHdr", {"Sys"}, af::kUnique | af::kPrimary | af::kAutoNumber)
             .key("FK_ARSalesRepCallHdr_REF_ARSalesRepRoute", {"EntityID", "RouteID"})
             // Whether a calendar day is in use: entity, site and date.
-            .key("KEY_CallDay", {"EntityID", "SiteID", "CallDate"});
+            .key("KEY_CallDay", {"EntityID", "SiteID", "CallDate"})
+            // One call day per entity and date; a day not yet dated (NULL) is not counted.
+            .key("KEY_EntityDate", {"EntityID", "CallDate"}, af::kUnique)
+            // The list of a period's call days, in date order.
+            .key("KEY_PeriodDate", {"PeriodID", "CallDate"})
+            .key("KEY_CallDate", {"CallDate"})
+            .cascade_delete("ARSALESREPCALLDTLITEM", {"Sys"})
+            .cascade_delete("ARSALESREPCALLDTL", {"Sys"});
         return d;
     }();
     return def;

@@ -7,5 +7,7 @@
 namespace debko {
 
 void demo_route(db::Connection& conn);
+// Call days with visits, items and an order, mobile plans and a login (after demo_route).
+void demo_calls(db::Connection& conn);
 
 }  // namespace debko

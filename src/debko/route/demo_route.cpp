@@ -127,6 +127,7 @@ void calendars(db::Connection& conn) {
     rt::LONG d = rt::today();
     for (long n = 0; n < suite::demo_size() && d > rt::kFirstDate; ++n) {
         --d;
+        if (d == call) --d;  // one call day per entity and date
         int period = suite::demo_period_of(d);
         conn.execute(kCallDay, {static_cast<int>(n + 2), day(d), 2, period > 0 ? period : 0, "NORTH"});
     }

@@ -23,6 +23,8 @@ const suite::MenuRegistration menu([] {
          "TARSalesRepRouteCal", false, 20},
         {kGroupRoutes, "Focus Item Master for Call Management", "TINPriorityMaster",
          [] { TINPriorityMaster(); }, "TINPriorityMaster", false, 30},
+        {kGroupRoutes, "Call Management Records", "TARSalesRepCall", [] { TARSalesRepCall(); },
+         "TARSalesRepCall", false, 35},
     };
     // The code lists check no rights of their own.
     void (*const lists[])() = {THeader1_Call, THeader2_Call, THeader3_Call, THeader4_Call,
@@ -42,6 +44,7 @@ const suite::MenuRegistration menu([] {
 });
 
 const suite::DemoRows demo(50, demo_route);
+const suite::DemoRows demo_call_rows(51, demo_calls);
 
 }  // namespace
 

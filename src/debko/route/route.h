@@ -58,4 +58,16 @@ void fHeader8_Call();
 // The reasons that fit a call's status (QZRS holds the pick).
 void TQZReason_Call(rt::SHORT status);
 
+// Call days: the list, the day's form, a visit's form, an item line's form,
+// the sales order of a visit, the mobile plan line forms.
+void TARSalesRepCall();
+void UpdateARSalesRepCall();
+void fupdatearsalesrepcall(rt::LONG call_date, rt::SHORT request, std::string_view rep,
+                           std::string_view customer);
+void FUpdateItem();
+void WAP_CreateSO(rt::LONG sys, rt::LONG date, std::string_view customer, std::string_view rep);
+void fUpdWAPSOPlanDtl(rt::LONG plan, std::string_view rep, std::string_view customer, rt::LONG date,
+                      rt::LONG call_day);
+void fUpdWAPSOPlanDtl3(rt::LONG plan, std::string_view rep, std::string_view customer, rt::LONG date);
+
 }  // namespace debko

@@ -2,6 +2,7 @@
 // managers, managers, supervisors and representatives on five linked tabs.
 // Opened from the host's menu (or with SelectRecord to pick a director).
 // Writes nothing itself; its lists open the forms of the five levels.
+#include "debko/dict/procedures.h"
 #include "debko/dict/salesorg.h"
 #include "debko/salesorg/level_list.h"
 #include "debko/salesorg/salesorg.h"
@@ -113,7 +114,7 @@ void TARSalesDirector() {
         l.call(fSalesHist);
     });
     list.on_accepted("?CreateWAPUser", [reread_rights](suite::ListProcedure& l) {
-        l.call(fWAPUser_StandIn);
+        l.call(fWAPUser);
         reread_rights(l);
     });
     list.on_accepted("?Detail", [reread_rights](suite::ListProcedure& l) {

@@ -52,9 +52,4 @@ void FEntityAreaE(std::string_view area_id);
 void TARArea_A();
 void TARAreaE_Vesk();
 
-// Stands in for the mobile-user form until it exists: "Create WAP User"
-// opens it on the representative in ARS5. Records the call.
-void fWAPUser_StandIn();
-int wap_user_calls();
-
 }  // namespace debko

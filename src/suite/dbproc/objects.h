@@ -39,5 +39,10 @@ void register_ARSalesRepCalendarCopyWeek();
 void register_ARSalesRepCalendarCopy();
 void register_INCopy_PriorityItem();
 void register_ARCollectionSheet();
+void register_IN_DesktopDownloadCallMgmt();
+void register_WAPSOCallTime();
+void register_AR_WAPInsertHdr();
+void register_IN_CreateSOFromCallManagement();
+void register_WAPEncrypt();
 
 }  // namespace suite::dbproc

@@ -44,6 +44,11 @@ void register_all() {
         register_ARSalesRepCalendarCopy();
         register_INCopy_PriorityItem();
         register_ARCollectionSheet();
+        register_IN_DesktopDownloadCallMgmt();
+        register_WAPSOCallTime();
+        register_AR_WAPInsertHdr();
+        register_IN_CreateSOFromCallManagement();
+        register_WAPEncrypt();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -25,5 +25,9 @@ void TQZYEAR();
 void TINITEM();
 // The inventory's item tax groups; a pick leaves the group in the INTAXGROUP buffer.
 void TINTAXGROUP();
+// The stock locations not blocked; a pick leaves the location in the INLOCATION buffer.
+void TINLOCATION();
+// The projects; a pick leaves the project in the QZPROJECTS buffer.
+void SELECTQZPROJECTS_SHIP();
 
 }  // namespace suite

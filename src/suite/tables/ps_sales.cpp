@@ -42,8 +42,10 @@ const af::TableDef& PSTRANSHDR_def() {
             .AF_FIELD(Approved)
             .AF_FIELD(Void_)
             .AF_FIELD(Closed_)
+            .AF_FIELD(XRPeriod)
             .key("KEY1", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
             .key("TRNO_", {"TrNo"})
+            .key("KEY_TypeNo", {"TrType", "TrNo"})
             .key("Customer_", {"CustID"})
             .key("SellTo_", {"CustSellTo"})
             // Whether orders billed to a customer use a term of payment.

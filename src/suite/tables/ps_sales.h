@@ -46,6 +46,7 @@ struct PSTRANSHDR_Record {
     rt::SHORT Approved = 0;
     rt::BYTE Void_ = 0;
     rt::SHORT Closed_ = 0;  // 1: nothing more ships on the order
+    rt::LONG XRPeriod = 0;  // exchange-rate period of the order
 };
 const af::TableDef& PSTRANSHDR_def();
 

@@ -7,6 +7,7 @@
 #include "suite/tables/ca_cash.h"
 #include "suite/tables/gl_ledger.h"
 #include "suite/tables/in_inventory.h"
+#include "suite/tables/in_tax.h"
 #include "suite/tables/ps_sales.h"
 #include "suite/tables/qz_cctemplate.h"
 #include "suite/tables/qz_codes.h"

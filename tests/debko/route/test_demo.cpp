@@ -75,11 +75,33 @@ TEST_P(RouteDemo, TheDemoRowsHoldTogether) {
         none_of(
             "SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR h JOIN DBA.ARSALESREPROUTECALENDARDTL d ON "
             "d.DateID = h.CallDate JOIN DBA.ARSALESREPROUTECALENDAR c ON c.CalendarID = d.CalendarID AND "
-            "c.EntityID = h.EntityID AND c.SiteID = h.SiteID WHERE h.SiteID = 'HQ' AND d.NonWorkingTime = 0"),
+            "c.EntityID = h.EntityID AND c.SiteID = h.SiteID WHERE h.Sys = 1 AND d.NonWorkingTime = 0 AND "
+            "d.CloseStatus = 0"),
         1);
-    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR"), 41);
+    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR WHERE SiteID = 'NORTH'"), 40);
     EXPECT_EQ(none_of("SELECT COUNT(DISTINCT CallDate) FROM DBA.ARSALESREPCALLHDR WHERE SiteID = 'NORTH'"),
               40);
+    // Call management: the head office's day has its visits, lines and one order;
+    // the north days their round's visits; a day later in the month is closed.
+    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL WHERE Sys = 1"), 4);
+    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL WHERE Sys = 1 AND CreateSO_ = 1"), 1);
+    EXPECT_EQ(
+        none_of("SELECT COUNT(*) FROM DBA.PSTRANSHDR WHERE CustID = 'C001' AND TrType = 'SO' AND TrNo LIKE "
+                "'SO0%'"),
+        1);
+    EXPECT_EQ(
+        none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL d JOIN DBA.ARSALESREPCALLHDR h ON h.Sys = d.Sys "
+                "WHERE h.SiteID = 'NORTH'"),
+        120);
+    EXPECT_EQ(
+        none_of(
+            "SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR h WHERE h.SiteID = 'HQ' AND NOT EXISTS (SELECT 1 "
+            "FROM DBA.ARSALESREPROUTECALENDARDTL d JOIN DBA.ARSALESREPROUTECALENDAR c ON c.CalendarID = "
+            "d.CalendarID AND c.SiteID = 'HQ' WHERE d.DateID = h.CallDate AND (h.Sys = 1 OR d.CloseStatus "
+            "= 1))"),
+        0);
+    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.WAPSOPlan WHERE SONumber <> ''"), 1);
+    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.WAPUser"), 1);
     // Both kinds of days, and the codes a picker leaves out or offers.
     EXPECT_GT(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPROUTECALENDARDTL WHERE NonWorkingTime = 1"), 0);
     int year = rt::date_year(rt::today());
@@ -98,7 +120,7 @@ TEST_P(RouteDemo, TheDemoRowsHoldTogether) {
     long days = none_of("SELECT COUNT(*) FROM DBA.ARSALESREPROUTECALENDARDTL");
     debko::demo_route(conn());
     EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPROUTECALENDARDTL"), days);
-    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR"), 41);
+    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR WHERE SiteID = 'NORTH'"), 40);
 }
 
 DEBKO_INSTANTIATE_ENGINES(RouteDemo);

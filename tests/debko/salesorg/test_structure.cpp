@@ -236,9 +236,10 @@ TEST_P(StructureWindow, RepButtonsOpenTheirFormsOnTheHighlightedRep) {
     EXPECT_EQ(ui.caption(), "Update the Sales Rep Detail");
     EXPECT_EQ(ui.control("?Loc:SalesRepID").value, "R2");
     ui.press("?Cancel");
-    int before = debko::wap_user_calls();
     ui.press("?CreateWAPUser");
-    EXPECT_EQ(debko::wap_user_calls(), before + 1);
+    EXPECT_EQ(ui.caption(), "Update the user WAP file");
+    EXPECT_EQ(ui.control("?Loc:UserID").value, "R2");
+    ui.press("?Cancel");
     EXPECT_EQ(ui.caption(), "Salesperson Structure");
     ui.press("?Exit");
 }

@@ -803,6 +803,29 @@ try {
     await idle();
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('the call list shows this period\'s call days and opens one with its visits');
+    await page.fill('#menu-filter', 'TARSalesRepCall');
+    await page.click('[data-procedure="TARSalesRepCall"]');
+    await page.waitForSelector('section.window h2:has-text("Call Management Records")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const day = ctl('?LIST').locator('tbody tr', { hasText: 'Harbour loop' }).first();
+    await day.waitFor();
+    await day.click();
+    await idle();
+    await ctl('?CHANGE').click();
+    await page.locator('section.window', { hasText: 'Quick Update' }).waitFor();
+    await idle();
+    const visits = ctl('?VisitList').locator('tbody tr');
+    await visits.first().waitFor();
+    assert.ok((await visits.count()) >= 4, 'the downloaded visits are listed');
+    assert.equal(await ctl('?Process').isDisabled(), true, 'a day with visits is not processed again');
+    await ctl('?Cancel').click();
+    await page.waitForSelector('section.window h2:has-text("Call Management Records")');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
 
