@@ -33,5 +33,8 @@ void register_QZ_TextInRange();
 void register_ARSalesRepCalendarCopyWeek();
 void register_ARSalesRepCalendarCopy();
 void register_INCopy_PriorityItem();
+void register_RP_CheckPeriod();
+void register_RP_QuickAllocation();
+void register_ARFXGLMovement();
 
 }  // namespace suite::dbproc

@@ -38,6 +38,9 @@ void register_all() {
         register_ARSalesRepCalendarCopyWeek();
         register_ARSalesRepCalendarCopy();
         register_INCopy_PriorityItem();
+        register_RP_CheckPeriod();
+        register_RP_QuickAllocation();
+        register_ARFXGLMovement();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
