@@ -4,7 +4,7 @@
 // the entity's home currency per unit (QZXRATE, home to the document
 // currency) at the paying document's rate period and at the invoice's; when
 // the two home values differ, an unposted journal of the realised journal
-// type (ARTABLENAMES) between the customer's AR account and its realised
+// type (ARTABLENAMES; a system type, not a budget one) between the customer's AR account and its realised
 // exchange account, numbered from the type's counter, goes into the batch,
 // and its number into the allocation's GLJournalNo. A repeated call replaces
 // the allocation's unposted journal; a posted one is left as it is. No
@@ -135,8 +135,10 @@ void register_ARFXGLMovement() {
         auto type = conn.query_value("SELECT RealizedJournalType FROM DBA.ARTABLENAMES WHERE ID = 1");
         const std::string jtype = type && !type->is_null() ? std::string(rt::clip(type->as_text())) : "";
         if (jtype.empty()) throw Refusal(kNoType);
-        auto length = conn.query_value("SELECT CL FROM DBA.GLJOURNALTYPE WHERE JournalType = ?",
-                                       {rt::Value::from_text(jtype)});
+        auto length = conn.query_value(
+            "SELECT CL FROM DBA.GLJOURNALTYPE WHERE JournalType = ? AND System_ = 1 AND COALESCE(Budget_, 0) "
+            "= 0",
+            {rt::Value::from_text(jtype)});
         if (!length) throw Refusal(kNoType);
         if (!conn.query_value("SELECT 1 FROM DBA.GLBATCH WHERE BatchID = ?", {rt::Value::from_text(batch)}))
             throw Refusal("Batch ID not found");

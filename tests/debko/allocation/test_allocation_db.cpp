@@ -172,7 +172,7 @@ class AllocationJournal : public AllocationDb {
         sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('G1', 'Group')");
         sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AR_REALIZED) VALUES ('G1', 'A', 11, 77)");
         sql("INSERT INTO DBA.ARTABLENAMES (ID, RealizedJournalType) VALUES (1, 'RJ')");
-        sql("INSERT INTO DBA.GLJOURNALTYPE (JournalType, CL) VALUES ('RJ', 4)");
+        sql("INSERT INTO DBA.GLJOURNALTYPE (JournalType, CL, System_, Budget_) VALUES ('RJ', 4, 1, 0)");
         sql("INSERT INTO DBA.GLBATCH (BatchID, Description) VALUES ('B1', 'Batch')");
         allocation("PAY1", "S1", 1, 1, "200");
         no = std::stoi(text("SELECT No_ FROM DBA.RPPMTALLOCATION"));
@@ -224,9 +224,14 @@ TEST_P(AllocationJournal, WritesNothingWithoutADifferenceOrAnAllocation) {
 TEST_P(AllocationJournal, RefusesWithoutAValidJournalTypeOrBatchAndWritesNothing) {
     EXPECT_FALSE(fx(no, "NOPE"));
     EXPECT_EQ(last_error(), "Batch ID not found");
-    sql("UPDATE DBA.ARTABLENAMES SET RealizedJournalType = 'XX'");
-    EXPECT_FALSE(fx(no));
-    EXPECT_EQ(last_error(), "Cannot allocate invoice because AR Realized Journal Type is not valid");
+    for (const char* spoil :
+         {"UPDATE DBA.GLJOURNALTYPE SET Budget_ = 1", "UPDATE DBA.GLJOURNALTYPE SET System_ = 0",
+          "UPDATE DBA.ARTABLENAMES SET RealizedJournalType = 'XX'"}) {
+        sql(spoil);
+        EXPECT_FALSE(fx(no));
+        EXPECT_EQ(last_error(), "Cannot allocate invoice because AR Realized Journal Type is not valid")
+            << spoil;
+    }
     EXPECT_EQ(count("GLTRHDR"), 0);
     EXPECT_EQ(count("GLNUMBERING"), 0);
     EXPECT_EQ(journal(), "");

@@ -1,0 +1,19 @@
+// register.cpp: what the allocation folder adds to the module: no menu
+// entries (its windows open from the document lists, forms and the approval
+// inbox) and its exported procedures under their names.
+#include "debko/allocation/allocation.h"
+#include "suite/exports.h"
+
+namespace debko {
+
+namespace {
+
+const suite::ExportRegistration exports({
+    {"TARPmtSch2", [] { TARPmtSch2(); }},
+    {"TARPmtAllocation2", [] { TARPmtAllocation2(); }},
+    {"TRPPmtAllocation", [] { TRPPmtAllocation(); }},
+});
+
+}  // namespace
+
+}  // namespace debko
