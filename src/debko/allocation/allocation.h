@@ -4,9 +4,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "runtime/decimal.h"
+#include "runtime/types.h"
 
 namespace debko {
 
@@ -17,6 +19,21 @@ void TARPmtSch2();
 void TARPmtAllocation2();
 void TRPPmtAllocation();
 
+// The forms of one allocation row after approval: of a statement movement
+// (entity and period of the statement) and of a document in RPTRANSHDR; the
+// _LS twins split principal and interest. The choosers open one of each pair
+// by the setup's instalment mode.
+void fAR_Allocated(std::string entity, rt::LONG period);
+void fAR_Allocated_LS(std::string entity, rt::LONG period);
+void fAR_Allocated2();
+void fAR_Allocated2_LS();
+void CHOOSE_FAR_ALLOCATED(std::string entity, rt::LONG period);
+void CHOOSE_FAR_ALLOCATED2();
+
+// The after-approval lists of a statement movement and of a document.
+void TAR_Allocated(std::string entity, rt::LONG period);
+void TAR_Allocated2();
+
 namespace allocation {
 
 // The sum of the paying document's allocations (0 for none); nullopt when the
@@ -26,6 +43,24 @@ std::optional<rt::Decimal> allocated_total(std::string_view trno);
 std::optional<bool> has_form_rows(std::string_view trno);
 // The document's total from DBA.vRP_.
 std::optional<rt::Decimal> view_total(std::string_view trno);
+// Rule of every pick of a schedule row after approval and in the entry area:
+// the later of the two periods must be open for AR, and every period from the
+// earlier one up to the one before the later must have a closing rate unless
+// the currency is both home currencies. Shows the refusals; false when any.
+bool pick_periods_ok(rt::LONG document_period, rt::LONG invoice_period, std::string_view currency);
+
+// An instalment's share of what is available, principal first.
+struct Split {
+    rt::Decimal principal, interest;
+};
+Split split_principal_first(const rt::Decimal& available, const rt::Decimal& open,
+                            const rt::Decimal& principal_open, const rt::Decimal& interest_open);
+
+// The allocation's journal is in the ledger and posted.
+bool journal_posted(std::string_view journal_no);
+// DBA.RP_CheckPeriod("AR", paying, invoice); a failed call is fatal (stop prompt).
+int check_period(std::string_view paying_no, std::string_view invoice_no);
+
 // The driver's message of the last failed statement under `title` (stop icon).
 void show_driver_message(const char* title);
 

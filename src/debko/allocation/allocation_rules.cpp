@@ -1,12 +1,18 @@
 // allocation_rules.cpp: what the allocation lists and forms ask the database
 // (see allocation.h).
+#include <algorithm>
 #include <string>
 
 #include "appframe/errors.h"
 #include "debko/allocation/allocation.h"
 #include "debko/dict/tables.h"
 #include "runtime/message.h"
+#include "runtime/strings.h"
+#include "suite/globals.h"
 #include "suite/sqltext.h"
+#include "suite/tables/gl_ledger.h"
+#include "suite/tables/qz_login_tables.h"
+#include "suite/tables/qz_rates.h"
 
 namespace debko::allocation {
 
@@ -41,6 +47,73 @@ std::optional<rt::Decimal> view_total(std::string_view trno) {
 
 void show_driver_message(const char* title) {
     rt::message(af::FILEERROR(), title, title[0] ? rt::Icon::Hand : rt::Icon::None);
+}
+
+}  // namespace debko::allocation
+
+namespace debko::allocation {
+
+bool pick_periods_ok(rt::LONG document_period, rt::LONG invoice_period, std::string_view currency) {
+    if (invoice_period == 0) return true;
+    const rt::LONG lower = std::min(document_period, invoice_period);
+    const rt::LONG upper = std::max(document_period, invoice_period);
+    rt::LONG without_rate = 0;
+    // Only a currency equal to both home currencies has nothing to reverse.
+    const bool both_home = rt::clip(currency) == rt::clip(Glo::CCY1().get().view()) &&
+                           rt::clip(currency) == rt::clip(Glo::CCY2().get().view());
+    if (lower != upper && !both_home) {
+        suite::SqlReply q;
+        if (q.send("SELECT COALESCE(MIN(PeriodID), 0) FROM DBA.QZPeriod WHERE PeriodID BETWEEN ? AND ? "
+                   "AND COALESCE(ClosingRateID, 0) = 0",
+                   {rt::Value::from_int(lower), rt::Value::from_int(upper - 1)})) {
+            q.next();
+            without_rate = DUM.LongResult;
+        } else {
+            rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+        }
+    }
+    QZP.PeriodID = upper;
+    const bool closed = QZPERIOD.fetch("KEY1") && QZP.ARStatus != 0;
+    if (closed) rt::message("Cannot create allocation from closed period!", "Warning", rt::Icon::Hand);
+    if (without_rate != 0)
+        rt::message("Closing rate for period " + std::to_string(without_rate) +
+                        " is not available. |You must supply the rate for correct calculation of unrealized "
+                        "forex reversal.",
+                    "Warning", rt::Icon::Hand);
+    return !closed && without_rate == 0;
+}
+
+Split split_principal_first(const rt::Decimal& available, const rt::Decimal& open,
+                            const rt::Decimal& principal_open, const rt::Decimal& interest_open) {
+    Split s;
+    if (available >= open) {
+        s.principal = principal_open;
+        s.interest = interest_open;
+    } else if (available >= principal_open) {
+        s.principal = principal_open;
+        s.interest = available - principal_open;
+    }
+    if (available < principal_open) {
+        s.principal = available;
+        s.interest = rt::Decimal();
+    }
+    return s;
+}
+
+bool journal_posted(std::string_view journal_no) {
+    if (rt::clip(journal_no).empty()) return false;
+    GLT6.JournalNo = std::string(rt::clip(journal_no));
+    return GLTRHDR.fetch("INDEX_1") && GLT6.Posted == 1;
+}
+
+int check_period(std::string_view paying_no, std::string_view invoice_no) {
+    suite::SqlReply q;
+    if (!q.call("DBA.RP_CheckPeriod",
+                {rt::Value::from_text("AR"), rt::Value::from_text(std::string(paying_no)),
+                 rt::Value::from_text(std::string(invoice_no))}))
+        rt::stop(af::FILEERROR());
+    q.next();
+    return DUM.LongResult;
 }
 
 }  // namespace debko::allocation

@@ -12,6 +12,7 @@ const suite::ExportRegistration exports({
     {"TARPmtSch2", [] { TARPmtSch2(); }},
     {"TARPmtAllocation2", [] { TARPmtAllocation2(); }},
     {"TRPPmtAllocation", [] { TRPPmtAllocation(); }},
+    {"TAR_Allocated2", [] { TAR_Allocated2(); }},
 });
 
 }  // namespace
