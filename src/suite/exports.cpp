@@ -24,19 +24,25 @@ ExportRegistration::ExportRegistration(std::vector<ExportedProcedure> procedures
     Table& t = table();
     std::lock_guard lock(t.mutex);
     for (auto& p : procedures) {
-        std::string key = decorated_name(p.name);
+        std::string key = decorated_name(p.name, p.codes);
         t.by_name[key] = std::move(p);
     }
 }
 
-std::string decorated_name(std::string_view procedure) {
-    return rt::upper(rt::clip(procedure)) + "@F";
+std::string decorated_name(std::string_view procedure, std::string_view codes) {
+    return rt::upper(rt::clip(procedure)) + "@F" + std::string(codes);
 }
 
 const ExportedProcedure* find_export(std::string_view decorated) {
     Table& t = table();
     std::lock_guard lock(t.mutex);
-    auto it = t.by_name.find(rt::upper(rt::clip(decorated)));
+    // The parameter codes keep their case ("Osb"); the name is compared in upper case.
+    std::string_view d = rt::clip(decorated);
+    size_t at = rt::upper(d).find("@F");
+    std::string key =
+        at == std::string::npos ? rt::upper(d) : rt::upper(d.substr(0, at)) + std::string(d.substr(at));
+    if (at != std::string::npos) key[at + 1] = 'F';
+    auto it = t.by_name.find(key);
     return it == t.by_name.end() ? nullptr : &it->second;
 }
 

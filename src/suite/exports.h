@@ -5,28 +5,36 @@
 //
 //   const suite::ExportRegistration exports({{"TARPmtSch", [] { TARPmtSch(); }}});
 //
-// Procedures without parameters only, so far: their decorated name is the
-// upper-case name and "@F" ("TARPMTSCH@F").
+// A procedure without parameters is called through `call` ("TARPMTSCH@F"); one
+// with parameters gives their codes (`l` LONG, `s` SHORT, `sb` STRING, `Osb`
+// omittable STRING, `bd` DATE, `d` REAL) and is called through `invoke` with
+// the arguments in order, answering its result ("ARDETAILSEXIST@Fsbl").
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/value.h"
 
 namespace suite {
 
 struct ExportedProcedure {
     std::string name;  // as the procedure is named: "TARPmtSch"
     std::function<void()> call;
+    std::string codes = {};  // one per parameter, in order
+    // The call with arguments; its result, or a null value for none.
+    std::function<rt::Value(std::span<const rt::Value>)> invoke = {};
 };
 
 struct ExportRegistration {
     explicit ExportRegistration(std::vector<ExportedProcedure> procedures);
 };
 
-// "TARPMTSCH@F" for "TARPmtSch".
-std::string decorated_name(std::string_view procedure);
+// "TARPMTSCH@F" for "TARPmtSch"; "FARINVOICE@Fs" for "fARInvoice" with "s".
+std::string decorated_name(std::string_view procedure, std::string_view codes = {});
 // The procedure exported under a decorated name (any case); null when none is.
 const ExportedProcedure* find_export(std::string_view decorated);
 // Every decorated name, sorted.

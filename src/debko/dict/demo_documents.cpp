@@ -261,7 +261,9 @@ void demo_documents(db::Connection& conn) {
     from_order.approved = 1;
     from_order.posted = 1;
     from_order.order = "SO-00001";
-    docs.add(from_order);
+    std::string billed = docs.add(from_order);
+    // The shipment carries the invoice that billed it.
+    conn.execute("UPDATE DBA.INTRANSHDR SET InvoiceNo = ? WHERE TRNo = 'SHP-00501'", {rt::Value(billed)});
     // 1: approved, not yet posted, with a line discount.
     Doc approved{"HQ",
                  "TRADING",

@@ -14,10 +14,11 @@ const af::TableDef& VSUMRPTRANSDTL_def() {
             .AF_FIELD(DiscRnd)
             .AF_FIELD(NetAmt)
             .key("PK_", {"SiteID", "Sys"}, af::kPrimary)
+            // Discount and rounding as the invoice form shows it: the lines' own
+            // discounts and their shares of the invoice discount, less rounding.
             .view(
                 "SELECT l.SiteID AS SiteID, l.Sys AS Sys, SUM(l.GrossAmt) AS GrossAmt, SUM(l.DiscAmt) AS "
-                "DiscAmt, "
-                "SUM(l.GrossAmt) - SUM(l.Taxable) AS DiscRnd, SUM(l.NetAmt) AS NetAmt "
+                "DiscAmt, SUM(l.DiscAmt + l.InvDiscAmt - l.Rounding) AS DiscRnd, SUM(l.NetAmt) AS NetAmt "
                 "FROM DBA.RPTRANSDTL l GROUP BY l.SiteID, l.Sys");
         return d;
     }();

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "db/connection.h"
-#include "runtime/date.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/exception_log.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
 #include "suite/globals.h"
@@ -15,41 +15,17 @@ namespace suite::dbproc {
 
 namespace {
 
-std::string text_of(std::span<const rt::Value> args, size_t i, size_t longest) {
+std::string text_of(std::span<const rt::Value> args, size_t i) {
     const rt::Value& v = arg(args, i);
-    std::string s = v.is_null() ? std::string() : std::string(rt::clip(v.as_text()));
-    if (s.size() > longest) s.resize(longest);
-    return s;
+    return v.is_null() ? std::string() : std::string(rt::clip(v.as_text()));
 }
 
 Reply insert_line(db::Connection& conn, std::span<const rt::Value> args) {
     const rt::Value& st = arg(args, 0);
-    int64_t status = st.is_null() ? 0 : st.as_int();
-    std::string text = text_of(args, 1, 255);
-    std::string module = text_of(args, 2, 10);
-    std::string menu = text_of(args, 3, 25);
-    std::string submenu = text_of(args, 4, 25);
-    std::string login = Glo::CurrentLogin().str();
-    // Two writers may take the same next number; the key refuses the second,
-    // which takes the one after.
-    for (int attempt = 0;; ++attempt) {
-        auto top = conn.query_value("SELECT MAX(Sys) FROM DBA.QZEXCEPTIONLOG");
-        int64_t no = (top && !top->is_null() ? top->as_int() : 0) + 1;
-        try {
-            db::Transaction tx(conn);
-            conn.execute(
-                "INSERT INTO DBA.QZEXCEPTIONLOG (Sys, EventDate_DATE, EventDate_TIME, EventStatus, EventStr, "
-                "Module, Menu, Submenu, LoginID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {rt::Value::from_int(no), rt::Value::from_date(rt::today()),
-                 rt::Value::from_time(rt::clock_time()), rt::Value::from_int(status),
-                 rt::Value::from_text(text), rt::Value::from_text(module), rt::Value::from_text(menu),
-                 rt::Value::from_text(submenu), rt::Value::from_text(login)});
-            tx.commit();
-            return Reply{{rt::Value::from_int(no)}};
-        } catch (const db::DbError& e) {
-            if (e.kind() != db::ErrorKind::Constraint || attempt >= 4) throw;
-        }
-    }
+    int64_t no =
+        append_exception_line(conn, st.is_null() ? 0 : st.as_int(), text_of(args, 1), text_of(args, 2),
+                              text_of(args, 3), text_of(args, 4), Glo::CurrentLogin().str());
+    return Reply{{rt::Value::from_int(no)}};
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ void register_all() {
         register_RPCreate_RPTransHdr_Approval();
         register_RP_ARApproveAll();
         register_QZ_TextInRange();
+        register_QZInsert_QZExceptionLogLogin();
+        register_RP_CheckTaxNoExist();
+        register_RP_RemoveTaxInvNo();
         register_ARSalesRepCalendarCopyWeek();
         register_ARSalesRepCalendarCopy();
         register_INCopy_PriorityItem();

@@ -25,10 +25,10 @@ void demo_suite(db::Connection& conn);
 void demo_ledger(db::Connection& conn);
 // Banks, cash contra-account lists, cash transaction types.
 void demo_cash(db::Connection& conn);
-// Item GL groups, items, warehouses and locations, price lists with versions,
+// Item GL groups, items and their unit sets, warehouses and locations, price lists with versions,
 // AR and inventory contra-account lists with their users.
 void demo_inventory(db::Connection& conn);
-// Sales orders (shipped, partly shipped, open), their shipment lines, purchase types.
+// Sales orders (shipped, partly shipped, open), their shipments and lines, purchase types.
 void demo_sales(db::Connection& conn);
 
 // The demo logins that the demo rows name.

@@ -1,7 +1,9 @@
 // demo_inventory.cpp: demo rows of the inventory module's tables (see demo.h):
 // item GL groups and the entities they serve, stock and service items (one
-// blocked, one priced by volume, an advance and a write-off item), warehouses
-// and locations of the demo sites, item tax groups, price lists with an old and a current
+// blocked, one priced by volume, an advance and a write-off item), their unit
+// sets, warehouses and locations of the demo sites, item tax groups with their
+// rates, price
+// lists with an old and a current
 // version (one version on hold, one purchase list), and the AR and inventory
 // contra-account lists with their logins.
 #include "runtime/date.h"
@@ -91,6 +93,32 @@ void items(db::Connection& conn) {
         }
         if (std::string_view(i.id) == "ITM-2002") r.Unit2 = "L";
         demo_insert(conn, INITEM_def(), &r);
+    }
+}
+
+// The units of the items' unit sets: a box of twelve pieces, a can of five
+// litres, a four-metre beam of 0.0288 cubic metres; the other sets have their
+// one unit. Sets are known by their first five characters.
+void unit_sets(db::Connection& conn) {
+    struct Unit {
+        const char* set;
+        short no;
+        const char* unit;
+        const char* factor;
+    };
+    const Unit kUnits[] = {
+        {"PCS", 1, "PCS", "12"},       {"PCS", 2, "BOX", "1"}, {"CAN", 1, "CAN", "1"},
+        {"CAN", 2, "L", "5"},          {"HR", 1, "HR", "1"},   {"TRIP", 1, "TRIP", "1"},
+        {"LOT", 1, "LOT", "1"},        {"MTH", 1, "MTH", "1"}, {"VOLUME", 1, "PCS", "1"},
+        {"VOLUME", 2, "M3", "0.0288"},
+    };
+    for (const auto& u : kUnits) {
+        INUNITSETDTL_Record r;
+        r.UnitSetID = u.set;
+        r.No_ = u.no;
+        r.UnitID = u.unit;
+        r.Factor = demo_amount(u.factor);
+        demo_insert(conn, INUNITSETDTL_def(), &r);
     }
 }
 
@@ -253,6 +281,14 @@ void tax_groups(db::Connection& conn) {
         r.Description = name;
         demo_insert(conn, INTAXGROUP_def(), &r);
     }
+    // Their rates by tax type.
+    for (auto [group, rate] : {std::pair{"VAT10", "10"}, std::pair{"NOTAX", "0"}, std::pair{"EXPORT", "0"}}) {
+        INTAXDETAIL_Record d;
+        d.TaxGroupID = group;
+        d.TypeID = "VAT";
+        d.Rate = demo_amount(rate);
+        demo_insert(conn, INTAXDETAIL_def(), &d);
+    }
 }
 
 }  // namespace
@@ -261,6 +297,7 @@ void demo_inventory(db::Connection& conn) {
     tax_groups(conn);
     groups(conn);
     items(conn);
+    unit_sets(conn);
     warehouses(conn);
     price_lists(conn);
     contra_lists(conn);

@@ -1,8 +1,9 @@
 // demo_sales.cpp: demo rows of the sales modules' tables (see demo.h): sales
 // orders of the demo customers in every state the order views tell apart
 // (shipped in full, partly shipped, not shipped, closed after a partial
-// shipment, with a project, not yet approved), the lines of their shipments,
+// shipment, with a project, not yet approved), their shipments with their lines,
 // and the purchase transaction types.
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -112,7 +113,22 @@ void order(db::Connection& conn, const Order& o, rt::LONG& shipments) {
     rt::LONG shipment = 0;
     for (const auto& d : lines) {
         if (rt::Decimal(d.QtyShipped) == rt::Decimal()) continue;
-        if (!shipment) shipment = ++shipments;
+        if (!shipment) {
+            shipment = ++shipments;
+            // The shipment ships the day after the order.
+            INTRANSHDR_Record sh;
+            sh.SiteID = o.site;
+            sh.Sys = shipment;
+            char no[16];
+            std::snprintf(no, sizeof no, "SHP-%05ld", static_cast<long>(shipment));
+            sh.TRNo = no;
+            sh.TRDate = h.TrDate + 1;
+            sh.TransCode = 3;
+            sh.EntityID = o.entity;
+            sh.CustID = o.customer;
+            sh.OrderNo = o.no;
+            demo_insert(conn, INTRANSHDR_def(), &sh);
+        }
         INTRANSDTL_Record s;
         s.SiteID = o.site;
         s.Sys = shipment;

@@ -262,6 +262,56 @@ const af::TableDef& INRP_CONTRAACCLISTUSERS_def() {
     return def;
 }
 
+const af::TableDef& INTRANSHDR_def() {
+    using R = INTRANSHDR_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("INTRANSHDR", "INT4");
+        d.AF_FIELD(SiteID)
+            .AF_FIELD(Sys)
+            .AF_FIELD(TRNo)
+            .AF_DATE(TRDate)
+            .AF_FIELD(TransCode)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(CustID)
+            .AF_FIELD(OrderNo)
+            .AF_FIELD(InvoiceNo)
+            .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
+            .key("TRNO_", {"TRNo"})
+            .key("KEY_OrderNo", {"OrderNo"})
+            .key("KEY_InvoiceNo", {"InvoiceNo"});
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& INUNITSETDTL_def() {
+    using R = INUNITSETDTL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("INUNITSETDTL", "INU3");
+        d.AF_FIELD(UnitSetID)
+            .AF_FIELD(No_)
+            .AF_FIELD(UnitID)
+            .AF_FIELD(Factor)
+            .key("PK", {"UnitSetID", "No_"}, af::kPrimary)
+            .key("FK3", {"UnitSetID", "UnitID"});
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& INTAXDETAIL_def() {
+    using R = INTAXDETAIL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("INTAXDETAIL", "INTD");
+        d.AF_FIELD(TaxGroupID)
+            .AF_FIELD(TypeID)
+            .AF_FIELD(Rate)
+            .key("PK", {"TaxGroupID", "TypeID"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_item(INITEM_def());
 const af::Register r_gl_group(INGLGROUP_def());
@@ -274,6 +324,9 @@ const af::Register r_warehouse_group(INWAREHOUSEGROUP_def());
 const af::Register r_warehouse(INWAREHOUSE_def());
 const af::Register r_location(INLOCATION_def());
 const af::Register r_trans_dtl(INTRANSDTL_def());
+const af::Register r_trans_hdr(INTRANSHDR_def());
+const af::Register r_unit_sets(INUNITSETDTL_def());
+const af::Register r_tax_detail(INTAXDETAIL_def());
 const af::Register r_contra(INRP_CONTRAACCLIST_def());
 const af::Register r_contra_users(INRP_CONTRAACCLISTUSERS_def());
 }  // namespace

@@ -1,7 +1,8 @@
 // in_inventory.h: the inventory module's tables that the module reads: items
 // and their GL groups (with the entities a group serves), price-list masters and
 // their price rows (and the view of price lists VINPRICEMASTER), warehouses with
-// their groups and locations, inventory transaction lines, item tax groups, and the contra-account
+// their groups and locations, inventory transactions and their lines, unit
+// sets, item tax groups and their tax rates, and the contra-account
 // lists that inventory and receivables share with their permitted logins. The
 // invoice lines, the customer master, the adjustments and the reference pickers
 // read them; the inventory module keeps them.
@@ -157,6 +158,39 @@ struct INTRANSDTL_Record {
 };
 const af::TableDef& INTRANSDTL_def();
 
+// The header of an inventory transaction: a shipment (TransCode 3) carries the
+// AR invoice that billed it in InvoiceNo.
+struct INTRANSHDR_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::CSTRING<16> TRNo;
+    rt::LONG TRDate = 0;
+    rt::SHORT TransCode = 0;
+    rt::CSTRING<11> EntityID;
+    rt::CSTRING<11> CustID;
+    rt::CSTRING<16> OrderNo;
+    rt::CSTRING<16> InvoiceNo;
+};
+const af::TableDef& INTRANSHDR_def();
+
+// One unit of a unit set: a quantity in unit A is one in unit B after dividing
+// by A's factor and multiplying by B's.
+struct INUNITSETDTL_Record {
+    rt::CSTRING<6> UnitSetID;
+    rt::SHORT No_ = 0;
+    rt::CSTRING<6> UnitID;
+    rt::DECIMAL<19, 4> Factor;
+};
+const af::TableDef& INUNITSETDTL_def();
+
+// The tax rates of an item tax group, one per tax type.
+struct INTAXDETAIL_Record {
+    rt::CSTRING<11> TaxGroupID;
+    rt::CSTRING<11> TypeID;
+    rt::DECIMAL<7, 4> Rate;
+};
+const af::TableDef& INTAXDETAIL_def();
+
 // A contra-account list names accounts (by number and code) for the modules in Module_.
 struct INRP_CONTRAACCLIST_Record {
     rt::CSTRING<11> ListID;
@@ -186,6 +220,9 @@ DEBKO_TABLE(INWAREHOUSEGROUP, suite::INWAREHOUSEGROUP_Record, INW2, suite::INWAR
 DEBKO_TABLE(INWAREHOUSE, suite::INWAREHOUSE_Record, INW, suite::INWAREHOUSE_def);
 DEBKO_TABLE(INLOCATION, suite::INLOCATION_Record, INL, suite::INLOCATION_def);
 DEBKO_TABLE(INTRANSDTL, suite::INTRANSDTL_Record, INT2, suite::INTRANSDTL_def);
+DEBKO_TABLE(INTRANSHDR, suite::INTRANSHDR_Record, INT4, suite::INTRANSHDR_def);
+DEBKO_TABLE(INUNITSETDTL, suite::INUNITSETDTL_Record, INU3, suite::INUNITSETDTL_def);
+DEBKO_TABLE(INTAXDETAIL, suite::INTAXDETAIL_Record, INTD, suite::INTAXDETAIL_def);
 DEBKO_TABLE(INRP_CONTRAACCLIST, suite::INRP_CONTRAACCLIST_Record, INRP, suite::INRP_CONTRAACCLIST_def);
 DEBKO_TABLE(INRP_CONTRAACCLISTUSERS, suite::INRP_CONTRAACCLISTUSERS_Record, INRU,
             suite::INRP_CONTRAACCLISTUSERS_def);

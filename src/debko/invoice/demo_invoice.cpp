@@ -1,0 +1,92 @@
+// demo_invoice.cpp: demo rows of the tax invoice numbering (see demo.h).
+#include <cstdio>
+#include <string>
+
+#include "debko/dict/taxinvoiceno.h"
+#include "debko/invoice/demo.h"
+#include "runtime/date.h"
+#include "suite/tables/demo.h"
+#include "suite/tables/qz_setup.h"
+
+namespace debko {
+
+namespace {
+
+struct Numbering {
+    const char* entity;
+    const char* branch;
+    const char* prefix;
+    rt::LONG last_no;
+    const char* tax_id;
+};
+
+// The composed numbers of the demo's approved invoices stand below 2000.
+constexpr Numbering kNumbering[] = {
+    {"TRADING", "0", "TR-", 1, "01.234.567.8-901.000"},
+    {"TRADING", "000", "", 2000, "01.234.567.8-901.000"},
+    {"DISTRIB", "0", "DS-", 1, "02.345.678.9-012.000"},
+    {"DISTRIB", "001", "", 1, "02.345.678.9-012.001"},
+};
+
+constexpr std::pair<const char*, const char*> kTypeEntities[] = {
+    {"SI", "TRADING"},  {"SIO", "TRADING"}, {"SIP", "TRADING"},
+    {"SIM", "TRADING"}, {"NSI", "TRADING"}, {"DSI", "DISTRIB"},
+};
+
+// A batch of serials issued to a branch for a year; the serial's first two
+// digits are the year's.
+void pool(db::Connection& conn, rt::LONG no, const char* entity, const char* branch, int year, int count) {
+    QZTAXINVOICECODE_Record code;
+    code.No_ = no;
+    code.EntityID = entity;
+    code.BranchCode = branch;
+    code.Year = static_cast<rt::SHORT>(year);
+    code.Reference = "Serials " + std::to_string(year) + " " + entity;
+    if (!suite::demo_insert(conn, QZTAXINVOICECODE_def(), &code)) return;
+    for (int n = 1; n <= count; ++n) {
+        QZNEWTAXINVOICENO_Record r;
+        r.No_ = no;
+        r.EntityID = entity;
+        r.BranchCode = branch;
+        char serial[24];
+        std::snprintf(serial, sizeof serial, "%02d%013d", year % 100, 7000000 + n);
+        r.TaxInvNo = serial;
+        suite::demo_insert(conn, QZNEWTAXINVOICENO_def(), &r);
+    }
+}
+
+}  // namespace
+
+void demo_invoice(db::Connection& conn) {
+    for (const auto& n : kNumbering) {
+        QZTAXINVOICENO_Record r;
+        r.EntityID = n.entity;
+        r.BranchCode = n.branch;
+        r.PrefixStr = n.prefix;
+        r.LastNo = n.last_no;
+        r.TaxID = n.tax_id;
+        suite::demo_insert(conn, QZTAXINVOICENO_def(), &r);
+    }
+    for (auto [type, entity] : kTypeEntities)
+        for (const auto& n : kNumbering) {
+            if (std::string_view(n.entity) != entity) continue;
+            QZTAXINVOICESET_Record s;
+            s.TRType = type;
+            s.EntityID = entity;
+            s.BranchCode = n.branch;
+            suite::demo_insert(conn, QZTAXINVOICESET_def(), &s);
+        }
+    int year = rt::date_year(rt::today());
+    pool(conn, 1, "TRADING", "000", year - 1, 20);
+    pool(conn, 2, "TRADING", "000", year, 40);
+    pool(conn, 3, "DISTRIB", "001", year, 20);
+    // Sales invoices carry the department and the region.
+    for (const char* field : {"HT1", "HT2"}) {
+        suite::QZHEADERTRANSACTION_Record h;
+        h.ID = field;
+        h.Transcode = "Sales Invoice";
+        suite::demo_insert(conn, suite::QZHEADERTRANSACTION_def(), &h);
+    }
+}
+
+}  // namespace debko

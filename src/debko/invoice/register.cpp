@@ -1,0 +1,56 @@
+// register.cpp: what the invoice form adds to the module: its demo rows and its
+// exported procedures under their decorated names. It has no menu entry; the
+// invoice list and the outstanding history open it.
+#include "debko/dict/procedures.h"
+#include "debko/invoice/demo.h"
+#include "suite/exports.h"
+#include "suite/registry.h"
+
+namespace debko {
+
+namespace {
+
+const suite::DemoRows demo(60, demo_invoice);
+
+std::string text(std::span<const rt::Value> args, size_t i) {
+    return i < args.size() && !args[i].is_null() ? args[i].as_text() : std::string();
+}
+int64_t number(std::span<const rt::Value> args, size_t i) {
+    return i < args.size() && !args[i].is_null() ? args[i].as_int() : 0;
+}
+double real(std::span<const rt::Value> args, size_t i) {
+    return i < args.size() && !args[i].is_null() ? args[i].as_real() : 0;
+}
+
+const suite::ExportRegistration exports({
+    {.name = "fARInvoice",
+     .codes = "s",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             fARInvoice(static_cast<rt::SHORT>(number(a, 0)));
+             return rt::Value();
+         }},
+    {.name = "INGETCONVUNIT2",
+     .codes = "sbsbsbd",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             return rt::Value::from_real(INGETCONVUNIT2(text(a, 0), text(a, 1), text(a, 2), real(a, 3)));
+         }},
+    {.name = "INGETCONVCURR2",
+     .codes = "lsbsbd",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             return rt::Value::from_real(
+                 INGETCONVCURR2(static_cast<rt::LONG>(number(a, 0)), text(a, 1), text(a, 2), real(a, 3)));
+         }},
+    {.name = "ARDETAILSEXIST",
+     .codes = "sbl",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             return rt::Value::from_int(ARDETAILSEXIST(text(a, 0), static_cast<rt::LONG>(number(a, 1))));
+         }},
+});
+
+}  // namespace
+
+}  // namespace debko

@@ -1,0 +1,110 @@
+// The invoice form's demo rows hold together with the rest of the demo: the
+// tax numbering of both entities (branch "0" and one branch each, drawn on by
+// the invoice types), a pool of this year's serials, counters above the demo
+// invoices' numbers, unit sets for every item's units, the shipment that
+// carries its invoice's number, and the extra fields sales invoices show. A
+// second fill writes nothing new, and a new number can be taken at once.
+#include <gtest/gtest.h>
+
+#include "debko/demo.h"
+#include "debko/dict/tables.h"
+#include "debko/invoice/demo.h"
+#include "debko/invoice/tax_numbers.h"
+#include "runtime/date.h"
+#include "support/db_fixture.h"
+#include "support/headless_ui.h"
+#include "support/module_fixture.h"
+
+namespace {
+
+class InvoiceDemo : public dbtest::ModuleTest {
+  protected:
+    static long count(std::string_view sql) {
+        auto v = conn().query_value(sql);
+        return v && !v->is_null() ? static_cast<long>(v->as_int()) : -1;
+    }
+};
+
+TEST_P(InvoiceDemo, TheNumberingRowsHoldTogetherWithTheDemoDocuments) {
+    debko::demo_all(conn());
+    const char* tables[] = {"QZTAXINVOICENO", "QZTAXINVOICESET", "QZTAXINVOICECODE",   "QZNEWTAXINVOICENO",
+                            "INUNITSETDTL",   "INTRANSHDR",      "QZHEADERTRANSACTION"};
+    std::vector<long> rows;
+    for (const char* t : tables) rows.push_back(count(std::string("SELECT COUNT(*) FROM DBA.") + t));
+    debko::demo_shared_tables(conn());
+    debko::demo_invoice(conn());
+    for (size_t i = 0; i < std::size(tables); ++i) {
+        EXPECT_GT(rows[i], 0) << tables[i];
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM DBA.") + tables[i]), rows[i]) << tables[i];
+    }
+
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT EntityID) FROM DBA.QZTAXINVOICENO WHERE BranchCode = '0'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT EntityID) FROM DBA.QZTAXINVOICENO WHERE BranchCode <> '0'"), 2);
+    EXPECT_EQ(
+        count(
+            "SELECT COUNT(*) FROM DBA.QZTAXINVOICESET s WHERE NOT EXISTS (SELECT 1 FROM DBA.RPTRTYPE t "
+            "WHERE t.TrType = s.TRType AND t.TransCode = 3) OR NOT EXISTS (SELECT 1 FROM DBA.QZTAXINVOICENO "
+            "n WHERE n.EntityID = s.EntityID AND n.BranchCode = s.BranchCode)"),
+        0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRTYPE t WHERE t.TransCode = 3 AND t.RP_ = 1 AND t.System_ = "
+                    "0 AND t.TaxCalc <> 'N' "
+                    "AND NOT EXISTS (SELECT 1 FROM DBA.QZTAXINVOICESET s WHERE s.TRType = t.TrType)"),
+              0)
+        << "every invoice type with a tax calculation draws tax numbers";
+    EXPECT_GT(
+        count(("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO n JOIN DBA.QZTAXINVOICECODE c ON c.No_ = n.No_ "
+               "WHERE c.Year = " +
+               std::to_string(rt::date_year(rt::today())) + " AND COALESCE(n.Used_, 0) = 0")
+                  .c_str()),
+        10);
+    // The demo's composed numbers stay below the counter that gives the next.
+    auto st = conn().prepare("SELECT TaxInvoiceNo FROM DBA.RPTRANSHDR WHERE TaxInvoiceNo <> ''");
+    long numbered = 0;
+    while (st->step()) {
+        std::string no = st->column(0).as_text();
+        ++numbered;
+        EXPECT_LT(
+            std::stol(no.substr(no.size() - 8)),
+            count("SELECT LastNo FROM DBA.QZTAXINVOICENO WHERE EntityID = 'TRADING' AND BranchCode = '000'"))
+            << no;
+    }
+    EXPECT_GT(numbered, 0);
+    // A unit set is known by its first five characters, as the conversion looks it up.
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM DBA.INITEM i WHERE NOT EXISTS (SELECT 1 FROM DBA.INUNITSETDTL u WHERE "
+              "u.UnitSetID = SUBSTR(i.UnitSetID, 1, 5) AND u.UnitID = i.Inventory_Unit)"),
+        0)
+        << "every item's unit set has its units";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR h JOIN DBA.RPTRANSHDR r ON r.TrNo = h.InvoiceNo"),
+              1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM DBA.INTRANSDTL d WHERE NOT EXISTS (SELECT 1 FROM DBA.INTRANSHDR h WHERE "
+              "h.SiteID = d.SiteID AND h.Sys = d.Sys)"),
+        0)
+        << "every shipment line has its shipment";
+}
+
+TEST_P(InvoiceDemo, ANewDemoInvoiceTakesASerialOfThisYear) {
+    debko::demo_all(conn());
+    std::string number;
+    headless::Ui ui;
+    ui.start([&] {
+        RPT.SiteID = "HQ";
+        RPT.Sys = 999;
+        RPT.TrNo = "SI-NEW";
+        RPT.TrType = "SI";
+        RPT.CustTaxto = "C001";
+        RPT.TaxInvoiceDate = rt::today();
+        debko::TaxNumbering tax;
+        tax.read_settings();
+        tax.PrepareNewTaxNo();
+        number = RPT.TaxInvoiceNo.str();
+    });
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ASSERT_EQ(number.size(), 19u) << number;
+    EXPECT_EQ(number.substr(4, 2), std::to_string(rt::date_year(rt::today()) % 100));
+}
+
+DEBKO_INSTANTIATE_ENGINES(InvoiceDemo);
+
+}  // namespace
