@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/connection.h"
 #include "runtime/decimal.h"
 #include "runtime/types.h"
 
@@ -33,6 +34,9 @@ void CHOOSE_FAR_ALLOCATED2();
 // The after-approval lists of a statement movement and of a document.
 void TAR_Allocated(std::string entity, rt::LONG period);
 void TAR_Allocated2();
+
+// Demo allocations after approval (demo_allocation.cpp).
+void demo_allocation(db::Connection& conn);
 
 namespace allocation {
 

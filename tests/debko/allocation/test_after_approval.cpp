@@ -345,3 +345,82 @@ TEST_P(AfterApproval, ADeletedRowTakesItsUnpostedJournal) {
 DEBKO_INSTANTIATE_ENGINES(AfterApproval);
 
 }  // namespace
+
+namespace {
+
+// The exchange difference booked after a completion, in a EUR world.
+class AfterApprovalJournal : public AfterApproval {
+  protected:
+    void SetUp() override {
+        AfterApproval::SetUp();
+        sql("UPDATE DBA.RPTRANSHDR SET CurrencyID = 'EUR', CustID = 'C001'");
+        sql("UPDATE DBA.RPTRANSHDR SET XRPeriod = 1 WHERE TrNo = 'INV1'");
+        sql("UPDATE DBA.RPTRANSHDR SET XRPeriod = 2 WHERE TrNo = 'PAY1'");
+        rate(1, "USD", "EUR", 1.10);
+        rate(2, "USD", "EUR", 1.20);
+        sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, GL_GroupID) VALUES ('C001', 'One', 'G1')");
+        sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('G1', 'Group')");
+        for (const char* e : {"A", "E2"})
+            sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AR_REALIZED) VALUES ('G1', ?, 11, 77)",
+                {e});
+        sql("INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES ('E2', "
+            "'Two', 0, "
+            "'USD', 'EUR')");
+        sql("INSERT INTO DBA.ARTABLENAMES (ID, RealizedJournalType) VALUES (1, 'RJ')");
+        sql("INSERT INTO DBA.GLJOURNALTYPE (JournalType, CL, System_, Budget_) VALUES ('RJ', 4, 1, 0)");
+    }
+    static std::string journal_at() {
+        return text(
+            "SELECT EntityID || '/' || PeriodID || '/' || BatchID || '/' || TRIM(PostedBy) FROM DBA.GLTRHDR");
+    }
+};
+
+TEST_P(AfterApprovalJournal, TheDocumentFormBooksAtTheDocumentsEntityAndPeriod) {
+    headless::Ui ui;
+    form(ui, suite::InsertRecord);
+    pick(ui);
+    ui.press("?OK");
+    EXPECT_EQ(count("GLTRHDR"), 1);
+    EXPECT_EQ(journal_at(), "A/5/B1/PAY");
+    EXPECT_EQ(text("SELECT GLJournalNo FROM DBA.RPPMTALLOCATION"), "RJ0001");
+    // Opened again and cancelled: the journal stays as it is.
+    int no = std::stoi(text("SELECT No_ FROM DBA.RPPMTALLOCATION"));
+    headless::Ui again;
+    form(again, suite::ChangeRecord, no);
+    again.press("?Cancel");
+    EXPECT_EQ(count("GLTRHDR"), 1);
+    EXPECT_EQ(text("SELECT GLJournalNo FROM DBA.RPPMTALLOCATION"), "RJ0001");
+}
+
+TEST_P(AfterApprovalJournal, TheStatementFormBooksAtTheStatementsEntityAndPeriod) {
+    headless::Ui ui;
+    start(ui, [] {
+        vAR5.trno = "PAY1";
+        VARMOV.fetch("No_");
+        Glo::DISCREPANCYALLOCATION() = rt::Decimal(50);
+        RPPMTALLOCATION.clear();
+        suite::GLOBALREQUEST() = suite::InsertRecord;
+        debko::CHOOSE_FAR_ALLOCATED("E2", 7);
+    });
+    pick(ui);
+    ui.press("?OK");
+    EXPECT_EQ(journal_at(), "E2/7/B1/PAY");
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND FromMovt = 1"), 1);
+}
+
+TEST_P(AfterApprovalJournal, AFailedBookingShowsTheDriversMessageAndKeepsTheRow) {
+    sql("DELETE FROM DBA.ARTABLENAMES");
+    headless::Ui ui;
+    form(ui, suite::InsertRecord);
+    pick(ui);
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().text, "Cannot allocate invoice because AR Realized Journal Type is not valid");
+    EXPECT_EQ(ui.message().title, "");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1'"), 1);
+    EXPECT_EQ(count("GLTRHDR"), 0);
+}
+
+DEBKO_INSTANTIATE_ENGINES(AfterApprovalJournal);
+
+}  // namespace
