@@ -8,8 +8,8 @@
 
 #include "db/connection.h"
 #include "debko/allocation/allocation.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
-#include "debko/payment/payment.h"
 #include "suite/list_procedure.h"
 #include "suite/rights_list.h"
 #include "suite/sqltext.h"
@@ -53,7 +53,7 @@ void TARPmtSch2() {
     bool row_paid = false;
     // At every event, before the rights take their part away.
     list.rights()->on_apply([&](const suite::WindowRights& rights) {
-        const rt::Decimal total = payment::schedule_total(RPT.SiteID.view(), RPT.Sys);
+        const rt::Decimal total = allocation::schedule_total(RPT.SiteID.view(), RPT.Sys);
         const bool approved = RPT.Approved != 0;
         list.disable("?INSERT", approved || total == RPT.NetAmt.value() || rights.takes("?INSERT"));
         list.disable("?CHANGE", approved || row_paid || rights.takes("?CHANGE"));
@@ -66,9 +66,9 @@ void TARPmtSch2() {
     list.on_new_selection([&row_paid](suite::ListProcedure& l) {
         row_paid = false;
         if (RPT.Approved != 0 || l.list().records() == 0) return;
-        row_paid = payment::schedule_row_paid(l.list().value("RPP:SiteID").as_text(),
-                                              static_cast<rt::LONG>(l.list().value("RPP:Sys").as_int()),
-                                              static_cast<rt::LONG>(l.list().value("RPP:No_").as_int()));
+        row_paid = allocation::schedule_row_paid(l.list().value("RPP:SiteID").as_text(),
+                                                 static_cast<rt::LONG>(l.list().value("RPP:Sys").as_int()),
+                                                 static_cast<rt::LONG>(l.list().value("RPP:No_").as_int()));
     });
     list.on_accepted("?CollectHistory", [](suite::ListProcedure& l) { l.call(CollectHistory, true); });
     list.run();

@@ -13,8 +13,8 @@
 #include "appframe/errors.h"
 #include "db/connection.h"
 #include "debko/allocation/allocation.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
-#include "debko/payment/payment.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"
@@ -59,7 +59,7 @@ const Variant kVariants[] = {
 // clang-format on
 
 rt::WindowDef allocation_form(const Variant& v) {
-    const std::string money = payment::money_picture();
+    const std::string money = allocation::money_picture();
     std::vector<rt::ControlDef> invoice = {rt::prompt("Schedule No to pay:"),
                                            rt::entry(kSchNo, "@n-14"),
                                            rt::button(kLookup, "..."),

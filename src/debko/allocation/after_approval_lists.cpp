@@ -11,8 +11,8 @@
 #include "db/connection.h"
 #include "debko/allocation/allocation.h"
 #include "debko/dict/classification.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
-#include "debko/payment/payment.h"
 #include "runtime/message.h"
 #include "suite/globals.h"
 #include "suite/list_procedure.h"
@@ -48,7 +48,7 @@ const Variant kStatement{"TAR_Allocated", true, &kStatementRights};
 const Variant kDocument{"TAR_Allocated2", false, &kDocumentRights};
 
 suite::ListWindow allocated_window(const Variant& v) {
-    const std::string money = payment::money_picture();
+    const std::string money = allocation::money_picture();
     suite::ListWindow w;
     w.procedure = v.procedure;
     w.caption = "Invoice to pay";

@@ -31,6 +31,12 @@ void fAR_Allocated2_LS();
 void CHOOSE_FAR_ALLOCATED(std::string entity, rt::LONG period);
 void CHOOSE_FAR_ALLOCATED2();
 
+// The allocations of the paying document in RPTRANSHDR before approval.
+void TARPmtAllocation();
+// The form of one allocation row before approval (FromMovt 0), opened by
+// the document's allocation list.
+void fARPmtAllocation();
+
 // The after-approval lists of a statement movement and of a document.
 void TAR_Allocated(std::string entity, rt::LONG period);
 void TAR_Allocated2();
@@ -64,6 +70,16 @@ Split split_principal_first(const rt::Decimal& available, const rt::Decimal& ope
 bool journal_posted(std::string_view journal_no);
 // DBA.RP_CheckPeriod("AR", paying, invoice); a failed call is fatal (stop prompt).
 int check_period(std::string_view paying_no, std::string_view invoice_no);
+
+// "@n-25.4" when Glo:ARPicturePrice is 4, else "@n-25.2".
+std::string money_picture();
+// GETDETAILAPPROVED of the document in RPT ("RP").
+rt::SHORT detail_approved();
+// The sum of a document's schedule rows; 0 after a failed statement, whose
+// driver message is shown under "File Error".
+rt::Decimal schedule_total(std::string_view site, rt::LONG sys);
+// An allocation pays the schedule row; looked up by PMA:FK_Inv.
+bool schedule_row_paid(std::string_view site, rt::LONG sys, rt::LONG no);
 
 // The driver's message of the last failed statement under `title` (stop icon).
 void show_driver_message(const char* title);

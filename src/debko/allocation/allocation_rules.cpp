@@ -8,6 +8,7 @@
 #include "debko/dict/tables.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"
+#include "suite/GETDETAILAPPROVED.h"
 #include "suite/globals.h"
 #include "suite/sqltext.h"
 #include "suite/tables/gl_ledger.h"
@@ -114,6 +115,36 @@ int check_period(std::string_view paying_no, std::string_view invoice_no) {
         rt::stop(af::FILEERROR());
     q.next();
     return DUM.LongResult;
+}
+
+}  // namespace debko::allocation
+
+namespace debko::allocation {
+
+std::string money_picture() {
+    return Glo::ARPicturePrice().get() == 4 ? "@n-25.4" : "@n-25.2";
+}
+
+rt::SHORT detail_approved() {
+    return suite::GETDETAILAPPROVED(RPT.SiteID.view(), RPT.Sys, "RP");
+}
+
+rt::Decimal schedule_total(std::string_view site, rt::LONG sys) {
+    suite::SqlReply q({"DUM:DecimalResult"});
+    if (!q.send("SELECT COALESCE(SUM(Amount), 0) FROM DBA.RPPmtSch WHERE SiteID = ? AND Sys = ?",
+                {rt::Value::from_text(std::string(site)), rt::Value::from_int(sys)})) {
+        rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+        return rt::Decimal();
+    }
+    q.next();
+    return DUM.DecimalResult.value();
+}
+
+bool schedule_row_paid(std::string_view site, rt::LONG sys, rt::LONG no) {
+    PMA.SchSiteID = site;
+    PMA.SchSys = sys;
+    PMA.SchNo_ = no;
+    return RPPMTALLOCATION.fetch("FK_Inv");
 }
 
 }  // namespace debko::allocation

@@ -17,6 +17,7 @@ const suite::ExportRegistration exports({
     {"TARPmtAllocation2", [] { TARPmtAllocation2(); }},
     {"TRPPmtAllocation", [] { TRPPmtAllocation(); }},
     {"TAR_Allocated2", [] { TAR_Allocated2(); }},
+    {"TARPmtAllocation", [] { TARPmtAllocation(); }},
 });
 
 }  // namespace
