@@ -1,31 +1,69 @@
 // TARPmtAllocation2.cpp: the allocations of the paying document in the
-// RPTRANSHDR buffer, shown only; for now a window with its caption and no
-// rows, until the allocation lists are built. It asks no rights.
+// RPTRANSHDR buffer, shown only, with its allocated total and unallocated
+// amount read again at every event (the unallocated amount goes into
+// GLO:DISCREPANCYALLOCATION). Insert, Change and Delete open nothing and are
+// disabled once the document is approved or void. No rights.
 // Opened by "Payment Allocation" of TRPApproval. Writes nothing.
+#include <string>
+
+#include "db/connection.h"
 #include "debko/allocation/allocation.h"
-#include "debko/dict/rppayment.h"
+#include "debko/allocation/allocation_views.h"
+#include "debko/dict/tables.h"
+#include "suite/globals.h"
 #include "suite/list_procedure.h"
+#include "suite/sqltext.h"
 
 namespace debko {
 
 namespace {
 
-const suite::ListWindow kWindow{.procedure = "TARPmtAllocation2",
-                                .caption = "Invoice to pay",
-                                .locator = false,
-                                .sort = false,
-                                .sorts = {{"Row", "PMA:No_"}},
-                                .lists = {{.table = &RPPMTALLOCATION,
-                                           .format = "60L(2)|M~Trans. No~@s15@100R(2)|M~Amount~L@n-25.4@",
-                                           .columns = {"PMA:TrNo", "PMA:Amount"},
-                                           .filter = "1 = 2"}},
-                                .update_buttons = false,
-                                .select_use = ""};
+const suite::ListWindow kWindow{
+    .procedure = "TARPmtAllocation2",
+    .caption = "Invoice to pay",
+    .head = {rt::string("?RPT:CurrencyID", "@s3"), rt::prompt("Payment Amount:"),
+             rt::string("?RPT:NetAmt", "@n(25.2)")},
+    .locator = false,
+    .sort = false,
+    .lists = {{.table = &RPPMTALLOCATION,
+               .format = "60L(2)|M~Invoice No~@s15@28R(2)|M~Sch. No~C(0)@n7@40L(2)|M~Duedate~@d6-@"
+                         "80L(2)|M~Manual Ref.~@s25@20L(2)|M~Ccy~@s3@80R(2)|M~Amount Paid~C(0)@n-25.2@",
+               .columns = {"vIn3:TRNo", "vIn3:No_", "vIn3:Duedate", "vIn3:TRManualRef", "vIn3:CurrencyID",
+                           "PMA:Amount"},
+               .carried = {"PMA:SchSiteID", "PMA:SchSys", "PMA:SchNo_", "PMA:CATRSys", "PMA:CA_DetSys",
+                           "PMA:No_"},
+               .joins = {{&VINVOICETOPAY,
+                          {{"vIn3:SiteID", "PMA:SchSiteID"},
+                           {"vIn3:Sys", "PMA:SchSys"},
+                           {"vIn3:No_", "PMA:SchNo_"}}}}}},
+    .below = {rt::prompt("Total Allocated:"), rt::string("?LOC:TOTAL_ALOKASI", "@n(25.2)"),
+              rt::prompt("Unallocated:"), rt::string("?GLO:DISCREPANCYALLOCATION", "@n(25.2)")},
+    .update_buttons = false,
+    .buttons = {{"?INSERT", "&Insert"}, {"?CHANGE", "&Change"}, {"?DELETE", "&Delete"}},
+    .select_use = "",
+    .tables = {&RPTRANSHDR, &VINVOICETOPAY, &DUMMYTOTALS}};
 
 }  // namespace
 
 void TARPmtAllocation2() {
-    suite::ListProcedure(kWindow).run();
+    suite::ListProcedure list(kWindow);
+    rt::DECIMAL<17, 2> total;
+    allocation::TotalsAtEveryEvent totals([&] {
+        if (auto t = allocation::allocated_total(RPT.TrNo.view()))
+            total = *t;
+        else
+            allocation::show_driver_message("");
+        Glo::DISCREPANCYALLOCATION() = RPT.NetAmt.value() - total.value();
+        const bool locked = RPT.Approved == 1 || RPT.Void_ == 1;
+        for (const char* use : {"?INSERT", "?CHANGE", "?DELETE"}) list.disable(use, locked);
+    });
+    list.add(totals);
+    list.on_open([&](suite::ListProcedure& l) {
+        l.window().bind("?LOC:TOTAL_ALOKASI", &total);
+        l.window().bind("?GLO:DISCREPANCYALLOCATION", &Glo::DISCREPANCYALLOCATION());
+        l.add_filter("PMA.TrNo = " + db::quote(RPT.TrNo.view()));
+    });
+    list.run();
 }
 
 }  // namespace debko

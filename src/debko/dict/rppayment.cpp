@@ -141,6 +141,22 @@ const af::TableDef& RPADVALLOCATION_def() {
     return def;
 }
 
+const af::TableDef& VRP__def() {
+    using R = VRP__Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("VRP_", "vRP");
+        d.AF_FIELD(No_)
+            .AF_FIELD(NoPayment)
+            .AF_FIELD(amt_in_ccy)
+            .key("PK", {"No_"}, af::kPrimary)
+            .view(
+                "SELECT a.No_ AS No_, a.TrNo AS NoPayment, a.Amount AS amt_in_ccy FROM DBA.RPPMTALLOCATION a")
+            .sql_name("vRP_");
+        return d;
+    }();
+    return def;
+}
+
 bool read_back_allocation_no() {
     // The inserting transaction still holds the numbering (the write lock on
     // SQLite, the numbering lock on PostgreSQL): the highest number is its own.
@@ -154,6 +170,7 @@ namespace {
 const af::Register r_allocation(RPPMTALLOCATION_def());
 const af::Register r_schedule(RPPMTSCH_def());
 const af::Register r_advance(RPADVALLOCATION_def());
+const af::Register r_vrp(VRP__def());
 }  // namespace
 
 }  // namespace debko

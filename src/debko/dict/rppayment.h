@@ -63,6 +63,14 @@ inline constexpr const char* kSchedulePaid = "Cannot delete Schedule record";
 // False when no row can be read back.
 bool read_back_allocation_no();
 
+// DBA.vRP_: each allocation row's paying document and amount.
+struct VRP__Record {
+    rt::LONG No_ = 0;
+    rt::CSTRING<16> NoPayment;
+    rt::DECIMAL<19, 4> amt_in_ccy;
+};
+const af::TableDef& VRP__def();
+
 struct RPADVALLOCATION_Record {
     rt::CSTRING<11> SiteID;
     rt::LONG Sys = 0;
@@ -80,4 +88,5 @@ const af::TableDef& RPADVALLOCATION_def();
 
 DEBKO_TABLE(RPPMTALLOCATION, debko::RPPMTALLOCATION_Record, PMA, debko::RPPMTALLOCATION_def);
 DEBKO_TABLE(RPPMTSCH, debko::RPPMTSCH_Record, RPP, debko::RPPMTSCH_def);
+DEBKO_TABLE(VRP_, debko::VRP__Record, vRP, debko::VRP__def);
 DEBKO_TABLE(RPADVALLOCATION, debko::RPADVALLOCATION_Record, RPA1, debko::RPADVALLOCATION_def);

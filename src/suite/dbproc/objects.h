@@ -44,5 +44,8 @@ void register_WAPSOCallTime();
 void register_AR_WAPInsertHdr();
 void register_IN_CreateSOFromCallManagement();
 void register_WAPEncrypt();
+void register_RP_CheckPeriod();
+void register_RP_QuickAllocation();
+void register_ARFXGLMovement();
 
 }  // namespace suite::dbproc

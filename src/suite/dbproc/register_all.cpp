@@ -49,6 +49,9 @@ void register_all() {
         register_AR_WAPInsertHdr();
         register_IN_CreateSOFromCallManagement();
         register_WAPEncrypt();
+        register_RP_CheckPeriod();
+        register_RP_QuickAllocation();
+        register_ARFXGLMovement();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
