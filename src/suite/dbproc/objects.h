@@ -36,5 +36,10 @@ void register_RP_RemoveTaxInvNo();
 void register_ARSalesRepCalendarCopyWeek();
 void register_ARSalesRepCalendarCopy();
 void register_INCopy_PriorityItem();
+void register_ARCreate_ClosePeriod();
+void register_fUFX_CurrencyList();
+void register_Create_UFXAllEntity();
+void register_ARCreate_ReopenPeriod();
+void register_ARCreate_TransferBalance();
 
 }  // namespace suite::dbproc
