@@ -3,12 +3,13 @@
 // the next page, the last page, a located value and the first page in another
 // sort order; then the same in an order no index gives (by amount), where the
 // list pages through a snapshot of its keys and the hand-written read sorts the
-// table each time; and the list window itself (open, page, last, locate, a
-// header click on the amount) driven through the session channel as the browser
-// drives it. The list side converts each row as the list does and puts it into
-// the record buffer (SQLite; PostgreSQL too when DEBKO_TEST_PG names a server).
-// Each pair runs in turn with its baseline first, then its list side first; the
-// ratios are printed at the end.
+// table each time (on PostgreSQL the snapshot is taken aside while the first
+// pages sort for themselves: the first page is timed as it shows, the order
+// taken whole on its own, later pages once it is there); and the list window
+// itself (open, page, last, locate, a header click on the amount) driven through
+// the session channel as the browser drives it. The list side converts each row as the list does and puts it
+// into the record buffer (SQLite; PostgreSQL too when DEBKO_TEST_PG names a server). Each pair runs in turn
+// with its baseline first, then its list side first; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "appframe/dict.h"
 #include "appframe/filemanager.h"
@@ -243,6 +245,15 @@ void BM_NamePageDown(benchmark::State& state, const std::string& engine) {
     for (auto _ : state) put_all(v, v.after(positions[i++ % positions.size()], kPage));
 }
 
+// The last page by name, whose rows lie scattered as the amount's do (the last
+// page by code lies on the table's last page).
+void BM_NameLast(benchmark::State& state, const std::string& engine) {
+    NEED(engine);
+    auto v = code_view();
+    v.set_sort({{v.find_field("BL:Name"), false}});
+    for (auto _ : state) put_all(v, v.last(kPage));
+}
+
 // ---- an order without an index: by amount (1,000 values, the key after them) ----------------
 
 af::ListView amount_view() {
@@ -258,13 +269,24 @@ std::string by_amount(const std::string& engine, bool backward) {
                : " ORDER BY BL.Amount ASC" + nulls(engine, true) + ", BL.Id ASC" + nulls(engine, true);
 }
 
-// The first page after the sort changed: the list takes the order once.
+// The first page after the sort changed, as it shows.
 void BM_AmountFirst_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = amount_view();
     for (auto _ : state) {
         v.refresh();
         put_all(v, v.first(kPage));
+    }
+}
+
+// The order taken whole, from the sort change until pages read the snapshot.
+void BM_AmountTaken(benchmark::State& state, const std::string& engine) {
+    NEED(engine);
+    auto v = amount_view();
+    for (auto _ : state) {
+        v.refresh();
+        put_all(v, v.first(kPage));
+        if (!v.await_snapshot()) return state.SkipWithError("no snapshot");
     }
 }
 
@@ -279,6 +301,7 @@ void BM_AmountPageDown_List(benchmark::State& state, const std::string& engine) 
     NEED(engine);
     auto v = amount_view();
     auto page = v.first(kPage);
+    v.await_snapshot();
     std::mt19937 rng(3);
     std::vector<std::vector<rt::Value>> positions;
     for (int i = 0; i < 64; ++i) {
@@ -306,6 +329,7 @@ void BM_AmountLast_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = amount_view();
     v.first(1);
+    v.await_snapshot();
     for (auto _ : state) put_all(v, v.last(kPage));
 }
 
@@ -319,6 +343,7 @@ void BM_AmountLocate_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = amount_view();
     v.first(1);
+    v.await_snapshot();
     std::mt19937 rng(4);
     int anchor = 0;
     for (auto _ : state) put_all(v, v.around({rt::Value(static_cast<int>(rng() % 1000))}, 0, kPage, &anchor));
@@ -431,10 +456,21 @@ void BM_WindowSortByAmount(benchmark::State& state, const std::string& engine) {
         if (!w.send(state, action(rt::UiAct::HeaderClick, "?LIST", 3))) break;
 }
 
+// Pages once the order is taken (on PostgreSQL: once the table taken aside stands).
 void BM_WindowAmountPageDown(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     OpenList w(state);
     w.send(state, action(rt::UiAct::HeaderClick, "?LIST", 3));
+    auto& conn = af::connection();
+    if (conn.engine() == db::Engine::PostgreSQL)
+        while (
+            conn.query_value("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = 'dba' AND c.relname LIKE 'list\\_rows\\_%\\_pos'")
+                ->as_int() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The page that finds the snapshot there and seeks its place in it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    w.send(state, action(rt::UiAct::Scroll, "?LIST", rt::event::PageDown));
     for (auto _ : state)
         if (!w.send(state, action(rt::UiAct::Scroll, "?LIST", rt::event::PageDown))) break;
 }
@@ -443,12 +479,15 @@ void BM_WindowAmountPageDown(benchmark::State& state, const std::string& engine)
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (!r.error_occurred) {
-                auto& [sum, n] = times_[r.benchmark_name()];
-                sum += r.GetAdjustedRealTime();
-                ++n;
-            }
+        for (auto& r : runs) {
+            if (r.error_occurred) continue;
+            // Repeated, each pair is told by the medians of its repetitions.
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) continue;
+            auto& [sum, n] = (median ? medians_ : times_)[r.run_name.str()];
+            sum += r.GetAdjustedRealTime();
+            ++n;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -467,6 +506,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             {"BM_AmountPageDown_List", "BM_PageDown_List"},
             {"BM_AmountPageDown_List", "BM_NamePageDown"},
             {"BM_AmountLast_List", "BM_LastPage_List"},
+            {"BM_AmountLast_List", "BM_NameLast"},
             // The window against the paging layer under it.
             {"BM_WindowPageDown", "BM_PageDown_List"},
             {"BM_WindowLast", "BM_LastPage_List"},
@@ -480,7 +520,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             for (auto& [a, b] : pairs) {
                 auto x = find(std::string(a) + "/" + engine);
                 auto y = find(std::string(b) + "/" + engine);
-                if (x == times_.end() || y == times_.end() || y->second.first <= 0) continue;
+                const auto& times = medians_.empty() ? times_ : medians_;
+                if (x == times.end() || y == times.end() || y->second.first <= 0) continue;
                 double ratio = (x->second.first / x->second.second) / (y->second.first / y->second.second);
                 out << "  " << engine << "  " << a << " / " << b << " = " << ratio << "\n";
             }
@@ -489,10 +530,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   private:
     // The window's benchmarks are named with their "/real_time".
     std::map<std::string, std::pair<double, int>>::const_iterator find(const std::string& name) const {
-        auto it = times_.find(name);
-        return it != times_.end() ? it : times_.find(name + "/real_time");
+        const auto& times = medians_.empty() ? times_ : medians_;
+        auto it = times.find(name);
+        return it != times.end() ? it : times.find(name + "/real_time");
     }
-    std::map<std::string, std::pair<double, int>> times_;  // sum of the runs, their number
+    std::map<std::string, std::pair<double, int>> times_;    // sum of the runs, their number
+    std::map<std::string, std::pair<double, int>> medians_;  // the same of the medians
 };
 
 }  // namespace
@@ -516,11 +559,15 @@ LIST_BENCH(BM_LastPage);
 LIST_BENCH(BM_Locate);
 LIST_BENCH(BM_SortByName);
 LIST_BENCH(BM_AmountFirst);
+BENCHMARK_CAPTURE(BM_AmountTaken, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_AmountTaken, postgresql, std::string("postgresql"));
 LIST_BENCH(BM_AmountPageDown);
 LIST_BENCH(BM_AmountLast);
 LIST_BENCH(BM_AmountLocate);
 BENCHMARK_CAPTURE(BM_NamePageDown, sqlite, std::string("sqlite"));
 BENCHMARK_CAPTURE(BM_NamePageDown, postgresql, std::string("postgresql"));
+BENCHMARK_CAPTURE(BM_NameLast, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_NameLast, postgresql, std::string("postgresql"));
 WINDOW_BENCH(BM_WindowOpen);
 WINDOW_BENCH(BM_WindowPageDown);
 WINDOW_BENCH(BM_WindowLast);

@@ -2,7 +2,10 @@
 #include "appframe/listpaging.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <limits>
+#include <random>
 #include <thread>
 
 #include "appframe/errors.h"
@@ -16,20 +19,109 @@ namespace af {
 
 std::atomic<long> ListView::total_rows_read_{0};
 
-// The order taken once: the temporary table (pos, k0, k1 ...) of the connection
-// that made it, with the statements that page through it.
+// The order taken once: the table (pos, k0, k1 ... and on a server t, where the
+// row stood) read by the connection that took it, with the statements that page
+// through it. Taken aside, it is a table
+// of the database that its work aside made, and undoes if it goes unused.
 struct ListView::Snapshot {
     db::Connection* conn = nullptr;
     std::thread::id thread;
     std::string table;
     int64_t serial = 0;  // told apart from an older snapshot's positions
     int64_t count = 0;
-    std::unique_ptr<db::Statement> forward, backward;
+    bool ready = false;
+    std::unique_ptr<db::AsideWork> aside;
+    // The page statements by direction and number of rows: with the number in
+    // the text the server keeps one plan for them instead of planning each page.
+    std::string select;  // up to the row number to start from
+    struct Page {
+        bool backward;
+        int n;
+        std::unique_ptr<db::Statement> st;
+    };
+    std::vector<Page> pages;
+    db::Statement& page(bool backward, int n);
 };
+
+db::Statement& ListView::Snapshot::page(bool backward, int n) {
+    for (auto& p : pages)
+        if (p.backward == backward && p.n == n) return *p.st;
+    if (pages.size() >= 8) pages.clear();
+    pages.push_back({backward, n,
+                     conn->prepare_bounded(select +
+                                           (backward ? "S.pos < ? ORDER BY S.pos DESC LIMIT "
+                                                     : "S.pos >= ? ORDER BY S.pos LIMIT ") +
+                                           std::to_string(n))});
+    return *pages.back().st;
+}
 
 namespace {
 
 std::atomic<int64_t> g_snapshot_serial{0};
+
+// Snapshot tables of the database are named by the session's server process,
+// this process and the serial, so that those of a session that is gone can be
+// told and dropped by any other.
+const std::string& process_token() {
+    static const std::string token = [] {
+        std::random_device rd;
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(rd()));
+        return std::string(text);
+    }();
+    return token;
+}
+
+bool plain_name(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+// Tables of sessions that ended without dropping them (a process that died, a
+// lost connection), looked for once per session (`pid`: its server process).
+void drop_orphans(db::Connection& conn, int64_t pid) {
+    thread_local int64_t swept = 0;
+    if (swept == pid) return;
+    swept = pid;
+    std::vector<std::string> orphans;
+    try {
+        auto st = conn.prepare(
+            "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE n.nspname = 'dba' AND c.relkind = 'r' AND c.relname LIKE 'list\\_rows\\_%' "
+            "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a "
+            "WHERE c.relname LIKE 'list\\_rows\\_' || a.pid || '\\_%')");
+        while (st->step()) orphans.push_back(st->column(0).as_text());
+        for (auto& name : orphans)
+            if (plain_name(name)) conn.execute("DROP TABLE IF EXISTS DBA." + name);
+    } catch (const db::DbError&) {
+        // Another session's to drop, or no right to: they wait for the next sweep.
+    }
+}
+
+// Snapshots taken aside whose table could not be dropped yet: the session was
+// in a transaction that may hold it. They go once it is out of it.
+struct Leftover {
+    db::Connection* conn;
+    std::string table;
+    std::unique_ptr<db::AsideWork> aside;
+};
+thread_local std::vector<Leftover> t_leftovers;
+
+void drop_leftovers(db::Connection& conn) {
+    if (t_leftovers.empty() || conn.in_transaction()) return;
+    std::vector<Leftover> all = std::move(t_leftovers);
+    t_leftovers.clear();
+    for (auto& l : all) {
+        // Those of a connection the thread no longer has go by their own undo.
+        if (l.conn != &conn) continue;
+        try {
+            conn.execute("DROP TABLE IF EXISTS " + l.table);
+            l.aside->forget_undo();
+        } catch (const db::DbError&) {
+        }
+    }
+}
 
 // "RPT1:TrType" -> ("RPT1", "TrType"); a label without a prefix gives an empty prefix.
 std::pair<std::string_view, std::string_view> split_label(std::string_view label) {
@@ -61,6 +153,7 @@ ListView& ListView::operator=(ListView&& other) noexcept {
         texts_.clear();
         rows_read_ = other.rows_read_;
         snapshots_ = other.snapshots_;
+        aside_failed_ = other.aside_failed_;
         snap_ = std::move(other.snap_);
         snapshots_taken_ = other.snapshots_taken_;
     }
@@ -241,6 +334,75 @@ std::string ListView::conditions(const std::string& keyset) const {
     return s;
 }
 
+std::pair<std::string, std::string> ListView::position_condition(const std::vector<rt::Value>& marks,
+                                                                 bool inclusive, bool backward,
+                                                                 std::vector<rt::Value>& params) const {
+    const size_t n = std::min(order_.size(), marks.size());
+    // P(i): the rows after the position in columns i.. = after(i) OR (equal(i)
+    // AND P(i+1)), NULL lowest; each part's parameters follow its text.
+    std::function<std::string(size_t, std::vector<rt::Value>&)> tail = [&](size_t i,
+                                                                           std::vector<rt::Value>& out) {
+        if (i == n) return std::string(inclusive ? "1 = 1" : "1 = 0");
+        const OrderCol& c = order_[i];
+        const rt::Value& v = marks[i];
+        bool desc = c.descending != backward;
+        std::string after;
+        if (!desc)
+            after = v.is_null() ? c.sql + " IS NOT NULL" : c.sql + " > ?";
+        else if (v.is_null())
+            after = "1 = 0";
+        else
+            after = c.nullable ? "(" + c.sql + " < ? OR " + c.sql + " IS NULL)" : c.sql + " < ?";
+        if (!v.is_null()) out.push_back(v);
+        std::vector<rt::Value> rest_params;
+        std::string rest = tail(i + 1, rest_params);
+        if (rest == "1 = 0") return after;
+        if (!v.is_null()) out.push_back(v);
+        std::string equal = c.sql + (v.is_null() ? " IS NULL" : " = ?");
+        if (after == "1 = 0") {
+            out.insert(out.end(), rest_params.begin(), rest_params.end());
+            return rest == "1 = 1" ? equal : "(" + equal + " AND " + rest + ")";
+        }
+        if (rest == "1 = 1") return "(" + after + " OR " + equal + ")";
+        out.insert(out.end(), rest_params.begin(), rest_params.end());
+        return "(" + after + " OR (" + equal + " AND " + rest + "))";
+    };
+    const OrderCol& c0 = order_[0];
+    const rt::Value& v0 = marks[0];
+    bool desc = c0.descending != backward;
+    std::vector<rt::Value> rest_params;
+    std::string rest = tail(1, rest_params);
+    std::string same, next;
+    if (v0.is_null()) {
+        // Among the NULLs, which come first reading up and last reading down.
+        if (rest != "1 = 0") {
+            same = c0.sql + " IS NULL";
+            if (rest != "1 = 1") same += " AND " + rest;
+            params.insert(params.end(), rest_params.begin(), rest_params.end());
+        } else {
+            same = "1 = 0";
+        }
+        if (!desc) next = c0.sql + " IS NOT NULL";
+    } else {
+        // A range of values from the position's: the NULLs, reading down, come after it.
+        params.push_back(v0);
+        same = c0.sql + (desc ? " <= ?" : " >= ?");
+        if (rest != "1 = 1") {
+            params.push_back(v0);
+            std::string strict = c0.sql + (desc ? " < ?" : " > ?");
+            if (rest == "1 = 0") {
+                same += " AND " + strict;
+            } else {
+                params.push_back(v0);
+                params.insert(params.end(), rest_params.begin(), rest_params.end());
+                same += " AND (" + strict + " OR (" + c0.sql + " = ? AND " + rest + "))";
+            }
+        }
+        if (desc && c0.nullable) next = c0.sql + " IS NULL";
+    }
+    return {same, next};
+}
+
 const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>& position, int n) {
     prepare_text();
     uint64_t nulls = 0;
@@ -254,19 +416,18 @@ const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>
     std::vector<rt::Value> marks;
     for (size_t i = 0; i < count; ++i)
         marks.push_back(position[i].is_null() ? rt::Value() : rt::Value(int64_t(i)));
-    std::vector<OrderColumn> cols;
-    for (auto& c : order_) cols.push_back({c.sql, c.descending});
-    std::vector<rt::Value> params;
-    std::string keyset;
-    if (count > 0) keyset = keyset_condition(cols, marks, kind == Read::From, kind == Read::Before, params);
     bool backward = kind == Read::Last || kind == Read::Before;
+    std::vector<rt::Value> params;
+    std::pair<std::string, std::string> cond;
+    if (count > 0) cond = position_condition(marks, kind == Read::From, backward, params);
+    std::string order = (backward ? backward_text_ : forward_text_) + std::to_string(n);
     Text t;
     t.kind = kind;
     t.count = count;
     t.nulls = nulls;
     t.n = n;
-    t.sql =
-        select_text_ + conditions(keyset) + (backward ? backward_text_ : forward_text_) + std::to_string(n);
+    t.sql = select_text_ + conditions(cond.first) + order;
+    if (!cond.second.empty()) t.next_sql = select_text_ + conditions(cond.second) + order;
     for (auto& p : params) t.plan.push_back(static_cast<int>(p.as_int()));
     if (texts_.size() >= 16) texts_.clear();
     texts_.push_back(std::move(t));
@@ -274,42 +435,51 @@ const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>
 }
 
 std::vector<ViewRow> ListView::read(Read kind, const std::vector<rt::Value>& position, int n) {
-    std::vector<ViewRow> rows;
-    if (n <= 0) return rows;
+    if (n <= 0) return {};
     if (snapshot_mode()) return read_snapshot(kind, position, n);
+    return read_sorted(kind, position, n);
+}
+
+std::vector<ViewRow> ListView::read_sorted(Read kind, const std::vector<rt::Value>& position, int n) {
+    std::vector<ViewRow> rows;
     const Text& text = text_for(kind, position, n);
     bool backward = kind == Read::Last || kind == Read::Before;
     auto& status = ErrorStatusClass::current();
     try {
         auto& conn = connection();
-        std::unique_ptr<db::Statement> own;
-        db::Statement* st;
-        if (volatile_) {
-            own = conn.prepare(text.sql);
-            st = own.get();
-        } else {
-            st = &conn.cached(text.sql);
-        }
-        for (size_t i = 0; i < text.plan.size(); ++i)
-            st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
         int nf = static_cast<int>(fields_.size());
         std::vector<const FieldDef*> defs;
         defs.reserve(fields_.size());
         for (auto& f : fields_) defs.push_back(&tables_[f.table].handle->def().field_at(f.field));
         rows.reserve(n);
-        while (st->step()) {
-            ViewRow r;
-            r.values.reserve(fields_.size());
-            r.position.resize(order_.size());
-            for (int i = 0; i < nf; ++i) {
-                // The position keeps the value as the database gave it (NULL stays NULL).
-                rt::Value raw = st->column(i);
-                r.values.push_back(db::convert_for_field(raw, defs[i]->value_kind(), defs[i]->scale));
-                if (int k = order_of_field_[i]; k >= 0) r.position[k] = std::move(raw);
+        // The rows beside the position, then, if they are too few, those across the NULLs.
+        for (const std::string* sql : {&text.sql, &text.next_sql}) {
+            if (sql->empty() || static_cast<int>(rows.size()) >= n) break;
+            std::unique_ptr<db::Statement> own;
+            db::Statement* st;
+            if (volatile_) {
+                own = conn.prepare(*sql);
+                st = own.get();
+            } else {
+                st = &conn.cached(*sql);
             }
-            rows.push_back(std::move(r));
+            if (sql == &text.sql)
+                for (size_t i = 0; i < text.plan.size(); ++i)
+                    st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
+            while (static_cast<int>(rows.size()) < n && st->step()) {
+                ViewRow r;
+                r.values.reserve(fields_.size());
+                r.position.resize(order_.size());
+                for (int i = 0; i < nf; ++i) {
+                    // The position keeps the value as the database gave it (NULL stays NULL).
+                    rt::Value raw = st->column(i);
+                    r.values.push_back(db::convert_for_field(raw, defs[i]->value_kind(), defs[i]->scale));
+                    if (int k = order_of_field_[i]; k >= 0) r.position[k] = std::move(raw);
+                }
+                rows.push_back(std::move(r));
+            }
+            st->reset();
         }
-        st->reset();
         status.clear();
     } catch (const db::DbError& e) {
         status.set(errc::kFileError, e.what(), e.driver_message(), e.code());
@@ -337,6 +507,15 @@ std::vector<ViewRow> ListView::before(const std::vector<rt::Value>& position, in
 }
 std::string ListView::first_page_sql(int n) {
     return text_for(Read::First, {}, n).sql;
+}
+std::vector<std::pair<std::string, std::vector<rt::Value>>> ListView::page_sql(
+    const std::vector<rt::Value>& position, int n, bool backward) {
+    const Text& t = text_for(backward ? Read::Before : Read::After, position, n);
+    std::vector<std::pair<std::string, std::vector<rt::Value>>> out;
+    out.push_back({t.sql, {}});
+    for (int i : t.plan) out.back().second.push_back(position[i]);
+    if (!t.next_sql.empty()) out.push_back({t.next_sql, {}});
+    return out;
 }
 
 bool ListView::any_after(const std::vector<rt::Value>& position) {
@@ -489,17 +668,45 @@ std::string ListView::snapshot_table() const {
     return snap_ ? snap_->table : std::string();
 }
 
+bool ListView::snapshot_ready() const {
+    return snap_ && snap_->ready;
+}
+
+bool ListView::await_snapshot() {
+    if (!snapshot_mode()) return false;
+    try {
+        if (!snap_ || snap_->conn != &connection() || snap_->thread != std::this_thread::get_id())
+            take_snapshot();
+        return settle_snapshot(true);
+    } catch (const db::DbError& e) {
+        drop_snapshot();
+        ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
+        return false;
+    }
+}
+
 bool ListView::snapshot_mode() const {
     // A linked list's rows are those of one master row, few enough to sort per page.
     return snapshots_ && !volatile_ && !sort_.empty() && !primary().def().is_view() && !order_has_index();
 }
 
-std::string ListView::snapshot_from() const {
+std::string ListView::snapshot_from(bool pages) const {
     const TableDef& def = tables_[0].handle->def();
-    std::string s =
-        " FROM " + snap_->table + " S JOIN " + def.qualified_name() + " " + tables_[0].alias + " ON ";
+    const std::string& alias = tables_[0].alias;
+    std::string key;
     for (size_t i = 0; i < pk_fields_.size(); ++i)
-        s += (i ? " AND " : "") + fields_[pk_fields_[i]].sql + " = S.k" + std::to_string(i);
+        key += (i ? " AND " : "") + fields_[pk_fields_[i]].sql + " = S.k" + std::to_string(i);
+    std::string s;
+    if (pages && snap_->conn->engine() == db::Engine::PostgreSQL) {
+        // A page's rows are fetched where the snapshot found them, without a walk
+        // down the key's index each; a row changed since has moved, and is
+        // fetched by its key.
+        std::string row = "SELECT " + alias + ".* FROM " + def.qualified_name() + " " + alias + " WHERE ";
+        s = " FROM " + snap_->table + " S CROSS JOIN LATERAL (" + row + alias + ".ctid = S.t AND " + key +
+            " UNION ALL " + row + key + " LIMIT 1) " + alias;
+    } else {
+        s = " FROM " + snap_->table + " S JOIN " + def.qualified_name() + " " + alias + " ON " + key;
+    }
     for (size_t i = 1; i < tables_.size(); ++i) {
         const auto& t = tables_[i];
         s += t.inner ? " JOIN " : " LEFT JOIN ";
@@ -515,7 +722,6 @@ void ListView::take_snapshot() {
     snap->conn = &conn;
     snap->thread = std::this_thread::get_id();
     snap->serial = ++g_snapshot_serial;
-    snap->table = "list_rows_" + std::to_string(snap->serial);
     const TableDef& def = primary().def();
     // SQLite numbers the rows of an INTEGER PRIMARY KEY in the order they are
     // inserted, which is the order of the SELECT: three times quicker than a
@@ -531,43 +737,126 @@ void ListView::take_snapshot() {
         names += (names.empty() ? "" : ", ") + k;
         keys += (keys.empty() ? "" : ", ") + fields_[pk_fields_[i]].sql + (sqlite ? "" : " AS " + k);
     }
-    std::string order = order_by(false);
+    std::string select = "SELECT CAST(row_number() OVER (ORDER BY " + order_by(false) +
+                         ") AS INTEGER) AS pos, " + keys + ", " + tables_[0].alias + ".ctid AS t" +
+                         from_clause() + conditions("");
+    ++snapshots_taken_;
+    // Sorting a million rows takes a server longer than a page may: outside a
+    // transaction a connection of its own takes the order (it sees what is
+    // committed, which is what this one sees then), and the pages read until it
+    // is there sort for themselves. This connection never waits for it, so a
+    // transaction begun meanwhile cannot lock the two against each other.
+    if (!sqlite && !aside_failed_ && !conn.in_transaction()) {
+        drop_leftovers(conn);
+        try {
+            auto pid = conn.query_value("SELECT pg_backend_pid()");
+            int64_t session = pid ? pid->as_int() : 0;
+            drop_orphans(conn, session);
+            std::string name = "list_rows_" + std::to_string(session) + "_" + process_token() + "_" +
+                               std::to_string(snap->serial);
+            std::string table = "DBA." + name;
+            snap->aside = conn.run_aside("CREATE UNLOGGED TABLE " + table + " AS " + select +
+                                             "; CREATE UNIQUE INDEX " + name + "_pos ON " + table + " (pos)",
+                                         "DROP TABLE IF EXISTS " + table);
+            if (snap->aside) {
+                snap->table = table;
+                snap_ = std::move(snap);
+                return;
+            }
+        } catch (const db::DbError&) {
+            // No connection to spare: the order is taken here.
+        }
+    }
+    snap->table = "list_rows_" + std::to_string(snap->serial);
     std::string table = snap->table;
     snap_ = std::move(snap);
     // One statement sorts the keys once; the database keeps them, not the session.
     if (sqlite) {
         conn.execute("CREATE TEMP TABLE " + table + " (" + cols + ")");
         conn.execute("INSERT INTO " + table + " (" + names + ") SELECT " + keys + from_clause() +
-                     conditions("") + " ORDER BY " + order);
+                     conditions("") + " ORDER BY " + order_by(false));
     } else {
-        conn.execute("CREATE TEMP TABLE " + table + " AS SELECT row_number() OVER (ORDER BY " + order +
-                     ") AS pos, " + keys + from_clause() + conditions(""));
+        conn.execute("CREATE TEMP TABLE " + table + " AS " + select);
         conn.execute("CREATE UNIQUE INDEX " + table + "_pos ON " + table + " (pos)");
     }
-    auto last = conn.query_value("SELECT MAX(pos) FROM " + table);
+    open_snapshot();
+}
+
+bool ListView::settle_snapshot(bool wait) {
+    if (snap_->ready || !snap_->aside) return snap_->ready;
+    try {
+        // Inside a transaction the work aside might wait for what it holds: the
+        // order is taken here instead.
+        if (wait && snap_->conn->in_transaction()) {
+            drop_snapshot();
+            take_snapshot();
+            return snap_->ready;
+        }
+        if (wait)
+            snap_->aside->wait();
+        else if (!snap_->aside->done())
+            return false;
+    } catch (const db::DbError&) {
+        // The connection aside could not take it (no right to make a table, a
+        // filter on what only this session has): from now on it is taken here.
+        aside_failed_ = true;
+        drop_snapshot();
+        take_snapshot();
+        return snap_->ready;
+    }
+    open_snapshot();
+    return true;
+}
+
+void ListView::open_snapshot() {
+    auto& conn = *snap_->conn;
+    auto last = conn.query_value("SELECT MAX(pos) FROM " + snap_->table);
     snap_->count = last && !last->is_null() ? last->as_int() : 0;
-    ++snapshots_taken_;
     // Rows are read by number, joined back; filter and where clause are applied
     // again, so a row changed since the snapshot no longer shows if it left them.
     std::string select = select_sql();
-    select = select.substr(0, select.find(" FROM ")) + ", S.pos" + snapshot_from();
+    select = select.substr(0, select.find(" FROM ")) + ", S.pos" + snapshot_from(true);
     std::string extra = conditions("");
-    extra = extra.empty() ? " WHERE " : extra + " AND ";
-    snap_->forward = conn.prepare_bounded(select + extra + "S.pos >= ? ORDER BY S.pos LIMIT ?");
-    snap_->backward = conn.prepare_bounded(select + extra + "S.pos < ? ORDER BY S.pos DESC LIMIT ?");
+    snap_->select = select + (extra.empty() ? " WHERE " : extra + " AND ");
+    snap_->ready = true;
 }
 
 void ListView::drop_snapshot() noexcept {
     if (!snap_) return;
     std::unique_ptr<Snapshot> snap = std::move(snap_);
-    snap->forward.reset();
-    snap->backward.reset();
-    // Only the thread that made it holds its connection; a connection that is
+    snap->pages.clear();
+    // Only the thread that took it holds its connection; a connection that is
     // gone took its temporary tables with it.
-    if (snap->thread != std::this_thread::get_id()) return;
+    db::Connection* conn = nullptr;
+    if (snap->thread == std::this_thread::get_id()) {
+        try {
+            conn = &connection();
+        } catch (const std::exception&) {
+        }
+        if (conn != snap->conn) conn = nullptr;
+    }
+    if (snap->aside) {
+        // A table this session read in a transaction still open is held by it:
+        // dropped from anywhere else, the drop would wait for the transaction.
+        if (conn && snap->ready) {
+            if (conn->in_transaction()) {
+                t_leftovers.push_back({conn, snap->table, std::move(snap->aside)});
+                return;
+            }
+            try {
+                conn->execute("DROP TABLE IF EXISTS " + snap->table);
+                snap->aside->forget_undo();
+            } catch (const std::exception&) {
+            }
+        }
+        // Still at work it is cancelled; its undo drops what it made.
+        snap->aside.reset();
+        if (conn) drop_leftovers(*conn);
+        return;
+    }
+    if (!conn) return;
     try {
-        auto& conn = connection();
-        if (&conn == snap->conn) conn.execute("DROP TABLE IF EXISTS " + snap->table);
+        conn->execute("DROP TABLE IF EXISTS " + snap->table);
     } catch (const std::exception&) {
         // The connection is gone, and the table with it.
     }
@@ -611,6 +900,8 @@ std::vector<ViewRow> ListView::read_snapshot(Read kind, const std::vector<rt::Va
             // Another connection (a new thread's, one opened again) has not got it.
             if (!snap_ || snap_->conn != &connection() || snap_->thread != std::this_thread::get_id())
                 take_snapshot();
+            // Until the order taken aside is there, the database sorts for each page.
+            if (!settle_snapshot(false)) return read_sorted(kind, position, n);
             const size_t width = order_.size();
             bool own = position.size() == width + 2 && position[width + 1].as_int() == snap_->serial;
             int64_t at = 0;
@@ -632,9 +923,8 @@ std::vector<ViewRow> ListView::read_snapshot(Read kind, const std::vector<rt::Va
                     at = own ? position[width].as_int() : first_at_or_after(position, true);
                     break;
             }
-            db::Statement& st = backward ? *snap_->backward : *snap_->forward;
+            db::Statement& st = snap_->page(backward, n);
             st.bind(1, rt::Value::from_int(at));
-            st.bind(2, rt::Value::from_int(n));
             int nf = static_cast<int>(fields_.size());
             std::vector<const FieldDef*> defs;
             for (auto& f : fields_) defs.push_back(&tables_[f.table].handle->def().field_at(f.field));

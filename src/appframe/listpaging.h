@@ -19,10 +19,14 @@
 //
 // An order no declared key of the primary table gives (a column without an
 // index, a joined table's column) would make every page sort the whole table.
-// With set_snapshots(true) such an order is taken once into a temporary table
-// of the connection (row number, primary key), and pages are read by row number
-// joined back to the tables; the snapshot goes when the sort, filter or where
-// clause changes, on refresh() and with the view.
+// With set_snapshots(true) such an order is taken once into a table of keys
+// (row number, primary key), and pages are read by row number joined back to
+// the tables; the snapshot goes when the sort, filter or where clause changes,
+// on refresh() and with the view. On a server, outside a transaction, a
+// connection of its own takes the order into a table of the database while the
+// pages read until it is there sort the table for themselves (a top-N sort), so
+// the first page shows at once; inside a transaction, and on SQLite, the order
+// is taken at the first page into a temporary table of the connection.
 #pragma once
 
 #include <atomic>
@@ -114,8 +118,14 @@ class ListView {
     void set_snapshots(bool on);
     // The rows may have changed: the next read takes the order afresh.
     void refresh();
-    // The snapshot's temporary table while one is held, "" otherwise.
+    // The snapshot's table while one is held or being taken, "" otherwise.
     std::string snapshot_table() const;
+    // Whether pages are read from the snapshot (it is there, not being taken).
+    bool snapshot_ready() const;
+    // Takes the order if no page has, and waits until the snapshot is there
+    // (tests and benchmarks; pages never wait for it). False when the view
+    // reads without one.
+    bool await_snapshot();
     // Snapshots taken by this view: one per order, filter and refresh, however
     // many pages are read.
     long snapshots_taken() const { return snapshots_taken_; }
@@ -165,6 +175,10 @@ class ListView {
     // The whole statement of a first page of n rows, ordered and limited, for
     // checks of its plan.
     std::string first_page_sql(int n);
+    // The statements of a page after (or before) a position, with their values,
+    // as the view reads them when it reads without a snapshot.
+    std::vector<std::pair<std::string, std::vector<rt::Value>>> page_sql(
+        const std::vector<rt::Value>& position, int n, bool backward);
 
   private:
     struct Snapshot;
@@ -195,17 +209,31 @@ class ListView {
         int n;
         std::string sql;
         std::vector<int> plan;
+        std::string next_sql;  // the rows that follow across NULLs, read when sql gave too few
     };
     const Text& text_for(Read kind, const std::vector<rt::Value>& position, int n);
+    // The rows after a position in the reading direction (parameters as indexes
+    // into the position), in two parts an index can each seek: those whose first
+    // order column holds, as the position's does, a value (or NULL), and those
+    // of the other kind that follow them ("" when none follow).
+    std::pair<std::string, std::string> position_condition(const std::vector<rt::Value>& marks,
+                                                           bool inclusive, bool backward,
+                                                           std::vector<rt::Value>& params) const;
     std::vector<ViewRow> read(Read kind, const std::vector<rt::Value>& position, int n);
+    // A page by key values, sorted by the database for this read alone.
+    std::vector<ViewRow> read_sorted(Read kind, const std::vector<rt::Value>& position, int n);
     bool probe(Read kind, const std::vector<rt::Value>& position);
     std::string from_clause() const;
     bool snapshot_mode() const;
     void take_snapshot();
+    // Whether the snapshot is there to read; `wait` waits for one taken aside.
+    bool settle_snapshot(bool wait);
+    void open_snapshot();
     void drop_snapshot() noexcept;
     std::vector<ViewRow> read_snapshot(Read kind, const std::vector<rt::Value>& position, int n);
     int64_t first_at_or_after(const std::vector<rt::Value>& position, bool inclusive);
-    std::string snapshot_from() const;
+    // `pages`: for the page statements, which fetch the rows themselves.
+    std::string snapshot_from(bool pages = false) const;
 
     std::vector<ViewTable> tables_;
     std::vector<ViewField> fields_;
@@ -221,6 +249,7 @@ class ListView {
     std::vector<Text> texts_;
     long rows_read_ = 0;
     bool snapshots_ = false;
+    bool aside_failed_ = false;  // the connection aside could not take an order: taken here
     std::unique_ptr<Snapshot> snap_;
     long snapshots_taken_ = 0;
     static std::atomic<long> total_rows_read_;

@@ -24,6 +24,10 @@ std::unique_ptr<Connection> Connection::open(std::string_view setting) {
     return open_sqlite(std::string(setting));
 }
 
+std::unique_ptr<AsideWork> Connection::run_aside(std::string_view, std::string_view) {
+    return nullptr;
+}
+
 int64_t Connection::execute_span(std::string_view sql, std::span<const rt::Value> params) {
     auto st = prepare(sql);
     st->bind_all(params);

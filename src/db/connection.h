@@ -88,6 +88,30 @@ struct SqlFunction {
     std::string postgres_create_sql;
 };
 
+// A script a connection of its own runs beside the one that started it, so
+// that one goes on meanwhile: work whose result the database keeps (a table
+// made from a query). It sees only what is committed, so it suits work started
+// outside a transaction. Destroyed, the work is cancelled if it still runs, and
+// its undo script then runs on a connection of its own (with a short lock
+// timeout, so that it never hangs), unless forget_undo() was called: the owner
+// undid the work itself.
+class AsideWork {
+  public:
+    virtual ~AsideWork() = default;
+    AsideWork(const AsideWork&) = delete;
+    AsideWork& operator=(const AsideWork&) = delete;
+
+    // Without waiting: whether the script has run to its end and committed. A
+    // failure is thrown as DbError, by this and every later call.
+    virtual bool done() = 0;
+    // Waits for the end; throws the failure.
+    virtual void wait() = 0;
+    virtual void forget_undo() = 0;
+
+  protected:
+    AsideWork() = default;
+};
+
 // One per thread, never shared.
 class Connection {
   public:
@@ -134,6 +158,11 @@ class Connection {
     }
     // Several statements separated by ';' (DDL, fixtures); no parameters.
     virtual void execute_script(std::string_view sql) = 0;
+    // Starts a script (as execute_script takes it, run as one transaction) on a
+    // connection of its own to the same database, with `undo` for its result;
+    // nullptr where the engine offers none (SQLite: its writes would wait for
+    // this connection's in any case). Throws when the work cannot be started.
+    virtual std::unique_ptr<AsideWork> run_aside(std::string_view script, std::string_view undo);
 
     // Nested begin() is a savepoint; its commit() releases it, its rollback()
     // undoes back to it. commit()/rollback() without a transaction throw.

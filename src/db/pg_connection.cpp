@@ -16,7 +16,11 @@
 // round trip, whose end is read only with the next reply, so the first rows come
 // at once. Cached statements (key reads and key-order batches, bounded by the
 // caller) still read their result whole: their prepared plan is worth more.
+//
+// Work run aside goes to a connection of its own, opened without waiting with
+// the session's own settings, and is read without waiting until it is done.
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <cctype>
 #include <charconv>
@@ -259,6 +263,146 @@ uint64_t fnv1a(std::string_view s) {
     return h;
 }
 
+// --- work aside ---
+
+// What a connection was opened with, to open another like it.
+struct ConnectParams {
+    std::vector<std::string> keys, values;
+
+    static ConnectParams of(PGconn* pg) {
+        ConnectParams p;
+        PQconninfoOption* opts = PQconninfo(pg);
+        for (PQconninfoOption* o = opts; o && o->keyword; ++o)
+            if (o->val && *o->val) {
+                p.keys.emplace_back(o->keyword);
+                p.values.emplace_back(o->val);
+            }
+        PQconninfoFree(opts);
+        return p;
+    }
+    PGconn* connect(bool wait) const {
+        std::vector<const char*> k, v;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            k.push_back(keys[i].c_str());
+            v.push_back(values[i].c_str());
+        }
+        k.push_back(nullptr);
+        v.push_back(nullptr);
+        return wait ? PQconnectdbParams(k.data(), v.data(), 0) : PQconnectStartParams(k.data(), v.data(), 0);
+    }
+};
+
+class PgAside final : public AsideWork {
+  public:
+    PgAside(ConnectParams params, std::string script, std::string undo)
+        : params_(std::move(params)), script_(std::move(script)), undo_(std::move(undo)) {
+        pg_ = params_.connect(false);
+        if (!pg_ || PQstatus(pg_) == CONNECTION_BAD) {
+            std::string msg = connect_failure(pg_);
+            close();
+            throw DbError(ErrorKind::LostConnection, msg, "08001");
+        }
+    }
+    ~PgAside() override;
+    bool done() override { return advance(false); }
+    void wait() override { advance(true); }
+    void forget_undo() override { undo_.clear(); }
+
+  private:
+    enum class State { Connecting, Running, Finished, Failed };
+    bool advance(bool block);
+    // Whether the socket is ready (`block`: waits until it is).
+    bool ready(bool for_write, bool block) const {
+        pollfd p{PQsocket(pg_), static_cast<short>(for_write ? POLLOUT : POLLIN), 0};
+        if (p.fd < 0) return true;  // libpq reports the failure itself
+        return poll(&p, 1, block ? -1 : 0) > 0;
+    }
+    [[noreturn]] void failed(DbError error) {
+        error_ = error;
+        state_ = State::Failed;
+        close();
+        throw error;
+    }
+    void close() {
+        if (pg_) PQfinish(pg_);
+        pg_ = nullptr;
+    }
+
+    ConnectParams params_;
+    std::string script_, undo_;
+    PGconn* pg_ = nullptr;
+    State state_ = State::Connecting;
+    PostgresPollingStatusType polling_ = PGRES_POLLING_WRITING;
+    std::optional<DbError> error_;
+};
+
+bool PgAside::advance(bool block) {
+    if (state_ == State::Finished) return true;
+    if (state_ == State::Failed) throw *error_;
+    if (state_ == State::Connecting) {
+        while (polling_ != PGRES_POLLING_OK) {
+            if (polling_ == PGRES_POLLING_FAILED)
+                failed(DbError(ErrorKind::LostConnection, connect_failure(pg_), "08001"));
+            if (!ready(polling_ == PGRES_POLLING_WRITING, block)) return false;
+            polling_ = PQconnectPoll(pg_);
+        }
+        PQsetNoticeProcessor(pg_, &ignore_notice, nullptr);
+        // Several statements in one simple query are one transaction: all or nothing.
+        if (!PQsendQuery(pg_, script_.c_str()))
+            failed(DbError(ErrorKind::LostConnection, connect_failure(pg_), "08006"));
+        state_ = State::Running;
+    }
+    std::optional<DbError> error;
+    for (;;) {
+        if (!block) {
+            if (!PQconsumeInput(pg_))
+                failed(DbError(ErrorKind::LostConnection, connect_failure(pg_), "08006"));
+            if (PQisBusy(pg_)) return false;
+        }
+        Result r(PQgetResult(pg_));
+        if (!r) break;
+        ExecStatusType st = PQresultStatus(r.get());
+        if ((st == PGRES_FATAL_ERROR || st == PGRES_NONFATAL_ERROR) && !error) error = error_of(r.get());
+    }
+    if (!error && PQstatus(pg_) == CONNECTION_BAD)
+        error = DbError(ErrorKind::LostConnection, connect_failure(pg_), "08006");
+    if (error) failed(*error);
+    state_ = State::Finished;
+    close();  // the server's process is not kept for the undo
+    return true;
+}
+
+PgAside::~PgAside() {
+    try {
+        bool made = state_ == State::Finished;
+        if (state_ == State::Running) {
+            if (PGcancel* c = PQgetCancel(pg_)) {
+                char why[256];
+                PQcancel(c, why, sizeof why);
+                PQfreeCancel(c);
+            }
+            // It may have ended before the cancel came: then its work stands.
+            made = true;
+            while (PGresult* r = PQgetResult(pg_)) {
+                ExecStatusType st = PQresultStatus(r);
+                if (st == PGRES_FATAL_ERROR || st == PGRES_NONFATAL_ERROR) made = false;
+                PQclear(r);
+            }
+            if (PQstatus(pg_) == CONNECTION_BAD) close();
+        }
+        if (made && !undo_.empty()) {
+            if (!pg_) pg_ = params_.connect(true);
+            if (pg_ && PQstatus(pg_) == CONNECTION_OK) {
+                PQsetNoticeProcessor(pg_, &ignore_notice, nullptr);
+                Result r(PQexec(pg_, ("SET lock_timeout = '2s'; " + undo_).c_str()));
+            }
+        }
+    } catch (...) {
+        // Nothing more can be done for it here.
+    }
+    close();
+}
+
 class PgStatement;
 
 class PgConnection final : public Connection {
@@ -271,6 +415,7 @@ class PgConnection final : public Connection {
     std::unique_ptr<Statement> prepare_bounded(std::string_view sql) override;
     Statement& cached(std::string_view sql) override;
     void execute_script(std::string_view sql) override;
+    std::unique_ptr<AsideWork> run_aside(std::string_view script, std::string_view undo) override;
     void begin() override;
     void commit() override;
     void rollback() override;
@@ -1151,6 +1296,11 @@ void PgConnection::execute_script(std::string_view sql) {
         }
     }
     fail(error);
+}
+
+std::unique_ptr<AsideWork> PgConnection::run_aside(std::string_view script, std::string_view undo) {
+    return std::make_unique<PgAside>(ConnectParams::of(pg_), rewrite_for_postgres(script, false).text,
+                                     rewrite_for_postgres(undo, false).text);
 }
 
 // Levels begun inside a bulk are part of it (it is all or nothing anyway), so

@@ -247,6 +247,56 @@ TEST_P(Paging, FieldNamesInTheListsSqlAndABadFilter) {
     EXPECT_EQ(af::ERRORCODE(), af::errc::kFileError);
 }
 
+// Whether the engine reads the statement by seeking a range of an index, not
+// by going through the whole table or index.
+bool seeks(const std::string& sql, const std::vector<rt::Value>& values, std::string* plan) {
+    auto& c = af::connection();
+    bool pg = c.engine() == db::Engine::PostgreSQL;
+    if (pg) c.execute("SET enable_seqscan = off");  // tiny tables: a scan would be cheapest
+    auto st = c.prepare((pg ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + sql);
+    st->bind_all(values);
+    bool seek = false;
+    while (st->step()) {
+        std::string line = st->column(st->column_count() - 1).as_text();
+        *plan += line + "\n";
+        if (pg ? line.find("Index Cond:") != std::string::npos : line.rfind("SEARCH", 0) == 0) seek = true;
+    }
+    if (pg) c.execute("RESET enable_seqscan");
+    return seek;
+}
+
+TEST_P(Paging, PagesFromAPositionSeekTheIndexOnEitherSideOfTheNulls) {
+    fill_small();
+    const struct {
+        const char* field;
+        bool descending;
+        bool backward;
+        rt::Value value;  // of the sort column at the position
+        size_t statements;
+    } cases[] = {
+        {"TLI:Qty", false, true, rt::Value(2), 2},  // down to the NULLs, which follow
+        {"TLI:Qty", false, false, rt::Value(2), 1},
+        {"TLI:Qty", false, false, rt::Value(), 2},  // up from the NULLs to the values
+        {"TLI:Qty", false, true, rt::Value(), 1},
+        {"TLI:Qty", true, false, rt::Value(2), 2},
+        {"TLI:Due", true, true, rt::Value(), 2},
+        {"TLI:Code", false, true, rt::Value("K1020"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.descending ? " descending" : "") +
+                     (c.backward ? ", before " : ", after ") + c.value.as_text());
+        af::ListView v(TLISTITEM);
+        v.set_sort({{v.add_field(c.field), c.descending}});
+        ASSERT_TRUE(v.order_has_index());
+        auto statements = v.page_sql({c.value, rt::Value(20)}, 7, c.backward);
+        EXPECT_EQ(statements.size(), c.statements);
+        for (auto& [sql, values] : statements) {
+            std::string plan;
+            EXPECT_TRUE(seeks(sql, values, &plan)) << sql << "\n" << plan;
+        }
+    }
+}
+
 // ---- orders without an index ----------------------------------------------------------------------
 
 // Items of unit BAG have no unit row, so their joined title is NULL.
@@ -254,7 +304,8 @@ void give_some_items_no_unit_row() {
     af::connection().execute("UPDATE DBA.TLISTITEM SET Unit = 'BAG' WHERE Id % 10 = 0");
 }
 
-// Temporary tables of snapshots on this thread's connection.
+// Snapshot tables this thread's connection sees: its temporary ones, and on a
+// server those taken aside into the (test's own) database.
 long snapshot_tables() {
     auto& c = af::connection();
     auto n = c.engine() == db::Engine::SQLite
@@ -262,8 +313,8 @@ long snapshot_tables() {
                        "SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE "
                        "'list_rows_%'")
                  : c.query_value(
-                       "SELECT COUNT(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND "
-                       "relkind = 'r' AND relname LIKE 'list_rows_%'");
+                       "SELECT COUNT(*) FROM pg_class WHERE relnamespace IN (pg_my_temp_schema(), "
+                       "CAST('dba' AS regnamespace)) AND relkind = 'r' AND relname LIKE 'list_rows_%'");
     return static_cast<long>(n->as_int());
 }
 
@@ -331,6 +382,7 @@ TEST_P(Paging, AnOrderWithoutAnIndexPagesLikeOneOrderedQueryAndSortsOnce) {
 
         auto page = v.first(7);
         EXPECT_FALSE(v.snapshot_table().empty());
+        ASSERT_TRUE(v.await_snapshot());  // the pages after it read the snapshot
         EXPECT_EQ(v.rows_read(), 7);
         std::vector<int64_t> forward;
         for (; !page.empty(); page = v.after(page.back().position, 7)) {
@@ -367,22 +419,48 @@ TEST_P(Paging, AnOrderWithoutAnIndexPagesLikeOneOrderedQueryAndSortsOnce) {
     }
 }
 
+TEST_P(Paging, ARowChangedSinceTheOrderWasTakenShowsAsItIsNow) {
+    fill_small();
+    af::ListView v = item_view("TLI:Unit", false);
+    int name = v.add_field("TLI:Name");
+    v.set_filter("TLI.Name <> 'gone'");
+    ASSERT_TRUE(v.await_snapshot());
+    auto& c = af::connection();
+    c.execute("UPDATE DBA.TLISTITEM SET Name = 'renamed' WHERE Id IN (4, 5)");
+    c.execute("UPDATE DBA.TLISTITEM SET Name = 'gone' WHERE Id = 7");
+    c.execute("DELETE FROM DBA.TLISTITEM WHERE Id = 8");
+    std::vector<int64_t> all;
+    for (auto page = v.first(6); !page.empty(); page = v.after(page.back().position, 6))
+        for (auto& r : page) {
+            all.push_back(v.primary_key_of(r).front().as_int());
+            int64_t id = all.back();
+            EXPECT_EQ(r.values[name].as_text(),
+                      id == 4 || id == 5 ? "renamed" : "name" + std::to_string(id % 6))
+                << id;
+        }
+    // In the order taken, without the row that left the filter and the one deleted.
+    EXPECT_EQ(all, item_ids("TLI.Id NOT IN (7, 8)", "TLI.Unit, TLI.Id"));
+}
+
 TEST_P(Paging, TheSnapshotGoesWithItsOrderFilterAndView) {
     fill_small();
     {
         af::ListView v = item_view("TLI:Unit", false);
         v.first(5);
         std::string taken = v.snapshot_table();
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(snapshot_tables(), 1);
 
         v.set_sort({{v.add_field("TLU:Title"), false}});
         EXPECT_EQ(snapshot_tables(), 0);
         v.first(5);
         EXPECT_NE(v.snapshot_table(), taken);
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(snapshot_tables(), 1);
 
         v.set_filter("TLI.Id > 30");
         EXPECT_EQ(snapshot_tables(), 0);
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(ids(v, v.first(40)), item_ids("TLI.Id > 30", "TLU.Title, TLI.Id"));
 
         // A new row shows once the order is taken afresh.
@@ -390,6 +468,7 @@ TEST_P(Paging, TheSnapshotGoesWithItsOrderFilterAndView) {
             "INSERT INTO DBA.TLISTITEM (Id, Code, Name, Unit) VALUES (99, 'K9999', 'n', 'PCS')");
         v.refresh();
         EXPECT_EQ(snapshot_tables(), 0);
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(ids(v, v.first(40)), item_ids("TLI.Id > 30", "TLU.Title, TLI.Id"));
 
         v.set_sort({{v.find_field("TLI:Code"), false}});  // indexed: keyset paging, no snapshot
@@ -399,9 +478,101 @@ TEST_P(Paging, TheSnapshotGoesWithItsOrderFilterAndView) {
 
         v.set_sort({{v.find_field("TLI:Unit"), false}});
         v.first(5);
+        ASSERT_TRUE(v.await_snapshot());
         EXPECT_EQ(snapshot_tables(), 1);
     }
     EXPECT_EQ(snapshot_tables(), 0);
+}
+
+TEST_P(Paging, PagesReadWhileTheOrderIsTakenAsideAgreeWithThoseReadFromIt) {
+    if (!is_postgres()) GTEST_SKIP() << "the order is taken aside on a server only";
+    fill_small();
+    give_some_items_no_unit_row();
+    auto& c = af::connection();
+    // Every session but this one waits at the gate while the keeper holds it.
+    c.execute_script(
+        "CREATE FUNCTION DBA.GATE(session INTEGER) RETURNS BOOLEAN LANGUAGE plpgsql AS $$ BEGIN "
+        "IF pg_backend_pid() <> session THEN PERFORM pg_advisory_lock_shared(42); "
+        "PERFORM pg_advisory_unlock_shared(42); END IF; RETURN TRUE; END $$");
+    auto keeper = db::Connection::open(af::database_setting());
+    auto hold = [&](bool on) {
+        keeper->query_value(on ? "SELECT pg_advisory_lock(42)" : "SELECT pg_advisory_unlock(42)");
+    };
+    std::string gate = "DBA.GATE(" + std::to_string(c.query_value("SELECT pg_backend_pid()")->as_int()) + ")";
+    auto expected = item_ids("TLI.Id <> 13", "TLU.Title DESC NULLS LAST, TLI.Id DESC");
+    ASSERT_EQ(expected.size(), 39u);
+
+    hold(true);
+    af::ListView v = item_view("TLU:Title", true);
+    v.set_filter("TLI.Id <> 13 AND " + gate);
+    std::vector<int64_t> forward;
+    auto take = [&](const std::vector<af::ViewRow>& page) {
+        auto got = ids(v, page);
+        forward.insert(forward.end(), got.begin(), got.end());
+    };
+    auto page = v.first(7);
+    for (int i = 0; i < 3; ++i, page = v.after(page.back().position, 7)) take(page);
+    EXPECT_FALSE(v.snapshot_ready());
+    EXPECT_EQ(ids(v, v.last(4)), std::vector<int64_t>(expected.end() - 4, expected.end()));
+    hold(false);
+    ASSERT_TRUE(v.await_snapshot());
+    // The page read by sorting goes on from where it stood.
+    for (; !page.empty(); page = v.after(page.back().position, 7)) take(page);
+    EXPECT_EQ(forward, expected);
+    std::vector<int64_t> backward;
+    for (auto p = v.last(6); !p.empty(); p = v.before(p.front().position, 6)) {
+        auto got = ids(v, p);
+        backward.insert(backward.begin(), got.begin(), got.end());
+    }
+    EXPECT_EQ(backward, expected);
+
+    // A new order while the last is still being taken: that work goes, and its table never stands.
+    v.refresh();
+    hold(true);
+    v.set_sort({{v.add_field("TLI:Unit"), false}});
+    auto by_unit = item_ids("TLI.Id <> 13", "TLI.Unit, TLI.Id");
+    EXPECT_EQ(ids(v, v.first(3)), std::vector<int64_t>(by_unit.begin(), by_unit.begin() + 3));
+    EXPECT_FALSE(v.snapshot_ready());
+    v.set_sort({{v.find_field("TLU:Title"), false}});
+    EXPECT_EQ(snapshot_tables(), 0);
+    hold(false);
+    EXPECT_EQ(snapshot_tables(), 0);
+}
+
+TEST_P(Paging, InsideATransactionTheOrderIsTakenAtOnceWithTheTransactionsOwnRows) {
+    fill_small();
+    auto& c = af::connection();
+    db::Transaction tx(c);
+    c.execute("INSERT INTO DBA.TLISTITEM (Id, Code, Name, Unit) VALUES (99, 'K9999', 'n', 'AAA')");
+    {
+        af::ListView v = item_view("TLI:Unit", false);
+        auto page = v.first(3);
+        EXPECT_TRUE(v.snapshot_ready());
+        std::vector<int64_t> all;
+        for (; !page.empty(); page = v.after(page.back().position, 3)) {
+            auto got = ids(v, page);
+            all.insert(all.end(), got.begin(), got.end());
+        }
+        EXPECT_EQ(all, item_ids("TLI.Id <> 13", "TLI.Unit, TLI.Id"));
+        EXPECT_EQ(all.front(), 99);
+    }
+    tx.rollback();
+}
+
+TEST_P(Paging, ASnapshotTableOfASessionThatIsGoneIsDroppedByAnother) {
+    if (!is_postgres()) GTEST_SKIP() << "snapshot tables of the database are a server's";
+    fill_small();
+    auto other = db::Connection::open(af::database_setting());
+    std::string live = "DBA.list_rows_" +
+                       std::to_string(other->query_value("SELECT pg_backend_pid()")->as_int()) +
+                       "_00000000_1";
+    std::string gone = "DBA.list_rows_0_00000000_1";  // no server process has number 0
+    auto& c = af::connection();
+    c.execute_script("CREATE TABLE " + live + " (pos INTEGER); CREATE TABLE " + gone + " (pos INTEGER)");
+    af::ListView v = item_view("TLI:Unit", false);
+    v.first(5);
+    EXPECT_FALSE(c.table_exists(gone));
+    EXPECT_TRUE(c.table_exists(live));
 }
 
 TEST_P(Paging, TwoSessionsNeverSeeEachOthersSnapshot) {

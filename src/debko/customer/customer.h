@@ -17,4 +17,8 @@ namespace debko {
 // settings, login, entity and document customer as they stand now.
 std::string customer_picker_condition(std::string_view procedure);
 
+// The customers a login sees (the customer list's condition): group A within
+// the login's range and the user limit, as they stand now.
+std::string customer_visibility_condition();
+
 }  // namespace debko

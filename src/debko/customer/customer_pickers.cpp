@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "db/connection.h"
+#include "debko/customer/custform.h"
 #include "debko/customer/customer.h"
 #include "debko/dict/classification.h"
 #include "debko/dict/salesorg.h"
@@ -17,6 +18,7 @@
 #include "suite/globals.h"
 #include "suite/list_procedure.h"
 #include "suite/request.h"
+#include "suite/rights_list.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
@@ -47,9 +49,10 @@ const PickerRow kPickers[] = {
 };
 // clang-format on
 
+// The customer list's rights, of which only these items govern a picker.
 const suite::RightsList kCustomerRights{
     "TARCustomer",
-    "Access|Insert|Change|Delete||||||||||||||||||||||||||||",
+    custform::kCustomerListItems,
     {suite::without("Insert").disable("?Insert"), suite::without("Change").disable("?Change"),
      suite::without("Delete").disable("?Delete")}};
 
@@ -281,6 +284,10 @@ void run_picker(const PickerRow& row, const std::string& extra = {}) {
 }
 
 }  // namespace
+
+std::string customer_visibility_condition() {
+    return common_condition();
+}
 
 std::string customer_picker_condition(std::string_view procedure) {
     const PickerRow& row = member(procedure);

@@ -84,6 +84,8 @@ const af::TableDef& ARCUSTOMER_def() {
             // The pickers' sort orders.
             .key("KEY_CustName", {"CustName"})
             .key("KEY_Address", {"Address"})
+            // The customer list's "City" order.
+            .key("KEY_City", {"City"})
             // Checked by the customer form through field validation by number (25, 30).
             .must_exist_in("AreaID", "ARAREAE", "AreaID")
             .must_exist_in("SalesRepID", "ARSALESREP", "SalesRepID")

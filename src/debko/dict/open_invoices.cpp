@@ -62,7 +62,8 @@ constexpr const char* kInvoiceToPayCcy1Sql =
     "SELECT v.SiteID AS SiteID, v.Sys AS Sys, v.No_ AS No_, v.CustID AS CustID, v.EntityID AS EntityID, "
     "v.TRNo AS TRNo, v.Duedate AS Duedate, v.CurrencyID AS CurrencyID, v.Discrepancy AS Discrepancy, "
     "CASE WHEN v.CurrencyID = e.Ccy1 THEN v.Discrepancy "
-    "ELSE ROUND(v.Discrepancy * CAST(r.Rate AS NUMERIC), 4) END AS Discrepancy1 "
+    "ELSE ROUND(v.Discrepancy * CAST(r.Rate AS NUMERIC), 4) END AS Discrepancy1, "
+    "v.TRDate AS TrDate, v.TRManualRef AS TrManualRef "
     "FROM DBA.vInvoiceToPay v JOIN DBA.RPTRANSHDR h ON h.SiteID = v.SiteID AND h.Sys = v.Sys "
     "LEFT JOIN DBA.QZENTITY e ON e.EntityID = v.EntityID "
     "LEFT JOIN DBA.QZXRATE r ON r.XRPeriod = h.XRPeriod AND r.Ccy1 = e.Ccy1 AND r.Ccy2 = v.CurrencyID "
@@ -137,6 +138,8 @@ const af::TableDef& VINVOICETOPAY_CCY1_def() {
             .AF_FIELD(CurrencyID)
             .AF_FIELD(Discrepancy)
             .AF_FIELD(Discrepancy1)
+            .AF_DATE(TrDate)
+            .AF_FIELD(TrManualRef)
             .key("PK", {"SiteID", "Sys", "No_"}, af::kPrimary)
             .view(kInvoiceToPayCcy1Sql)
             .sql_name("vInvoiceToPay_Ccy1");

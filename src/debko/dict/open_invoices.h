@@ -70,6 +70,8 @@ struct VINVOICETOPAY_CCY1_Record {
     rt::CSTRING<4> CurrencyID;
     rt::DECIMAL<19, 4> Discrepancy;
     rt::DECIMAL<19, 4> Discrepancy1;  // in the entity's home currency
+    rt::LONG TrDate = 0;              // the invoice's date and manual reference (the customer list)
+    rt::CSTRING<26> TrManualRef;
 };
 const af::TableDef& VINVOICETOPAY_CCY1_def();
 

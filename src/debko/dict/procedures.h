@@ -99,6 +99,11 @@ void Tm_SOHistory();
 // collection: the collector picker (the pick stands in ARCL).
 void SelectCollector();
 
+// salesorg: the representative picker (the pick in ARS5) and the area picker
+// (the pick in ARA5), opened by the customer form.
+void SelectARSalesRep();
+void TARArea_A();
+
 // payment: the payment schedule of the document in RPT (the invoice and
 // debit-adjustment forms open it after storing their fields into RPT).
 void TARPmtSch();

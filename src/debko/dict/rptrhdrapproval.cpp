@@ -55,6 +55,8 @@ const af::TableDef& RPTRHDRAPPROVAL_def() {
             .key("KEY2", {"SiteID", "Sys", "ApproverID"})
             // The inbox: a login's open rows.
             .key("KEY_Inbox", {"ApproverID", "Approved", "SiteID", "Sys"})
+            // The approval order: a document's open rows, read from the index alone.
+            .key("KEY_Open", {"SiteID", "Sys", "Approved", "ApproverNo", "GroupNo"})
             .trigger("RPTRHDRAPPROVAL_UPKEEP", sqlite_upkeep("RPTRHDRAPPROVAL_UPKEEP", "INSERT", "NEW"),
                      {kPgUpkeep,
                       "CREATE TRIGGER RPTRHDRAPPROVAL_UPKEEP AFTER INSERT OR UPDATE OF approved OR DELETE ON "

@@ -690,7 +690,8 @@ int InvoiceForm::currency_rule() {
 int InvoiceForm::salesrep_before() {
     ARS5.SalesRepID = RPT.SalesRepID;
     if (!ARSALESREP.fetch("KEY1")) {
-        RPT.SalesRepID = "";
+        // A typed ID the table does not hold is left for the picker that
+        // the after-rule opens; its name goes at once.
         SALESREP_ = "";
         window().display();
         return kGoOn;

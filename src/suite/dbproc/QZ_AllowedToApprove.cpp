@@ -14,16 +14,18 @@ namespace suite::dbproc {
 
 namespace {
 
+// A row with no open row before it (by number or by group) may approve
+// whatever the set says, so the set is read only for the others.
 constexpr const char* kAllowed =
+    "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM DBA.RPTRHDRAPPROVAL c WHERE c.SiteID = ? AND c.Sys = ? AND "
+    "c.Approved = 0 AND (c.ApproverNo < ? OR c.GroupNo < ?)) THEN 1 ELSE COALESCE(("
     "SELECT CASE WHEN COALESCE(d.Sequential, 0) <> 1 THEN 1 "
     "WHEN COALESCE(d.Group_, 0) = 0 THEN CASE WHEN EXISTS (SELECT 1 FROM DBA.RPTRHDRAPPROVAL b WHERE "
-    "b.SiteID = "
-    "a.SiteID AND b.Sys = a.Sys AND b.ApproverNo < ? AND b.Approved = 0) THEN 0 ELSE 1 END "
+    "b.SiteID = a.SiteID AND b.Sys = a.Sys AND b.ApproverNo < ? AND b.Approved = 0) THEN 0 ELSE 1 END "
     "ELSE CASE WHEN EXISTS (SELECT 1 FROM DBA.RPTRHDRAPPROVAL b WHERE b.SiteID = a.SiteID AND b.Sys = a.Sys "
-    "AND "
-    "b.GroupNo < ? AND b.Approved = 0) THEN 0 ELSE 1 END END "
+    "AND b.GroupNo < ? AND b.Approved = 0) THEN 0 ELSE 1 END END "
     "FROM DBA.RPTRHDRAPPROVAL a LEFT JOIN DBA.QZAPPROVALSETDTL d ON d.PK_ = a.DetailPK "
-    "WHERE a.SiteID = ? AND a.Sys = ? ORDER BY a.ApproverNo LIMIT 1";
+    "WHERE a.SiteID = ? AND a.Sys = ? ORDER BY a.ApproverNo LIMIT 1), 1) END";
 
 int64_t int_arg(std::span<const rt::Value> args, size_t i) {
     const rt::Value& v = arg(args, i);
@@ -41,6 +43,8 @@ constexpr const char* kPgAllowed =
     "CREATE OR REPLACE FUNCTION dba.qz_allowedtoapprove(s text, n integer, m text, approver integer, grp "
     "integer) RETURNS integer LANGUAGE plpgsql STABLE AS $$ DECLARE seq integer; grouped integer; BEGIN "
     "IF upper(rtrim(m)) <> 'RP' THEN RETURN 1; END IF; "
+    "IF NOT EXISTS (SELECT 1 FROM dba.rptrhdrapproval c WHERE c.siteid = rtrim(s) AND c.sys = n AND "
+    "c.approved = 0 AND (c.approverno < approver OR c.groupno < grp)) THEN RETURN 1; END IF; "
     "SELECT COALESCE(d.sequential, 0), COALESCE(d.group_, 0) INTO seq, grouped FROM dba.rptrhdrapproval a "
     "LEFT JOIN dba.qzapprovalsetdtl d ON d.pk_ = a.detailpk WHERE a.siteid = rtrim(s) AND a.sys = n "
     "ORDER BY a.approverno LIMIT 1; "
@@ -58,11 +62,12 @@ constexpr const char* kPgAllowed =
 
 int allowed_to_approve(db::Connection& conn, std::string_view site, rt::LONG sys, int approver, int group) {
     auto& st = conn.cached(kAllowed);
-    st.bind(1, rt::Value::from_int(approver));
-    st.bind(2, rt::Value::from_int(group));
-    st.bind(3, rt::Value::from_text(std::string(rt::clip(site))));
-    st.bind(4, rt::Value::from_int(sys));
-    int answer = 1;  // a document without rows has no order
+    rt::Value s = rt::Value::from_text(std::string(rt::clip(site)));
+    rt::Value n = rt::Value::from_int(sys);
+    rt::Value no = rt::Value::from_int(approver);
+    rt::Value g = rt::Value::from_int(group);
+    st.bind_all({s, n, no, g, no, g, s, n});
+    int answer = 1;
     if (st.step()) answer = static_cast<int>(st.column_as(0, rt::Value::Kind::Int).as_int());
     st.reset();
     return answer;

@@ -344,13 +344,18 @@ struct PostContext {
     rt::LONG today = 0, now = 0;
 };
 
+constexpr const char* kJournalInsert =
+    "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted, "
+    "PostedBy, SourceModule, SourceSiteID, SourceSys) VALUES";
+constexpr const char* kJournalRow = "(?, ?, ?, ?, ?, ?, ?, 0, ?, 'RP', ?, ?)";
+constexpr const char* kLineInsert =
+    "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES";
+constexpr const char* kLineRow = "(?, ?, ?, ?, ?, ?, ?)";
+
 // Writes the journal, its lines and the document's flags. Throws on any failure.
 void write_posting(db::Connection& conn, const PostContext& ctx, const Document& d, const Journal& j,
                    rt::LONG journal_sys) {
-    db::Statement& hdr = conn.cached(
-        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
-        "Posted, "
-        "PostedBy, SourceModule, SourceSiteID, SourceSys) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, 'RP', ?, ?)");
+    db::Statement& hdr = conn.cached(std::string(kJournalInsert) + " " + kJournalRow);
     hdr.bind(1, rt::Value::from_int(journal_sys));
     hdr.bind(2, rt::Value::from_text(d.trno));
     hdr.bind(3, rt::Value::from_text(ctx.type));
@@ -364,9 +369,7 @@ void write_posting(db::Connection& conn, const PostContext& ctx, const Document&
     while (hdr.step()) {
     }
     hdr.reset();
-    db::Statement& dtl = conn.cached(
-        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES (?, ?, ?, ?, "
-        "?, ?, ?)");
+    db::Statement& dtl = conn.cached(std::string(kLineInsert) + " " + kLineRow);
     int n = 0;
     for (const auto& l : j.lines) {
         dtl.bind(1, rt::Value::from_int(journal_sys));
@@ -394,6 +397,67 @@ void write_posting(db::Connection& conn, const PostContext& ctx, const Document&
     int64_t changed = flag.rows_affected();
     flag.reset();
     if (changed == 0) throw Refusal("Document " + d.trno + " was posted meanwhile.");
+}
+
+// Inserts rows of `width` values each, up to 100 rows to a statement: a run's
+// journals go out in a few statements per chunk rather than one per row.
+void insert_rows(db::Connection& conn, const std::string& head, const std::string& row, size_t width,
+                 const std::vector<rt::Value>& values) {
+    constexpr size_t kRows = 100;
+    const size_t rows = values.size() / width;
+    for (size_t first = 0; first < rows; first += kRows) {
+        const size_t n = std::min(kRows, rows - first);
+        std::string sql = head;
+        for (size_t i = 0; i < n; ++i) sql += (i ? ", " : " ") + row;
+        db::Statement& st = conn.cached(sql);
+        for (size_t i = 0; i < n * width; ++i) st.bind(static_cast<int>(i) + 1, values[first * width + i]);
+        while (st.step()) {
+        }
+        st.reset();
+    }
+}
+
+// Marks posted, in one statement, the documents of a chunk of one site whose
+// journals it wrote: (document Sys, journal Sys) pairs in `posted`. Throws
+// unless every one of them changed.
+void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string& site,
+                const std::vector<std::pair<rt::LONG, rt::LONG>>& posted) {
+    if (posted.empty()) return;
+    std::vector<rt::Value> params{rt::Value::from_date(ctx.today), rt::Value::from_text(ctx.login),
+                                  rt::Value::from_text(ctx.batch)};
+    std::string sql;
+    if (conn.engine() == db::Engine::PostgreSQL) {
+        // The pairs travel as two arrays; each document is found through the key.
+        std::string docs = "{", journals = "{";
+        for (const auto& [doc, journal] : posted) {
+            if (docs.size() > 1) docs += ',', journals += ',';
+            docs += std::to_string(doc);
+            journals += std::to_string(journal);
+        }
+        params.push_back(rt::Value::from_text(docs + "}"));
+        params.push_back(rt::Value::from_text(journals + "}"));
+        params.push_back(rt::Value::from_text(site));
+        sql =
+            "UPDATE DBA.RPTRANSHDR a SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = v.j "
+            "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS v(s, j) WHERE a.SiteID = ? AND a.Sys = "
+            "v.s AND a.Posted = 0";
+    } else {
+        // The documents of the chunk's Sys range that now have a journal of their own.
+        const std::string journal_of =
+            "FROM DBA.GLTRHDR j WHERE j.SourceModule = 'RP' AND j.SourceSiteID = RPTRANSHDR.SiteID AND "
+            "j.SourceSys = RPTRANSHDR.Sys";
+        params.push_back(rt::Value::from_text(site));
+        params.push_back(rt::Value::from_int(posted.front().first));
+        params.push_back(rt::Value::from_int(posted.back().first));
+        sql = "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
+              "(SELECT j.Sys " +
+              journal_of + ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND Posted = 0 AND EXISTS (SELECT 1 " +
+              journal_of + ")";
+    }
+    // Planned for each chunk's values: a plan kept for any array would read the whole table.
+    int64_t changed = conn.execute(sql, std::span<const rt::Value>(params));
+    if (changed != static_cast<int64_t>(posted.size()))
+        throw Refusal("Documents of the chunk were posted meanwhile.");
 }
 
 bool connection_lost(const db::DbError& e) {
@@ -470,16 +534,17 @@ std::string unpost_refusal(db::Connection& conn, const Posted& p) {
     return period_refusal(conn, p.period);
 }
 
-// Runs `write` for each item in one savepoint; when the whole chunk fails, again
-// item by item, leaving out those that fail. Returns the items written.
-template <class Item, class Write>
-long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write write) {
+// Writes the chunk's items at once (`write_all`) in one savepoint; when that
+// fails, again item by item (`write_one`), leaving out those that fail.
+// Returns the items written.
+template <class Item, class WriteAll, class WriteOne>
+long write_chunk(db::Connection& conn, const std::vector<Item>& items, WriteAll write_all,
+                 WriteOne write_one) {
     if (items.empty()) return 0;
     try {
-        // On a server the chunk's writes go out without waiting for each reply.
-        db::BulkWrites all(conn);
-        for (const auto& it : items) write(it);
-        all.finish();
+        db::Transaction chunk(conn);
+        write_all();
+        chunk.commit();
         return static_cast<long>(items.size());
     } catch (const db::DbError& e) {
         if (connection_lost(e)) throw;
@@ -489,7 +554,7 @@ long write_chunk(db::Connection& conn, const std::vector<Item>& items, Write wri
     for (const auto& it : items) {
         try {
             db::Transaction one(conn);
-            write(it);
+            write_one(it);
             one.commit();
             ++done;
         } catch (const db::DbError& e) {
@@ -662,7 +727,36 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
             auto j = build_journal(d, &why);
             if (j) entries.push_back(Entry{&d, std::move(*j), next++});
         }
-        done += write_chunk(conn, entries,
+        auto write_all = [&] {
+            std::vector<rt::Value> headers, lines;
+            std::vector<std::pair<rt::LONG, rt::LONG>> posted;
+            for (const auto& e : entries) {
+                const Document& d = *e.doc;
+                for (rt::Value v : {rt::Value::from_int(e.sys), rt::Value::from_text(d.trno),
+                                    rt::Value::from_text(ctx.type), rt::Value::from_int(d.period),
+                                    rt::Value::from_text(d.entity), rt::Value::from_text(ctx.batch),
+                                    rt::Value::from_datetime(ctx.today, ctx.now), rt::Value::from_text(ctx.login),
+                                    rt::Value::from_text(d.site), rt::Value::from_int(d.sys)})
+                    headers.push_back(std::move(v));
+                int n = 0;
+                for (const auto& l : e.journal.lines)
+                    for (rt::Value v : {rt::Value::from_int(e.sys), rt::Value::from_int(++n),
+                                        rt::Value::from_int(l.coaid), rt::Value::from_decimal(l.debit),
+                                        rt::Value::from_decimal(l.credit), rt::Value::from_decimal(l.amount),
+                                        rt::Value::from_text(d.currency)})
+                        lines.push_back(std::move(v));
+                posted.emplace_back(d.sys, e.sys);
+            }
+            {
+                // On a server the chunk's writes go out without waiting for each reply.
+                db::BulkWrites all(conn);
+                insert_rows(conn, kJournalInsert, kJournalRow, 10, headers);
+                insert_rows(conn, kLineInsert, kLineRow, 7, lines);
+                all.finish();
+            }
+            flag_chunk(conn, ctx, c.site, posted);
+        };
+        done += write_chunk(conn, entries, write_all,
                             [&](const Entry& e) { write_posting(conn, ctx, *e.doc, e.journal, e.sys); });
         commit_chunk(conn);
     }
@@ -691,7 +785,15 @@ long unpost_run(db::Connection& conn, const RunRange& range) {
         std::vector<Posted> takes;
         for (const auto& p : docs)
             if (unpost_refusal(conn, p).empty()) takes.push_back(p);
-        done += write_chunk(conn, takes, [&](const Posted& p) { write_unposting(conn, p); });
+        auto unpost = [&](const Posted& p) { write_unposting(conn, p); };
+        done += write_chunk(
+            conn, takes,
+            [&] {
+                db::BulkWrites all(conn);
+                for (const auto& p : takes) unpost(p);
+                all.finish();
+            },
+            unpost);
         commit_chunk(conn);
     }
     return done;

@@ -30,6 +30,8 @@ void register_QZ_AllowedToUnapprove();
 void register_RPCreate_RPTransHdr_Approval();
 void register_RP_ARApproveAll();
 void register_QZ_TextInRange();
+void register_GetGPSValue();
+void register_AR_UpdateGPSFromLastTrans();
 void register_QZInsert_QZExceptionLogLogin();
 void register_RP_CheckTaxNoExist();
 void register_RP_RemoveTaxInvNo();

@@ -35,6 +35,8 @@ void register_all() {
         register_RPCreate_RPTransHdr_Approval();
         register_RP_ARApproveAll();
         register_QZ_TextInRange();
+        register_GetGPSValue();
+        register_AR_UpdateGPSFromLastTrans();
         register_QZInsert_QZExceptionLogLogin();
         register_RP_CheckTaxNoExist();
         register_RP_RemoveTaxInvNo();

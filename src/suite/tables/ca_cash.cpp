@@ -69,11 +69,33 @@ const af::TableDef& CACHECKDTL_def() {
     return def;
 }
 
+const af::TableDef& VCACHECKHISTORYAROTD_def() {
+    using R = VCACHECKHISTORYAROTD_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("VCACHECKHISTORYAROTD", "vCH2");
+        d.AF_FIELD(BankID)
+            .AF_FIELD(AccountNo)
+            .AF_FIELD(ChkNo)
+            .AF_DATE(Effective)
+            .AF_FIELD(Amount1)
+            .AF_FIELD(CustomerID)
+            .key("KEY1", {"BankID", "AccountNo", "ChkNo"}, af::kPrimary)
+            .view(
+                "SELECT c.BankID AS BankID, c.AccountNo AS AccountNo, c.ChkNo AS ChkNo, "
+                "c.Effective AS Effective, c.Amount1 AS Amount1, c.CustomerID AS CustomerID "
+                "FROM DBA.CACheckDtl c WHERE COALESCE(c.Cleared, 0) <> 1")
+            .sql_name("vCACheckHistoryAROtd");
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_banks(CABANKS_def());
 const af::Register r_contra(CACONTRAACCLIST_def());
 const af::Register r_trtype(CATRTYPE_def());
 const af::Register r_checks(CACHECKDTL_def());
+const af::Register r_uncleared(VCACHECKHISTORYAROTD_def());  // after its table
 }  // namespace
 
 }  // namespace suite

@@ -1,6 +1,7 @@
 // ca_cash.h: the cash and bank module's tables that the module reads: banks
 // (CABANKS), contra-account lists of cash transactions (CACONTRAACCLIST), cash
-// transaction types (CATRTYPE) and the lines of received cheques (CACHECKDTL).
+// transaction types (CATRTYPE), the lines of received cheques (CACHECKDTL) and
+// the view of the cheques not yet cleared (VCACHECKHISTORYAROTD).
 // Customer bank accounts, collection results and the transaction type form
 // read them; the cash module keeps them.
 #pragma once
@@ -54,9 +55,22 @@ struct CACHECKDTL_Record {
 };
 const af::TableDef& CACHECKDTL_def();
 
+// The customers' received cheques not yet cleared (server view
+// DBA.vCACheckHistoryAROtd); the customer list shows and totals them.
+struct VCACHECKHISTORYAROTD_Record {
+    rt::CSTRING<11> BankID;
+    rt::CSTRING<51> AccountNo;
+    rt::CSTRING<16> ChkNo;
+    rt::LONG Effective = 0;
+    rt::DECIMAL<19, 4> Amount1;
+    rt::CSTRING<11> CustomerID;
+};
+const af::TableDef& VCACHECKHISTORYAROTD_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(CABANKS, suite::CABANKS_Record, CAB, suite::CABANKS_def);
 DEBKO_TABLE(CACONTRAACCLIST, suite::CACONTRAACCLIST_Record, CAC5, suite::CACONTRAACCLIST_def);
 DEBKO_TABLE(CATRTYPE, suite::CATRTYPE_Record, CAT1, suite::CATRTYPE_def);
 DEBKO_TABLE(CACHECKDTL, suite::CACHECKDTL_Record, CACD, suite::CACHECKDTL_def);
+DEBKO_TABLE(VCACHECKHISTORYAROTD, suite::VCACHECKHISTORYAROTD_Record, vCH2, suite::VCACHECKHISTORYAROTD_def);

@@ -229,6 +229,56 @@ TEST_P(FieldRules, TheTaxRatePeriodIsSoughtAmongTheCommercialPeriodsOfTheTaxRate
     }
 }
 
+TEST_P(FieldRules, ADateOfAnotherRatePeriodWaitsForAReopeningOnceTheInvoiceHasLines) {
+    // March splits into two commercial periods: 7 until the 19th, 8 from the 20th.
+    sql("UPDATE DBA.QZXRPERIOD SET Date2 = ? WHERE XRPeriod = 7", {day(2024, 3, 19)});
+    sql("INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType, Description) VALUES (8, ?, ?, 'COM', "
+        "'p')",
+        {day(2024, 3, 20), day(2024, 3, 31)});
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'USD', 'USD', 1), (8, 'USD', 'EUR', "
+        "1.2)");
+    config("AR_CollectionDate4Inv", "1");
+    struct Case {
+        const char* name;
+        bool lines;
+        const char* typed;
+        std::string message;
+        const char *period, *collection;
+        bool lines_open;
+    };
+    const Case cases[] = {
+        {"another period, with lines", true, "25-03-2024",
+         "Changes will be refreshed after window is reopened", "8", "15-03-2024", false},
+        {"another period, no lines", false, "25-03-2024", "", "8", "25-03-2024", true},
+        {"the same period, with lines", true, "18-03-2024", "", "7", "18-03-2024", true},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        long sys = add_invoice({});
+        if (c.lines) add_line("HQ", sys, 1);
+        headless::Ui ui;
+        open(ui, suite::ChangeRecord, sys);
+        ui.type("?RPT:TRDATE", c.typed);
+        if (c.message.empty()) {
+            EXPECT_FALSE(ui.has_message()) << c.name << ": " << ui.message().text;
+        } else {
+            ASSERT_TRUE(ui.has_message()) << c.name;
+            EXPECT_EQ(ui.message().text, c.message) << c.name;
+            EXPECT_EQ(ui.message().title, "Information") << c.name;
+            EXPECT_EQ(ui.message().icon, "information") << c.name;
+        }
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        std::string period = ui.control("?RPT:XRPERIOD").value;
+        while (!period.empty() && period.front() == ' ') period.erase(period.begin());
+        EXPECT_EQ(period, c.period) << c.name;
+        EXPECT_EQ(ui.control("?RPT:COLLECTIONDATE").value, c.collection) << c.name;
+        EXPECT_EQ(!ui.control("?LIST").disabled, c.lines_open) << c.name;
+        EXPECT_EQ(!ui.control("?INSERT").disabled, c.lines_open) << c.name;
+        ui.press("?Cancel");
+    }
+}
+
 TEST_P(FieldRules, AnOrderChosenGivesTheInvoiceItsHeader) {
     shipped_order();
     context_->DefaultJournalType = "SIO";

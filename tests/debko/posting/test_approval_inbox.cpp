@@ -241,6 +241,45 @@ TEST_P(ApprovalInbox, ApproveAllTakesTheLocatorOfTheSortColumnAndSkipsARefusedDo
     ui.press("?EXIT");
 }
 
+// What the window sends from the locator it shows, one sort column at a time;
+// each step approves only the documents its pattern or date matches.
+TEST_P(ApprovalInbox, ApproveAllFromTheWindowSendsTheLocatorOfTheColumnSortedBy) {
+    band(1, "0", 0, 0, {{"ANN", 0}});
+    doc({.sys = 1, .trno = "A-1", .date = "2024-05-01", .ref = "north"});
+    doc({.sys = 2, .trno = "A-2", .date = "2024-05-02", .ref = "northern"});
+    doc({.sys = 3, .trno = "B-3", .date = "2024-05-02", .ref = "south"});
+    doc({.sys = 4, .trno = "B-4", .date = "2024-05-03", .ref = "or"});
+    doc({.sys = 5, .trno = "C-5", .date = "2024-05-05", .ref = "south"});
+    doc({.sys = 6, .trno = "C-6", .date = "2024-05-06", .ref = "west"});
+    for (int sys = 1; sys <= 6; ++sys) build(sys);
+    struct Step {
+        const char* name;
+        int column;
+        const char* locator;
+        std::vector<std::string> left;  // by date
+    };
+    const Step steps[] = {
+        {"a leading % is kept", 3, "%or", {"A-1", "A-2", "B-3", "C-5", "C-6"}},
+        {"% is appended", 3, "north", {"B-3", "C-5", "C-6"}},
+        {"the date column takes the typed date", 1, "2024-05-05", {"B-3", "C-6"}},
+        {"the number column", 2, "B", {"C-6"}},
+        {"no locator: everything listed", 1, "", {}},
+    };
+    as("ANN");
+    headless::Ui ui;
+    start(ui, [] { debko::TRPApproval(); });
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        ui.header_click("?LIST", st.column);
+        ui.type("?LOCATOR", st.locator);
+        ui.press("?ApproveAll");
+        EXPECT_FALSE(ui.has_message());
+        ui.header_click("?LIST", 1);
+        EXPECT_EQ(numbers(ui), st.left);
+    }
+    ui.press("?EXIT");
+}
+
 DEBKO_INSTANTIATE_ENGINES(ApprovalInbox);
 
 }  // namespace

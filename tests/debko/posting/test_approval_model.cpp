@@ -98,6 +98,61 @@ TEST_P(ApprovalModel, TheOrderChecksFollowTheSetsRules) {
     EXPECT_EQ(ap::read_mode("S1", 1).partial_text(), "Not Partial");
 }
 
+// The order function, in a statement and as the routine the procedure calls,
+// over every state of three rows, against the rule worked out here. The
+// groups are not in the approvers' order, so a lower number may stand in a
+// higher group and the other way round.
+TEST_P(ApprovalModel, TheOrderFunctionAnswersTheRuleInEveryState) {
+    struct Set {
+        const char* id;
+        int sequential, grouped;
+        int groups[3];
+    };
+    const Set sets[] = {{"SET", 0, 0, {0, 0, 0}}, {"SEQ", 1, 0, {2, 0, 1}}, {"GRP", 1, 1, {1, 2, 1}}};
+    const char* types[] = {"PMT", "INV", "DN"};
+    for (int i = 0; i < 3; ++i) {
+        const Set& set = sets[i];
+        band(i + 1, "0", set.sequential, set.grouped,
+             {{"ANN", set.groups[0]}, {"BOB", set.groups[1]}, {"CAT", set.groups[2]}}, 0, 0, set.id);
+        sql("UPDATE DBA.RPTRTYPE SET AppSetID = ? WHERE TrType = ?", {rt::Value(set.id), rt::Value(types[i])});
+        doc({.sys = i + 1, .type = types[i], .code = i == 0 ? 14 : i == 1 ? 3 : 13});
+        build(i + 1, types[i]);
+    }
+    auto function = [](int sys, int no, int group, const char* module = "RP") {
+        return number("SELECT DBA.QZ_AllowedToApprove('S1', ?, ?, ?, ?)",
+                      {rt::Value::from_int(sys), rt::Value(module), rt::Value::from_int(no),
+                       rt::Value::from_int(group)});
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Set& set = sets[i];
+        int sys = i + 1;
+        for (int mask = 0; mask < 8; ++mask) {
+            for (int no = 1; no <= 3; ++no)
+                sql("UPDATE DBA.RPTRHDRAPPROVAL SET Approved = ? WHERE Sys = ? AND ApproverNo = ?",
+                    {rt::Value::from_int((mask >> (no - 1)) & 1), rt::Value::from_int(sys),
+                     rt::Value::from_int(no)});
+            for (int no = 1; no <= 3; ++no) {
+                int group = set.groups[no - 1];
+                bool held = false;
+                for (int other = 1; other <= 3; ++other) {
+                    bool open = !((mask >> (other - 1)) & 1);
+                    bool before = set.grouped ? set.groups[other - 1] < group : other < no;
+                    held = held || (set.sequential == 1 && open && before);
+                }
+                SCOPED_TRACE(std::string(set.id) + " approved mask " + std::to_string(mask) + ", approver " +
+                             std::to_string(no));
+                EXPECT_EQ(function(sys, no, group), held ? 0 : 1);
+                EXPECT_EQ(suite::dbproc::allowed_to_approve(conn(), "S1", sys, no, group), held ? 0 : 1);
+            }
+        }
+    }
+    // Another module has no order; a document without rows neither.
+    sql("UPDATE DBA.RPTRHDRAPPROVAL SET Approved = 0");
+    EXPECT_EQ(function(2, 3, 0), 0);
+    EXPECT_EQ(function(2, 3, 0, "GL"), 1);
+    EXPECT_EQ(function(99, 3, 0), 1);
+}
+
 TEST_P(ApprovalModel, TheDocumentIsApprovedWhenAllOrTheMinimumHaveApproved) {
     band(1, "0", 0, 0, {{"ANN", 0}, {"BOB", 0}, {"CAT", 0}});
     band(2, "0", 0, 0, {{"ANN", 0}, {"BOB", 0}, {"CAT", 0}}, 1, 2, "PART");

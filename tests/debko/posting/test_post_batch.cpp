@@ -112,6 +112,7 @@ TEST_P(PostBatchDialogs, UnpostingReportsLikewise) {
 struct CheckCase {
     const char* what;
     std::vector<std::pair<std::string, std::string>> typed;  // control, text
+    std::vector<std::pair<std::string, std::string>> chosen;  // drop list, entry
     bool choose_batch;
     std::function<void()> setup;
     std::string message;  // "" : no message
@@ -125,6 +126,7 @@ TEST_P(PostBatchDialogs, RefusalsKeepTheDialogOpenWithTheCursorOnTheField) {
     const CheckCase cases[] = {
         {"from date before the period",
          {{"?LOC:FromDate", shown(aug(1) - 3)}},
+         {},
          true,
          nullptr,
          "From Date must be between " + start + " and " + end,
@@ -134,6 +136,7 @@ TEST_P(PostBatchDialogs, RefusalsKeepTheDialogOpenWithTheCursorOnTheField) {
          {{"?LOC:FromDate", start}}},
         {"to date before the from date",
          {{"?LOC:FromDate", shown(aug(10))}, {"?LOC:ToDate", shown(aug(9))}},
+         {},
          true,
          nullptr,
          "To Date must be between " + shown(aug(10)) + " and " + end,
@@ -141,25 +144,46 @@ TEST_P(PostBatchDialogs, RefusalsKeepTheDialogOpenWithTheCursorOnTheField) {
          "hand",
          "?LOC:ToDate",
          {{"?LOC:ToDate", end}}},
-        {"types reversed",
+        {"from date moved past the to date",
+         {{"?LOC:ToDate", shown(aug(9))}, {"?LOC:FromDate", shown(aug(10))}},
          {},
          true,
-         [] {},
+         nullptr,
+         "To Date must be later than or equal with From Date",
+         "Warning",
+         "exclamation",
+         "?LOC:ToDate"},
+        {"types reversed",
+         {},
+         {{"?LOC:FromType", "SR"}, {"?LOC:ToType", "CA"}},
+         true,
+         nullptr,
          "To Type must be greater than or equal with From Type",
          "Warning",
          "exclamation",
          "?LOC:ToType"},
+        {"entities reversed",
+         {},
+         {{"?LOC:FromEntity", "TRADING"}, {"?LOC:ToEntity", "DISTRIB"}},
+         true,
+         nullptr,
+         "To Entity must be greater than or equal with From Entity",
+         "Warning",
+         "exclamation",
+         "?LOC:ToEntity"},
         {"numbers reversed",
          {{"?LOC:FromNo", "B"}, {"?LOC:ToNo", "A"}},
+         {},
          true,
          nullptr,
          "To No must be greater than or equal with From No",
          "Warning",
          "exclamation",
          "?LOC:ToNo"},
-        {"no to number", {{"?LOC:ToNo", ""}}, true, nullptr, "", "", "", "?LOC:ToNo"},
-        {"no batch", {}, false, nullptr, "", "", "", "?LOC:BatchID"},
+        {"no to number", {{"?LOC:ToNo", ""}}, {}, true, nullptr, "", "", "", "?LOC:ToNo"},
+        {"no batch", {}, {}, false, nullptr, "", "", "", "?LOC:BatchID"},
         {"no closing rate",
+         {},
          {},
          true,
          [] { sql("UPDATE DBA.QZPERIOD SET ClosingRateID = 0 WHERE PeriodID = 19"); },
@@ -178,10 +202,7 @@ TEST_P(PostBatchDialogs, RefusalsKeepTheDialogOpenWithTheCursorOnTheField) {
             ASSERT_TRUE(ui.type(control, text));
             if (ui.has_message()) break;
         }
-        if (std::string(c.what) == "types reversed") {
-            ASSERT_TRUE(ui.choose("?LOC:FromType", "SR"));
-            ASSERT_TRUE(ui.choose("?LOC:ToType", "CA"));
-        }
+        for (const auto& [control, entry] : c.chosen) ASSERT_TRUE(ui.choose(control, entry));
         if (!ui.has_message()) {
             if (c.choose_batch) {
                 ASSERT_TRUE(ui.choose("?LOC:BatchID", "August Sales"));

@@ -350,6 +350,24 @@ TEST_P(PostLedger, ARunBrokenByAFaultLeavesWholeDocumentsAndARerunPostsTheRest) 
     EXPECT_TRUE(ledger_is_sound());
 }
 
+TEST_P(PostLedger, ADocumentThatCannotBeMarkedPostedKeepsNoJournalWhileTheRestOfItsChunkPosts) {
+    add_many(1200);
+    add_fault("RPTRANSHDR", "UPDATE", "NEW.Posted = 1 AND NEW.TrNo = 'N00700'");
+    ASSERT_TRUE(run_post(august()));
+    EXPECT_EQ(posted_count(), 1199);
+    EXPECT_EQ(journals_of("N00700"), 0);
+    EXPECT_EQ(journal_count(), 1199);
+    EXPECT_TRUE(ledger_is_sound());
+    // Each document names its own journal.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR a JOIN DBA.GLTRHDR j ON j.Sys = a.GLTrSys WHERE "
+                    "j.SourceSiteID = a.SiteID AND j.SourceSys = a.Sys AND j.JournalNo = a.TrNo AND "
+                    "j.BatchID = a.BatchID"),
+              1199);
+    drop_fault("RPTRANSHDR");
+    ASSERT_TRUE(run_post(august()));
+    EXPECT_EQ(posted_count(), 1200);
+}
+
 TEST_P(PostLedger, ARunCutOffByADroppedConnectionKeepsWhatItCommitted) {
     if (!is_postgres()) GTEST_SKIP() << "an embedded database has no connection to drop";
     add_many(10000);

@@ -271,6 +271,15 @@ TEST_P(PostWriteOff, ARunWritesOffBothKindsOfRestOnce) {
         1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION WHERE FromMovt = 0"), 2);
     EXPECT_EQ(run_function(), "0");
+
+    // Each adjustment waits for its approver and is approved once he has.
+    const std::string written_off = "(SELECT Sys FROM DBA.RPTRANSHDR WHERE Note LIKE 'Write-off%')";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRHDRAPPROVAL WHERE ApproverID = 'ANN' AND Approved = 0 AND "
+                    "Sys IN " +
+                    written_off),
+              2);
+    sql("UPDATE DBA.RPTRHDRAPPROVAL SET Approved = 1 WHERE Sys IN " + written_off);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Note LIKE 'Write-off%' AND Approved = 1"), 2);
 }
 
 TEST_P(PostWriteOff, ARunThatFindsNothingSaysSo) {

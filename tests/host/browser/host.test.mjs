@@ -613,6 +613,61 @@ try {
     await logout();
   }
 
+  // ---- the approval inbox: a waiting document approved from the menu ----
+  {
+    step('approval inbox: open it from the menu');
+    await login('accountant');
+    await page.fill('#menu-filter', 'TRPApproval');
+    await page.click('[data-procedure="TRPApproval"]');
+    await page.waitForSelector('section.window h2:has-text("AR Pending Approval for User : accountant / ")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const inboxRow = (no) => ctl('?LIST').locator('tbody tr', { hasText: no });
+    const shownNo = () => ctl('?RPT:TrNo').textContent().then((t) => t.trim());
+    await inboxRow('PMT-APR-0001').waitFor();
+    assert.equal(await inboxRow('PMT-APR-0004').count(), 0, 'a document whose earlier group has not approved is not listed');
+
+    step('approval inbox: a refusal is shown and the document stays');
+    await inboxRow('DN-APR-0009').click();
+    await idle();
+    assert.equal(await shownNo(), 'DN-APR-0009');
+    await ctl('?Approve').click();
+    const refusal = page.locator('.modal', { hasText: 'Amount is not fully scheduled.' });
+    await refusal.waitFor();
+    assert.equal((await refusal.locator('.modal-title').textContent()).trim(), 'Warning');
+    await page.click('.modal [data-button="Ok"]');
+    await page.waitForFunction(() => !document.querySelector('.modal'));
+    await idle();
+    assert.equal(await inboxRow('DN-APR-0009').count(), 1);
+
+    step('approval inbox: approve a payment; it leaves the list');
+    await inboxRow('PMT-APR-0001').click();
+    await idle();
+    assert.equal(await shownNo(), 'PMT-APR-0001');
+    assert.equal(await ctl('?LOC:Kind').textContent().then((t) => t.trim()), 'Payment');
+    await ctl('?Approve').click();
+    await idle();
+    await page.waitForFunction(() => ![...document.querySelectorAll('[data-use="?LIST"] tbody tr')]
+      .some((r) => r.textContent.includes('PMT-APR-0001')));
+    assert.equal(await page.locator('.modal').count(), 0, 'the approval asks nothing');
+    await inboxRow('PMT-APR-0003').waitFor();
+    assert.notEqual(await shownNo(), 'PMT-APR-0001', 'the tabs follow the row now highlighted');
+
+    step('approval inbox: reopened, the approved document is still gone');
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await page.fill('#menu-filter', 'TRPApproval');
+    await page.click('[data-procedure="TRPApproval"]');
+    await page.waitForSelector('section.window h2:has-text("AR Pending Approval")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await inboxRow('DN-APR-0009').waitFor();
+    assert.equal(await inboxRow('PMT-APR-0001').count(), 0);
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   // ---- customer template: saved from the menu, shown again when reopened ----
   {
     const openTemplate = async () => {
@@ -744,6 +799,74 @@ try {
     await ctl('?Cancel').click();
     await page.waitForSelector('section.window h2:has-text("Sales Route Calendar")');
     await idle();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- customers: a customer inserted from "Customers" is listed with its panel ----
+  {
+    step('customers: the login takes every customer group in its AR defaults');
+    await login('accountant');
+    await page.fill('#menu-filter', 'AR Set Default');
+    await page.click('[data-procedure="ARSetDefault"]');
+    await page.waitForSelector('section.window h2:has-text("AR Set Default")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await typeInto('?Glo:FromCustGroup', '0');
+    await typeInto('?Glo:ToCustGroup', '9999');
+    await ctl('?OK').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await idle();
+
+    step('customers: open the customer list from the menu');
+    await page.fill('#menu-filter', 'Customers');
+    await page.click('[data-procedure="TARCustomer"]');
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.ok((await ctl('?LIST').locator('tbody tr').count()) > 0, 'the demo customers are listed');
+
+    step('customers: insert a customer through the customer form');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await idle();
+    await typeInto('?ARC7:CUSTID', 'B001');
+    await ctl('?ARC7:CUSTNAME').fill('Browser Bakery');
+    await ctl('?ARC7:CUSTNAME').press('Tab');
+    await idle();
+    await typeInto('?ARC7:CITY', 'Crumbton');
+    await ctl('?TabGrouping').click();
+    await idle();
+    await ctl('?GROUPASTR').selectOption({ label: 'Direct, office' });
+    await idle();
+    await ctl('?GROUPBSTR').selectOption({ label: 'Port City' });
+    await idle();
+    await ctl('?GROUPCSTR').selectOption({ label: 'Small accounts' });
+    await idle();
+    await ctl('?ARG:DESCRIPTION').selectOption({ label: 'Domestic customers' });
+    await idle();
+    await typeInto('?ARC7:AREAID', 'E-PORT');
+    await ctl('?TabOtherInfo').click();
+    await idle();
+    await typeInto('?ARC7:SALESREPID', 'SR01');
+    await typeInto('?ARC7:COLLECTORID', 'COL01');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    await idle();
+
+    step('customers: the new customer is listed and its panel follows it');
+    await typeInto('?LOCATOR', 'B001');
+    const added = ctl('?LIST').locator('tbody tr', { hasText: 'Browser Bakery' });
+    await added.waitFor();
+    await added.click();
+    await idle();
+    await page.waitForFunction(() => {
+      const e = document.querySelector('[data-use="?ARC7:City"]');
+      return e && e.textContent.includes('Crumbton');
+    });
+    assert.match(await ctl('?ARS5:Name_').textContent(), /Sam Rivers/);
+    assert.match(await ctl('?Loc:CreditStatus').textContent(), /Normal/);
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
