@@ -100,6 +100,8 @@ const af::TableDef& RPTRANSHDR_def() {
             // The document lists' date and manual-reference orders.
             .key("KEY_TrDate", {"TrDate"})
             .key("KEY_TrManualRef", {"TrManualRef"})
+            // The period close looks for the period's unposted documents.
+            .key("Period_Posted_", {"PeriodID", "Posted"})
             // The lines, tax rows and approvers go with their document, however it is
             // deleted. The database does it after the header row is gone, so
             // the lines' total upkeep never changes a header being deleted.

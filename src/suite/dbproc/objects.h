@@ -47,5 +47,10 @@ void register_WAPEncrypt();
 void register_RP_CheckPeriod();
 void register_RP_QuickAllocation();
 void register_ARFXGLMovement();
+void register_ARCreate_ClosePeriod();
+void register_fUFX_CurrencyList();
+void register_Create_UFXAllEntity();
+void register_ARCreate_ReopenPeriod();
+void register_ARCreate_TransferBalance();
 
 }  // namespace suite::dbproc

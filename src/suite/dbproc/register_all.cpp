@@ -52,6 +52,11 @@ void register_all() {
         register_RP_CheckPeriod();
         register_RP_QuickAllocation();
         register_ARFXGLMovement();
+        register_ARCreate_ClosePeriod();
+        register_fUFX_CurrencyList();
+        register_Create_UFXAllEntity();
+        register_ARCreate_ReopenPeriod();
+        register_ARCreate_TransferBalance();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

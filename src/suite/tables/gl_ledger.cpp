@@ -131,6 +131,8 @@ const af::TableDef& GLTRHDR_def() {
             .key("SOURCE_", {"SourceModule", "SourceSiteID", "SourceSys"}, af::kUnique)
             .key("Batch_", {"BatchID"})
             .key("Period_", {"PeriodID"})
+            // The period close looks for the period's unposted journals.
+            .key("Period_Posted_", {"PeriodID", "Posted"})
             .cascade_delete("GLTRDTL", {"Sys"});
         return d;
     }();

@@ -18,6 +18,8 @@ void declare_suite_tables() {
     (void)QZEXCEPTIONLOG_def();
     (void)QZYEAR_def();
     (void)QZREASON_def();
+    (void)suite_tables::QZCALCULATEUFXLOG_def();
+    (void)suite_tables::ARPERIODBALANCE_def();
     suite_tables::declare();
     declare_report_tables();
 }

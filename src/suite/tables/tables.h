@@ -14,6 +14,7 @@
 #include "suite/tables/qz_exception_temp.h"
 #include "suite/tables/qz_exceptionlog.h"
 #include "suite/tables/qz_login_tables.h"
+#include "suite/tables/period_tables.h"
 #include "suite/tables/qz_rates.h"
 #include "suite/tables/qz_reason.h"
 #include "suite/tables/qz_reference.h"
