@@ -464,27 +464,7 @@ int InvoiceForm::order_rule() {
         copy_order();
         c(ui::kTaxTo).enable();
         c(ui::kTaxToLookup).enable();
-        if (RPT.XRPeriod != 0) {
-            auto rate = rate_of(RPT.XRPeriod, RPT.CurrencyID.view());
-            CurrRate = rate.value_or(0);
-            if (!rate) {
-                say("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(RPT.XRPeriod) +
-                        " had not been set",
-                    "Warning", rt::Icon::Information);
-                RPT.CurrencyID = "";
-                c(ui::kOK).disable();
-                RESET(1);
-                return kStay;
-            }
-        }
-        if (RPT.XRPeriodTax != 0) {
-            auto rate = rate_of(RPT.XRPeriodTax, RPT.CurrencyID.view());
-            TaxCurrRate = rate.value_or(0);
-            if (!rate)
-                say("Tax Currency Rate for Exchange Rate Period = " + std::to_string(RPT.XRPeriodTax) +
-                        " had not been set",
-                    "Warning", rt::Icon::Information);
-        }
+        if (!take_currency_rates(1)) return kStay;
         tax_.TaxFieldRule();
     }
     ReadyRule(Ready::NoInsertClause);
@@ -649,7 +629,9 @@ int InvoiceForm::collection_rule() {
     return kStay;
 }
 
-int InvoiceForm::currency_rule() {
+// Takes the rates of the document's currency in its commercial and tax rate
+// periods; without a commercial rate the currency is emptied and OK closed.
+bool InvoiceForm::take_currency_rates(rt::BYTE reset) {
     if (RPT.XRPeriod != 0) {
         auto rate = rate_of(RPT.XRPeriod, RPT.CurrencyID.view());
         CurrRate = rate.value_or(0);
@@ -659,8 +641,8 @@ int InvoiceForm::currency_rule() {
                 "Warning", rt::Icon::Information);
             RPT.CurrencyID = "";
             c(ui::kOK).disable();
-            RESET(0);
-            return kStay;
+            RESET(reset);
+            return false;
         }
     }
     if (RPT.XRPeriodTax != 0) {
@@ -671,6 +653,11 @@ int InvoiceForm::currency_rule() {
                     " had not been set",
                 "Warning", rt::Icon::Information);
     }
+    return true;
+}
+
+int InvoiceForm::currency_rule() {
+    if (!take_currency_rates(0)) return kStay;
     if (ready_conditions()) {
         if (has_lines() && RPT.CurrencyID != remembered.CurrencyID) {
             disable_lines();

@@ -126,6 +126,7 @@ class InvoiceForm : public suite::FormProcedure {
     int customer_rule();
     int collection_rule();
     int currency_rule();
+    bool take_currency_rates(rt::BYTE reset);
     int salesrep_before();
     int salesrep_after();
     int terms_rule();
