@@ -78,6 +78,58 @@ struct VWITHPAID_Record {
 };
 const af::TableDef& VWITHPAID_def();
 
+// VAR_OUTSTANDINGBYSCHEDULE (prefix vAR8; DBA.vAR_OutstandingBySchedule): one
+// row per schedule row of a movement's debit document, or per document where
+// it has none (No_ 0; every credit document), with what is still open of it
+// and the part of its payments not yet approved, in the three currencies.
+struct VAR_OUTSTANDINGBYSCHEDULE_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::LONG No_ = 0;
+    rt::LONG TrDate = 0;
+    rt::CSTRING<16> TrNo;
+    rt::CSTRING<26> TrManualRef;
+    rt::CSTRING<11> EntityID;
+    rt::CSTRING<11> CustID;
+    rt::LONG PeriodID = 0;
+    rt::LONG DueDate = 0;
+    rt::DECIMAL<19, 4> Discrepancy_;
+    rt::DECIMAL<19, 4> Discrepancy1_;
+    rt::DECIMAL<19, 4> Discrepancy2_;
+    rt::DECIMAL<19, 4> UnapprovedPymtAlc_;
+    rt::DECIMAL<19, 4> UnapprovedPymtAlc1_;
+    rt::DECIMAL<19, 4> UnapprovedPymtAlc2_;
+    rt::CSTRING<256> PaymentNo;
+};
+const af::TableDef& VAR_OUTSTANDINGBYSCHEDULE_def();
+
+// VRPOUTSTANDINGHISTORY (prefix vRPOH; DBA.vRPOutstandingHistory): what moved
+// each line of the outstanding list (Sch*): the document itself and every
+// allocation on it, in the document's currency; a credit document's line is
+// its own row and the allocations it made.
+struct VRPOUTSTANDINGHISTORY_Record {
+    rt::CSTRING<11> SchSiteID;
+    rt::LONG SchSys = 0;
+    rt::LONG SchNo_ = 0;
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::LONG No_ = 0;
+    rt::LONG TRDate = 0;
+    rt::CSTRING<16> TRNo;
+    rt::CSTRING<26> TRManualRef;
+    rt::CSTRING<26> TRManualRef2;
+    rt::CSTRING<26> desc_eng;
+    rt::SHORT Transcode = 0;
+    rt::CSTRING<4> CurrencyID;
+    rt::DECIMAL<19, 4> NetAmt;
+    rt::DECIMAL<19, 4> Debit;
+    rt::DECIMAL<19, 4> Credit;
+    rt::CSTRING<16> CATRNo;
+    rt::CSTRING<6> PmtType;
+    rt::LONG Row_ = 0;  // the allocation, 0 for a document's own row
+};
+const af::TableDef& VRPOUTSTANDINGHISTORY_def();
+
 // The SQL rule of which documents count and in which direction: one place for
 // the views, the statement's database functions and the tests.
 namespace movements {
@@ -90,4 +142,7 @@ std::string sign(const std::string& h);
 }  // namespace debko
 
 DEBKO_TABLE(VARMOV, debko::VARMOV_Record, vAR5, debko::VARMOV_def);
+DEBKO_TABLE(VAR_OUTSTANDINGBYSCHEDULE, debko::VAR_OUTSTANDINGBYSCHEDULE_Record, vAR8,
+            debko::VAR_OUTSTANDINGBYSCHEDULE_def);
+DEBKO_TABLE(VRPOUTSTANDINGHISTORY, debko::VRPOUTSTANDINGHISTORY_Record, vRPOH, debko::VRPOUTSTANDINGHISTORY_def);
 DEBKO_TABLE(VWITHPAID, debko::VWITHPAID_Record, vWP, debko::VWITHPAID_def);

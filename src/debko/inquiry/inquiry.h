@@ -17,6 +17,21 @@ void SelectCustomerTSales();
 // The picker's condition for a RVQ_Customer_UserLimited reply and a login.
 std::string inquiry_customer_condition(std::string_view setting, std::string_view login);
 
+// The outstanding schedule rows and documents of the customer, and what moved
+// the highlighted one (vAR8).
+void TAR_OutStanding();
+void TAR_OutstandingHistory();
+// The document forms the history opens read-only on the document in RPT.
+void fSalesInvoiceReturn(rt::SHORT read_only);
+void fDebitNote(rt::SHORT read_only);
+void fCreditNote(rt::SHORT read_only);
+void fARPayment(rt::SHORT read_only);
+
+// The outstanding list's condition; lines below half a cent hidden unless amounts show 4 places.
+std::string outstanding_filter(std::string_view customer, std::string_view entity, rt::LONG period, int picture);
+// The history's condition for the line S, Y, N (N 0: the whole document).
+std::string history_filter(std::string_view site, rt::LONG sys, rt::LONG no);
+
 // The statement's figures of one tab, from the database's replies.
 namespace statement {
 

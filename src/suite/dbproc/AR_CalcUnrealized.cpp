@@ -18,10 +18,17 @@ void register_AR_CalcUnrealized() {
             const rt::Value& v = arg(args, i);
             return v.is_null() ? std::string() : std::string(rt::clip(v.as_text()));
         };
-        // The period the date lies in; none gives no difference.
-        auto p = conn.query_value(
-            "SELECT MIN(PeriodID) FROM DBA.QZPERIOD WHERE StartDate <= ? AND EndDate >= ?",
-            {rt::Value::from_text(text(0)), rt::Value::from_text(text(0))});
+        // The period the date lies in; none (or no date) gives no difference.
+        const std::string day = text(0);
+        auto well_formed = [&] {
+            if (day.size() != 10 || day[4] != '-' || day[7] != '-') return false;
+            for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+                if (day[i] < '0' || day[i] > '9') return false;
+            return true;
+        };
+        if (!well_formed()) return Reply{{rt::Value(rt::Decimal())}};
+        auto p = conn.query_value("SELECT MIN(PeriodID) FROM DBA.QZPERIOD WHERE StartDate <= ? AND EndDate >= ?",
+                                  {rt::Value::from_text(day), rt::Value::from_text(day)});
         if (!p || p->is_null()) return Reply{{rt::Value(rt::Decimal())}};
         const auto period = static_cast<rt::LONG>(p->as_int());
         auto s = statement::scope_for_currency(conn, text(1), text(2), text(3));
