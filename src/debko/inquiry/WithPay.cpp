@@ -47,6 +47,8 @@ void WithPay() {
     suite::ListProcedure list(window);
     // The document is fixed when the list opens.
     list.on_open([](suite::ListProcedure& l) {
+        l.window().names().bind("vAR5:siteid", &vAR5.siteid);
+        l.window().names().bind("vAR5:sys", &vAR5.sys);
         l.add_filter("vWP.siteid = " + db::quote(vAR5.siteid.trimmed()) +
                      " AND vWP.sys = " + std::to_string(vAR5.sys));
     });

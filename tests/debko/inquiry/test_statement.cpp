@@ -6,9 +6,15 @@
 // nothing with their realised difference), and the window shows them per tab.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 
 #include "../payment/payment_fixture.h"
+#include "suite/crystalrpt.h"
+#include "suite/tables/report_tables.h"
+#include "suite/test_report_support.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
@@ -235,6 +241,50 @@ TEST_P(Statement, AGbpCustomerGetsNoExchangeFiguresOnItsOwnTab) {
     // 50 GBP booked at 1.3 and revalued at 1.3: no difference, but asked.
     EXPECT_EQ(trimmed(ui.control("?Begin_").value), "65.00");
     ui.press("?EXIT");
+}
+
+TEST_P(Statement, PrintsTheTabsMovementsAndHidesWhatTheRightsLack) {
+    suite::fill_report_demo(conn());
+    std::string pattern = (std::filesystem::temp_directory_path() / "debko-statement-docs-XXXXXX").string();
+    std::filesystem::path documents = mkdtemp(pattern.data());
+    suite::set_reports_folder(std::filesystem::path(DEBKO_SOURCE_DIR) / "reports");
+    suite::set_documents_folder(documents);
+    Glo::CurrentPeriod() = 2;
+    {
+        headless::Ui ui;
+        start(ui, [] {
+            ARC7.CustID = "E1";
+            debko::TCustStatement();
+        });
+        ui.tab("?Sheet", 2);
+        ui.press("?Print");
+        EXPECT_FALSE(ui.has_message());
+        ASSERT_EQ(ui.documents().size(), 1u);
+        EXPECT_EQ(ui.documents()[0].report, "1510030.report");
+        std::string text = reporttest::pdf_text(ui.documents()[0].path);
+        EXPECT_NE(text.find("PAY1"), std::string::npos) << text;
+        EXPECT_NE(text.find("72.00"), std::string::npos) << text;
+        ui.press("?EXIT");
+    }
+    suite::set_documents_folder(std::filesystem::temp_directory_path() / "debko-documents");
+    std::filesystem::remove_all(documents);
+    struct Case {
+        const char* item;
+        const char* button;
+    };
+    for (const Case& c : {Case{"Print", "?Print"}, Case{"Invoice to Pay", "?InvoicesToPay"},
+                          Case{"Paid With", "?PaidWith"}}) {
+        SCOPED_TRACE(c.item);
+        withdraw("TCustStatement", c.item);
+        headless::Ui ui;
+        start(ui, [] {
+            ARC7.CustID = "E1";
+            debko::TCustStatement();
+        });
+        EXPECT_TRUE(ui.control(c.button).hidden);
+        ui.press("?EXIT");
+        grant("TCustStatement", c.item);
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(Statement);
