@@ -158,6 +158,31 @@ TEST_P(Outstanding, TheHistoryWindowOpensTheRowsDocumentReadOnlyAndHidesSourceWi
     ui.press("?EXIT");
 }
 
+TEST_P(Outstanding, WithoutPrintTheButtonIsHiddenAndWithoutAccessNoWindowOpens) {
+    withdraw("TAR_OutStanding", "Print");
+    {
+        headless::Ui ui;
+        start(ui, [] {
+            ARC7.CustID = "E1";
+            debko::TAR_OutStanding();
+        });
+        EXPECT_TRUE(ui.control("?PRINT").hidden);
+        ui.press("?EXIT");
+    }
+    using Procedure = void (*)();
+    for (auto [rights, procedure] : {std::pair<const char*, Procedure>{"TAR_OutstandingHistory",
+                                                                        debko::TAR_OutstandingHistory},
+                                     std::pair<const char*, Procedure>{"WithPay", debko::WithPay}}) {
+        SCOPED_TRACE(rights);
+        withdraw(rights, "Access");
+        headless::Ui ui;
+        start(ui, procedure);
+        ASSERT_TRUE(ui.has_message());
+        ui.answer(rt::Button::Ok);
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(Outstanding);
 
 }  // namespace
