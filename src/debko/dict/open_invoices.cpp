@@ -14,9 +14,7 @@ namespace {
 std::string paid(const std::string& column, const std::string& more = "") {
     return "(SELECT COALESCE(SUM(a." + column +
            "), 0) FROM DBA.RPPMTALLOCATION a WHERE a.SchSiteID = s.SiteID AND a.SchSys = s.Sys "
-           "AND a.SchNo_ = s.No_ AND NOT EXISTS (SELECT 1 FROM DBA.RPTRANSHDR p WHERE p.TrNo = a.TrNo "
-           "AND p.Void_ <> 0)" +
-           more + ")";
+           "AND a.SchNo_ = s.No_ AND " + allocation_counts("a") + more + ")";
 }
 
 std::string open_of(const std::string& amount, const std::string& column) {
@@ -83,6 +81,10 @@ constexpr const char* kOutstandingSql =
     "WHERE v.PaymentCloseFlag = 0 AND v.Discrepancy <> 0";
 
 }  // namespace
+
+std::string allocation_counts(const std::string& a) {
+    return "NOT EXISTS (SELECT 1 FROM DBA.RPTRANSHDR p WHERE p.TrNo = " + a + ".TrNo AND p.Void_ <> 0)";
+}
 
 const af::TableDef& VINVOICETOPAY_def() {
     using R = VINVOICETOPAY_Record;

@@ -23,6 +23,8 @@
 // sheets and the customer windows; written by nobody.
 #pragma once
 
+#include <string>
+
 #include "appframe/dict.h"
 #include "appframe/filemanager.h"
 
@@ -91,6 +93,11 @@ struct VAR_OUTSTANDING_Record {
     rt::CSTRING<16> PmtNo;  // the paying document
 };
 const af::TableDef& VAR_OUTSTANDING_def();
+
+// The condition that an allocation `a` counts: its paying document is not
+// void. What is paid of a document is the sum of its counted allocations,
+// here and in the statement's movements.
+std::string allocation_counts(const std::string& a);
 
 }  // namespace debko
 

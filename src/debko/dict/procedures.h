@@ -95,6 +95,10 @@ void TCustStatement();
 void TAR_OutStanding();
 void Tm_SOOutstanding();
 void Tm_SOHistory();
+// inquiry: the customer picker of the inquiries (host menu "Customer Inquiries").
+void SelectCustomerTSales();
+// allocation: the allocations of the statement movement in vAR5.
+void TAR_Allocated(std::string entity, rt::LONG period);
 
 // collection: the collector picker (the pick stands in ARCL).
 void SelectCollector();

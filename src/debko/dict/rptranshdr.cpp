@@ -90,6 +90,7 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("Customer_", {"CustID"})
             // The open invoices of a customer in a currency.
             .key("CustCcy_", {"CustID", "CurrencyID"})
+            .key("CustEntityPeriod_", {"CustID", "EntityID", "PeriodID"})
             .key("CustTax_", {"CustTaxto"})
             .key("COAID_", {"COAID"})
             .key("KEY_OrderNo", {"OrderNo"})

@@ -5,6 +5,8 @@ namespace suite::dbproc {
 
 void register_QZ_CheckPunctuation();
 void register_GetConfig();
+void register_ARBeginning();
+void register_AR_CalcUnrealized();
 void register_QZ_CallReportID();
 void register_QZ_LabelReportID();
 void register_QZ_PermissionReportID();

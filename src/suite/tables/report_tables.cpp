@@ -195,6 +195,23 @@ std::vector<DemoParameter> demo_parameters() {
             rows.push_back({e.id, "Sys", "Text", "E", "RPT:Sys"});
             rows.push_back({e.id, "Entity", "Text", "E", "Loc:Entity"});
             rows.push_back({e.id, "OldNew", "Text", "E", "Loc:OldNew"});
+        } else if (e.id == "1510030" || e.id == "1510029") {
+            // The inquiries bind what they show.
+            rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
+            rows.push_back({e.id, "CustID", "Text", "E", "ARC7:CustID"});
+            rows.push_back({e.id, "EntityID", "Text", "E", "Loc:EntityID"});
+            rows.push_back({e.id, "PeriodID", "Text", "E", "Loc:PeriodID"});
+            if (e.id == "1510030") {
+                rows.push_back({e.id, "Ccy", "Text", "E", "CCY_"});
+                rows.push_back({e.id, "Beginning", "Text", "E", "Begin_"});
+                rows.push_back({e.id, "Ending", "Text", "E", "Ending"});
+            } else {
+                rows.push_back({e.id, "Ccy", "Text", "E", "Loc:Ccy"});
+            }
+        } else if (e.id == "1510092") {
+            rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
+            rows.push_back({e.id, "SiteID", "Text", "E", "vAR5:siteid"});
+            rows.push_back({e.id, "Sys", "Text", "E", "vAR5:sys"});
         } else if (e.id.starts_with("1510") && e.file != kBatch) {
             rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
             rows.push_back({e.id, "PrintDate", "Date", "S", "Today"});

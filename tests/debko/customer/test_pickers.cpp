@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/strings.h"
 #include "debko/demo.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
@@ -352,7 +353,13 @@ TEST_P(CustomerPickers, TheParentPickersInquiriesShowTheHighlightedCustomerAndPu
         SCOPED_TRACE(b);
         ui.pick_row("?LIST", 2);
         ui.press(b);
-        EXPECT_EQ(ui.control("?ARC7:CustID").value, "C002");
+        // The outstanding inquiry names the customer only.
+        if (std::string_view(b) == "?Outstanding")
+            EXPECT_EQ(std::string(rt::clip(ui.control("?ARC7:CUSTNAME").value)),
+                      std::string(rt::clip(
+                          conn().query_value("SELECT CustName FROM DBA.ARCustomer WHERE CustID = 'C002'")->as_text())));
+        else
+            EXPECT_EQ(ui.control("?ARC7:CustID").value, "C002");
         ui.press("?EXIT");
     }
     ui.press("?EXIT");

@@ -1,0 +1,60 @@
+// inquiry.h: the statements and inquiries of a customer's account. They only
+// read; the customer is the current ARC7 record as the caller left it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/decimal.h"
+#include "runtime/types.h"
+
+namespace debko {
+
+void TCustStatement();
+// The payments that paid the statement movement in vAR5.
+void WithPay();
+void SelectCustomerTSales();
+// The picker's condition for a RVQ_Customer_UserLimited reply and a login.
+std::string inquiry_customer_condition(std::string_view setting, std::string_view login);
+
+// The outstanding schedule rows and documents of the customer, and what moved
+// the highlighted one (vAR8).
+void TAR_OutStanding();
+void TAR_OutstandingHistory();
+// The document forms the history opens read-only on the document in RPT.
+void fSalesInvoiceReturn(rt::SHORT read_only);
+void fDebitNote(rt::SHORT read_only);
+void fCreditNote(rt::SHORT read_only);
+void fARPayment(rt::SHORT read_only);
+
+// The outstanding list's condition; lines below half a cent hidden unless amounts show 4 places.
+std::string outstanding_filter(std::string_view customer, std::string_view entity, rt::LONG period, int picture);
+// The history's condition for the line S, Y, N (N 0: the whole document).
+std::string history_filter(std::string_view site, rt::LONG sys, rt::LONG no);
+
+// The statement's figures of one tab, from the database's replies.
+namespace statement {
+
+struct Inputs {
+    rt::Decimal begin, total_db, total_cr;
+    bool exchange = false;  // the exchange part counts on this tab
+    rt::Decimal fx_db, fx_cr, unrealised, rev_db, rev_cr;
+};
+
+struct Figures {
+    rt::Decimal begin, total_db, total_cr, fx_db, fx_cr, rev_db, rev_cr, unrealised_db, unrealised_cr, ending;
+};
+
+// Splits the unrealised amount (a loss to the credit side) and sums the ending balance.
+Figures figures(const Inputs& in);
+// Tab 1 shows exchange differences only in the first home currency, or in
+// the second while the period before has a closing rate.
+bool exchange_on_tab(int tab, std::string_view customer_ccy, std::string_view ccy1, std::string_view ccy2,
+                     rt::LONG rate_before);
+// The list's condition: the customer's movements of the period and entity;
+// `hide_zero` 1 leaves out those without net amount, other than 0 or 1 all.
+std::string filter(std::string_view customer, rt::LONG period, std::string_view entity, long hide_zero);
+
+}  // namespace statement
+
+}  // namespace debko

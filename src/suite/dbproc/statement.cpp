@@ -1,0 +1,121 @@
+// statement.cpp: the customer statement's figures (see statement.h).
+#include "suite/dbproc/statement.h"
+
+#include <optional>
+
+#include "runtime/strings.h"
+
+namespace suite::dbproc::statement {
+
+namespace {
+
+std::string text_at(db::Statement& st, int i) {
+    return st.column(i).is_null() ? std::string()
+                                  : std::string(rt::clip(st.column_as(i, rt::Value::Kind::Text).as_text()));
+}
+rt::Decimal decimal_at(db::Statement& st, int i) {
+    return st.column(i).is_null() ? rt::Decimal() : st.column_as(i, rt::Value::Kind::Decimal, 4).as_decimal();
+}
+
+const char* suffix(int kind) { return kind == 1 ? "1" : kind == 2 ? "2" : ""; }
+
+std::optional<rt::Decimal> rate(db::Connection& conn, rt::LONG rate_period, const std::string& to,
+                                const std::string& from) {
+    db::Statement& st = conn.cached("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?");
+    st.bind(1, rt::Value::from_int(rate_period));
+    st.bind(2, rt::Value::from_text(to));
+    st.bind(3, rt::Value::from_text(from));
+    std::optional<rt::Decimal> r;
+    if (st.step() && !st.column(0).is_null())
+        r = rt::Decimal::from_double(st.column_as(0, rt::Value::Kind::Real).as_real());
+    st.reset();
+    return r;
+}
+
+}  // namespace
+
+Scope scope_of(db::Connection& conn, const std::string& entity, const std::string& customer, int kind) {
+    Scope s{entity, customer, kind, {}, {}, {}, {}};
+    auto st = conn.prepare("SELECT Ccy1, Ccy2 FROM DBA.QZENTITY WHERE EntityID = ?");
+    st->bind(1, rt::Value::from_text(entity));
+    if (st->step()) {
+        s.ccy1 = text_at(*st, 0);
+        s.ccy2 = text_at(*st, 1);
+    }
+    auto c = conn.prepare("SELECT CurrencyID FROM DBA.ARCUSTOMER WHERE CustID = ?");
+    c->bind(1, rt::Value::from_text(customer));
+    if (c->step()) s.customer_currency = text_at(*c, 0);
+    s.currency = kind == 1 ? s.ccy1 : kind == 2 ? s.ccy2 : s.customer_currency;
+    return s;
+}
+
+Scope scope_for_currency(db::Connection& conn, const std::string& entity, const std::string& customer,
+                         const std::string& currency) {
+    Scope s = scope_of(conn, entity, customer, 3);
+    if (currency != s.customer_currency) {
+        s.kind = currency == s.ccy1 ? 1 : currency == s.ccy2 ? 2 : 3;
+        s.currency = s.kind == 3 ? std::string() : currency;
+    }
+    return s;
+}
+
+rt::LONG closing_rate(db::Connection& conn, rt::LONG period) {
+    auto v = conn.query_value("SELECT COALESCE(ClosingRateID, 0) FROM DBA.QZPERIOD WHERE PeriodID = ?",
+                              {rt::Value::from_int(period)});
+    return v && !v->is_null() ? static_cast<rt::LONG>(v->as_int()) : 0;
+}
+
+bool exchange_shown(db::Connection& conn, const Scope& s, rt::LONG period) {
+    if (s.kind != 3) return true;
+    if (s.customer_currency == s.ccy1) return true;
+    return s.customer_currency == s.ccy2 && closing_rate(conn, period - 1) != 0;
+}
+
+rt::Decimal unrealised_to(db::Connection& conn, const Scope& s, rt::LONG period) {
+    rt::LONG closing = closing_rate(conn, period);
+    if (closing == 0 || s.currency.empty()) return {};
+    const std::string x = suffix(s.kind);
+    auto st = conn.prepare(
+        "SELECT TransCcy, SUM(CASE WHEN transcode IN (3, 13) THEN NetAmt ELSE -NetAmt END), SUM(Debet" + x +
+        " - Credit" + x + " + Debet_FXGL" + x + " - Credit_FXGL" + x +
+        ") FROM DBA.vARMov WHERE custid = ? AND entityid = ? AND PeriodID <= ? AND TransCcy <> ? "
+        "GROUP BY TransCcy ORDER BY TransCcy");
+    st->bind(1, rt::Value::from_text(s.customer));
+    st->bind(2, rt::Value::from_text(s.entity));
+    st->bind(3, rt::Value::from_int(period));
+    st->bind(4, rt::Value::from_text(s.currency));
+    struct Open {
+        std::string ccy;
+        rt::Decimal amount, booked;
+    };
+    std::vector<Open> open;
+    while (st->step()) open.push_back({text_at(*st, 0), decimal_at(*st, 1), decimal_at(*st, 2)});
+    rt::Decimal out;
+    for (const Open& o : open) {
+        // Without a closing rate for the currency its balance cannot be revalued.
+        auto r = rate(conn, closing, s.currency, o.ccy);
+        if (!r) continue;
+        out += (o.amount * *r).rescale(4) - o.booked;
+    }
+    return out;
+}
+
+rt::Decimal beginning(db::Connection& conn, const Scope& s, rt::LONG period) {
+    const std::string x = suffix(s.kind);
+    auto st = conn.prepare("SELECT SUM(Debet" + x + " - Credit" + x + "), SUM(Debet_FXGL" + x + " - Credit_FXGL" +
+                           x + " + Debit_UFXGL" + x + " - Credit_UFXGL" + x +
+                           ") FROM DBA.vARMov WHERE custid = ? AND entityid = ? AND PeriodID < ?");
+    st->bind(1, rt::Value::from_text(s.customer));
+    st->bind(2, rt::Value::from_text(s.entity));
+    st->bind(3, rt::Value::from_int(period));
+    rt::Decimal movement, exchange;
+    if (st->step()) {
+        movement = decimal_at(*st, 0);
+        exchange = decimal_at(*st, 1);
+    }
+    // The period before closed at its closing rate, as its statement showed it.
+    if (exchange_shown(conn, s, period - 1)) return movement + exchange + unrealised_to(conn, s, period - 1);
+    return movement;
+}
+
+}  // namespace suite::dbproc::statement
