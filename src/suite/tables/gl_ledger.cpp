@@ -130,7 +130,9 @@ const af::TableDef& GLTRHDR_def() {
             // NULL sources are distinct on both engines.
             .key("SOURCE_", {"SourceModule", "SourceSiteID", "SourceSys"}, af::kUnique)
             .key("Batch_", {"BatchID"})
-            .key("Period_", {"PeriodID"})
+            // The period close's question "any journal posted after the last
+            // exchange-difference run" reads the last run's date per type.
+            .key("Period_Type_Date_", {"PeriodID", "JournalType", "PostDate"})
             // The period close looks for the period's unposted journals.
             .key("Period_Posted_", {"PeriodID", "Posted"})
             .cascade_delete("GLTRDTL", {"Sys"});
