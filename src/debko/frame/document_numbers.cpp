@@ -39,7 +39,8 @@ bool give_provisional_number() {
         // number held twice takes the next one.
         for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
             auto top = conn.query_value(
-                "SELECT COALESCE(MAX(CAST(SUBSTR(TrNo, 2) AS INTEGER)), 0) FROM DBA.RPTRANSHDR WHERE TrNo LIKE "
+                "SELECT COALESCE(MAX(CAST(SUBSTR(TrNo, 2) AS INTEGER)), 0) FROM DBA.RPTRANSHDR WHERE TrNo "
+                "LIKE "
                 "':%'");
             int64_t next = (top && !top->is_null() ? top->as_int() : 0) + 1 + attempt;
             std::string trno = ":" + std::to_string(next);

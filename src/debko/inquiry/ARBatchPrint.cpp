@@ -20,8 +20,8 @@ const suite::ListWindow kWindow = suite::stand_in_window(
     "ARBatchPrint", "Batch Print", RPTRANSHDR,
     {rt::prompt("Kind:"), rt::string("?BatchKind", "@n-7"), rt::prompt("Button:"),
      rt::string("?BatchButton", "@n-7"), rt::prompt("Report File:"), rt::string("?BatchFile", "@s100"),
-     rt::prompt("No:"), rt::string("?BatchTrNo", "@s15"), rt::prompt("Date:"), rt::string("?BatchDate", "@d6-"),
-     rt::prompt("Batch Report ID:"), rt::string("?BatchReportID", "@s32")},
+     rt::prompt("No:"), rt::string("?BatchTrNo", "@s15"), rt::prompt("Date:"),
+     rt::string("?BatchDate", "@d6-"), rt::prompt("Batch Report ID:"), rt::string("?BatchReportID", "@s32")},
     kRights);
 
 }  // namespace

@@ -21,11 +21,13 @@ using suite::without;
 
 const suite::RightsList kRights{
     "TARPayment",
-    "Access||Change||Post/Unpost||Print||Void||Print2|Print3|Print4|Print5|Approve|Price|Preview|Reprint||||||||"
+    "Access||Change||Post/"
+    "Unpost||Print||Void||Print2|Print3|Print4|Print5|Approve|Price|Preview|Reprint||||||||"
     "||||||",
-    {without("Change").disable("?CHANGE"), without("Post/Unpost").hide("?Post"), without("Void").hide("?Void"),
-     without("Print2").hide("?Print2"), without("Print3").hide("?Print3"), without("Print4").hide("?Print4"),
-     without("Print5").hide("?Print5"), without("Approve").hide("?Approve"), without("Preview").hide("?Preview")}};
+    {without("Change").disable("?CHANGE"), without("Post/Unpost").hide("?Post"),
+     without("Void").hide("?Void"), without("Print2").hide("?Print2"), without("Print3").hide("?Print3"),
+     without("Print4").hide("?Print4"), without("Print5").hide("?Print5"),
+     without("Approve").hide("?Approve"), without("Preview").hide("?Preview")}};
 
 struct PrintButton {
     const char* use;
@@ -45,21 +47,31 @@ payment::PaymentListKind kind() {
     k.procedure = "TARPayment";
     k.caption = "AR Payment";
     const std::string money = payment::money_picture();
-    k.format = "10L(2)|FI~V~L(0)@s1@10L(2)|FI~P~L(0)@s1@20R(2)|FI~Pr~R(0)@s1@10L(2)|FI~A~L(0)@s1@"
-               "35L(2)|M~Entity ID~@s10@30L(2)|M~Site ID~@s10@45L(2)|M~Date~@d6-@70L(2)|M~No~@s15@"
-               "70L(2)|M~Manual Ref.~@s25@70L(2)|M~Other Ref.~@s25@80L(2)|M~Customer Name~@s50@"
-               "20L(2)|M~Ccy~@s3@70R(2)|M~Net Amount~" + money + "@";
-    k.columns = {"RPT:Void_",      "RPT:Posted",       "RPT:Printed",    "RPT:Approved",   "RPT:EntityID",
-                 "RPT:SiteID",     "RPT:TrDate",       "RPT:TrNo",       "RPT:TrManualRef", "RPT:TrManualRef2",
-                 "ARC7:CustName",  "RPT:CurrencyID",   "RPT:NetAmt"};
-    k.icons = {{1, "Void_", "~Wizcncl.ico"}, {2, "Posted", "~yes3.ico"}, {3, "Printed", "~Print.ico"},
+    k.format =
+        "10L(2)|FI~V~L(0)@s1@10L(2)|FI~P~L(0)@s1@20R(2)|FI~Pr~R(0)@s1@10L(2)|FI~A~L(0)@s1@"
+        "35L(2)|M~Entity ID~@s10@30L(2)|M~Site ID~@s10@45L(2)|M~Date~@d6-@70L(2)|M~No~@s15@"
+        "70L(2)|M~Manual Ref.~@s25@70L(2)|M~Other Ref.~@s25@80L(2)|M~Customer Name~@s50@"
+        "20L(2)|M~Ccy~@s3@70R(2)|M~Net Amount~" +
+        money + "@";
+    k.columns = {"RPT:Void_",     "RPT:Posted",     "RPT:Printed", "RPT:Approved",    "RPT:EntityID",
+                 "RPT:SiteID",    "RPT:TrDate",     "RPT:TrNo",    "RPT:TrManualRef", "RPT:TrManualRef2",
+                 "ARC7:CustName", "RPT:CurrencyID", "RPT:NetAmt"};
+    k.icons = {{1, "Void_", "~Wizcncl.ico"},
+               {2, "Posted", "~yes3.ico"},
+               {3, "Printed", "~Print.ico"},
                {4, "Approved", "~yes3.ico"}};
-    k.sorts = {{"Entity ID", "RPT:EntityID"},   {"Site ID", "RPT:SiteID"},        {"Date", "RPT:TrDate"},
-               {"No", "RPT:TrNo"},              {"Manual Ref.", "RPT:TrManualRef"}, {"Customer Name", "ARC7:CustName"},
-               {"Ccy", "RPT:CurrencyID"},       {"Net Amount", "RPT:NetAmt"}};
-    k.buttons = {{"?Preview", "Pre&view"}, {"?Approve", "&Approve"}, {"?Print", "Print"},   {"?Post", "&Post"},
-                 {"?Allocate", "A&llocate"}, {"?Void", "Void"},    {"?Print2", "Print2"}, {"?Print3", "Print3"},
-                 {"?Print4", "Print4"},    {"?Print5", "Print5"}};
+    k.sorts = {{"Entity ID", "RPT:EntityID"},
+               {"Site ID", "RPT:SiteID"},
+               {"Date", "RPT:TrDate"},
+               {"No", "RPT:TrNo"},
+               {"Manual Ref.", "RPT:TrManualRef"},
+               {"Customer Name", "ARC7:CustName"},
+               {"Ccy", "RPT:CurrencyID"},
+               {"Net Amount", "RPT:NetAmt"}};
+    k.buttons = {{"?Preview", "Pre&view"}, {"?Approve", "&Approve"},   {"?Print", "Print"},
+                 {"?Post", "&Post"},       {"?Allocate", "A&llocate"}, {"?Void", "Void"},
+                 {"?Print2", "Print2"},    {"?Print3", "Print3"},      {"?Print4", "Print4"},
+                 {"?Print5", "Print5"}};
     k.rights = &kRights;
     k.further_prints = {"?Print2", "?Print3", "?Print4", "?Print5"};
     return k;

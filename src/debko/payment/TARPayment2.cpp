@@ -26,24 +26,32 @@ using suite::without;
 const suite::RightsList kRights{
     "TARPayment2",
     "Access|Insert|Edit|Delete|Post|Unpost|Print|Reprint|Void|ChangeNo||||||||||||||||||||||",
-    {without("Insert").disable("?INSERT"), without("Edit").disable("?CHANGE"), without("Delete").disable("?DELETE"),
-     without("Post").hide("?Post"), without("Unpost").hide("?Unpost"), without("Print").hide("?Print"),
-     without("Reprint").hide("?Reprint"), without("Void").hide("?Void"), without("ChangeNo").hide("?ChangeTRNo")}};
+    {without("Insert").disable("?INSERT"), without("Edit").disable("?CHANGE"),
+     without("Delete").disable("?DELETE"), without("Post").hide("?Post"), without("Unpost").hide("?Unpost"),
+     without("Print").hide("?Print"), without("Reprint").hide("?Reprint"), without("Void").hide("?Void"),
+     without("ChangeNo").hide("?ChangeTRNo")}};
 
 payment::PaymentListKind kind() {
     payment::PaymentListKind k;
     k.procedure = "TARPayment2";
     k.caption = "Outstanding AR Payment";
     k.opening_list = true;
-    k.format = "10L(2)|FI~Void~L(0)@s1@12L(2)|FI~Printed~L(0)@s1@10L(2)|FI~P~L(0)@s1@10L(2)|FI~A~L(0)@s1@"
-               "33L(2)|M~Entity ID~@s10@43L(2)|M~Date~@d6-@33R(2)|M~Rate ID~@n-14@65L(2)|M~No~@s15@"
-               "110L(2)|M~Customer Name~@s50@20L(2)|M@s3@100R(2)|M~Amount~@n-19.2@";
-    k.columns = {"RPT:Void_",  "RPT:Printed",  "RPT:Posted", "RPT:Approved",  "RPT:EntityID",   "RPT:TrDate",
-                 "RPT:XRPeriod", "RPT:TrNo",   "ARC7:CustName", "RPT:CurrencyID", "RPT:NetAmt"};
-    k.icons = {{1, "Void_", "~Wizcncl.ico"}, {2, "Printed", "~print.ico"}, {3, "Posted", "~yes3.ico"},
+    k.format =
+        "10L(2)|FI~Void~L(0)@s1@12L(2)|FI~Printed~L(0)@s1@10L(2)|FI~P~L(0)@s1@10L(2)|FI~A~L(0)@s1@"
+        "33L(2)|M~Entity ID~@s10@43L(2)|M~Date~@d6-@33R(2)|M~Rate ID~@n-14@65L(2)|M~No~@s15@"
+        "110L(2)|M~Customer Name~@s50@20L(2)|M@s3@100R(2)|M~Amount~@n-19.2@";
+    k.columns = {"RPT:Void_",     "RPT:Printed",    "RPT:Posted",   "RPT:Approved",
+                 "RPT:EntityID",  "RPT:TrDate",     "RPT:XRPeriod", "RPT:TrNo",
+                 "ARC7:CustName", "RPT:CurrencyID", "RPT:NetAmt"};
+    k.icons = {{1, "Void_", "~Wizcncl.ico"},
+               {2, "Printed", "~print.ico"},
+               {3, "Posted", "~yes3.ico"},
                {4, "Approved", "~yes3.ico"}};
-    k.sorts = {{"Date", "RPT:TrDate"}, {"Rate ID", "RPT:XRPeriod"}, {"No", "RPT:TrNo"},
-               {"Customer Name", "ARC7:CustName"}, {"Amount", "RPT:NetAmt"}};
+    k.sorts = {{"Date", "RPT:TrDate"},
+               {"Rate ID", "RPT:XRPeriod"},
+               {"No", "RPT:TrNo"},
+               {"Customer Name", "ARC7:CustName"},
+               {"Amount", "RPT:NetAmt"}};
     k.buttons = {{"?Post", "Post"},      {"?Unpost", "&Unpost"},   {"?ChangeTRNo", "ChangeTRNo"},
                  {"?Print", "Pri&nt"},   {"?Reprint", "Repri&nt"}, {"?Void", "Void"},
                  {"?Approve", "Approve"}};
@@ -55,8 +63,9 @@ payment::PaymentListKind kind() {
 void user_parameter(suite::CRYSTALRPT& report) {
     auto value = [](const char* key) -> std::optional<std::string> {
         suite::SqlReply q({"TextResult"});
-        if (!q.send("SELECT ConfigValue FROM DBA.QZCONFIG WHERE ConfigKey = ? AND Code1 = 'G' AND Code2 = 'G'",
-                    {rt::Value(key)}) ||
+        if (!q.send(
+                "SELECT ConfigValue FROM DBA.QZCONFIG WHERE ConfigKey = ? AND Code1 = 'G' AND Code2 = 'G'",
+                {rt::Value(key)}) ||
             !q.next())
             return std::nullopt;
         return DUM.TextResult.str();
@@ -65,8 +74,8 @@ void user_parameter(suite::CRYSTALRPT& report) {
     if (!show || rt::text_to_int(*show) != 1) return;
     auto name = value("RPT_ShowUserName");
     if (!name) return;
-    report.set_text_parameter("User_", rt::text_to_int(*name) == 1 ? suite::ds_CurrentName(0)
-                                                                 : Glo::CurrentLogin().get().str());
+    report.set_text_parameter(
+        "User_", rt::text_to_int(*name) == 1 ? suite::ds_CurrentName(0) : Glo::CurrentLogin().get().str());
 }
 
 void print(payment::PaymentList& p, suite::ListProcedure& l, bool reprint) {

@@ -68,8 +68,9 @@ constexpr const char* kOK = "?OK";
 }  // namespace ui
 
 const suite::RightsList kRights{
-    "fARPayment", "Access|Invoice to Pay|TrDate|Immediate Approve|EntityID|Separate Tax|Inter Entity" +
-                      std::string(25, '|'),
+    "fARPayment",
+    "Access|Invoice to Pay|TrDate|Immediate Approve|EntityID|Separate Tax|Inter Entity" +
+        std::string(25, '|'),
     {without("Immediate Approve").hide(ui::kImmediate), without("EntityID").hide(ui::kEntity),
      without("Separate Tax").hide(ui::kSeparateTax), without("Inter Entity").hide(ui::kInterEntity)}};
 
@@ -81,27 +82,44 @@ const rt::WindowDef kWindow{
     .controls = {
         rt::sheet(
             "?SHEET1",
-            {rt::tab("&General",
-                     {rt::prompt("Date:"), rt::entry(ui::kDate, "@d6-"), rt::prompt("Type:"),
-                      rt::drop_list(ui::kType, "160L(2)|M~Description~@s40@"),
-                      rt::drop_list(ui::kTypeCode, "40L(2)|M~TrType~@s5@").hidden(), rt::prompt("No:"),
-                      rt::entry(ui::kNumber, "@s15"), rt::prompt("Rate ID:"), rt::entry(ui::kRate, "@n_6"),
-                      rt::button(ui::kRateLookup, "..."), rt::string("?XRDATE1_", "@d6-"), rt::string("?XRTO", " to "),
-                      rt::string("?XRDATE2_", "@d6-"), rt::string("?XRTYPE_", "@s5"), rt::prompt("Tax Rate ID:"),
-                      rt::entry(ui::kTaxRate, "@n_6"), rt::button(ui::kTaxRateLookup, "..."),
-                      rt::string(ui::kTaxDates[0], "@d6-"), rt::string(ui::kTaxDates[3], "to"),
-                      rt::string(ui::kTaxDates[1], "@d6-"), rt::string(ui::kTaxDates[2], "@s5"),
-                      rt::check(ui::kSeparateTax, " Separate Tax Payment"), rt::prompt("Customer ID:"),
-                      rt::entry(ui::kCustomer, "@s10"), rt::button(ui::kCustomerLookup, "..."),
-                      rt::string("?ARC7:CustName", "@s50"), rt::string("?ARC7:Address", "@s200"),
-                      rt::string("?ARC7:City", "@s25"), rt::prompt("Currency ID:"),
-                      rt::drop_list(ui::kCurrency, "20L(2)|M~Currency ID~@s3@"), rt::prompt("Manual Ref.:"),
-                      rt::entry(ui::kManualRef, "@s25"), rt::prompt("Other Ref.:"),
-                      rt::entry(ui::kOtherRef, "@s25"), rt::check(ui::kInterEntity, " Inter Entity")}),
-             rt::tab("&Remarks",
-                     {rt::prompt("Note:"), rt::text(ui::kNote, "@s500"), rt::prompt("Added by:"),
-                      rt::string("?RPT:Added_by", "@s12"), rt::prompt("Changed by:"),
-                      rt::string("?RPT:Changed_by", "@s12")}),
+            {rt::tab("&General", {rt::prompt("Date:"),
+                                  rt::entry(ui::kDate, "@d6-"),
+                                  rt::prompt("Type:"),
+                                  rt::drop_list(ui::kType, "160L(2)|M~Description~@s40@"),
+                                  rt::drop_list(ui::kTypeCode, "40L(2)|M~TrType~@s5@").hidden(),
+                                  rt::prompt("No:"),
+                                  rt::entry(ui::kNumber, "@s15"),
+                                  rt::prompt("Rate ID:"),
+                                  rt::entry(ui::kRate, "@n_6"),
+                                  rt::button(ui::kRateLookup, "..."),
+                                  rt::string("?XRDATE1_", "@d6-"),
+                                  rt::string("?XRTO", " to "),
+                                  rt::string("?XRDATE2_", "@d6-"),
+                                  rt::string("?XRTYPE_", "@s5"),
+                                  rt::prompt("Tax Rate ID:"),
+                                  rt::entry(ui::kTaxRate, "@n_6"),
+                                  rt::button(ui::kTaxRateLookup, "..."),
+                                  rt::string(ui::kTaxDates[0], "@d6-"),
+                                  rt::string(ui::kTaxDates[3], "to"),
+                                  rt::string(ui::kTaxDates[1], "@d6-"),
+                                  rt::string(ui::kTaxDates[2], "@s5"),
+                                  rt::check(ui::kSeparateTax, " Separate Tax Payment"),
+                                  rt::prompt("Customer ID:"),
+                                  rt::entry(ui::kCustomer, "@s10"),
+                                  rt::button(ui::kCustomerLookup, "..."),
+                                  rt::string("?ARC7:CustName", "@s50"),
+                                  rt::string("?ARC7:Address", "@s200"),
+                                  rt::string("?ARC7:City", "@s25"),
+                                  rt::prompt("Currency ID:"),
+                                  rt::drop_list(ui::kCurrency, "20L(2)|M~Currency ID~@s3@"),
+                                  rt::prompt("Manual Ref.:"),
+                                  rt::entry(ui::kManualRef, "@s25"),
+                                  rt::prompt("Other Ref.:"),
+                                  rt::entry(ui::kOtherRef, "@s25"),
+                                  rt::check(ui::kInterEntity, " Inter Entity")}),
+             rt::tab("&Remarks", {rt::prompt("Note:"), rt::text(ui::kNote, "@s500"), rt::prompt("Added by:"),
+                                  rt::string("?RPT:Added_by", "@s12"), rt::prompt("Changed by:"),
+                                  rt::string("?RPT:Changed_by", "@s12")}),
              rt::tab("&Approval",
                      {rt::list(ui::kApprovers,
                                "12L(5)|FI~A~L(2)@n3@30R(2)|M~Group No~@n3@40R(2)|M~Approver No~@n-7@"
@@ -111,28 +129,20 @@ const rt::WindowDef kWindow{
                                  rt::string("?ApprovalPartial", "@s40"), rt::button(ui::kApprove, "Approve")})
                           .hidden()},
                      ui::kApprovalTab)}),
-        rt::prompt("Entity ID:"),
-        rt::drop_list(ui::kEntity, "40L(2)|M~Entity ID~@s10@"),
-        rt::string("?QZE:Description", "@s50"),
-        rt::prompt("Taxable:"),
-        rt::entry(ui::kTaxable, "@n-25.2"),
-        rt::string("?PaymentCurrency", "@s3"),
-        rt::prompt("Tax Amount:"),
-        rt::entry(ui::kTax, "@n-25.2"),
-        rt::prompt("Net Amount:"),
-        rt::entry(ui::kNet, "@n-25.2").disabled(),
-        rt::button(ui::kInvoiceToPay, "Invoice to Pay..."),
-        rt::check(ui::kImmediate, "Immediate Approve"),
-        rt::button(ui::kOK, "OK"),
-        rt::button("?Cancel", "Cancel")}};
+        rt::prompt("Entity ID:"), rt::drop_list(ui::kEntity, "40L(2)|M~Entity ID~@s10@"),
+        rt::string("?QZE:Description", "@s50"), rt::prompt("Taxable:"), rt::entry(ui::kTaxable, "@n-25.2"),
+        rt::string("?PaymentCurrency", "@s3"), rt::prompt("Tax Amount:"), rt::entry(ui::kTax, "@n-25.2"),
+        rt::prompt("Net Amount:"), rt::entry(ui::kNet, "@n-25.2").disabled(),
+        rt::button(ui::kInvoiceToPay, "Invoice to Pay..."), rt::check(ui::kImmediate, "Immediate Approve"),
+        rt::button(ui::kOK, "OK"), rt::button("?Cancel", "Cancel")}};
 
 const suite::FormWindow kForm{
     .window = &kWindow,
     .table = &RPTRANSHDR,
     .tables = {&ARCUSTOMER, &QZCURRENCY, &QZENTITY, &QZPERIOD, &QZXRPERIOD, &QZXRPERIODTAX, &QZXRATE,
                &RPTRTYPE, &RPTRTYPEUSERS, &RPTRHDRAPPROVAL, &DUMMYTOTALS},
-    .history = {ui::kDate, ui::kNumber, ui::kRate, ui::kTaxRate, ui::kSeparateTax, ui::kCustomer, ui::kManualRef,
-                ui::kOtherRef, ui::kInterEntity, ui::kNote, ui::kTaxable},
+    .history = {ui::kDate, ui::kNumber, ui::kRate, ui::kTaxRate, ui::kSeparateTax, ui::kCustomer,
+                ui::kManualRef, ui::kOtherRef, ui::kInterEntity, ui::kNote, ui::kTaxable},
     .first_field = ui::kDate,
     .rights = &kRights};
 
@@ -171,6 +181,7 @@ class PaymentForm : public suite::FormProcedure {
     int PRIMEUPDATE() override;
     int TAKEEVENT() override;
     int TAKENEWSELECTION() override;
+    int TAKESELECTED() override;
     int TAKECOMPLETED() override;
     int KILL() override;
     void RESET(rt::BYTE force = 0) override;
@@ -305,7 +316,8 @@ PaymentForm::PaymentForm(rt::SHORT read_only) : FormProcedure(kForm, "fARPayment
     picker(kCustomerPicker, [] { SelectARCustomer(); });
 
     auto rule = [this](std::string_view use, af::Phase phase, int (PaymentForm::*fn)()) {
-        add_rule(number_of(use), phase, [this, fn] { return in_accept_all() ? int(af::ResultGoOn) : (this->*fn)(); });
+        add_rule(number_of(use), phase,
+                 [this, fn] { return in_accept_all() ? int(af::ResultGoOn) : (this->*fn)(); });
     };
     using af::Phase;
     rule(ui::kDate, Phase::After, &PaymentForm::date_rule);
@@ -321,7 +333,8 @@ PaymentForm::PaymentForm(rt::SHORT read_only) : FormProcedure(kForm, "fARPayment
     rule(ui::kInvoiceToPay, Phase::After, &PaymentForm::invoice_to_pay);
     rule(ui::kApprove, Phase::After, &PaymentForm::approve);
     add_rule(number_of(ui::kRateLookup), Phase::After, [this] { return lookup(ui::kRate, kRatePicker); });
-    add_rule(number_of(ui::kTaxRateLookup), Phase::After, [this] { return lookup(ui::kTaxRate, kTaxRatePicker); });
+    add_rule(number_of(ui::kTaxRateLookup), Phase::After,
+             [this] { return lookup(ui::kTaxRate, kTaxRatePicker); });
     add_rule(number_of(ui::kCustomerLookup), Phase::After,
              [this] { return lookup(ui::kCustomer, kCustomerPicker); });
     // With the read-only flag OK only closes the form.
@@ -398,7 +411,7 @@ void PaymentForm::opened() {
         type_.SETFILTER(
             "RPT1:TransCode=14 and RPU:LoginID=Glo:CurrentLogin and RPT1:SiteID=Glo:CurrentSiteID and "
             "RPT1:System_=0 and ((RPT1:EntityID>=Glo:Entity1 and RPT1:EntityID<=Glo:Entity2) or "
-            "(Loc:ClearEntity=1 and RPT1:EntityID='')))");
+            "(Loc:ClearEntity=1 and RPT1:EntityID=''))");
         type_code_.SETFILTER(
             "rpt1:TransCode=14 and rpu:loginid=glo:currentlogin and rpt1:siteid=glo:CurrentSiteID");
         RPU.TrType = RPT.TrType;
@@ -422,7 +435,8 @@ void PaymentForm::opened() {
         c(ui::kTypeCode).hide();
         // The database server's date.
         suite::SqlReply today({"DateResult"});
-        if (today.send("SELECT CURRENT_DATE") && today.next() && DUM.DateResult != 0) RPT.TrDate = DUM.DateResult;
+        if (today.send("SELECT CURRENT_DATE") && today.next() && DUM.DateResult != 0)
+            RPT.TrDate = DUM.DateResult;
         c(ui::kTaxable).enable();
     } else {
         change_opening();
@@ -510,7 +524,8 @@ void PaymentForm::change_opening() {
 
 bool PaymentForm::allocated() {
     auto has = payment::has_allocations(RPT.TrNo.view());
-    if (!has && af::ERRORCODE() == af::errc::kFileError) rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+    if (!has && af::ERRORCODE() == af::errc::kFileError)
+        rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
     return has.value_or(false);
 }
 
@@ -570,7 +585,8 @@ void PaymentForm::apply_locks() {
 
 // Lock 5: after the allocation list and after an unapproval.
 void PaymentForm::allocation_locks() {
-    const char* governed[] = {ui::kTaxable, ui::kCustomer, ui::kCustomerLookup, ui::kCurrency, ui::kSeparateTax};
+    const char* governed[] = {ui::kTaxable, ui::kCustomer, ui::kCustomerLookup, ui::kCurrency,
+                              ui::kSeparateTax};
     if (allocated()) {
         for (const char* use : governed) c(use).disable();
         c(ui::kTaxRate).disable();
@@ -583,9 +599,10 @@ void PaymentForm::allocation_locks() {
 // An approved or void payment (or one only shown) is locked but for OK.
 void PaymentForm::state_locks() {
     if (!locked_by_state()) return;
-    for (const char* use : {ui::kDate, ui::kCustomer, ui::kCustomerLookup, ui::kManualRef, ui::kOtherRef,
-                            ui::kTaxRate, ui::kTaxRateLookup, ui::kTaxable, ui::kTax, ui::kNet, ui::kCurrency,
-                            ui::kNote, ui::kEntity, ui::kSeparateTax, ui::kInterEntity, ui::kRate, ui::kRateLookup})
+    for (const char* use :
+         {ui::kDate, ui::kCustomer, ui::kCustomerLookup, ui::kManualRef, ui::kOtherRef, ui::kTaxRate,
+          ui::kTaxRateLookup, ui::kTaxable, ui::kTax, ui::kNet, ui::kCurrency, ui::kNote, ui::kEntity,
+          ui::kSeparateTax, ui::kInterEntity, ui::kRate, ui::kRateLookup})
         c(use).disable();
     c(ui::kApprovalTab).set_text(RPT.Approved == 1 ? "Approve" : "Approval");
 }
@@ -616,6 +633,13 @@ void PaymentForm::RESET(rt::BYTE force) {
 
 void PaymentForm::refresh_approvers() {
     approvers_.RESET(1);
+}
+
+int PaymentForm::TAKESELECTED() {
+    // A date given by the opening is checked once, before the user moves on.
+    if (field() == number_of(ui::kDate) && !in_accept_all() && OldTrDate == 0 && RPT.TrDate != 0)
+        window().post(rt::event::Accepted, number_of(ui::kDate));
+    return FormProcedure::TAKESELECTED();
 }
 
 int PaymentForm::TAKENEWSELECTION() {
@@ -671,9 +695,10 @@ int PaymentForm::number_rule() {
     read_type();
     if (rt::clip(RPT1.Numbering.view()) != "1" || RPT.TrNo.trimmed().empty()) return af::ResultGoOn;
     suite::SqlReply q;
-    if (!q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ? AND NOT (SiteID = ? AND "
-                "Sys = ?)) THEN 1 ELSE 0 END",
-                {text(RPT.TrNo.view()), text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys)})) {
+    if (!q.send(
+            "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ? AND NOT (SiteID = ? AND "
+            "Sys = ?)) THEN 1 ELSE 0 END",
+            {text(RPT.TrNo.view()), text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys)})) {
         rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
         return af::ResultGoOn;
     }
@@ -715,7 +740,8 @@ void PaymentForm::search_rate_period(bool after_type) {
         RPT.XRPeriodTax = 0;
         XRTAXDATE1_ = XRTAXDATE2_ = 0;
         XRTAXTYPE_ = "";
-        rt::message("There is no appropriate Exchange Rate ID for this type.", "Warning", rt::Icon::Information);
+        rt::message("There is no appropriate Exchange Rate ID for this type.", "Warning",
+                    rt::Icon::Information);
         c(ui::kOK).disable();
         if (after_type) c(ui::kTaxable).disable();
         window().display();
@@ -733,8 +759,8 @@ void PaymentForm::search_rate_period(bool after_type) {
         auto rate = rate_of(RPT.XRPeriod, RPT.CurrencyID.view());
         CurrencyRate = rate.value_or(0);
         if (!rate)
-            rt::message("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(RPT.XRPeriod) +
-                            " had not been set",
+            rt::message("Commercial Currency Rate for Exchange Rate Period = " +
+                            std::to_string(RPT.XRPeriod) + " had not been set",
                         "Warning", rt::Icon::Information);
     }
     window().display();
@@ -769,8 +795,8 @@ int PaymentForm::rate_rule() {
         auto rate = rate_of(RPT.XRPeriod, RPT.CurrencyID.view());
         if (!rate) {
             CurrencyRate = 0;
-            rt::message("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(RPT.XRPeriod) +
-                            " had not been set",
+            rt::message("Commercial Currency Rate for Exchange Rate Period = " +
+                            std::to_string(RPT.XRPeriod) + " had not been set",
                         "Warning", rt::Icon::Information);
             RPT.CurrencyID = "";
             window().display();
@@ -906,7 +932,8 @@ int PaymentForm::entity_rule() {
     if (rt::clip(RPT.EntityID.view()) != rt::clip(OldEntityID.view())) {
         if (allocated()) {
             RPT.EntityID = OldEntityID;
-            rt::message("Cannot change entity. This transaction has allocation(s).", "Warning", rt::Icon::Hand);
+            rt::message("Cannot change entity. This transaction has allocation(s).", "Warning",
+                        rt::Icon::Hand);
             window().display();
             window().select(number_of(ui::kEntity));
             return af::ResultStay;
@@ -1003,18 +1030,20 @@ int PaymentForm::approve() {
     auto b = approval::form_button(RPT, approver_no_);
     bool unapprove = b.found && b.text == "Unapprove";
     if (unapprove) {
-        if (auto r = approval::check_unapprove_order(RPT.SiteID.view(), RPT.Sys, mode_, approver_no_, group_no_)) {
+        if (auto r =
+                approval::check_unapprove_order(RPT.SiteID.view(), RPT.Sys, mode_, approver_no_, group_no_)) {
             if (!r->message.empty()) approval::show(*r);
             return af::ResultStay;
         }
     } else {
-        if (auto r = approval::check_approve_order(RPT.SiteID.view(), RPT.Sys, mode_, approver_no_, group_no_)) {
+        if (auto r =
+                approval::check_approve_order(RPT.SiteID.view(), RPT.Sys, mode_, approver_no_, group_no_)) {
             if (!r->message.empty()) approval::show(*r);
             return af::ResultStay;
         }
         if (!write_header()) return af::ResultStay;
-        bool must = (Glo::ARMustAllocatePmt() == 1 && !opening_) ||
-                    (Glo::ARMustAllocatePmt() == 0 && allocated());
+        bool must =
+            (Glo::ARMustAllocatePmt() == 1 && !opening_) || (Glo::ARMustAllocatePmt() == 0 && allocated());
         if (must) {
             auto total = payment::total_allocated(RPT.TrNo.view()).value_or(rt::Decimal());
             if (!payment::fully_allocated(RPT.NetAmt.value(), total)) {
@@ -1029,17 +1058,19 @@ int PaymentForm::approve() {
         }
     }
     if (unapprove && RPT.Approved == 1 && payment::has_allocations_from(RPT.TrNo.view(), 1).value_or(false)) {
-        rt::message("Cannot unapprove because this transaction has been allocated from customer statement.|Please "
-                    "delete the allocation(s) first.",
-                    "Warning", rt::Icon::Hand);
+        rt::message(
+            "Cannot unapprove because this transaction has been allocated from customer statement.|Please "
+            "delete the allocation(s) first.",
+            "Warning", rt::Icon::Hand);
         return af::ResultStay;
     }
     if (!b.found) {
         c(ui::kApprove).disable();
         return af::ResultStay;
     }
-    auto written = unapprove ? approval::unapprove_row(RPT.SiteID.view(), RPT.Sys, approver_no_, RPT.TrNo.view())
-                             : approval::approve_row(RPT.SiteID.view(), RPT.Sys, approver_no_, false);
+    auto written = unapprove
+                       ? approval::unapprove_row(RPT.SiteID.view(), RPT.Sys, approver_no_, RPT.TrNo.view())
+                       : approval::approve_row(RPT.SiteID.view(), RPT.Sys, approver_no_, false);
     approval::show_failure(written);
     c(ui::kApprove).set_text(RPA.Approved == 1 ? "Unapprove" : "Approve");
     // The header's flag is the database's, from the approver rows.
@@ -1050,7 +1081,8 @@ int PaymentForm::approve() {
     } else {
         c(ui::kEntity).disable(ClearEntity != 1);
         c(ui::kApprovalTab).set_text("Approval");
-        for (const char* use : {ui::kTaxable, ui::kDate, ui::kCustomerLookup, ui::kSeparateTax}) c(use).enable();
+        for (const char* use : {ui::kTaxable, ui::kDate, ui::kCustomerLookup, ui::kSeparateTax})
+            c(use).enable();
         allocation_locks();
     }
     refresh_approvers();
@@ -1082,8 +1114,8 @@ Check PaymentForm::ok_checks() {
     auto rate = rate_of(RPT.XRPeriod, RPT.CurrencyID.view());
     CurrencyRate = rate.value_or(0);
     if (CurrencyRate == 0)
-        return Check::refuse("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(RPT.XRPeriod) +
-                                 " had not been set",
+        return Check::refuse("Commercial Currency Rate for Exchange Rate Period = " +
+                                 std::to_string(RPT.XRPeriod) + " had not been set",
                              "Warning", ui::kCurrency, rt::Icon::Information);
     return Check::ok();
 }
@@ -1094,6 +1126,14 @@ Check PaymentForm::before_save() {
         std::string error;
         if (!approval::build_list(RPT.SiteID.view(), RPT.Sys, RPT.TrType.view(), HomeAmount, &error))
             return Check::refuse(error, "File Error", {}, rt::Icon::Hand);
+        // The database keeps the header's approval flag with the rows it built:
+        // the stored row is read again under the form's values.
+        auto edits = RPTRANSHDR.access().save_buffer();
+        if (RPTRANSHDR.fetch("PK")) {
+            rt::SHORT approved = RPT.Approved;
+            RPTRANSHDR.access().restore_buffer(edits);
+            RPT.Approved = approved;
+        }
     }
     if (read_type() && RPT1.System_ == 0 && opening_) RPT.Changed_by = Glo::CurrentLogin().get();
     return Check::ok();

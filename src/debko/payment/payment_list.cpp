@@ -9,8 +9,8 @@
 #include "debko/dict/approval_model.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
-#include "debko/payment/payment_list.h"
 #include "debko/payment/payment.h"
+#include "debko/payment/payment_list.h"
 #include "runtime/date.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
@@ -22,8 +22,8 @@
 #include "suite/list_procedure.h"
 #include "suite/print_scheme.h"
 #include "suite/request.h"
-#include "suite/rights_audit.h"
 #include "suite/rights.h"
+#include "suite/rights_audit.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -69,8 +69,8 @@ suite::ListWindow list_window(const PaymentListKind& kind) {
     l.joins = {{&ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}}}, {&RPTRTYPE, {{"RPT1:TrType", "RPT:TrType"}}}};
     l.format = kind.format;
     l.columns = kind.columns;
-    l.carried = {"RPT:TransCode", "RPT1:System_", "RPT:SiteID", "RPT:Sys", "RPT:CustID", "RPT:TrType",
-                 "RPT:Void_",     "RPT:Posted",    "RPT:Printed", "RPT:Approved"};
+    l.carried = {"RPT:TransCode", "RPT1:System_", "RPT:SiteID", "RPT:Sys",     "RPT:CustID",
+                 "RPT:TrType",    "RPT:Void_",    "RPT:Posted", "RPT:Printed", "RPT:Approved"};
     l.filter = base_filter() + " AND " + tab_filter(0);
     return w;
 }
@@ -110,11 +110,11 @@ bool PaymentList::current(suite::ListProcedure& l) {
 
 void PaymentList::opened(suite::ListProcedure& l) {
     suite::SETCOUNTWINDOW(1);
-    Glo::ARUseFormSet() = static_cast<rt::SHORT>(rt::text_to_int(
-        suite::GETCONFIG("RVQ_UserLimited", "G", "G", "0") != "0"
-            ? suite::GETPRESERVED("AR", Glo::CurrentLogin().str(), "Glo:ARUseFormSet",
-                                  std::to_string(Glo::ARUseFormSet()), "Preserved")
-            : rt::ini_get(".\\ar.ini", "Preserved", "Glo:ARUseFormSet", "0")));
+    Glo::ARUseFormSet() = static_cast<rt::SHORT>(
+        rt::text_to_int(suite::GETCONFIG("RVQ_UserLimited", "G", "G", "0") != "0"
+                            ? suite::GETPRESERVED("AR", Glo::CurrentLogin().str(), "Glo:ARUseFormSet",
+                                                  std::to_string(Glo::ARUseFormSet()), "Preserved")
+                            : rt::ini_get(".\\ar.ini", "Preserved", "Glo:ARUseFormSet", "0")));
     Glo::ARMustAllocatePmt() =
         static_cast<rt::SHORT>(rt::text_to_int(suite::GETCONFIG("AR_MustAllocate", "G", "G", "0")));
     if (kind_.opening_list) {
@@ -162,7 +162,8 @@ void PaymentList::row_states(suite::ListProcedure& l) {
     period_rule(l);
     bool empty = l.list().records() == 0;
     if (empty && !kind_.opening_list) {
-        for (const char* use : {"?Preview", "?Approve", "?Print", "?Post", "?FurtherPrints", "?Allocate", "?Void"})
+        for (const char* use :
+             {"?Preview", "?Approve", "?Print", "?Post", "?FurtherPrints", "?Allocate", "?Void"})
             l.disable(use);
         return;
     }
@@ -264,8 +265,9 @@ rt::BYTE PaymentList::call_form(suite::ListProcedure& l, rt::BYTE request) {
     rt::BYTE response = suite::GLOBALRESPONSE();
     if (request == suite::DeleteRecord && response == suite::RequestCompleted) {
         suite::SqlReply q;
-        if (!q.call_no_result("DBA.QZ_EditDeleteLog", {rt::Value("RP"), rt::Value::from_int(code),
-                                                      rt::Value::from_text(type), text(trno), text(login())}))
+        if (!q.call_no_result("DBA.QZ_EditDeleteLog",
+                              {rt::Value("RP"), rt::Value::from_int(code), rt::Value::from_text(type),
+                               text(trno), text(login())}))
             rt::message("QZ_EditDeleteLog : " + af::FILEERROR());
     }
     if (response == suite::RequestCompleted) l.list().view().refresh();
@@ -280,7 +282,8 @@ void PaymentList::approve(suite::ListProcedure& l) {
         // A payment whose set is not found is approved without an order check.
         approval::Mode used;
         if (mode.pk != 0) used = mode;
-        if (auto r = approval::check_approve_order(RPT.SiteID.view(), RPT.Sys, used, approver_no_, group_no_)) {
+        if (auto r =
+                approval::check_approve_order(RPT.SiteID.view(), RPT.Sys, used, approver_no_, group_no_)) {
             if (!r->message.empty()) approval::show(*r);
             return;
         }
@@ -304,9 +307,10 @@ void PaymentList::approve(suite::ListProcedure& l) {
             return;
         }
         if (RPT.Approved == 1 && has_allocations_from(RPT.TrNo.view(), 1).value_or(false)) {
-            rt::message("Cannot unapprove because this transaction has been allocated from customer "
-                        "statement.|Please delete the allocation(s) first.",
-                        "Warning", rt::Icon::Hand);
+            rt::message(
+                "Cannot unapprove because this transaction has been allocated from customer "
+                "statement.|Please delete the allocation(s) first.",
+                "Warning", rt::Icon::Hand);
             return;
         }
         auto written = approval::approve_row(RPT.SiteID.view(), RPT.Sys, approver_no_, true);

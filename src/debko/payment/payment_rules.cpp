@@ -32,23 +32,25 @@ std::optional<bool> has_allocations(std::string_view trno) {
 }
 
 std::optional<bool> has_allocations_from(std::string_view trno, int from_movt) {
-    return exists("SELECT 1 FROM DBA.RPPmtAllocation WHERE TRNo = ? AND FromMovt = " + std::to_string(from_movt),
-                  trno);
+    return exists(
+        "SELECT 1 FROM DBA.RPPmtAllocation WHERE TRNo = ? AND FromMovt = " + std::to_string(from_movt), trno);
 }
 
 std::optional<rt::Decimal> total_allocated(std::string_view trno) {
     suite::SqlReply q({"DecimalResult"});
-    if (!q.send("SELECT SUM(Amount) FROM DBA.RPPmtAllocation WHERE TRNo = ?", {text(trno)})) return std::nullopt;
+    if (!q.send("SELECT SUM(Amount) FROM DBA.RPPmtAllocation WHERE TRNo = ?", {text(trno)}))
+        return std::nullopt;
     q.next();
     return DUM.DecimalResult.value();
 }
 
 std::optional<rt::Decimal> tax_share(std::string_view trno) {
     suite::SqlReply q({"DecimalResult"});
-    if (!q.send("SELECT SUM(CASE WHEN v.NetAmt <> 0 THEN a.Amount * v.Tax / v.NetAmt ELSE 0 END) FROM "
-                "DBA.RPPmtAllocation a JOIN DBA.vInvoiceToPay v ON v.SiteID = a.SchSiteID AND v.Sys = a.SchSys "
-                "AND v.No_ = a.SchNo_ WHERE a.TRNo = ?",
-                {text(trno)}))
+    if (!q.send(
+            "SELECT SUM(CASE WHEN v.NetAmt <> 0 THEN a.Amount * v.Tax / v.NetAmt ELSE 0 END) FROM "
+            "DBA.RPPmtAllocation a JOIN DBA.vInvoiceToPay v ON v.SiteID = a.SchSiteID AND v.Sys = a.SchSys "
+            "AND v.No_ = a.SchNo_ WHERE a.TRNo = ?",
+            {text(trno)}))
         return std::nullopt;
     q.next();
     return DUM.DecimalResult.value();

@@ -1,0 +1,158 @@
+// test_payments.cpp: a new payment's header while it is entered, and the log of
+// a deleted document.
+#include <gtest/gtest.h>
+
+#include "debko/dict/procedures.h"
+#include "payment_fixture.h"
+#include "suite/globals.h"
+#include "suite/request.h"
+#include "suite/sqltext.h"
+#include "support/db_fixture.h"
+
+namespace payment_test {
+
+// Period 1 around the server's date, rate period 1 of rate type "CR" over it,
+// the types "PMT" (numbered automatically) and "PMM" (by hand) of the login,
+// customer C001 in USD.
+class PaymentForm : public PaymentTest {
+  protected:
+    void SetUp() override {
+        PaymentTest::SetUp();
+        suite::SqlReply q({"DateResult"});
+        ASSERT_TRUE(q.send("SELECT CURRENT_DATE") && q.next());
+        today = DUM.DateResult;
+        sql("INSERT INTO DBA.QZPERIOD (PeriodID, StartDate, EndDate, ARStatus, GLClosed, OpeningPeriod, "
+            "ClosingRateID) VALUES (1, ?, ?, 0, 0, 0, 7)",
+            {rt::Value::from_date(today - 10), rt::Value::from_date(today + 20)});
+        sql("INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType) VALUES (1, ?, ?, 'CR')",
+            {rt::Value::from_date(today - 10), rt::Value::from_date(today + 20)});
+        rate(1, "USD", "USD", 1);
+        rate(1, "USD", "EUR", 0.9);
+        for (auto [type, numbering] : {std::pair{"PMT", "2"}, std::pair{"PMM", "1"}}) {
+            sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, RP_, AppSetID, "
+                "System_, XRType, EntityID, CL) VALUES (?, 'S1', ?, ?, 14, 1, '0', 0, 'CR', 'A', 4)",
+                {type, std::string("Payment ") + type, numbering});
+            sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, ?)", {type, kLogin});
+        }
+        for (auto ccy : {"USD", "EUR"})
+            sql("INSERT INTO DBA.QZCURRENCY (CurrencyID, Description) VALUES (?, ?)", {ccy, ccy});
+        customer("C001", "First Customer");
+        sql("UPDATE DBA.ARCUSTOMER SET CurrencyID = 'USD', GroupA_ID = 1");
+        Glo::CurrentPeriod() = 1;
+        Glo::DefaultJournalType() = "PMT";
+        Glo::FromCustGroup() = 0;
+        Glo::ToCustGroup() = 99;
+        Glo::SiteID1() = "S1";
+        Glo::SiteID2() = "S1";
+        Glo::Entity1() = "A";
+        Glo::Entity2() = "H";
+    }
+
+    // A new payment's form, its opening messages answered.
+    void open_new(headless::Ui& ui) {
+        ASSERT_TRUE(start(ui, [] {
+            suite::GLOBALREQUEST() = suite::InsertRecord;
+            debko::fARPayment(0);
+        }));
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+
+    rt::LONG today = 0;
+};
+
+namespace {
+
+// The header row exists with a provisional number while the form is open, and a
+// cancelled insert takes it and the allocations made for it away.
+TEST_P(PaymentForm, ACancelledNewPaymentLeavesNoHeaderAndNoAllocation) {
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        suite::GLOBALREQUEST() = suite::InsertRecord;
+        debko::fARPayment(0);
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo LIKE ':%'"), 1);
+    std::string provisional = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 14");
+    sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
+        "Amount, FromMovt) VALUES ('S1', 0, 0, 991, ?, 'S1', 1, 1, 10, 0)",
+        {rt::Value::from_text(provisional)});
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14"), 0);
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(provisional)}), 0);
+}
+
+// A new payment of an automatically numbered type gets its number at OK, and
+// the allocations made before OK carry it.
+TEST_P(PaymentForm, ANewPaymentsAllocationsCarryTheNumberItGetsAtOK) {
+    headless::Ui ui;
+    open_new(ui);
+    std::string provisional = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 14");
+    ASSERT_EQ(provisional.front(), ':');
+    for (int no : {991, 992})
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
+            "Amount, FromMovt) VALUES ('S1', 0, 0, ?, ?, 'S1', 1, 1, 50, 0)",
+            {no, rt::Value::from_text(provisional)});
+    ui.type("?RPT:CustID", "C001");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.type("?RPT:Taxable", "100");
+    ui.press("?OK");
+    std::string said;
+    while (ui.has_message()) {
+        said += ui.message().text + ";";
+        ui.answer(rt::Button::Ok);
+    }
+    ASSERT_TRUE(ui.finished()) << ui.caption() << said;
+    std::string number = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 14");
+    EXPECT_NE(number.front(), ':');
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(number)}), 2);
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(provisional)}), 0);
+}
+
+// A date outside the current period is refused with the period's dates and
+// goes back to the last one accepted.
+TEST_P(PaymentForm, ADateOutsideThePeriodIsRefused) {
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:TrDate", "01-01-90");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text.rfind("Transaction Date must be between ", 0), 0u) << ui.message().text;
+    EXPECT_NE(ui.message().text.find(" for this period"), std::string::npos);
+    ui.answer(rt::Button::Ok);
+    ui.press("?Cancel");
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14"), 0);
+}
+
+// A number typed for a type numbered by hand that another header holds is refused and cleared.
+TEST_P(PaymentForm, AHandNumberAnotherHeaderHoldsIsClearedWithItsMessage) {
+    header({.sys = 50, .trno = "P0001", .trans = 14});
+    Glo::DefaultJournalType() = "PMM";
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:TrNo", "P0001");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Transaction No already exists.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(trimmed(ui.control("?RPT:TrNo").value), "");
+    ui.press("?Cancel");
+}
+
+// The deleted document gets one line of the edit log with who deleted it.
+TEST_P(PaymentForm, TheEditLogKeepsADeletedDocumentAsSent) {
+    suite::SqlReply q;
+    ASSERT_TRUE(q.call_no_result("DBA.QZ_EditDeleteLog",
+                                 {rt::Value("RP"), rt::Value::from_int(14), rt::Value("PMT  "),
+                                  rt::Value("P0001"), rt::Value("USER1")}));
+    EXPECT_EQ(text("SELECT Module || '/' || TransCode || '/' || TrType || '/' || TrNo || '/' || LoginID FROM "
+                   "DBA.QZEDITDELETELOG"),
+              "RP/14/PMT/P0001/USER1");
+}
+
+}  // namespace
+}  // namespace payment_test
+
+namespace {
+using payment_test::PaymentForm;
+DEBKO_INSTANTIATE_ENGINES(PaymentForm);
+}  // namespace
