@@ -87,7 +87,8 @@ PaymentList::PaymentList(const PaymentListKind& kind, const suite::ListWindow& w
     });
     list_.on_new_selection([this](suite::ListProcedure& l) { row_states(l); });
     list_.on_field_event("?CurrentTab", [this](suite::ListProcedure& l) {
-        int tab = static_cast<int>(l.window()["?CurrentTab"].value().as_int()) - 1;
+        rt::Window& w = l.window();
+        int tab = static_cast<int>(w.prop(w.number_of("?CurrentTab"), rt::prop::Selected).as_int()) - 1;
         if (tab == tab_ || tab < 0) return;
         tab_ = tab;
         l.list().SETGLOBALFILTER(base_filter() + " AND " + tab_filter(tab_));

@@ -138,6 +138,102 @@ TEST_P(PaymentForm, AHandNumberAnotherHeaderHoldsIsClearedWithItsMessage) {
     ui.press("?Cancel");
 }
 
+class PaymentList : public PaymentForm {
+  protected:
+    // Payment P0001 of 100.0040 in period 1, not approved, with the login as its one approver.
+    void payment(const char* trno = "P0001", const char* net = "100.0040") {
+        header({.sys = 50, .trno = trno, .trans = 14, .net = net, .approved = 0});
+        sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1' WHERE Sys = 50");
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
+            "('S1', 50, 1, ?, 0, 0)",
+            {kLogin});
+    }
+    static void pay(const char* trno, int no, const char* amount) {
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
+            "Amount, FromMovt) VALUES ('S1', 0, 0, ?, ?, 'S1', 1, 1, ?, 0)",
+            {no, trno, dec(amount)});
+    }
+};
+
+// Approve from the list: the must-allocate setting, the allocations at two
+// decimals and the provisional number decide; a refusal writes nothing.
+TEST_P(PaymentList, ApproveFollowsTheAllocationsAndTheNumber) {
+    struct Case {
+        const char* name;
+        const char* must;
+        const char* trno;
+        std::vector<const char*> allocations;
+        const char* refusal;  // "" when approved
+    };
+    const Case cases[] = {
+        {"no allocation, not required", "0", "P0001", {}, ""},
+        {"partly allocated", "0", "P0001", {"99.99"}, "Access denied !|Amount is not fully allocated."},
+        {"allocated at two decimals", "0", "P0001", {"60", "40.0000"}, ""},
+        {"required without allocation", "1", "P0001", {}, "Access denied !|Amount is not fully allocated."},
+        {"provisional number",
+         "0",
+         ":12",
+         {"100"},
+         "Cannot approve document with malformed transaction number (:nnn...)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        config("AR_MustAllocate", c.must);
+        payment(c.trno);
+        int no = 900;
+        for (const char* a : c.allocations) pay(c.trno, ++no, a);
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ASSERT_EQ(ui.rows("?LIST").size(), 1u);
+        ui.pick_row("?LIST", 1);
+        ui.press("?Approve");
+        if (*c.refusal) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.refusal);
+            ui.answer(rt::Button::Ok);
+        } else {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        }
+        EXPECT_EQ(count("RPTRHDRAPPROVAL", "Approved = 1"), *c.refusal ? 0 : 1);
+        ui.press("?EXIT");
+    }
+}
+
+// An empty tab leaves nothing to act on.
+TEST_P(PaymentList, AnEmptyTabDisablesTheDocumentButtons) {
+    payment();
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+    EXPECT_EQ(column(ui, "?LIST", 7), std::vector<std::string>{"P0001"});
+    ui.tab("?CurrentTab", 2);
+    EXPECT_TRUE(ui.rows("?LIST").empty());
+    for (const char* use : {"?Preview", "?Approve", "?Print", "?Post", "?Void"})
+        EXPECT_TRUE(ui.control(use).disabled) << use;
+    ui.press("?EXIT");
+}
+
+// Void asks first, No being the default; Yes voids and stamps the login.
+TEST_P(PaymentList, VoidAsksAndStampsTheLogin) {
+    payment();
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+    ui.pick_row("?LIST", 1);
+    ui.press("?Void");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text,
+              "Are you sure you want to void this record ?|Voided records can not be restored.");
+    ui.answer(rt::Button::No);
+    EXPECT_EQ(count("RPTRANSHDR", "Void_ = 1"), 0);
+    ui.press("?Void");
+    ui.answer(rt::Button::Yes);
+    EXPECT_EQ(count("RPTRANSHDR", "Void_ = 1 AND Changed_by = ?", {kLogin}), 1);
+    ui.press("?EXIT");
+}
+
 // The deleted document gets one line of the edit log with who deleted it.
 TEST_P(PaymentForm, TheEditLogKeepsADeletedDocumentAsSent) {
     suite::SqlReply q;
@@ -154,5 +250,7 @@ TEST_P(PaymentForm, TheEditLogKeepsADeletedDocumentAsSent) {
 
 namespace {
 using payment_test::PaymentForm;
+using payment_test::PaymentList;
 DEBKO_INSTANTIATE_ENGINES(PaymentForm);
+DEBKO_INSTANTIATE_ENGINES(PaymentList);
 }  // namespace
