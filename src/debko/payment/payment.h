@@ -22,6 +22,8 @@ void fRPPmtSch_LS();
 
 // Demo schedules and allocations over the demo documents (demo_payment.cpp).
 void demo_payment(db::Connection& conn);
+// Demo payments of the payment lists (demo_payment_lists.cpp).
+void demo_payment_lists(db::Connection& conn);
 
 namespace payment {
 

@@ -12,6 +12,8 @@ namespace debko {
 namespace {
 
 const suite::DemoRows demo(50, demo_payment);
+// After the approval sets and approvers of the demo documents.
+const suite::DemoRows demo_lists(75, demo_payment_lists);
 
 const suite::MenuRegistration menu([] {
     return std::vector<suite::MenuEntry>{
