@@ -138,6 +138,82 @@ TEST_P(PaymentForm, AHandNumberAnotherHeaderHoldsIsClearedWithItsMessage) {
     ui.press("?Cancel");
 }
 
+// Without the payment currency's rate OK is refused with the rate message and
+// the cursor on the currency: no approver rows are built on a home amount of 0.
+TEST_P(PaymentForm, OKWithoutTheCurrencyRateIsRefused) {
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:CustID", "C001");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.type("?RPT:Taxable", "100");
+    sql("DELETE FROM DBA.QZXRATE WHERE Ccy2 = 'USD'");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Commercial Currency Rate for Exchange Rate Period = 1 had not been set");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.focused(), "?RPT:CurrencyID");
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo LIKE ':%'"), 1);
+    ui.press("?Cancel");
+}
+
+// A blocked customer is put back silently, and with him his currency.
+TEST_P(PaymentForm, ABlockedCustomerGivesWayToThePreviousOneAndHisCurrency) {
+    customer("C003", "Blocked Customer");
+    sql("UPDATE DBA.ARCUSTOMER SET CurrencyID = 'EUR', GroupA_ID = 1, BlockAR_ = 1 WHERE CustID = 'C003'");
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:CustID", "C001");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.type("?RPT:CustID", "C003");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(trimmed(ui.control("?RPT:CustID").value), "C001");
+    EXPECT_EQ(trimmed(ui.control("?RPT:CurrencyID").value), "USD");
+    ui.press("?Cancel");
+}
+
+// With the read-only flag the payment is shown locked, OK closes it, nothing is
+// written and the caller's buffer comes back as it went in.
+TEST_P(PaymentForm, TheReadOnlyFlagShowsThePaymentAndWritesNothing) {
+    header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 0});
+    sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001'");
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::fARPayment(1);
+        EXPECT_EQ(RPT.Void_, 0);
+        EXPECT_EQ(trimmed(RPT.TrNo.view()), "P0001");
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    for (const char* use : {"?RPT:TrDate", "?RPT:CustID", "?RPT:Taxable", "?RPT:Note", "?InvoiceToPay"})
+        EXPECT_TRUE(ui.control(use).disabled) << use;
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("RPTRANSHDR", "Void_ = 0 AND Changed_by IS NULL"), 1);
+    EXPECT_EQ(count("RPTRHDRAPPROVAL"), 0);
+}
+
+// An approved payment is not deleted.
+TEST_P(PaymentForm, AnApprovedPaymentIsNotDeleted) {
+    header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 1});
+    sql("UPDATE DBA.RPTRANSHDR SET SiteID = 'S1'");
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::DeleteRecord;
+        debko::fARPayment(0);
+    }));
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cannot delete Approved record");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR"), 1);
+}
+
 class PaymentList : public PaymentForm {
   protected:
     // Payment P0001 of 100.0040 in period 1, not approved, with the login as its one approver.
