@@ -310,6 +310,34 @@ TEST_P(PaymentList, VoidAsksAndStampsTheLogin) {
     ui.press("?EXIT");
 }
 
+// The opening-balance list keeps payments only in the opening-balance period.
+TEST_P(PaymentList, OutsideTheOpeningPeriodTheOpeningListOnlyShows) {
+    payment();
+    for (int opening : {0, 1}) {
+        SCOPED_TRACE(opening);
+        sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = ?", {opening});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
+        for (const char* use : {"?INSERT", "?CHANGE", "?DELETE"})
+            EXPECT_EQ(ui.control(use).disabled, opening == 0) << use;
+        ui.press("?EXIT");
+    }
+}
+
+// The opening-balance list offers Approve only to the approver's login as stored.
+TEST_P(PaymentList, TheOpeningListComparesTheApproverExactly) {
+    payment();
+    for (auto [stored, enabled] : {std::pair{"PAY", true}, std::pair{"pay", false}}) {
+        SCOPED_TRACE(stored);
+        sql("UPDATE DBA.RPTRHDRAPPROVAL SET ApproverID = ?", {stored});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_EQ(ui.control("?Approve").disabled, !enabled);
+        ui.press("?EXIT");
+    }
+}
+
 // The deleted document gets one line of the edit log with who deleted it.
 TEST_P(PaymentForm, TheEditLogKeepsADeletedDocumentAsSent) {
     suite::SqlReply q;
