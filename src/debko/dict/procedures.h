@@ -141,6 +141,37 @@ rt::BYTE run_invoice_chooser(rt::BYTE caller_request, void (*chooser)());
 // payment: the unpaid instalments the payment in RPT allocates (pick in vAR3).
 void SelectVAR_UnpaidInvoice2();
 
+// inquiry: the batch print of a document kind (14 payments), primed with the
+// document's number and date; the file of the batch report id and the id.
+void ARBatchPrint(rt::LONG kind, rt::LONG button, std::string file, std::string trno, rt::LONG date,
+                  std::string batch_report_id);
+// allocation: the paying document's allocations before approval and after it,
+// on the document in the RPTRANSHDR buffer.
+void TARPmtAllocation();
+void TAR_Allocated2();
+// frame: the number change of the document in the RPTRANSHDR buffer.
+void ChangeTRNo_AR();
+// lookup: the rate periods covering RPT:TrDate (the pick stands in QZX3).
+void SelectXPeriod();
+// payment: the payment form (read_only 1 from the outstanding history) and lists.
+void fARPayment(rt::SHORT read_only);
+void TARPayment();
+void TARPayment2();
+
+// frame: a new document's provisional number, and its completion: the
+// provisional (":" and a number unique over the headers) is written into
+// the header row in the buffer the moment an insert begins, so allocation
+// rows made before OK can name it.
+bool give_provisional_number();
+// In the caller's transaction, after the header was written: the number of
+// an automatically numbered type (blank for a hand-numbered one keeps RPT:TrNo),
+// the header written again and every allocation row carried from `stored`
+// (the number the rows were made with) to RPT:TrNo. False after a failure,
+// whose message was shown; the caller rolls back.
+bool complete_document_number(std::string_view stored, bool automatic);
+// A cancelled insert: the header row and its allocation rows go, in one transaction.
+bool remove_new_document(std::string_view site, rt::LONG sys);
+
 // collection: the collection history of the document in RPT.
 void CollectHistory();
 

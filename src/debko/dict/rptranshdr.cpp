@@ -101,6 +101,10 @@ const af::TableDef& RPTRANSHDR_def() {
             // The document lists' date and manual-reference orders.
             .key("KEY_TrDate", {"TrDate"})
             .key("KEY_TrManualRef", {"TrManualRef"})
+            // The payment lists' entity, currency and amount orders.
+            .key("KEY_EntityID", {"EntityID"})
+            .key("KEY_CurrencyID", {"CurrencyID"})
+            .key("KEY_NetAmt", {"NetAmt"})
             // The period close looks for the period's unposted documents.
             .key("Period_Posted_", {"PeriodID", "Posted"})
             // The lines, tax rows and approvers go with their document, however it is

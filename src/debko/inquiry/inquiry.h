@@ -25,7 +25,6 @@ void TAR_OutstandingHistory();
 void fSalesInvoiceReturn(rt::SHORT read_only);
 void fDebitNote(rt::SHORT read_only);
 void fCreditNote(rt::SHORT read_only);
-void fARPayment(rt::SHORT read_only);
 
 // The outstanding list's condition; lines below half a cent hidden unless amounts show 4 places.
 std::string outstanding_filter(std::string_view customer, std::string_view entity, rt::LONG period, int picture);

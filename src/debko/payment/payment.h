@@ -5,6 +5,7 @@
 // Other folders reach the exported ones through debko/dict/procedures.h.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ void fRPPmtSch_LS();
 
 // Demo schedules and allocations over the demo documents (demo_payment.cpp).
 void demo_payment(db::Connection& conn);
+// Demo payments of the payment lists (demo_payment_lists.cpp).
+void demo_payment_lists(db::Connection& conn);
 
 namespace payment {
 
@@ -37,6 +40,19 @@ bool schedule_row_paid(std::string_view site, rt::LONG sys, rt::LONG no);
 rt::Decimal schedule_total(std::string_view site, rt::LONG sys);
 // "@n-25.4" when Glo:ARPicturePrice is 4, else "@n-25.2".
 std::string money_picture();
+
+// ---- a payment's allocations by its number (payment_rules.cpp) ----
+// nullopt after a failed statement (ERRORCODE 90, FILEERROR the driver's message).
+
+std::optional<bool> has_allocations(std::string_view trno);
+std::optional<bool> has_allocations_from(std::string_view trno, int from_movt);
+std::optional<rt::Decimal> total_allocated(std::string_view trno);
+// The tax part of the allocations: each amount times its invoice's tax over its net amount.
+std::optional<rt::Decimal> tax_share(std::string_view trno);
+// The amount and the allocations agree at two decimals.
+bool fully_allocated(const rt::Decimal& net, const rt::Decimal& allocated);
+// The current period is the opening-balance period (the QZPERIOD row stays in QZP).
+bool opening_period();
 
 }  // namespace payment
 

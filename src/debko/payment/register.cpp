@@ -4,6 +4,7 @@
 // procedures under their decorated names.
 #include "debko/payment/payment.h"
 #include "suite/exports.h"
+#include "suite/menu.h"
 #include "suite/registry.h"
 
 namespace debko {
@@ -11,9 +12,22 @@ namespace debko {
 namespace {
 
 const suite::DemoRows demo(50, demo_payment);
+// After the approval sets and approvers of the demo documents.
+const suite::DemoRows demo_lists(75, demo_payment_lists);
+
+const suite::MenuRegistration menu([] {
+    return std::vector<suite::MenuEntry>{
+        {suite::kGroupPayments, "AR Payment", "TARPayment", [] { TARPayment(); }, "TARPayment", false, 10},
+        {suite::kGroupPayments, "Outstanding AR Payment", "TARPayment2", [] { TARPayment2(); }, "TARPayment2",
+         false, 20},
+    };
+});
 
 const suite::ExportRegistration exports({
     {"TARPmtSch", [] { TARPmtSch(); }},
+    {"TARPayment", [] { TARPayment(); }},
+    {"TARPayment2", [] { TARPayment2(); }},
+    {"fARPayment", [] { fARPayment(0); }},
     {"Select_ARInvoicetoPay", [] { Select_ARInvoicetoPay(); }},
     {"Select_ARInvoicetoPayEntity", [] { Select_ARInvoicetoPayEntity(); }},
     {"Select_ARInvoicetoPayMovt", [] { Select_ARInvoicetoPayMovt(); }},

@@ -59,6 +59,7 @@ void register_all() {
         register_ARCreate_TransferBalance();
         register_ARBeginning();
         register_AR_CalcUnrealized();
+        register_QZ_EditDeleteLog();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
