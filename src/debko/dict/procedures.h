@@ -146,4 +146,14 @@ void fWAPUser();
 void SelectINItemPL2(std::string_view price_id, std::string_view top_id, std::string_view item_kind,
                      rt::SHORT column_mode, rt::LONG version);
 
+// frame: renumbers the document in RPT.
+void ChangeTRNo_AR();
+// lookup: the AR contra accounts the login may use (the pick stands in INRP).
+void Select_ContraAccList_AR_Filter(rt::SHORT sort_column, rt::SHORT flag);
+// invoice: the form of one remark of the document named by GLO:SITEID, GLO:SYS, GLO:APP.
+void fARAddRemarks();
+// inquiry: batch printing of a range of one kind of document, primed with one of them.
+void ARBatchPrint(rt::LONG kind, rt::LONG button, std::string_view report_file, std::string_view trno,
+                  rt::LONG date, std::string_view report_id);
+
 }  // namespace debko

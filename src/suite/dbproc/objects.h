@@ -52,5 +52,6 @@ void register_fUFX_CurrencyList();
 void register_Create_UFXAllEntity();
 void register_ARCreate_ReopenPeriod();
 void register_ARCreate_TransferBalance();
+void register_QZ_EditDeleteLog();
 
 }  // namespace suite::dbproc
