@@ -276,11 +276,7 @@ int AdjustmentForm::approve_pressed() {
     if (written.written == approval::Written::Yes)
         c(ui::kApprove).set_text(unapprove ? "Approve" : "Unapprove");
     // The database decides the header's approval; the form reads it back.
-    auto edited = RPTRANSHDR.access().save_buffer();
-    RPTRANSHDR.fetch("PK");
-    rt::SHORT approved = RPT.Approved;
-    RPTRANSHDR.access().restore_buffer(edited);
-    RPT.Approved = approved;
+    refresh_original();
     lock_by_approval();
     approvers_.RESET(1);
     RESET(1);
@@ -316,6 +312,7 @@ void AdjustmentForm::immediate_approval() {
         return;
     }
     auto written = approval::approve_row(site, RPT.Sys, approver_no, true);
+    refresh_original();
     if (written.written == approval::Written::OtherLogin) c(ui::kApprove).disable();
     if (!written.failure.empty()) notify(written.failure, "", rt::Icon::Hand);
 }

@@ -155,6 +155,17 @@ bool AdjustmentForm::locked() const {
     return RPT.Approved == 1 || is_void() || detail_approved();
 }
 
+void AdjustmentForm::refresh_original() {
+    auto edited = RPTRANSHDR.access().save_buffer();
+    if (RPTRANSHDR.fetch("PK")) {
+        rt::SHORT approved = RPT.Approved;
+        RPTRANSHDR.access().restore_buffer(edited);
+        RPT.Approved = approved;
+    } else {
+        RPTRANSHDR.access().restore_buffer(edited);
+    }
+}
+
 void AdjustmentForm::write_header() {
     if (void_copy || request == suite::ViewRecord) return;
     // The row as stored is what the frame's save compares with afterwards.
@@ -473,6 +484,19 @@ void AdjustmentForm::RESET(rt::BYTE force) {
     FormProcedure::RESET(force);
 }
 
+void AdjustmentForm::OPEN() {
+    FormProcedure::OPEN();
+    RESET(1);
+    // The Approve button follows the approver row first highlighted.
+    approver_selected();
+}
+
+int AdjustmentForm::TAKENEWSELECTION() {
+    int r = FormProcedure::TAKENEWSELECTION();
+    if (field() == number_of(ui::kApprovers)) approver_selected();
+    return r;
+}
+
 int AdjustmentForm::TAKEACCEPTED() {
     Glo::SITEID() = RPT.SiteID;
     Glo::SYS() = RPT.Sys;
@@ -742,6 +766,7 @@ void AdjustmentForm::rebuild_approvers() {
     std::string error;
     if (!approval::build_list(RPT.SiteID.trimmed(), RPT.Sys, RPT.TrType.view(), approval_amount, &error))
         rt::message(error, "File Error", rt::Icon::Hand);
+    refresh_original();
     approvers_.RESET(1);
 }
 
@@ -847,6 +872,7 @@ Check AdjustmentForm::ok_checks() {
         // The approver list must stand before the document is saved.
         if (!approval::build_list(RPT.SiteID.trimmed(), RPT.Sys, RPT.TrType.view(), approval_amount, &error))
             return Check::refuse(error, "File Error", {}, rt::Icon::Hand);
+        refresh_original();
     }
     RESET(1);
     return Check::ok();

@@ -118,6 +118,9 @@ class AdjustmentForm : public suite::FormProcedure {
     rt::Control& c(std::string_view use) { return window()[use]; }
     // The header as it stands on the screen, written now.
     void write_header();
+    // The stored row becomes what the frame compares with, the screen's values kept
+    // (after the database changed the header: approver list, approval).
+    void refresh_original();
 
     // contra_account.cpp
     void contra_at_open();
@@ -141,6 +144,8 @@ class AdjustmentForm : public suite::FormProcedure {
 
   protected:
     void RESET(rt::BYTE force = 0) override;
+    void OPEN() override;
+    int TAKENEWSELECTION() override;
     int TAKEWINDOWEVENT() override;
     int TAKEACCEPTED() override;
 
