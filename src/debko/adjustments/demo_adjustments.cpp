@@ -170,11 +170,27 @@ void demo_adjustments(db::Connection& conn) {
         c.Amount = suite::demo_amount(amount);
         suite::demo_insert(conn, RPTRCCDTL_def(), &c);
     }
-    // The payer of 9204 is the demo's payment; 9205 is paid by a bank receipt.
-    auto payment =
-        conn.query_value("SELECT MIN(TrNo) FROM DBA.RPTRANSHDR WHERE TransCode = 14 AND Void_ = 0");
-    if (payment && !payment->is_null())
-        allocation(conn, 9204, 9204, payment->as_text().c_str(), "", 0, "400");
+    // 9204 is paid by a payment of its own; 9205 by a bank receipt.
+    RPTRANSHDR_Record pay;
+    pay.SiteID = "HQ";
+    pay.Sys = 9220;
+    pay.PeriodID = suite::demo_period_of(today);
+    pay.EntityID = "TRADING";
+    pay.XRPeriod = pay.PeriodID;
+    pay.TrNo = "PMT-DEMO-0001";
+    pay.TrDate = today;
+    pay.TrType = "PMT";
+    pay.TransCode = 14;
+    pay.CustID = "C001";
+    pay.CurrencyID = "USD";
+    pay.TaxCalc = "N";
+    pay.Taxable = suite::demo_amount("400");
+    pay.NetAmt = suite::demo_amount("400");
+    pay.Approved = 1;
+    pay.Posted = 1;
+    pay.Added_by = "clerk";
+    if (suite::demo_insert(conn, RPTRANSHDR_def(), &pay))
+        allocation(conn, 9204, 9204, "PMT-DEMO-0001", "", 0, "400");
     suite::CATRHDR_Record cash;
     cash.SiteID = "HQ";
     cash.Sys = 9205;
