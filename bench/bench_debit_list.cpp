@@ -178,11 +178,11 @@ void BM_DebitListOpenPage_List(benchmark::State& state, const std::string& engin
 void BM_DebitListOpenPage_Hand(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto& conn = af::connection();
-    auto& first = conn.cached(std::string(kHand) + " ORDER BY h.TrDate, h.SiteID, h.Sys LIMIT 20");
+    auto& first = conn.cached(std::string(kHand) + " ORDER BY h.TrDate NULLS FIRST, h.SiteID NULLS FIRST, h.Sys NULLS FIRST LIMIT 20");
     auto& next =
         conn.cached(std::string(kHand) +
                     " AND (h.TrDate > ? OR (h.TrDate = ? AND (h.SiteID > ? OR (h.SiteID = ? AND h.Sys > "
-                    "?)))) ORDER BY h.TrDate, h.SiteID, h.Sys LIMIT 20");
+                    "?)))) ORDER BY h.TrDate NULLS FIRST, h.SiteID NULLS FIRST, h.Sys NULLS FIRST LIMIT 20");
     for (auto _ : state) {
         Last last;
         read_by_hand(first, &last);
