@@ -147,6 +147,14 @@ void call_days(db::Connection& conn) {
         "x WHERE x.Sys = h.Sys)");
 }
 
+// The visited pairs sell on 30 days, so that a new visit's line finds its terms.
+void visit_terms(db::Connection& conn) {
+    conn.execute(
+        "INSERT INTO DBA.ARCustTOPID (TOP_ID, CustID, SalesRepID, CreditLimit) SELECT DISTINCT 'NET30', "
+        "d.CustomerID, d.SalesRepID, 50000 FROM DBA.ARSALESREPCALLDTL d WHERE NOT EXISTS (SELECT 1 FROM "
+        "DBA.ARCustTOPID t WHERE t.CustID = d.CustomerID AND t.SalesRepID = d.SalesRepID)");
+}
+
 void mobile_login(db::Connection& conn) {
     if (suite::demo_has_rows(conn, WAPUSER_def())) return;
     auto stored = suite::dbproc::wap_encrypt("demo-pass", "kqz947");
@@ -162,6 +170,7 @@ void demo_calls(db::Connection& conn) {
     taxes(conn);
     defaults(conn);
     call_days(conn);
+    visit_terms(conn);
     mobile_login(conn);
 }
 

@@ -333,6 +333,36 @@ TEST_P(CallDays, TheDateGroupFollowsDateAndSave1AndTheCallDateClosesWhenFocusRet
     ui.press("?Cancel");
 }
 
+TEST_P(CallDays, ALineOfANewDaysVisitReturnsToTheDay) {
+    add_day(calendar("S1", year_), today_, 1);
+    sql("UPDATE DBA.INPRICEMASTER SET FromDate = ?, ToDate = ?",
+        {rt::Value::from_date(today_ - 30), rt::Value::from_date(today_ + 30)});
+    headless::Ui ui;
+    open(ui, suite::InsertRecord);
+    ASSERT_FALSE(ui.has_message());
+    const std::string day_form = ui.caption();
+    ui.press("?Process");
+    ASSERT_FALSE(ui.has_message());
+    ui.pick_row("?VisitList", 2);  // C1's, by its sequence
+    ui.type("?Loc:CallTime", "10:30");
+    ui.press("?SaveNext");
+    ui.pick_row("?VisitList", 2);
+    ui.press("?InsertItem");
+    ASSERT_EQ(ui.caption(), "Update Records...");
+    ui.choose("?ARCDI:TOPID", "T30");
+    ui.type("?ARCDI:ItemID", "I1");
+    ui.type("?ARCDI:QT", "25");
+    ASSERT_FALSE(ui.has_message());
+    ui.press("?OK");
+    EXPECT_FALSE(ui.finished());
+    ASSERT_EQ(ui.caption(), day_form);
+    EXPECT_EQ(ui.rows("?ItemList").size(), 1u);
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(response_, suite::RequestCompleted);
+    EXPECT_EQ(count("ARSALESREPCALLDTLITEM"), 1);
+}
+
 DEBKO_INSTANTIATE_ENGINES(CallDays);
 
 }  // namespace

@@ -235,6 +235,41 @@ TEST_P(CallItems, TheItemGroupRangeIsReloadedEachTimeTheFormOpens) {
     ui.press("?Cancel");
 }
 
+TEST_P(CallItems, ALineAddedFromTheCallDayReturnsToItAndOrdersFromThere) {
+    headless::Ui ui;
+    start(ui, [] {
+        ARSALESREPCALLHDR.open();
+        ARSALESREPCALLHDR.clear();
+        ARCH.Sys = 7;
+        ARSALESREPCALLHDR.fetch("ARSalesRepCallHdr");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::UpdateARSalesRepCall();
+        ARSALESREPCALLHDR.close();
+    });
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    const std::string day_form = ui.caption();
+    ui.pick_row("?VisitList", 1);
+    ui.press("?InsertItem");
+    ASSERT_EQ(ui.caption(), "Update Records...");
+    ui.choose("?ARCDI:TOPID", "T30");
+    ui.type("?ARCDI:ItemID", "I1");
+    ui.type("?ARCDI:QT", "25");
+    ASSERT_FALSE(ui.has_message());
+    ui.press("?OK");
+    EXPECT_FALSE(ui.finished());
+    ASSERT_EQ(ui.caption(), day_form);
+    EXPECT_EQ(ui.rows("?ItemList").size(), 1u);
+    ui.press("?CreateOrder");
+    ASSERT_EQ(ui.caption(), "Create SO");
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.caption(), day_form);
+    EXPECT_EQ(count("PSTRANSHDR"), 1);
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+}
+
 DEBKO_INSTANTIATE_ENGINES(CallItems);
 
 }  // namespace
