@@ -155,6 +155,8 @@ void ChangeTRNo_AR();
 void SelectXPeriod();
 // payment: the payment form (read_only 1 from the outstanding history) and lists.
 void fARPayment(rt::SHORT read_only);
+// adjustments: the debit adjustment form (read-only with 1) on the document in RPT.
+void fDebitNote(rt::SHORT read_only);
 void TARPayment();
 void TARPayment2();
 
@@ -180,5 +182,12 @@ void fWAPUser();
 // lookup: the items of a price list, version and terms of payment (INI26 holds the pick).
 void SelectINItemPL2(std::string_view price_id, std::string_view top_id, std::string_view item_kind,
                      rt::SHORT column_mode, rt::LONG version);
+
+// frame: renumbers the document in RPT.
+void ChangeTRNo_AR();
+// lookup: the AR contra accounts the login may use (the pick stands in INRP).
+void Select_ContraAccList_AR_Filter(rt::SHORT sort_column, rt::SHORT flag);
+// invoice: the form of one remark of the document named by GLO:SITEID, GLO:SYS, GLO:APP.
+void fARAddRemarks();
 
 }  // namespace debko

@@ -101,7 +101,9 @@ const af::TableDef& RPTRANSHDR_def() {
             // The document lists' date and manual-reference orders.
             .key("KEY_TrDate", {"TrDate"})
             .key("KEY_TrManualRef", {"TrManualRef"})
-            // The payment lists' entity, currency and amount orders.
+            // The document lists of one kind in a period, in their first order, the
+            // date, and their entity, currency and amount orders.
+            .key("KEY_Period_Kind_TrDate", {"PeriodID", "TransCode", "TrDate"})
             .key("KEY_EntityID", {"EntityID"})
             .key("KEY_CurrencyID", {"CurrencyID"})
             .key("KEY_NetAmt", {"NetAmt"})

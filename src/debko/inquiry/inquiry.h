@@ -23,7 +23,6 @@ void TAR_OutStanding();
 void TAR_OutstandingHistory();
 // The document forms the history opens read-only on the document in RPT.
 void fSalesInvoiceReturn(rt::SHORT read_only);
-void fDebitNote(rt::SHORT read_only);
 void fCreditNote(rt::SHORT read_only);
 
 // The outstanding list's condition; lines below half a cent hidden unless amounts show 4 places.

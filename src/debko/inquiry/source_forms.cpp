@@ -1,4 +1,4 @@
-// source_forms.cpp: the forms of sales returns, debit notes and credit notes,
+// source_forms.cpp: the forms of sales returns and credit notes,
 // as the outstanding history opens them read-only on the document in RPT;
 // until those forms are built, each shows its caption and the document's
 // number and answers RequestCancelled. Writes nothing.
@@ -11,7 +11,6 @@ namespace debko {
 namespace {
 
 const suite::RightsList kReturn{"fSalesInvoiceReturn", "Access|||||||||||||||||||||||||||||||"};
-const suite::RightsList kDebit{"fDebitNote", "Access|||||||||||||||||||||||||||||||"};
 const suite::RightsList kCredit{"fCreditNote", "Access|||||||||||||||||||||||||||||||"};
 
 void run(const char* procedure, const char* caption, const suite::RightsList& rights) {
@@ -23,7 +22,6 @@ void run(const char* procedure, const char* caption, const suite::RightsList& ri
 }  // namespace
 
 void fSalesInvoiceReturn(rt::SHORT) { run("fSalesInvoiceReturn", "Sales Return", kReturn); }
-void fDebitNote(rt::SHORT) { run("fDebitNote", "Debit Note", kDebit); }
 void fCreditNote(rt::SHORT) { run("fCreditNote", "Credit Note", kCredit); }
 
 }  // namespace debko

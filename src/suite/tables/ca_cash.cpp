@@ -104,6 +104,25 @@ const af::TableDef& CACASHACCOUNTS_def() {
     return def;
 }
 
+const af::TableDef& CATRHDR_def() {
+    using R = CATRHDR_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("CATRHDR", "CAT4");
+        d.AF_FIELD(SiteID)
+            .AF_FIELD(Sys)
+            .AF_FIELD(TrNo)
+            .AF_FIELD(TrType)
+            .AF_DATE(TrDate)
+            .AF_FIELD(PeriodID)
+            .AF_FIELD(DocType)
+            .AF_FIELD(Void_)
+            .key("PK", {"SiteID", "Sys"}, af::kPrimary)
+            .key("KEY_TrNo", {"TrNo"});
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_banks(CABANKS_def());
 const af::Register r_contra(CACONTRAACCLIST_def());
@@ -111,6 +130,7 @@ const af::Register r_trtype(CATRTYPE_def());
 const af::Register r_checks(CACHECKDTL_def());
 const af::Register r_uncleared(VCACHECKHISTORYAROTD_def());  // after its table
 const af::Register r_cash_accounts(CACASHACCOUNTS_def());
+const af::Register r_cash_documents(CATRHDR_def());
 }  // namespace
 
 }  // namespace suite

@@ -75,6 +75,23 @@ struct CACASHACCOUNTS_Record {
 };
 const af::TableDef& CACASHACCOUNTS_def();
 
+// A cash or bank document of the cash module; an allocation names it by
+// site and number (PMA:SiteID, PMA:CATRSys) when it pays an AR schedule row.
+struct CATRHDR_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::CSTRING<16> TrNo;
+    rt::CSTRING<6> TrType;
+    rt::LONG TrDate = 0;
+    rt::LONG PeriodID = 0;
+    // "1" cash receipt, "2" cash disbursement, "3" bank receipt, "4" bank
+    // disbursement, "5" received cheque, "6" deposited cheque, "7" cancelled
+    // issued cheque, "8" issued cheque.
+    rt::CSTRING<2> DocType;
+    rt::BYTE Void_ = 0;
+};
+const af::TableDef& CATRHDR_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(CABANKS, suite::CABANKS_Record, CAB, suite::CABANKS_def);
@@ -83,3 +100,4 @@ DEBKO_TABLE(CATRTYPE, suite::CATRTYPE_Record, CAT1, suite::CATRTYPE_def);
 DEBKO_TABLE(CACHECKDTL, suite::CACHECKDTL_Record, CACD, suite::CACHECKDTL_def);
 DEBKO_TABLE(VCACHECKHISTORYAROTD, suite::VCACHECKHISTORYAROTD_Record, vCH2, suite::VCACHECKHISTORYAROTD_def);
 DEBKO_TABLE(CACASHACCOUNTS, suite::CACASHACCOUNTS_Record, CAC3, suite::CACASHACCOUNTS_def);
+DEBKO_TABLE(CATRHDR, suite::CATRHDR_Record, CAT4, suite::CATRHDR_def);

@@ -12,6 +12,7 @@
 #include "suite/tables/qz_cctemplate.h"
 #include "suite/tables/qz_codes.h"
 #include "suite/tables/qz_exception_temp.h"
+#include "suite/tables/qz_editdeletelog.h"
 #include "suite/tables/qz_exceptionlog.h"
 #include "suite/tables/qz_login_tables.h"
 #include "suite/tables/period_tables.h"

@@ -344,7 +344,7 @@ TEST_P(PaymentForm, TheEditLogKeepsADeletedDocumentAsSent) {
     ASSERT_TRUE(q.call_no_result("DBA.QZ_EditDeleteLog",
                                  {rt::Value("RP"), rt::Value::from_int(14), rt::Value("PMT  "),
                                   rt::Value("P0001"), rt::Value("USER1")}));
-    EXPECT_EQ(text("SELECT Module || '/' || TransCode || '/' || TrType || '/' || TrNo || '/' || LoginID FROM "
+    EXPECT_EQ(text("SELECT App || '/' || TransCode || '/' || TrType || '/' || TrNo || '/' || LoginID FROM "
                    "DBA.QZEDITDELETELOG"),
               "RP/14/PMT/P0001/USER1");
 }
