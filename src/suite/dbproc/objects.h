@@ -55,5 +55,7 @@ void register_Create_UFXAllEntity();
 void register_ARCreate_ReopenPeriod();
 void register_ARCreate_TransferBalance();
 void register_QZ_EditDeleteLog();
+void register_GetTaxGroupID2();
+void register_RP_CalcAdvAmt();
 
 }  // namespace suite::dbproc

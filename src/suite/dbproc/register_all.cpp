@@ -60,6 +60,8 @@ void register_all() {
         register_ARBeginning();
         register_AR_CalcUnrealized();
         register_QZ_EditDeleteLog();
+        register_GetTaxGroupID2();
+        register_RP_CalcAdvAmt();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
