@@ -146,4 +146,12 @@ void fWAPUser();
 void SelectINItemPL2(std::string_view price_id, std::string_view top_id, std::string_view item_kind,
                      rt::SHORT column_mode, rt::LONG version);
 
+// invoice: the choice of the cost-centre ids of the number in VCCDTL for the
+// document in RPTRCCDTL/RPTRANSHDR (scratch rows filled by the caller), and
+// the picker of one open id of RPTRCCDTL's number (the pick stands in GLC8).
+void fShowAllCCID_AR();
+void Select_CCID();
+// lookup: the cost-centre templates of the account in GLCOA (the pick stands in QZC5).
+void SelectQZCCTpl2();
+
 }  // namespace debko

@@ -52,5 +52,8 @@ void register_fUFX_CurrencyList();
 void register_Create_UFXAllEntity();
 void register_ARCreate_ReopenPeriod();
 void register_ARCreate_TransferBalance();
+void register_QZ_InsCCIDTemp();
+void register_QZ_ProrateCCID();
+void register_QZ_CopyCCID();
 
 }  // namespace suite::dbproc

@@ -1,0 +1,33 @@
+// register.cpp: what the adjustments add to the module: the exported
+// cost-centre split and its line form. The adjustment forms open them.
+#include "debko/adjustments/adjustments.h"
+#include "suite/exports.h"
+
+namespace debko {
+
+namespace {
+
+rt::SHORT flag(std::span<const rt::Value> args) {
+    return !args.empty() && !args[0].is_null() ? static_cast<rt::SHORT>(args[0].as_int()) : 0;
+}
+
+const suite::ExportRegistration exports({
+    {.name = "RPTrCCDtl",
+     .codes = "s",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             RPTrCCDtl(flag(a));
+             return rt::Value();
+         }},
+    {.name = "fRPTRCCDtl",
+     .codes = "s",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             fRPTRCCDtl(flag(a));
+             return rt::Value();
+         }},
+});
+
+}  // namespace
+
+}  // namespace debko
