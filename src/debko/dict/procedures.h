@@ -75,6 +75,10 @@ void TQZHeader1_AR();
 void TQZHeader2_AR();
 void TQZHeader3_AR();
 void TQZHeader4_AR();
+void TQZDetail1_AR();
+// lookup: the service items and the stock locations a line may take.
+void CHOOSEITEMSERVICE();
+void SelectRPLocation();
 
 // salesorg: the picker of sales representatives whose details are not blocked.
 void TARSalesRep();
@@ -87,6 +91,22 @@ rt::REAL INGETCONVUNIT2(std::string_view unit_set, std::string_view from_unit, s
 rt::REAL INGETCONVCURR2(rt::LONG period, std::string_view from_currency, std::string_view to_currency,
                         rt::REAL amount);
 rt::SHORT ARDETAILSEXIST(std::string_view site, rt::LONG sys);
+// invoice: the remarks of a document and of a line, named by GLO:SITEID,
+// GLO:SYS, GLO:APP and GLO:LINENO; the request in GLOBALREQUEST.
+void fARAddRemarks();
+void fARAddRemarksDtl();
+// invoice: the line form of the invoice in RPT on the line in RPT4, and its
+// small windows on that line buffer.
+void fInvoiceDtl(rt::SHORT HeaderRequest, rt::SHORT UseOrder, rt::SHORT SourceLocked,
+                 std::string_view CustPriceID);
+void ARChangePrice(rt::REAL price, rt::SHORT use_pct, rt::REAL pct1, rt::REAL pct2, rt::REAL pct3,
+                   rt::REAL pct4, rt::REAL pct5, rt::REAL disc_amt, rt::SHORT use_order);
+void ARChangeQT(std::string_view qty_unit, std::string_view qty2_unit, std::string_view use_volume,
+                std::string_view unit_set);
+void Edit_EF(std::string_view transcode);
+void TARTransTaxDtl();
+// payment: the orders an advance line of the document in RPT may be for (pick in vOTA).
+void SelectOrderToAdvance();
 
 // payment and inquiry: what the customer pickers' inquiry buttons open, each
 // on the customer in ARC7.

@@ -33,6 +33,7 @@
 #include "debko/dict/varcollectiondtladd.h"
 #include "debko/dict/varmov.h"
 #include "debko/dict/vccdtl.h"
+#include "debko/dict/vordertoadvance.h"
 #include "debko/dict/vrptransdtlqtycalc.h"
 #include "debko/dict/vsumrpccdtl.h"
 #include "debko/dict/vsumrptransdtl.h"

@@ -55,5 +55,7 @@ void register_ARCreate_TransferBalance();
 void register_QZ_InsCCIDTemp();
 void register_QZ_ProrateCCID();
 void register_QZ_CopyCCID();
+void register_GetTaxGroupID2();
+void register_RP_CalcAdvAmt();
 
 }  // namespace suite::dbproc

@@ -60,6 +60,8 @@ void register_all() {
         register_QZ_InsCCIDTemp();
         register_QZ_ProrateCCID();
         register_QZ_CopyCCID();
+        register_GetTaxGroupID2();
+        register_RP_CalcAdvAmt();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

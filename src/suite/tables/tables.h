@@ -6,6 +6,7 @@
 
 #include "suite/tables/ca_cash.h"
 #include "suite/tables/gl_ledger.h"
+#include "suite/tables/in_balance.h"
 #include "suite/tables/in_inventory.h"
 #include "suite/tables/in_tax.h"
 #include "suite/tables/ps_sales.h"
