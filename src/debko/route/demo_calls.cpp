@@ -41,7 +41,8 @@ void taxes(db::Connection& conn) {
 void defaults(db::Connection& conn) {
     for (std::string_view login : suite::kDemoLogins)
         for (auto [name, value] :
-             {std::pair{"GLO:WAP_DefaultTRType", "SO"}, std::pair{"Glo:WAP_DefaultLocation", "HQ-A1"}}) {
+             {std::pair{"GLO:WAP_DefaultTRType", "SO"}, std::pair{"Glo:WAP_DefaultLocation", "HQ-A1"},
+              std::pair{"Glo:Range1", "0"}, std::pair{"Glo:Range2", "99"}}) {
             suite::QZPreserved_Record r;
             r.Module = "IN";
             r.UserID = std::string(login);
