@@ -128,6 +128,49 @@ TEST_P(CostCentreSplit, TheLineFormTakesNoMoreThanTheNumberLeaves) {
     EXPECT_TRUE(ui.finished());
 }
 
+TEST_P(CostCentreSplit, ATemplateReplacesOnlyTheNumbersItCovers) {
+    sql("INSERT INTO DBA.QZCCTPL (TemplateID, Description, COAID) VALUES ('O''K', 'Halves', 7), ('OTHER', "
+        "'x', 8)");
+    sql("INSERT INTO DBA.QZCCTPLDTL (TemplateID, LineNo, CC_No, CC_ID, Pct, COAID) VALUES ('O''K', 1, 1, "
+        "'D10', "
+        "60, 7), ('O''K', 2, 1, 'D20', 40, 7), ('OTHER', 1, 1, 'D10', 100, 8)");
+    row("D10", "100", "100");
+    sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, PCT_, Pct, Amount, Amount1, Amount2) VALUES "
+        "('HQ', ?, 2, 'R1', 1, 100, 100, 0, 0)",
+        {sys_});
+    headless::Ui ui;
+    open(ui);
+    EXPECT_TRUE(ui.control("?LOC:TPL").hidden);
+    ui.press("?LOC:USETPL");
+    ui.type("?LOC:TPL", "other");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cannot find TemplateID.") << "a template of another account";
+    ui.answer(rt::Button::Ok);
+    ui.type("?LOC:TPL", "o'k");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Change the template ?");
+    ui.answer(rt::Button::Yes);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE CC_No = 1 AND PCT_ = 1 AND ((CC_ID = 'D10' AND "
+                    "Amount = 60) OR (CC_ID = 'D20' AND Amount = 40))"),
+              2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL"), 3) << "the row of number 2 stays";
+    ui.press("?EXIT");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CostCentreSplit, AReadOnlySplitThatDoesNotAddUpWarnsAndCloses) {
+    row("D10", "100", "50");  // complete in percent, not in amount
+    headless::Ui ui;
+    open(ui, 0);
+    for (const char* use : {"?LOC:USETPL", "?INSERT", "?DELETE", "?ShowAll"})
+        EXPECT_TRUE(ui.control(use).disabled) << use;
+    ui.press("?EXIT");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cost Center total must be same with taxable");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished()) << "it cannot be completed here";
+}
+
 DEBKO_INSTANTIATE_ENGINES(CostCentreSplit);
 
 }  // namespace
