@@ -1,7 +1,7 @@
 // adjustments.h: the AR credit and debit adjustments: the debit-adjustment
-// list and form, the cost-centre split of an adjustment, the creation of a
-// credit adjustment for an open invoice and the invoice picker of returns
-// with tax adjustment. The host opens the lists; the lists open the forms.
+// list and form, the cost-centre split of an adjustment and its line form,
+// the creation of a credit adjustment for an open invoice and the invoice
+// picker of returns with tax adjustment. The host opens the lists; the lists open the forms.
 #pragma once
 
 #include <string>
@@ -18,8 +18,12 @@ void TARDebitNote();
 // The form of one debit adjustment; read_only 1 shows it and writes nothing.
 void fDebitNote(rt::SHORT read_only);
 
-// The cost-centre split of the document in RPT; `editable` 0 locks its rows.
+// The split of the document in RPTRANSHDR over the cost-centre numbers of its
+// account (GLCOA and QZPERIOD of the current period in their buffers);
+// editable 0: read-only for the login.
 void RPTrCCDtl(rt::SHORT editable);
+// One split row of the number in VCCDTL, with the number's totals in VSUMRPCCDTL.
+void fRPTRCCDtl(rt::SHORT editable);
 // The process window that creates one credit adjustment for an open invoice.
 void Pre_CreateARCRAdj();
 // The invoice picker of a return with tax adjustment (request SelectRecord).

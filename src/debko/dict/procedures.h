@@ -209,5 +209,12 @@ void ChangeTRNo_AR();
 void Select_ContraAccList_AR_Filter(rt::SHORT sort_column, rt::SHORT flag);
 // invoice: the form of one remark of the document named by GLO:SITEID, GLO:SYS, GLO:APP.
 void fARAddRemarks();
+// invoice: the choice of the cost-centre ids of the number in VCCDTL for the
+// document in RPTRCCDTL/RPTRANSHDR (scratch rows filled by the caller), and
+// the picker of one open id of RPTRCCDTL's number (the pick stands in GLC8).
+void fShowAllCCID_AR();
+void Select_CCID();
+// lookup: the cost-centre templates of the account in GLCOA (the pick stands in QZC5).
+void SelectQZCCTpl2();
 
 }  // namespace debko

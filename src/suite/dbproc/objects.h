@@ -55,6 +55,9 @@ void register_Create_UFXAllEntity();
 void register_ARCreate_ReopenPeriod();
 void register_ARCreate_TransferBalance();
 void register_QZ_EditDeleteLog();
+void register_QZ_InsCCIDTemp();
+void register_QZ_ProrateCCID();
+void register_QZ_CopyCCID();
 void register_GetTaxGroupID2();
 void register_RP_CalcAdvAmt();
 

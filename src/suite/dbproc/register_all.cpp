@@ -60,6 +60,9 @@ void register_all() {
         register_ARBeginning();
         register_AR_CalcUnrealized();
         register_QZ_EditDeleteLog();
+        register_QZ_InsCCIDTemp();
+        register_QZ_ProrateCCID();
+        register_QZ_CopyCCID();
         register_GetTaxGroupID2();
         register_RP_CalcAdvAmt();
         af::on_connection_open([](db::Connection& conn) {
