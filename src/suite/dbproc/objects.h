@@ -52,5 +52,8 @@ void register_fUFX_CurrencyList();
 void register_Create_UFXAllEntity();
 void register_ARCreate_ReopenPeriod();
 void register_ARCreate_TransferBalance();
+void register_Curr_Conv();
+void register_AR_CheckCollectionRunRounding();
+void register_AR_PaidCollRun();
 
 }  // namespace suite::dbproc

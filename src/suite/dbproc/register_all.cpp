@@ -57,6 +57,9 @@ void register_all() {
         register_Create_UFXAllEntity();
         register_ARCreate_ReopenPeriod();
         register_ARCreate_TransferBalance();
+        register_Curr_Conv();
+        register_AR_CheckCollectionRunRounding();
+        register_AR_PaidCollRun();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -1,0 +1,178 @@
+// The collection sheet's work on a run's lines: counts by selection state,
+// toggling and (un)selecting all without touching downloaded lines, the total
+// allocated in the control total's currency, the refill of a confirmed run
+// with its log line, the control total after a payment, and the checks
+// before the payment step.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "appframe/errors.h"
+#include "collection_fixture.h"
+#include "debko/collection/sheet.h"
+#include "debko/dict/tables.h"
+#include "support/db_fixture.h"
+
+namespace {
+
+using collection_test::day;
+using collection_test::dec;
+using ::testing::ElementsAre;
+namespace sheet = debko::sheet;
+
+class CollectionSheet : public collection_test::CollectionTest {
+  protected:
+    static std::string counts() {
+        auto c = sheet::count("S1", 1);
+        if (!c) return "failed";
+        return std::to_string(c->selected) + "/" + std::to_string(c->unselected) + "/" +
+               std::to_string(c->downloaded);
+    }
+    static void paid(const char* invoice, const char* amount, int result = 3) {
+        sql("UPDATE DBA.ARCollectionDtl SET ResultStatus = ?, Type_ = 1, ListID = 'L1', Amount = ? "
+            "WHERE Sys = 1 AND InvoiceNo = ?",
+            {result, dec(amount), invoice});
+    }
+    static bool load_run() {
+        ARC1.SiteID = "S1";
+        ARC1.Sys = 1;
+        return ARCOLLECTION.fetch("PK");
+    }
+};
+
+TEST_P(CollectionSheet, TogglingAndSelectingAllLeaveDownloadedLinesAlone) {
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1, 0, 0);
+    line("S1", 1, "I2", 1, 0, 1);
+    line("S1", 1, "I3", 1, 0, 2);
+    line("S1", 1, "I4", 1, 0, 0);  // added by a refill
+    sql("UPDATE DBA.ARCollectionDtl SET EntryTime = '2024-03-11 10:00:00' WHERE InvoiceNo = 'I4'");
+    EXPECT_EQ(counts(), "1/2/1");
+    struct Step {
+        const char* name;
+        std::function<bool()> act;
+        std::vector<std::string> lines;
+    };
+    const Step steps[] = {
+        {"toggle on",
+         [] { return sheet::toggle("S1", 1, "I1", 1); },
+         {"I1/1/1/1", "I2/1/1/1", "I3/1/1/2", "I4/1/1/0+t"}},
+        {"toggle off",
+         [] { return sheet::toggle("S1", 1, "I1", 1); },
+         {"I1/1/1/0", "I2/1/1/1", "I3/1/1/2", "I4/1/1/0+t"}},
+        {"toggle a downloaded line",
+         [] { return sheet::toggle("S1", 1, "I3", 1); },
+         {"I1/1/1/0", "I2/1/1/1", "I3/1/1/2", "I4/1/1/0+t"}},
+        {"select all",
+         [] { return sheet::select_all("S1", 1); },
+         {"I1/1/1/1", "I2/1/1/1", "I3/1/1/2", "I4/1/1/0+t"}},
+        {"unselect all",
+         [] { return sheet::unselect_all("S1", 1); },
+         {"I1/1/1/0", "I2/1/1/0", "I3/1/1/2", "I4/1/1/0+t"}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        EXPECT_TRUE(s.act());
+        EXPECT_EQ(lines("S1", 1), s.lines);
+    }
+    EXPECT_EQ(counts(), "0/3/1");
+}
+
+TEST_P(CollectionSheet, TotalAllocatedCountsPaidLinesOfTheCurrencyNotYetPaidOut) {
+    invoice("I1", 1, "100", day(3, 10));
+    invoice("I2", 2, "100", day(3, 10));
+    invoice("I3", 3, "100", day(3, 10));
+    invoice("I4", 4, "100", day(3, 10));
+    invoice("I5", 5, "100", day(3, 10));
+    invoice("I6", 6, "100", day(3, 10));
+    sql("UPDATE DBA.RPTRANSHDR SET CurrencyID = 'EUR' WHERE TrNo = 'I5'");
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1);
+    paid("I1", "100");
+    line("S1", 1, "I2", 1, 0, 2);
+    paid("I2", "40", 4);
+    line("S1", 1, "I3", 1, 0, 0);  // off the sheet
+    paid("I3", "100");
+    line("S1", 1, "I4", 1);  // unpaid
+    sql("UPDATE DBA.ARCollectionDtl SET ResultStatus = 5 WHERE InvoiceNo = 'I4'");
+    line("S1", 1, "I5", 1);  // another currency
+    paid("I5", "100");
+    line("S1", 1, "I6", 1);  // already paid out
+    paid("I6", "100");
+    sql("UPDATE DBA.ARCollectionDtl SET PaymentNo = 'CR-1' WHERE InvoiceNo = 'I6'");
+    EXPECT_EQ(sheet::total_allocated("S1", 1, "USD"), rt::Decimal(140));
+    EXPECT_EQ(sheet::total_allocated("S1", 1, "EUR"), rt::Decimal(100));
+    EXPECT_EQ(sheet::total_allocated("S1", 1, ""), rt::Decimal());
+}
+
+TEST_P(CollectionSheet, ControlTotalAfterThePaymentStepDropsByWhatWasPaid) {
+    struct Case {
+        int control, before, after, expected;
+    };
+    for (const auto& c : {Case{500, 300, 100, 300}, Case{500, 300, 0, 0}, Case{300, 300, 300, 300}}) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(
+            sheet::control_after_payment(rt::Decimal(c.control), rt::Decimal(c.before), rt::Decimal(c.after)),
+            rt::Decimal(c.expected));
+    }
+}
+
+TEST_P(CollectionSheet, RefreshUnselectedLogsOnlyWhenItAddedLines) {
+    invoice("I1", 1, "100", day(3, 10));
+    run("S1", 1, "A", day(3, 10), 0, 1);
+    sql("INSERT INTO DBA.ARCollectionDtl (SiteID, Sys, InvoiceNo, SchNo, CollStatus, ResultStatus, "
+        "CollectorID, "
+        "Selected, Amount) VALUES ('S1', 1, 'I0', 1, 1, 0, 'C1', 1, 0)");
+    ASSERT_TRUE(load_run());
+    const long logs = count("QZEXCEPTIONLOG");
+    auto added = sheet::refresh_unselected();
+    ASSERT_TRUE(added) << af::FILEERROR();
+    EXPECT_EQ(*added, 1);
+    EXPECT_EQ(count("QZEXCEPTIONLOG"), logs + 1);
+    EXPECT_EQ(last_log(), "User : PAY Refresh Unselected Collection Date: 10-03-2024, Entity ID:A");
+    added = sheet::refresh_unselected();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(*added, 0);
+    EXPECT_EQ(count("QZEXCEPTIONLOG"), logs + 1);
+}
+
+TEST_P(CollectionSheet, PaymentStepRefusals) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        bool control_totals;
+        const char* currency;
+        int control;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"not confirmed", [] { sql("UPDATE DBA.ARCollection SET Confirm = 0"); }, false, "", 0,
+         sheet::kNotConfirmed},
+        {"nothing paid", [] { sql("UPDATE DBA.ARCollectionDtl SET ResultStatus = 5"); }, false, "", 0,
+         sheet::kNothingToPay},
+        {"only paid out lines", [] { sql("UPDATE DBA.ARCollectionDtl SET PaymentNo = 'CR-1'"); }, false, "",
+         0, sheet::kNothingToPay},
+        {"above open", [] { allocation("P9", "S1", 1, 1, "30"); }, false, "", 0, sheet::kAboveOpen},
+        {"other currency", [] {}, true, "EUR", 500, sheet::kOtherCurrency},
+        {"control below allocated", [] {}, true, "USD", 50, sheet::kAboveControl},
+        {"fine without control totals", [] {}, false, "", 0, ""},
+        {"fine with control totals", [] {}, true, "USD", 100, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"ARCollectionDtl", "ARCollection", "RPPMTALLOCATION", "RPPMTSCH", "RPTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        invoice("I1", 1, "100", day(3, 10));
+        run("S1", 1, "A", day(3, 10), 0, 1);
+        line("S1", 1, "I1", 1);
+        paid("I1", "90");
+        c.setup();
+        ASSERT_TRUE(load_run());
+        EXPECT_EQ(
+            sheet::payment_refusal(c.control_totals, c.currency, rt::Decimal(c.control), rt::Decimal(90)),
+            c.expected);
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(CollectionSheet);
+
+}  // namespace
