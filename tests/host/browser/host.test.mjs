@@ -979,6 +979,72 @@ try {
     await logout();
   }
 
+  // ---- the period close: the previous period closed from the menu, then reopened ----
+  {
+    // Logs in to work in `period` (the one before the offered one when null); the offered one.
+    async function loginIn(name, period) {
+      await page.goto(base);
+      await page.fill('#login', name);
+      await page.fill('#password', password);
+      await page.click('#login-button');
+      await page.waitForSelector('#context-button');
+      const offered = await page.locator('#period').inputValue();
+      await page.selectOption('#period', period ?? String(Number(offered) - 1));
+      await page.click('#context-button');
+      await page.waitForSelector('nav.menu');
+      return offered;
+    }
+    async function answer(title) {
+      const box = page.locator('[role="alertdialog"]');
+      await box.waitFor();
+      assert.equal((await box.locator('.modal-title').textContent()).trim(), title);
+      const text = (await box.locator('.modal-text').textContent()).trim();
+      await box.locator('[data-button="Ok"]').click();
+      await page.waitForFunction(() => !document.querySelector('[role="alertdialog"]'));
+      return text;
+    }
+    step('period close: the accountant works in the previous period and opens the close');
+    const current = await loginIn('accountant');
+    const previous = String(Number(current) - 1);
+    await page.fill('#menu-filter', 'Close_Prd_ar');
+    await page.click('[data-procedure="Close_Prd_ar"]');
+    await page.waitForSelector('section.window h2:has-text("AR Closing Accounting Period")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await ctl('?CLOSE').isDisabled(), false);
+
+    step('period close: "Close" closes the period and the window');
+    await ctl('?CLOSE').click();
+    assert.equal(await answer('Close Period'), 'Success : Closing Accounting Period ' + previous);
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('period close: a closed period offers only "Close Permanently"');
+    await page.fill('#menu-filter', 'Close_Prd_ar');
+    await page.click('[data-procedure="Close_Prd_ar"]');
+    await page.waitForSelector('section.window h2:has-text("AR Closing Accounting Period")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await ctl('?CLOSE').isDisabled(), true);
+    assert.equal(await ctl('?PERMANENT').isDisabled(), false);
+    await ctl('?CANCELBUTTON').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('period reopen: the closed period opens again');
+    await page.fill('#menu-filter', 'ReopenPeriod_ar');
+    await page.click('[data-procedure="ReopenPeriod_ar"]');
+    await page.waitForSelector('section.window h2:has-text("AR Reopen Accounting Period")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await ctl('?OK').isDisabled(), false);
+    await ctl('?OK').click();
+    assert.equal(await answer('Reopen Period'), 'Success : Re-opening Accounting Period ' + previous);
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+    // The context is remembered: later logins of the accountant work in the current period again.
+    await loginIn('accountant', current);
+    await logout();
+  }
+
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {
