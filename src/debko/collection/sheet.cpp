@@ -50,6 +50,17 @@ std::optional<Counts> count(std::string_view site, rt::LONG sys) {
     return c;
 }
 
+std::optional<bool> has_entry_time(std::string_view site, rt::LONG sys, std::string_view invoice,
+                                   rt::LONG sch) {
+    suite::SqlReply q;
+    if (!q.send("SELECT COUNT(*) FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ? AND InvoiceNo = ? AND "
+                "SchNo = ? AND EntryTime IS NOT NULL",
+                {text(site), num(sys), text(invoice), num(sch)}))
+        return std::nullopt;
+    q.next();
+    return DUM.LongResult > 0;
+}
+
 bool toggle(std::string_view site, rt::LONG sys, std::string_view invoice, rt::LONG sch) {
     return update(
         "UPDATE DBA.ARCollectionDtl SET Selected = CASE WHEN Selected = 0 THEN 1 ELSE 0 END "

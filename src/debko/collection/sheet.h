@@ -33,6 +33,11 @@ struct Counts {
 // The run's lines with Selected 1, 0 and 2; nullopt on a failed statement.
 std::optional<Counts> count(std::string_view site, rt::LONG sys);
 
+// Whether a refill added the line (it carries its entry time); nullopt on a
+// failed statement.
+std::optional<bool> has_entry_time(std::string_view site, rt::LONG sys, std::string_view invoice,
+                                   rt::LONG sch);
+
 // Puts an unselected line on the sheet or takes a selected one off; a
 // downloaded line stays as it is.
 bool toggle(std::string_view site, rt::LONG sys, std::string_view invoice, rt::LONG sch);

@@ -8,9 +8,12 @@
 
 #include "appframe/errors.h"
 #include "collection_fixture.h"
+#include "debko/collection/collection.h"
 #include "debko/collection/sheet.h"
 #include "debko/dict/tables.h"
+#include "suite/globals.h"
 #include "support/db_fixture.h"
+#include "support/headless_ui.h"
 
 namespace {
 
@@ -174,5 +177,100 @@ TEST_P(CollectionSheet, PaymentStepRefusals) {
 }
 
 DEBKO_INSTANTIATE_ENGINES(CollectionSheet);
+
+}  // namespace
+
+namespace {
+
+using collection_test::column;
+
+class CollectionSheetWindow : public collection_test::CollectionTest {
+  protected:
+    static headless::Outcome open_sheet(headless::Ui& ui) {
+        return start(ui, [] {
+            ARC14.SiteID = "S1";
+            ARC14.Sys = 1;
+            debko::UpdateCollectionSheetQuickForm();
+        });
+    }
+    static std::string counts(const headless::Ui& ui) {
+        return payment_test::trimmed(ui.control("?LOC:TotalSelected").value) + "/" +
+               payment_test::trimmed(ui.control("?LOC:TotalUnselected").value) + "/" +
+               payment_test::trimmed(ui.control("?LOC:TotalDownloaded").value);
+    }
+};
+
+TEST_P(CollectionSheetWindow, FiltersCountsAndTogglingFollowTheLines) {
+    for (auto [inv, sys] : {std::pair{"I1", 1}, std::pair{"I2", 2}, std::pair{"I3", 3}, std::pair{"I4", 4}})
+        invoice(inv, sys, "100", day(3, 10));
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1, 0, 1);
+    line("S1", 1, "I2", 1, 0, 0);
+    line("S1", 1, "I3", 1, 0, 2);
+    line("S1", 1, "I4", 1, 0, 0);
+    sql("UPDATE DBA.ARCollectionDtl SET EntryTime = '2024-03-11 10:00:00' WHERE InvoiceNo = 'I4'");
+    headless::Ui ui;
+    ASSERT_TRUE(open_sheet(ui));
+    ASSERT_EQ(ui.caption(), "Collection Detail");
+    EXPECT_EQ(counts(ui), "1/2/1");
+    struct Case {
+        const char* choice;
+        std::vector<std::string> invoices;
+    };
+    const Case cases[] = {{"Selected", {"I1"}},
+                          {"Unselected", {"I2", "I4"}},
+                          {"Downloaded", {"I3"}},
+                          {"All", {"I1", "I2", "I3", "I4"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ui.choose("?LOC:Filter", c.choice);
+        EXPECT_EQ(column(ui, "?LIST", 3), c.invoices);
+    }
+    ui.double_click("?LIST", 2);  // I2 on the sheet
+    EXPECT_EQ(counts(ui), "2/1/1");
+    ui.double_click("?LIST", 2);  // and off again
+    EXPECT_EQ(counts(ui), "1/2/1");
+    ui.double_click("?LIST", 3);  // downloaded: unchanged
+    EXPECT_EQ(counts(ui), "1/2/1");
+    ui.double_click("?LIST", 4);
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Can not select invoices from refresh unselected.");
+    ui.answer(rt::Button::Ok);
+    ui.press("?SelectAll");
+    EXPECT_EQ(counts(ui), "2/1/1");
+    EXPECT_EQ(lines("S1", 1), (std::vector<std::string>{"I1/1/1/1", "I2/1/1/1", "I3/1/1/2", "I4/1/1/0+t"}));
+    ui.press("?EXIT");
+}
+
+TEST_P(CollectionSheetWindow, ControlTotalProposesTheHomeCurrencyAndStaysAtLeastTheTotalAllocated) {
+    invoice("I1", 1, "100", day(3, 10));
+    invoice("I2", 2, "100", day(3, 10));
+    sql("UPDATE DBA.RPTRANSHDR SET CurrencyID = 'EUR' WHERE TrNo = 'I2'");
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1, 3);
+    line("S1", 1, "I2", 1, 3);
+    sql("UPDATE DBA.ARCollectionDtl SET Type_ = 1, ListID = 'L1', Amount = 60");
+    Glo::CCY1() = "USD";
+    headless::Ui ui;
+    ASSERT_TRUE(open_sheet(ui));
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:ControlTotalCcy").value), "USD");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:TotalAllocated").value), "60.00");
+    EXPECT_TRUE(ui.control("?LOC:ControlTotalCcy").disabled);
+    ui.type("?LOC:ControlTotalAmt", "100");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:Unallocated").value), "40.00");
+    ui.type("?LOC:ControlTotalAmt", "50");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text,
+              "Control total amount must be greater than or equal with total allocated amount");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:ControlTotalAmt").value), "100.00");
+    ui.press("?CreatePayment");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Please confirm, before create payment");
+    ui.answer(rt::Button::Ok);
+    ui.press("?EXIT");
+}
+
+DEBKO_INSTANTIATE_ENGINES(CollectionSheetWindow);
 
 }  // namespace
