@@ -271,6 +271,95 @@ TEST_P(CollectionSheetWindow, ControlTotalProposesTheHomeCurrencyAndStaysAtLeast
     ui.press("?EXIT");
 }
 
+TEST_P(CollectionSheetWindow, QuickUpdateRecordsResultsRowAfterRow) {
+    config("AR_CollRunUseControlTotalAmt", "0");
+    invoice("I1", 1, "100", day(3, 10));
+    invoice("I2", 2, "100", day(3, 10));
+    invoice("I3", 3, "100", day(3, 10));
+    run("S1", 1, "A", day(3, 10));
+    for (const char* i : {"I1", "I2", "I3"}) line("S1", 1, i, 1);
+    headless::Ui ui;
+    ASSERT_TRUE(open_sheet(ui));
+    ui.pick_row("?LIST", 1);
+    ui.choose("?LOC:ResultStatus", "Paid");
+    EXPECT_EQ(ui.control("?LOC:Type").value, "Cash");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:Amount").value), "100.00");
+    ui.type("?LOC:ListID", "L1");
+    ui.type("?LOC:Amount", "40");
+    ui.press("?SaveNext");
+    EXPECT_EQ(text("SELECT ResultStatus FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I1'"), "4");
+    // The next row proposes what was saved, with its own open amount.
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:InvoiceNo").value), "I2");
+    EXPECT_EQ(ui.control("?LOC:ResultStatus").value, "Partial Paid");
+    EXPECT_EQ(ui.control("?LOC:Type").value, "Cash");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:Amount").value), "100.00");
+    ui.type("?LOC:ListID", "L1");
+    ui.type("?LOC:Amount", "100.004");
+    ui.press("?SaveNext");
+    EXPECT_EQ(text("SELECT ResultStatus FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I2'"), "3");
+    // Bank to AR cheques clears the contra list, cash to bank keeps it.
+    ui.choose("?LOC:Type", "Bank");
+    ui.type("?LOC:ListID", "L1");
+    ui.choose("?LOC:Type", "AR Checks");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:ListID").value), "");
+    ui.choose("?LOC:Type", "Cash");
+    ui.type("?LOC:ListID", "L1");
+    ui.choose("?LOC:Type", "Bank");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:ListID").value), "L1");
+    // Unpaid clears the payment and closes the receipt fields.
+    ui.choose("?LOC:ResultStatus", "Unpaid");
+    EXPECT_FALSE(ui.control("?LOC:ReceiptNo").usable);
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:ListID").value), "");
+    ui.press("?SaveNext");
+    EXPECT_EQ(text("SELECT CAST(ResultStatus AS VARCHAR(3)) || '/' || CAST(Type_ AS VARCHAR(3)) || '/' || "
+                   "COALESCE(ListID, '') FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I3'"),
+              "5/0/");
+    ui.press("?EXIT");
+}
+
+TEST_P(CollectionSheetWindow, QuickUpdateSaveRefusals) {
+    invoice("I1", 1, "100", day(3, 10));
+    invoice("I2", 2, "100", day(3, 10));
+    invoice("I3", 3, "100", day(3, 10));
+    sql("UPDATE DBA.RPTRANSHDR SET CurrencyID = 'EUR' WHERE TrNo = 'I2'");
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1);
+    line("S1", 1, "I2", 1);
+    line("S1", 1, "I3", 1, 3);
+    sql("UPDATE DBA.ARCollectionDtl SET PaymentNo = 'CR-1', Type_ = 1, ListID = 'L1', Amount = 100 "
+        "WHERE InvoiceNo = 'I3'");
+    sql("UPDATE DBA.ARCollection SET ControlTotalCcy = 'USD', ControlTotalAmt = 50");
+    headless::Ui ui;
+    ASSERT_TRUE(open_sheet(ui));
+    ui.pick_row("?LIST", 1);
+    ui.choose("?LOC:ResultStatus", "Collection Receipt");
+    ui.press("?SaveNext");
+    EXPECT_EQ(ui.focused(), "?LOC:ReceiptNo");
+    ui.type("?LOC:ReceiptNo", "R1");
+    ui.press("?SaveNext");
+    EXPECT_EQ(ui.focused(), "?LOC:ReceivedBy");
+    ui.choose("?LOC:ResultStatus", "Paid");
+    ui.type("?LOC:ListID", "L1");
+    ui.press("?SaveNext");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cannot save collection detail that causes minus unallocated amount");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(text("SELECT ResultStatus FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I1'"), "0");
+    ui.pick_row("?LIST", 2);
+    ui.choose("?LOC:ResultStatus", "Paid");
+    ui.type("?LOC:ListID", "L1");
+    ui.press("?SaveNext");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text,
+              "Cannot save collection detail whose currency other than control total currency");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.control("?LOC:ResultStatus").value, "Open");
+    // A line already paid out is only looked at.
+    ui.pick_row("?LIST", 3);
+    EXPECT_FALSE(ui.control("?SaveNext").usable);
+    ui.press("?EXIT");
+}
+
 DEBKO_INSTANTIATE_ENGINES(CollectionSheetWindow);
 
 }  // namespace
