@@ -156,7 +156,7 @@ MaybeRefusal AdjustmentForm::paid_guard() {
             }
         }
         auto ca = conn().prepare(
-            "SELECT DocType, TrNo, PeriodID FROM DBA.CATRHDR WHERE SiteID = ? AND Sys = ? AND Void_ = 0");
+            "SELECT DocType, TRNo, PeriodID FROM DBA.CATRHDR WHERE SiteID = ? AND CATRSys = ? AND Void_ = 0");
         ca->bind(1, text(site));
         ca->bind(2, rt::Value::from_int(catr));
         if (catr != 0 && ca->step())

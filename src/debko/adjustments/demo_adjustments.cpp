@@ -193,10 +193,10 @@ void demo_adjustments(db::Connection& conn) {
         allocation(conn, 9204, 9204, "PMT-DEMO-0001", "", 0, "400");
     suite::CATRHDR_Record cash;
     cash.SiteID = "HQ";
-    cash.Sys = 9205;
-    cash.TrNo = "BR-DEMO-0001";
+    cash.CATRSys = 9205;
+    cash.TRNo = "BR-DEMO-0001";
     cash.TrType = "BR";
-    cash.TrDate = today;
+    cash.TRDate = today;
     cash.PeriodID = suite::demo_period_of(today);
     cash.DocType = "3";
     if (suite::demo_insert(conn, suite::CATRHDR_def(), &cash))

@@ -59,6 +59,8 @@ void SelectARCustomer();
 // by_term: AR_UseSalesRepCustTOP (0 when multi is not 1).
 void SelectARCustomerNoBlocked(std::string_view rep, rt::SHORT multi, rt::SHORT by_term);
 void SelectARCustomerForARColl();
+// The customers of the collection run (site, sys).
+void SelectARCustomerForARCollCheck(std::string_view site, rt::LONG sys);
 void SelectARCustomer2_UnblockAR();
 void SelectTaxToCustomer();
 void SelectTaxToCustomer_Process();

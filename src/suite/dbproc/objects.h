@@ -60,5 +60,8 @@ void register_QZ_ProrateCCID();
 void register_QZ_CopyCCID();
 void register_GetTaxGroupID2();
 void register_RP_CalcAdvAmt();
+void register_Curr_Conv();
+void register_AR_CheckCollectionRunRounding();
+void register_AR_PaidCollRun();
 
 }  // namespace suite::dbproc

@@ -65,6 +65,9 @@ void register_all() {
         register_QZ_CopyCCID();
         register_GetTaxGroupID2();
         register_RP_CalcAdvAmt();
+        register_Curr_Conv();
+        register_AR_CheckCollectionRunRounding();
+        register_AR_PaidCollRun();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

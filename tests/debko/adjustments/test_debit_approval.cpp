@@ -61,7 +61,7 @@ TEST_P(DebitApproval, AnApprovalStaysWhileALiveDocumentPaysTheSchedule) {
          "14, 1)",
          "PM-1", "", 0, ""},
         {"a bank receipt",
-         "INSERT INTO DBA.CATRHDR (SiteID, Sys, TrNo, TrType, PeriodID, DocType, Void_) VALUES ('HQ', 5, "
+         "INSERT INTO DBA.CATRHDR (SiteID, CATRSys, TRNo, TrType, PeriodID, DocType, Void_) VALUES ('HQ', 5, "
          "'BR-1', "
          "'BR', 23, '3', 0)",
          "", "HQ", 5, "Error : Cannot unapprove paid invoice. |See CA Bank Receipt no. BR-1 (period 23)"},

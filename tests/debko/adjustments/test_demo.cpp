@@ -46,7 +46,7 @@ TEST_P(AdjustmentDemo, EveryStateOfADebitAdjustmentCanBeTried) {
          "x.TransCode = 14 "
          "WHERE p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)"},
         {"one paid by a bank receipt",
-         "EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p JOIN DBA.CATRHDR c ON c.SiteID = p.SiteID AND c.Sys = "
+         "EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p JOIN DBA.CATRHDR c ON c.SiteID = p.SiteID AND c.CATRSys = "
          "p.CATRSys "
          "WHERE p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)"},
         {"one split over cost centres",

@@ -930,9 +930,9 @@ try {
 
     step('the sheet lists its lines');
     await ctl('?Sheet').click();
-    await page.waitForSelector('section.window h2:has-text("Collection Sheet")');
+    await page.waitForSelector('section.window h2:has-text("Collection Detail")');
     await idle();
-    const invoiceNo = (await ctl('?LIST').locator('tbody tr').first().locator('td').first().textContent()).trim();
+    const invoiceNo = (await ctl('?LIST').locator('tbody tr').first().locator('td').nth(3).textContent()).trim();
     assert.ok(invoiceNo.length > 0, 'the sheet shows an invoice');
     await ctl('?EXIT').click();
     await page.waitForSelector('section.window h2:has-text("Collection")');
