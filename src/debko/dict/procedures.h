@@ -96,6 +96,16 @@ void TAR_OutStanding();
 void Tm_SOOutstanding();
 void Tm_SOHistory();
 
+// payment: the advance allocations of the invoice line in RPT4 (fARInvoice),
+// the order picker of its lines' order numbers (fInvoiceDtl, vOTA:TrNo), the
+// advance rounding write-off and its settings (host menu).
+void TRPAdvAllocation();
+void SelectOrderToAdvance();
+void AR_WriteOffAdv();
+void AR_WriteOffAdvDef();
+// lookup: the write-off item picker.
+void SelectServiceItem_ARAdv();
+
 // collection: the collector picker (the pick stands in ARCL).
 void SelectCollector();
 

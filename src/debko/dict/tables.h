@@ -31,5 +31,6 @@
 #include "debko/dict/varadvance.h"
 #include "debko/dict/varcollectiondtladd.h"
 #include "debko/dict/varmov.h"
+#include "debko/dict/vordertoadvance.h"
 #include "debko/dict/vrptransdtlqtycalc.h"
 #include "debko/dict/vsumrptransdtl.h"

@@ -4,6 +4,7 @@
 // procedures under their decorated names.
 #include "debko/payment/payment.h"
 #include "suite/exports.h"
+#include "suite/menu.h"
 #include "suite/registry.h"
 
 namespace debko {
@@ -11,6 +12,16 @@ namespace debko {
 namespace {
 
 const suite::DemoRows demo(50, demo_payment);
+const suite::DemoRows advances(55, demo_advances);
+
+const suite::MenuRegistration menu([] {
+    return std::vector<suite::MenuEntry>{
+        {suite::kGroupPayments, "Write Off AR Advance Rounding", "AR_WriteOffAdv", [] { AR_WriteOffAdv(); },
+         "AR_WriteOffAdv", false, 110},
+        {suite::kGroupPayments, "Set Write Off AR Advance Rounding", "AR_WriteOffAdvDef",
+         [] { AR_WriteOffAdvDef(); }, "AR_setWriteoffAdv", false, 100},
+    };
+});
 
 const suite::ExportRegistration exports({
     {"TARPmtSch", [] { TARPmtSch(); }},
@@ -33,6 +44,12 @@ const suite::ExportRegistration exports({
     {"IC_OR_NOMOVT_AR2_LS", [] { IC_OR_NOMOVT_AR2_LS(); }},
     {"IC_OR_NOMOVT_LS", [] { IC_OR_NOMOVT_LS(); }},
     {"SelectVAR_UnpaidInvoice2", [] { SelectVAR_UnpaidInvoice2(); }},
+    {"TRPAdvAllocation", [] { TRPAdvAllocation(); }},
+    {"TARAdvance", [] { TARAdvance(); }},
+    {"SelectOrderToAdvance", [] { SelectOrderToAdvance(); }},
+    {"SelectAdvanceItem", [] { SelectAdvanceItem(); }},
+    {"AR_WriteOffAdv", [] { AR_WriteOffAdv(); }},
+    {"AR_WriteOffAdvDef", [] { AR_WriteOffAdvDef(); }},
 });
 
 }  // namespace

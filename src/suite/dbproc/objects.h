@@ -52,5 +52,7 @@ void register_fUFX_CurrencyList();
 void register_Create_UFXAllEntity();
 void register_ARCreate_ReopenPeriod();
 void register_ARCreate_TransferBalance();
+void register_ARFXGLAdvAllocation();
+void register_RP_FixAdvanceDiscrepancy();
 
 }  // namespace suite::dbproc

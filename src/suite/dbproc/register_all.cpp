@@ -57,6 +57,8 @@ void register_all() {
         register_Create_UFXAllEntity();
         register_ARCreate_ReopenPeriod();
         register_ARCreate_TransferBalance();
+        register_ARFXGLAdvAllocation();
+        register_RP_FixAdvanceDiscrepancy();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
