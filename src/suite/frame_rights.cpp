@@ -82,6 +82,11 @@ void FrameRights::apply(af::WindowManager& wm) {
     set_flags();
 }
 
+FrameRights& FrameRights::on_regain(std::function<void(rt::Window&)> fn) {
+    on_regain_.push_back(std::move(fn));
+    return *this;
+}
+
 int FrameRights::take_event(af::WindowManager& wm) {
     // The key is cleared and the event goes on: it has no further effect.
     rights_.take_rights_key(wm.window());
@@ -89,7 +94,10 @@ int FrameRights::take_event(af::WindowManager& wm) {
 }
 
 void FrameRights::reread(af::WindowManager& wm) {
-    rights_.regain_focus(wm.window());
+    rights_.read();
+    rights_.reset(wm.window());
+    for (const auto& fn : on_regain_) fn(wm.window());
+    rights_.apply(wm.window());
     set_flags();
 }
 

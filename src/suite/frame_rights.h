@@ -50,6 +50,9 @@ class [[nodiscard]] FrameRights final : public af::WindowRights {
     FrameRights& flag(std::string item, bool& target, bool level3_counts = false);
     // More of the procedure's own apply routine, after the controls were taken.
     FrameRights& on_apply(std::function<void(const suite::WindowRights&)> fn);
+    // On regaining the focus: after the governed controls were enabled and
+    // shown again, before the re-read items are applied.
+    FrameRights& on_regain(std::function<void(rt::Window&)> fn);
 
     // The mask and level as read at opening or at the last event 518.
     const suite::WindowRights& window_rights() const { return rights_; }
@@ -83,6 +86,7 @@ class [[nodiscard]] FrameRights final : public af::WindowRights {
     std::vector<Guard> guards_;
     std::vector<Flag> flags_;
     std::vector<std::function<void(const suite::WindowRights&)>> on_apply_;
+    std::vector<std::function<void(rt::Window&)>> on_regain_;
 };
 
 // Installs the declared rights in a window manager of the procedure's own;

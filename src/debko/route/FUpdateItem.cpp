@@ -18,6 +18,7 @@
 #include "debko/route/route.h"
 #include "runtime/event.h"
 #include "runtime/message.h"
+#include "runtime/numtext.h"
 #include "runtime/picture.h"
 #include "suite/call_pricing.h"
 #include "suite/config.h"
@@ -198,8 +199,20 @@ class ItemForm : public suite::FormProcedure {
 
     void disable_ok() { c("?OK").disable(); }
 
+    // The item groups the picker offers, as remembered now (they may have changed since the last line).
+    static void item_group_range() {
+        auto load = [](const char* name, auto& target) {
+            std::string text = suite::remembered_text(name, suite::kPreservedSection, std::to_string(target.get()),
+                                                      "0", ".\\in.ini", "IN");
+            target = static_cast<rt::LONG>(rt::text_to_int(text));
+        };
+        load("Glo:Range1", Glo::Range1());
+        load("Glo:Range2", Glo::Range2());
+    }
+
     void opened() {
         pictures();
+        item_group_range();
         price_list();
         ordered_ = route::visit_ordered(ARCDI.Sys, ARCDI.SalesRepID.str(), ARCDI.CustomerID.str(),
                                         ARCD.Actual_CallDate);

@@ -9,6 +9,7 @@
 #include "debko/route/route.h"
 #include "suite/globals.h"
 #include "suite/list_procedure.h"
+#include "suite/rights_audit.h"
 #include "suite/rights_list.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
@@ -45,12 +46,14 @@ const suite::ListWindow kWindow{
 void TARSalesRepCall() {
     suite::ListProcedure list(kWindow);
     list.on_open([](suite::ListProcedure& l) {
+        suite::SETCOUNTWINDOW(1);
         l.add_filter("ARCH.EntityID >= " + db::quote(Glo::Entity1().str()) +
                      " AND ARCH.EntityID <= " + db::quote(Glo::Entity2().str()) +
                      " AND ARCH.PeriodID = " + std::to_string(Glo::CurrentPeriod().get()));
     });
     // Nothing to print without a call day.
     list.on_new_selection([](suite::ListProcedure& l) { l.disable("?Print", l.list().records() == 0); });
+    list.on_close([](suite::ListProcedure&) { suite::SETCOUNTWINDOW(0); });
     list.run();
 }
 

@@ -28,6 +28,7 @@
 #include "suite/form_procedure.h"
 #include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/frame_rights.h"
 #include "suite/rights.h"
 #include "suite/rights_list.h"
 #include "suite/sqltext.h"
@@ -207,6 +208,13 @@ class CallDayForm : public suite::FormProcedure {
         on_accepted(kCreateOrder, [this] { return create_order(); });
         on_ok([this] { return ok_checks(); });
         before_write([this] { return header_written(); });
+        if (suite::FrameRights* rights = declared_rights()) {
+            // Whoever may not save from the quick update, or works at level 3, keeps the date.
+            rights->on_apply([this](const suite::WindowRights& r) {
+                if (!r.has("Save1") || r.level() == 3) c(kDateGroup).enable();
+            });
+            rights->on_regain([](rt::Window& w) { w[kCallDateGroup].disable(); });
+        }
     }
 
   private:

@@ -168,8 +168,13 @@ class CreateOrder : public suite::FormProcedure {
                 q.next())
                 found = DUM.LongResult;
             if (found) {
-                period_ = found;
-                show_period();
+                if (found != period_) {
+                    period_ = found;
+                    show_period();
+                    QZX4.XRPeriod = found;
+                    QZX4.Ccy1 = Glo::CCY1().get();
+                    QZX4.Ccy2 = Glo::CCY2().get();
+                }
                 c("?OK").enable();
             } else {
                 period_ = 0;

@@ -41,7 +41,8 @@ void taxes(db::Connection& conn) {
 void defaults(db::Connection& conn) {
     for (std::string_view login : suite::kDemoLogins)
         for (auto [name, value] :
-             {std::pair{"GLO:WAP_DefaultTRType", "SO"}, std::pair{"Glo:WAP_DefaultLocation", "HQ-A1"}}) {
+             {std::pair{"GLO:WAP_DefaultTRType", "SO"}, std::pair{"Glo:WAP_DefaultLocation", "HQ-A1"},
+              std::pair{"Glo:Range1", "0"}, std::pair{"Glo:Range2", "99"}}) {
             suite::QZPreserved_Record r;
             r.Module = "IN";
             r.UserID = std::string(login);
@@ -146,6 +147,14 @@ void call_days(db::Connection& conn) {
         "x WHERE x.Sys = h.Sys)");
 }
 
+// The visited pairs sell on 30 days, so that a new visit's line finds its terms.
+void visit_terms(db::Connection& conn) {
+    conn.execute(
+        "INSERT INTO DBA.ARCustTOPID (TOP_ID, CustID, SalesRepID, CreditLimit) SELECT DISTINCT 'NET30', "
+        "d.CustomerID, d.SalesRepID, 50000 FROM DBA.ARSALESREPCALLDTL d WHERE NOT EXISTS (SELECT 1 FROM "
+        "DBA.ARCustTOPID t WHERE t.CustID = d.CustomerID AND t.SalesRepID = d.SalesRepID)");
+}
+
 void mobile_login(db::Connection& conn) {
     if (suite::demo_has_rows(conn, WAPUSER_def())) return;
     auto stored = suite::dbproc::wap_encrypt("demo-pass", "kqz947");
@@ -161,6 +170,7 @@ void demo_calls(db::Connection& conn) {
     taxes(conn);
     defaults(conn);
     call_days(conn);
+    visit_terms(conn);
     mobile_login(conn);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "debko/posting/periods.h"
+#include "runtime/event.h"
 #include "suite/globals.h"
 #include "support/db_fixture.h"
 #include "support/period_fixture.h"
@@ -123,6 +124,10 @@ TEST_P(PeriodClose, RightsHideTheButtonsAndAccessKeepsTheWindowShut) {
         start(ui, [] { debko::Close_Prd_ar(); });
         EXPECT_TRUE(ui.control("?CLOSE").hidden);
         EXPECT_FALSE(ui.control("?PERMANENT").hidden);
+        // A right withdrawn while the window is open counts once it has the focus again.
+        withdraw("ANN", "Close_Prd_AR", "Close Permanent");
+        ui.post_from_outside(rt::event::GainFocus);
+        EXPECT_TRUE(ui.control("?PERMANENT").hidden);
         ASSERT_TRUE(ui.press("?CANCELBUTTON"));
     }
     withdraw("ANN", "Close_Prd_AR", "Access");
@@ -217,6 +222,33 @@ TEST_P(PeriodClose, AFailedRunNeededQueryCountsAsNeeded) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(ar_status(20), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.GLTRHDR WHERE JournalNo = 'UFX-TRADING'"), 1);
+}
+
+TEST_P(PeriodClose, ADocumentUnpostedWhileTheCalculationRunsStillKeepsThePeriodOpen) {
+    // The window found every document posted; while the calculation it runs first
+    // logs its entities, a trigger unposts one, standing in for another session.
+    sql("UPDATE DBA.ARGLGROUPDTL SET AP_UNREALIZED = 960");
+    sql("DELETE FROM DBA.QZCALCULATEUFXLOG WHERE EntityID = 'DISTRIB'");
+    long sys = add_doc({.trno = "SI0009"});
+    ASSERT_EQ(post(sys), "");
+    sql("UPDATE DBA.GLTRHDR SET Posted = 1");  // its journal too, so only the document can block
+    if (is_postgres()) {
+        conn().execute_script(
+            "CREATE FUNCTION dba.unpost_si0009() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN UPDATE dba.rptranshdr SET posted = 0 WHERE trno = 'SI0009'; RETURN NEW; END $$;"
+            "CREATE TRIGGER unpost_si0009 AFTER INSERT ON dba.qzcalculateufxlog FOR EACH ROW "
+            "EXECUTE FUNCTION dba.unpost_si0009();");
+    } else {
+        conn().execute_script(
+            "CREATE TRIGGER DBA.unpost_si0009 AFTER INSERT ON QZCALCULATEUFXLOG "
+            "BEGIN UPDATE RPTRANSHDR SET Posted = 0 WHERE TrNo = 'SI0009'; END;");
+    }
+    auto shown = press_close("?CLOSE");
+    EXPECT_EQ(shown.back(),
+              "There are some transactions that have not been posted.|They should be posted before closing period");
+    EXPECT_EQ(posted(sys), 0);
+    EXPECT_EQ(ar_status(20), 0);
+    EXPECT_EQ(window_count(), 0);
 }
 
 DEBKO_INSTANTIATE_ENGINES(PeriodClose);

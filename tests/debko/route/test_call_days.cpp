@@ -14,9 +14,11 @@
 #include "debko/dict/route_calls.h"
 #include "debko/route/route.h"
 #include "runtime/date.h"
+#include "runtime/event.h"
 #include "runtime/picture.h"
 #include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 #include "support/call_fixture.h"
 #include "support/db_fixture.h"
 
@@ -287,7 +289,78 @@ TEST_P(CallDays, TheListShowsTheCallDaysOfThePeriodAndEntityRange) {
     EXPECT_EQ(route_test::row(ui, "?LIST", 0),
               (std::vector<std::string>{"A", "S1", d6(today_), "1", "Harbour"}));
     EXPECT_FALSE(ui.control("?Print").disabled);
+    EXPECT_EQ(suite::login_context().Activity.get().windows, 1);
     ui.press("?EXIT");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(suite::login_context().Activity.get().windows, 0);
+}
+
+TEST_P(CallDays, TheDateGroupFollowsDateAndSave1AndTheCallDateClosesWhenFocusReturns) {
+    struct Case {
+        const char* name;
+        bool date, save1;
+        int level;
+        bool date_off;
+    } cases[] = {
+        {"every right", true, true, 0, false},
+        {"without Date", false, true, 0, true},
+        {"without Date and Save1", false, false, 0, false},
+        {"without Date at level 3", false, true, 3, false},
+    };
+    add_this_day(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* item : {"Date", "Save1"}) grant("UpdateARSalesRepCall", item);
+        if (!c.date) withdraw("UpdateARSalesRepCall", "Date");
+        if (!c.save1) withdraw("UpdateARSalesRepCall", "Save1");
+        ASSERT_TRUE(suite::rights::Store().set_level(route_test::kLogin, c.level));
+        headless::Ui ui;
+        open(ui, suite::ChangeRecord, 1);
+        EXPECT_EQ(ui.control("?DateGroup").disabled, c.date_off);
+        EXPECT_EQ(ui.control("?SaveNext").hidden, !c.save1);
+        ui.press("?Cancel");
+    }
+    ASSERT_TRUE(suite::rights::Store().set_level(route_test::kLogin, 0));
+    grant("UpdateARSalesRepCall", "Date");
+
+    // Regaining the focus closes the quick update's date, even with its right.
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, 1);
+    EXPECT_FALSE(ui.control("?CallDateGroup").disabled);
+    ui.post_from_outside(rt::event::GainFocus);
+    EXPECT_TRUE(ui.control("?CallDateGroup").disabled);
+    EXPECT_FALSE(ui.control("?DateGroup").disabled);
+    ui.press("?Cancel");
+}
+
+TEST_P(CallDays, ALineOfANewDaysVisitReturnsToTheDay) {
+    add_day(calendar("S1", year_), today_, 1);
+    sql("UPDATE DBA.INPRICEMASTER SET FromDate = ?, ToDate = ?",
+        {rt::Value::from_date(today_ - 30), rt::Value::from_date(today_ + 30)});
+    headless::Ui ui;
+    open(ui, suite::InsertRecord);
+    ASSERT_FALSE(ui.has_message());
+    const std::string day_form = ui.caption();
+    ui.press("?Process");
+    ASSERT_FALSE(ui.has_message());
+    ui.pick_row("?VisitList", 2);  // C1's, by its sequence
+    ui.type("?Loc:CallTime", "10:30");
+    ui.press("?SaveNext");
+    ui.pick_row("?VisitList", 2);
+    ui.press("?InsertItem");
+    ASSERT_EQ(ui.caption(), "Update Records...");
+    ui.choose("?ARCDI:TOPID", "T30");
+    ui.type("?ARCDI:ItemID", "I1");
+    ui.type("?ARCDI:QT", "25");
+    ASSERT_FALSE(ui.has_message());
+    ui.press("?OK");
+    EXPECT_FALSE(ui.finished());
+    ASSERT_EQ(ui.caption(), day_form);
+    EXPECT_EQ(ui.rows("?ItemList").size(), 1u);
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(response_, suite::RequestCompleted);
+    EXPECT_EQ(count("ARSALESREPCALLDTLITEM"), 1);
 }
 
 DEBKO_INSTANTIATE_ENGINES(CallDays);

@@ -12,10 +12,12 @@
 #include "debko/dict/route_calls.h"
 #include "debko/route/route.h"
 #include "runtime/date.h"
+#include "runtime/numtext.h"
 #include "runtime/picture.h"
 #include "suite/config.h"
 #include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/tables/qz_rates.h"
 #include "support/call_fixture.h"
 #include "support/db_fixture.h"
 
@@ -63,7 +65,11 @@ class CallItems : public call_test::CallTest {
             ARSALESREPCALLHDR.open();
             ARCH.Sys = 7;
             ARSALESREPCALLHDR.fetch("ARSalesRepCallHdr");
+            Glo::CCY1() = "USD";
+            Glo::CCY2() = "IDR";
+            QZX4.XRPeriod = 0;
             debko::WAP_CreateSO(7, visit_day_, "C1", "R1");
+            rate_ = std::to_string(QZX4.XRPeriod) + "/" + QZX4.Ccy1.str() + "/" + QZX4.Ccy2.str();
             ARSALESREPCALLHDR.close();
         });
     }
@@ -71,6 +77,7 @@ class CallItems : public call_test::CallTest {
 
     rt::LONG visit_day_ = 0;
     std::atomic<int> response_{-1};
+    std::string rate_;  // the rate record WAP_CreateSO left primed: period/ccy1/ccy2
 };
 
 TEST_P(CallItems, TheBreakThatFitsTheQuantityPricesTheLine) {
@@ -186,6 +193,11 @@ TEST_P(CallItems, AnOrderIsMadePerTermsOnceAndNotWithoutARatePeriod) {
     EXPECT_THAT(rows("SELECT TOP_ID, NetAmt FROM DBA.PSTRANSHDR ORDER BY TOP_ID"),
                 ElementsAre("T30/22.0000", "T60/11.0000"));
     EXPECT_THAT(rows("SELECT CreateSO_, CallStatus FROM DBA.ARSALESREPCALLDTL"), ElementsAre("1/5"));
+    // The type's rate period is primed in the rate record with the session's currencies.
+    EXPECT_EQ(rate_, text("SELECT MIN(XRPeriod) FROM DBA.QZXRPERIOD WHERE XRType = (SELECT XRType FROM "
+                          "DBA.QZTRTYPE WHERE TrType = 'SO') AND Date1 <= ? AND Date2 >= ?",
+                          {rt::Value::from_date(visit_day_), rt::Value::from_date(visit_day_)}) +
+                         "/USD/IDR");
     headless::Ui again;
     open_order(again);
     again.press("?OK");
@@ -194,6 +206,68 @@ TEST_P(CallItems, AnOrderIsMadePerTermsOnceAndNotWithoutARatePeriod) {
               "IN_CreateSOFromCallManagement = A Sales Order has been created from this visit already.");
     again.answer(rt::Button::Ok);
     EXPECT_EQ(count("PSTRANSHDR"), 2);
+}
+
+TEST_P(CallItems, TheItemGroupRangeIsReloadedEachTimeTheFormOpens) {
+    struct Case {
+        const char* name;
+        const char* limited;  // RVQ_UserLimited
+        const char *range1, *range2;
+    } cases[] = {{"from the INI file", "0", "10", "20"}, {"from the login's values", "1", "30", "40"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config("RVQ_UserLimited", c.limited);
+        suite::store_remembered_text("Glo:Range1", "Preserved", c.range1, ".\\in.ini", "IN");
+        suite::store_remembered_text("Glo:Range2", "Preserved", c.range2, ".\\in.ini", "IN");
+        Glo::Range1() = 7;
+        Glo::Range2() = 8;
+        headless::Ui ui;
+        open_item(ui, suite::InsertRecord);
+        EXPECT_EQ(Glo::Range1().get(), rt::text_to_int(c.range1));
+        EXPECT_EQ(Glo::Range2().get(), rt::text_to_int(c.range2));
+        ui.press("?Cancel");
+    }
+    // A value that is no number counts as 0.
+    suite::store_remembered_text("Glo:Range2", "Preserved", "lots", ".\\in.ini", "IN");
+    headless::Ui ui;
+    open_item(ui, suite::InsertRecord);
+    EXPECT_EQ(Glo::Range2().get(), 0);
+    ui.press("?Cancel");
+}
+
+TEST_P(CallItems, ALineAddedFromTheCallDayReturnsToItAndOrdersFromThere) {
+    headless::Ui ui;
+    start(ui, [] {
+        ARSALESREPCALLHDR.open();
+        ARSALESREPCALLHDR.clear();
+        ARCH.Sys = 7;
+        ARSALESREPCALLHDR.fetch("ARSalesRepCallHdr");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::UpdateARSalesRepCall();
+        ARSALESREPCALLHDR.close();
+    });
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    const std::string day_form = ui.caption();
+    ui.pick_row("?VisitList", 1);
+    ui.press("?InsertItem");
+    ASSERT_EQ(ui.caption(), "Update Records...");
+    ui.choose("?ARCDI:TOPID", "T30");
+    ui.type("?ARCDI:ItemID", "I1");
+    ui.type("?ARCDI:QT", "25");
+    ASSERT_FALSE(ui.has_message());
+    ui.press("?OK");
+    EXPECT_FALSE(ui.finished());
+    ASSERT_EQ(ui.caption(), day_form);
+    EXPECT_EQ(ui.rows("?ItemList").size(), 1u);
+    ui.press("?CreateOrder");
+    ASSERT_EQ(ui.caption(), "Create SO");
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.caption(), day_form);
+    EXPECT_EQ(count("PSTRANSHDR"), 1);
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
 }
 
 DEBKO_INSTANTIATE_ENGINES(CallItems);

@@ -12,7 +12,9 @@
 // Last, the routes: the route list, a route's visits through "Sub Route", the
 // route calendar with the days of the highlighted calendar and a day's form.
 // Then the collections: a run created, filled, its sheet seen and the run
-// confirmed; a line added to a new sheet and its result changed.
+// confirmed; a line added to a new sheet and its result changed. Then the
+// previous period closed and reopened, and a new call day processed, a visit
+// timed, given an item line and its sales order.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -976,6 +978,175 @@ try {
     await ctl('?LinesList').locator('tbody tr', { hasText: 'Rejected Sub' }).waitFor();
     await ctl('?OK').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- the period close: the previous period closed from the menu, then reopened ----
+  {
+    // Logs in to work in `period` (the one before the offered one when null); the offered one.
+    async function loginIn(name, period) {
+      await page.goto(base);
+      await page.fill('#login', name);
+      await page.fill('#password', password);
+      await page.click('#login-button');
+      await page.waitForSelector('#context-button');
+      const offered = await page.locator('#period').inputValue();
+      await page.selectOption('#period', period ?? String(Number(offered) - 1));
+      await page.click('#context-button');
+      await page.waitForSelector('nav.menu');
+      return offered;
+    }
+    async function answer(title) {
+      const box = page.locator('[role="alertdialog"]');
+      await box.waitFor();
+      assert.equal((await box.locator('.modal-title').textContent()).trim(), title);
+      const text = (await box.locator('.modal-text').textContent()).trim();
+      await box.locator('[data-button="Ok"]').click();
+      await page.waitForFunction(() => !document.querySelector('[role="alertdialog"]'));
+      return text;
+    }
+    step('period close: the accountant works in the previous period and opens the close');
+    const current = await loginIn('accountant');
+    const previous = String(Number(current) - 1);
+    await page.fill('#menu-filter', 'Close_Prd_ar');
+    await page.click('[data-procedure="Close_Prd_ar"]');
+    await page.waitForSelector('section.window h2:has-text("AR Closing Accounting Period")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await ctl('?CLOSE').isDisabled(), false);
+
+    step('period close: "Close" closes the period and the window');
+    await ctl('?CLOSE').click();
+    assert.equal(await answer('Close Period'), 'Success : Closing Accounting Period ' + previous);
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('period close: a closed period offers only "Close Permanently"');
+    await page.fill('#menu-filter', 'Close_Prd_ar');
+    await page.click('[data-procedure="Close_Prd_ar"]');
+    await page.waitForSelector('section.window h2:has-text("AR Closing Accounting Period")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await ctl('?CLOSE').isDisabled(), true);
+    assert.equal(await ctl('?PERMANENT').isDisabled(), false);
+    await ctl('?CANCELBUTTON').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('period reopen: the closed period opens again');
+    await page.fill('#menu-filter', 'ReopenPeriod_ar');
+    await page.click('[data-procedure="ReopenPeriod_ar"]');
+    await page.waitForSelector('section.window h2:has-text("AR Reopen Accounting Period")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await ctl('?OK').isDisabled(), false);
+    await ctl('?OK').click();
+    assert.equal(await answer('Reopen Period'), 'Success : Re-opening Accounting Period ' + previous);
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+    // The context is remembered: later logins of the accountant work in the current period again.
+    await loginIn('accountant', current);
+    await logout();
+  }
+
+  // ---- a new call day: processed, a visit's time, an item line and its order ----
+  {
+    async function answerAny() {
+      const box = page.locator('[role="alertdialog"]');
+      if (!(await box.count())) return null;
+      const text = (await box.locator('.modal-text').textContent()).trim();
+      await box.locator('[data-button="Ok"]').click();
+      await page.waitForFunction(() => !document.querySelector('[role="alertdialog"]'));
+      return text;
+    }
+    // The call days of the demo are TRADING's: the accountant works there, then back where he was.
+    async function loginAt(name, entity) {
+      await page.goto(base);
+      await page.fill('#login', name);
+      await page.fill('#password', password);
+      await page.click('#login-button');
+      await page.waitForSelector('#context-button');
+      const offered = await page.locator('#entity').inputValue();
+      await page.selectOption('#entity', entity ?? offered);
+      await page.click('#context-button');
+      await page.waitForSelector('nav.menu');
+      return offered;
+    }
+    const usual = await loginAt('accountant', 'TRADING');
+    step('calls: a new call day opens from the call list');
+    await page.fill('#menu-filter', 'TARSalesRepCall');
+    await page.click('[data-procedure="TARSalesRepCall"]');
+    await page.waitForSelector('section.window h2:has-text("Call Management Records")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?Process"]');
+    await idle();
+    await answerAny();  // today may be off the calendar: the date is then emptied
+    // A working day of this month that no call day of the demo has: Monday to Friday, not the 1st, not tomorrow.
+    const now = new Date();
+    const tomorrow = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
+    const last = new Date(now.getFullYear(), now.getMonth() + 1, 0).getDate();
+    const days = [];
+    for (let d = 2; d <= last; ++d) days.push(d);
+    days.sort((a, b) => Math.abs(a - now.getDate()) - Math.abs(b - now.getDate()));
+    const day = days.find((d) => {
+      const w = new Date(now.getFullYear(), now.getMonth(), d).getDay();
+      return w !== 0 && w !== 6 && !(tomorrow.getMonth() === now.getMonth() && d === tomorrow.getDate());
+    });
+    const pad = (n) => String(n).padStart(2, '0');
+    const typed = pad(day) + '-' + pad(now.getMonth() + 1) + '-' + now.getFullYear();
+    await typeInto('?ARCH:CallDate', typed);
+    assert.equal(await answerAny(), null, 'the day is on the calendar and open');
+
+    step('calls: "Process" lists the visits of the route');
+    await ctl('?Process').click();
+    await idle();
+    const visitRows = ctl('?VisitList').locator('tbody tr');
+    await visitRows.first().waitFor();
+    assert.ok((await visitRows.count()) >= 4, 'a visit per sub-route');
+    assert.equal(await ctl('?Process').isDisabled(), true);
+
+    step('calls: the quick update gives the first visit a time and moves on');
+    const first = ctl('?VisitList').locator('tbody tr', { hasText: 'C001' }).first();
+    await first.click();
+    await idle();
+    await typeInto('?Loc:CallTime', '10:30');
+    await ctl('?SaveNext').click();
+    await idle();
+    await page.waitForFunction(() => {
+      const r = [...document.querySelectorAll('[data-use="?VisitList"] tbody tr')].find((t) => t.textContent.includes('C001'));
+      return r && r.textContent.includes('10:30');
+    });
+    step('calls: an item line for the visit');
+    await ctl('?VisitList').locator('tbody tr', { hasText: 'C001' }).first().click();
+    await idle();
+    await ctl('?InsertItem').click();
+    await page.waitForSelector('section.window h2:has-text("Update Records")');
+    await idle();
+    await ctl('?ARCDI:TOPID').selectOption({ label: 'NET30' });
+    await idle();
+    await typeInto('?ARCDI:ItemID', 'ITM-1001');
+    await typeInto('?ARCDI:QT', '3');
+    assert.notEqual((await ctl('?ARCDI:UnitPrice').locator('input').inputValue()).trim(), '0.00');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window [data-use="?ItemList"]');
+    await idle();
+    await ctl('?ItemList').locator('tbody tr', { hasText: 'ITM-1001' }).waitFor();
+
+    step('calls: "Create Order" makes the visit\'s sales order');
+    await ctl('?CreateOrder').click();
+    await page.waitForSelector('section.window h2:has-text("Create SO")');
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window [data-use="?ItemList"]');
+    await idle();
+    assert.equal(await answerAny(), null);
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window [data-use="?LIST"]');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+    await loginAt('accountant', usual);
     await logout();
   }
 
