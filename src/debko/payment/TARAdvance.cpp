@@ -21,7 +21,12 @@ namespace {
 
 constexpr const char* kPeriod = "?Glo:AdvancePeriodID";
 
-const suite::RightsList kRights{"TARAdvance", "Access|||||||||||||||||||||||||||||||"};
+using suite::without;
+
+const suite::RightsList kRights{
+    "TARAdvance",
+    "Access|Paid With|DP to Pay|||||||||||||||||||||||||||||",
+    {without("Paid With").hide("?PaidWith"), without("DP to Pay").hide("?DPtoPay")}};
 
 suite::ListWindow advance_list() {
     suite::ListWindow w;
@@ -38,10 +43,12 @@ suite::ListWindow advance_list() {
     auto& l = w.first();
     l.table = &VARADVANCE;
     l.format =
-        "60L(2)|M~Transaction No~@s15@40R(2)|M~Date~@d6-@56R(2)|M~Line No~@n-14@80R(2)|M~Amount~@n-25.4@"
-        "100L(2)|M~Remarks~@s100@";
-    l.columns = {"VARADV:TRNo", "VARADV:TRDate", "VARADV:LineNo", "VARADV:NetAmt", "VARADV:Remarks"};
-    l.carried = {"VARADV:SiteID", "VARADV:Sys", "VARADV:CustID"};
+        "60L(2)|M~No~@s15@40R(2)|M~Date~@d6-@40L(2)|M~Cust ID~@s10@56R(2)|M~Line No~@n-14@"
+        "100L(2)|M~Remarks~@s100@80R(2)|M~Amount~" +
+        payment::money_picture() + "@";
+    l.columns = {"VARADV:TRNo",   "VARADV:TRDate",  "VARADV:CustID",
+                 "VARADV:LineNo", "VARADV:Remarks", "VARADV:NetAmt"};
+    l.carried = {"VARADV:SiteID", "VARADV:Sys"};
     l.order = "VARADV:TRDate";
     return w;
 }

@@ -173,6 +173,8 @@ void run_list(const Variant& v, Line key) {
     });
     TotalsAtEveryEvent totals([&] { read_totals(); });
     list.add(totals);
+    // The advance side's deduction row; a pick in the form leaves the advance in the buffer.
+    const VARADVANCE_Record deduction = VARADV;
     list.on_open([&](suite::ListProcedure& l) {
         l.window().bind("?LOC:AllocationAmount", &amount);
         l.window().bind("?LOC:Allocated", &allocated);
@@ -225,7 +227,9 @@ void run_list(const Variant& v, Line key) {
             }
         }
         suite::GLOBALREQUEST() = request;
+        if (v.advance_side) VARADV = deduction;
         v.form(key.site, key.sys, key.line, unallocated.value().to_double());
+        if (v.advance_side) VARADV = deduction;
         const rt::BYTE response = suite::GLOBALRESPONSE();
         if (response == suite::RequestCompleted) l.list().view().refresh();
         read_totals();

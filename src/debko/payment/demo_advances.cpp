@@ -5,10 +5,12 @@
 // order of kind 54; and the write-off settings of the entity TRADING (its
 // invoice type and the write-off item). Written only once.
 #include <string>
+#include <vector>
 
 #include "debko/dict/demo.h"
 #include "debko/dict/tables.h"
 #include "debko/payment/payment.h"
+#include "runtime/strings.h"
 #include "suite/tables/demo.h"
 
 namespace debko {
@@ -50,9 +52,28 @@ void config(db::Connection& conn, const char* key, const std::string& value) {
                  {rt::Value::from_text(key), rt::Value::from_text(value)});
 }
 
+// Every entity's write-off type: its own automatically numbered sales invoice type, else any entity's.
+void write_off_settings(db::Connection& conn) {
+    auto st = conn.prepare("SELECT EntityID FROM DBA.QZENTITY ORDER BY EntityID");
+    std::vector<std::string> entities;
+    while (st->step()) entities.push_back(std::string(rt::clip(st->column(0).as_text())));
+    st.reset();
+    const std::string sql =
+        "SELECT MIN(TrType) FROM DBA.RPTRTYPE WHERE TransCode = 3 AND Numbering <> '1' AND COALESCE(System_, "
+        "0) = 0";
+    for (const auto& e : entities) {
+        auto own = conn.query_value(sql + " AND EntityID = ?", {rt::Value::from_text(e)});
+        if (!own || own->is_null()) own = conn.query_value(sql);
+        if (own && !own->is_null())
+            config(conn, ("ARFixAdv_TrType_" + e).c_str(), std::string(own->as_text()));
+    }
+    config(conn, "ARFixAdv_Item_", "SRV-WOFF");
+}
+
 }  // namespace
 
 void demo_advances(db::Connection& conn) {
+    write_off_settings(conn);
     if (!suite::demo_has_rows(conn, RPTRANSHDR_def()) || suite::demo_has_rows(conn, RPADVALLOCATION_def()))
         return;
     if (!conn.query_value("SELECT 1 FROM DBA.RPTRTYPE WHERE TrType = 'SI'")) return;
@@ -88,8 +109,6 @@ void demo_advances(db::Connection& conn) {
     conn.execute(alloc, {rt::Value::from_int(d2), rt::Value::from_text(advance),
                          rt::Value::from_decimal(rt::Decimal(400)),
                          rt::Value::from_date(suite::demo_day(0, 6)), rt::Value::from_int(1)});
-    config(conn, "ARFixAdv_TrType_TRADING", "SI");
-    config(conn, "ARFixAdv_Item_", "SRV-WOFF");
 }
 
 }  // namespace debko

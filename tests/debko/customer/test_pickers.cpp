@@ -352,7 +352,11 @@ TEST_P(CustomerPickers, TheParentPickersInquiriesShowTheHighlightedCustomerAndPu
         SCOPED_TRACE(b);
         ui.pick_row("?LIST", 2);
         ui.press(b);
-        EXPECT_EQ(ui.control("?ARC7:CustID").value, "C002");
+        // The advance list shows its customer in its rows (C002 has none).
+        if (std::string(b) == "?Advance")
+            EXPECT_EQ(ui.caption(), "Advance");
+        else
+            EXPECT_EQ(ui.control("?ARC7:CustID").value, "C002");
         ui.press("?EXIT");
     }
     ui.press("?EXIT");
