@@ -122,6 +122,16 @@ void SelectCustomerTSales();
 // allocation: the allocations of the statement movement in vAR5.
 void TAR_Allocated(std::string entity, rt::LONG period);
 
+// payment: the advance allocations of the invoice line in RPT4 (fARInvoice),
+// the order picker of its lines' order numbers (fInvoiceDtl, vOTA:TrNo), the
+// advance rounding write-off and its settings (host menu).
+void TRPAdvAllocation();
+void SelectOrderToAdvance();
+void AR_WriteOffAdv();
+void AR_WriteOffAdvDef();
+// lookup: the write-off item picker.
+void SelectServiceItem_ARAdv();
+
 // collection: the collector picker (the pick stands in ARCL).
 void SelectCollector();
 

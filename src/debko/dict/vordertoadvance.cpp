@@ -1,4 +1,4 @@
-// vordertoadvance.cpp: declaration of the orders open to advances (see vordertoadvance.h).
+// vordertoadvance.cpp: declaration of the order view of advances (see vordertoadvance.h).
 #include "debko/dict/vordertoadvance.h"
 
 namespace debko {
@@ -7,9 +7,7 @@ const af::TableDef& VORDERTOADVANCE_def() {
     using R = VORDERTOADVANCE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("VORDERTOADVANCE", "vOTA");
-        d.AF_FIELD(SiteID)
-            .AF_FIELD(Sys)
-            .AF_FIELD(TRDate)
+        d.AF_DATE(Trdate)
             .AF_FIELD(EntityID)
             .AF_FIELD(TrNo)
             .AF_FIELD(TRManualref)
@@ -18,14 +16,13 @@ const af::TableDef& VORDERTOADVANCE_def() {
             .AF_FIELD(TransCode)
             .AF_FIELD(CurrencyID)
             .AF_FIELD(ProjectID)
-            .key("PK", {"SiteID", "Sys"}, af::kPrimary)
-            .key("PK_OrderNo", {"TrNo"})
+            .key("PK_OrderNo", {"TrNo"}, af::kPrimary)
             .view(
-                "SELECT h.SiteID AS SiteID, h.Sys AS Sys, h.TrDate AS TRDate, h.EntityID AS EntityID, "
-                "h.TrNo AS TrNo, h.TrManualRef AS TRManualref, h.CustBillTo AS CustBillTo, "
-                "c.CustName AS CustBillToName, h.TransCode AS TransCode, h.CurrencyID AS CurrencyID, "
-                "h.ProjectID AS ProjectID FROM DBA.PSTRANSHDR h LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = "
-                "h.CustBillTo WHERE h.TransCode IN (52, 54) AND COALESCE(h.Void_, 0) = 0");
+                "SELECT o.TrDate AS Trdate, o.EntityID AS EntityID, o.TrNo AS TrNo, o.TrManualRef AS "
+                "TRManualref, "
+                "o.CustBillTo AS CustBillTo, c.CustName AS CustBillToName, o.TransCode AS TransCode, "
+                "o.CurrencyID AS CurrencyID, o.ProjectID AS ProjectID FROM DBA.PSTRANSHDR o "
+                "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = o.CustBillTo");
         return d;
     }();
     return def;

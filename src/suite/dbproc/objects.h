@@ -63,5 +63,7 @@ void register_RP_CalcAdvAmt();
 void register_Curr_Conv();
 void register_AR_CheckCollectionRunRounding();
 void register_AR_PaidCollRun();
+void register_ARFXGLAdvAllocation();
+void register_RP_FixAdvanceDiscrepancy();
 
 }  // namespace suite::dbproc

@@ -68,6 +68,8 @@ void register_all() {
         register_Curr_Conv();
         register_AR_CheckCollectionRunRounding();
         register_AR_PaidCollRun();
+        register_ARFXGLAdvAllocation();
+        register_RP_FixAdvanceDiscrepancy();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

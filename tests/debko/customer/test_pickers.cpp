@@ -383,6 +383,9 @@ TEST_P(CustomerPickers, TheParentPickersInquiriesShowTheHighlightedCustomerAndPu
             EXPECT_EQ(std::string(rt::clip(ui.control("?ARC7:CUSTNAME").value)),
                       std::string(rt::clip(
                           conn().query_value("SELECT CustName FROM DBA.ARCustomer WHERE CustID = 'C002'")->as_text())));
+        // The advance list shows its customer in its rows (C002 has none).
+        else if (std::string(b) == "?Advance")
+            EXPECT_EQ(ui.caption(), "Advance");
         else
             EXPECT_EQ(ui.control("?ARC7:CustID").value, "C002");
         ui.press("?EXIT");
