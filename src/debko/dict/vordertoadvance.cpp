@@ -7,7 +7,7 @@ const af::TableDef& VORDERTOADVANCE_def() {
     using R = VORDERTOADVANCE_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("VORDERTOADVANCE", "vOTA");
-        d.AF_DATE(Trdate)
+        d.AF_DATE(TRDate)
             .AF_FIELD(EntityID)
             .AF_FIELD(TrNo)
             .AF_FIELD(TRManualref)
@@ -18,7 +18,7 @@ const af::TableDef& VORDERTOADVANCE_def() {
             .AF_FIELD(ProjectID)
             .key("PK_OrderNo", {"TrNo"}, af::kPrimary)
             .view(
-                "SELECT o.TrDate AS Trdate, o.EntityID AS EntityID, o.TrNo AS TrNo, o.TrManualRef AS "
+                "SELECT o.TrDate AS TRDate, o.EntityID AS EntityID, o.TrNo AS TrNo, o.TrManualRef AS "
                 "TRManualref, "
                 "o.CustBillTo AS CustBillTo, c.CustName AS CustBillToName, o.TransCode AS TransCode, "
                 "o.CurrencyID AS CurrencyID, o.ProjectID AS ProjectID FROM DBA.PSTRANSHDR o "

@@ -9,7 +9,7 @@
 namespace debko {
 
 struct VORDERTOADVANCE_Record {
-    rt::LONG Trdate = 0;
+    rt::LONG TRDate = 0;
     rt::CSTRING<11> EntityID;
     rt::CSTRING<16> TrNo;
     rt::CSTRING<26> TRManualref;

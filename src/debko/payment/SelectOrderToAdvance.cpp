@@ -34,7 +34,7 @@ const suite::ListWindow kOrders{
     .lists = {{.table = &VORDERTOADVANCE,
                .format = "40R(2)|M~Date~@d6-@60L(2)|M~Order No~@s15@80L(2)|M~Manual Ref~@s25@"
                          "120L(2)|M~Customer Bill To~@s50@20L(2)|M~Ccy~@s3@",
-               .columns = {"vOTA:Trdate", "vOTA:TrNo", "vOTA:TRManualref", "vOTA:CustBillToName",
+               .columns = {"vOTA:TRDate", "vOTA:TrNo", "vOTA:TRManualref", "vOTA:CustBillToName",
                            "vOTA:CurrencyID"},
                .order = "vOTA:TrNo"}},
     .update_buttons = false};
@@ -84,7 +84,7 @@ void SelectOrderToAdvance() {
     suite::ListProcedure p(kOrders);
     p.on_open([](suite::ListProcedure& p) {
         p.add_filter("vOTA.TransCode IN (52, 54) AND vOTA.EntityID = " + db::quote(RPT.EntityID.view()) +
-                     " AND vOTA.Trdate <= " + date_text(RPT.TrDate) +
+                     " AND vOTA.TRDate <= " + date_text(RPT.TrDate) +
                      " AND vOTA.CustBillTo = " + db::quote(RPT.CustID.view()) +
                      " AND vOTA.CurrencyID = " + db::quote(RPT.CurrencyID.view()) +
                      " AND vOTA.ProjectID = " + db::quote(RPT.ProjectID.view()));
