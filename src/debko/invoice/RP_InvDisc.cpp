@@ -122,8 +122,10 @@ void spread(db::Connection& conn, std::span<const Value> args) {
         "WHERE SiteID = ? AND Sys = ?");
     st->bind(1, s);
     st->bind(2, n);
-    if (!st->step()) throw suite::dbproc::Refusal("Transaction " + site + "/" + std::to_string(sys) + " not found");
-    if (num(*st, 0) == 1) throw suite::dbproc::Refusal("The invoice is approved; its discount cannot change.");
+    if (!st->step())
+        throw suite::dbproc::Refusal("Transaction " + site + "/" + std::to_string(sys) + " not found");
+    if (num(*st, 0) == 1)
+        throw suite::dbproc::Refusal("The invoice is approved; its discount cannot change.");
     if (num(*st, 1) == 1) throw suite::dbproc::Refusal("The invoice is void; its discount cannot change.");
     Header h{txt(*st, 2)};
     const Decimal discount = dec(*st, 3);

@@ -36,13 +36,14 @@ rt::ControlDef percentage(int i) {
 const rt::WindowDef kWindow{
     .label = "Window",
     .caption = "Invoice Discount",
-    .controls = {rt::group(kInputs, "",
-                           {rt::check(kUsePct, "Use Percentage Discount"),
-                            rt::group(kPctGroup, "Percentage Discount",
-                                      {rt::prompt("Percentage:", "?RPT:DiscPct:Prompt"), percentage(0),
-                                       percentage(1), percentage(2), percentage(3), percentage(4)}),
-                            rt::prompt("Discount Amt:", "?RPT:DiscAmt:Prompt"), rt::entry(kDiscAmt, "@n-25.2")}),
-                 rt::button("?Exit", "E&xit")}};
+    .controls = {
+        rt::group(kInputs, "",
+                  {rt::check(kUsePct, "Use Percentage Discount"),
+                   rt::group(kPctGroup, "Percentage Discount",
+                             {rt::prompt("Percentage:", "?RPT:DiscPct:Prompt"), percentage(0), percentage(1),
+                              percentage(2), percentage(3), percentage(4)}),
+                   rt::prompt("Discount Amt:", "?RPT:DiscAmt:Prompt"), rt::entry(kDiscAmt, "@n-25.2")}),
+        rt::button("?Exit", "E&xit")}};
 
 const suite::FormWindow kForm{.window = &kWindow,
                               .tables = {&RPTRANSHDR, &RPTRTYPE, &VSUMRPTRANSDTL, &DUMMYTOTALS, &QZPERIOD},
@@ -146,8 +147,7 @@ class InvoiceDiscount : public suite::FormProcedure {
         }
         VSUMRP.SiteID = RPT.SiteID;
         VSUMRP.Sys = RPT.Sys;
-        if (VSUMRPTRANSDTL.fetch("PK_"))
-            base_ = rt::Decimal(VSUMRP.GrossAmt) - rt::Decimal(VSUMRP.DiscAmt);
+        if (VSUMRPTRANSDTL.fetch("PK_")) base_ = rt::Decimal(VSUMRP.GrossAmt) - rt::Decimal(VSUMRP.DiscAmt);
         mode_rule();
     }
 
@@ -213,10 +213,10 @@ class InvoiceDiscount : public suite::FormProcedure {
         VSUMRP.Sys = RPT.Sys;
         rt::Decimal net;
         if (VSUMRPTRANSDTL.fetch("PK_")) net = VSUMRP.NetAmt;
-        if (!q.call_no_result("DBA.RPCreate_RPTransHdr_Approval",
-                              {site_value(), rt::Value::from_int(RPT.Sys),
-                               rt::Value::from_text(std::string(RPT.TrType.view())),
-                               rt::Value::from_decimal(net)}))
+        if (!q.call_no_result(
+                "DBA.RPCreate_RPTransHdr_Approval",
+                {site_value(), rt::Value::from_int(RPT.Sys),
+                 rt::Value::from_text(std::string(RPT.TrType.view())), rt::Value::from_decimal(net)}))
             file_error(af::FILEERROR());
     }
 

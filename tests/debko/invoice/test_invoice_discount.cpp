@@ -41,7 +41,8 @@ class InvoiceDiscountSpread : public invoice_test::InvoiceTest {
             {Value::from_int(sys_), Value::from_int(no), Value(item), Value::from_decimal(g),
              Value::from_decimal(g), Value::from_decimal(g), Value::from_decimal(tax),
              Value::from_decimal(g + tax)});
-        sql("INSERT INTO DBA.RPTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ('O''K', ?, ?, 'VAT', ?)",
+        sql("INSERT INTO DBA.RPTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ('O''K', ?, ?, "
+            "'VAT', ?)",
             {Value::from_int(sys_), Value::from_int(no), Value::from_decimal(tax)});
     }
     void discount(const char* amount) {
@@ -61,20 +62,22 @@ class InvoiceDiscountSpread : public invoice_test::InvoiceTest {
         return "";
     }
     Decimal line_value(const char* field, long no) {
-        auto v = conn().query_value(std::string("SELECT ") + field +
-                                        " FROM DBA.RPTRANSDTL WHERE SiteID = 'O''K' AND Sys = ? AND LineNo = ?",
-                                    {Value::from_int(sys_), Value::from_int(no)});
+        auto v =
+            conn().query_value(std::string("SELECT ") + field +
+                                   " FROM DBA.RPTRANSDTL WHERE SiteID = 'O''K' AND Sys = ? AND LineNo = ?",
+                               {Value::from_int(sys_), Value::from_int(no)});
         return v && !v->is_null() ? v->as_decimal() : D("-999");
     }
     Decimal header_value(const char* field) {
-        auto v = conn().query_value(std::string("SELECT ") + field +
-                                        " FROM DBA.RPTRANSHDR WHERE SiteID = 'O''K' AND Sys = ?",
-                                    {Value::from_int(sys_)});
+        auto v = conn().query_value(
+            std::string("SELECT ") + field + " FROM DBA.RPTRANSHDR WHERE SiteID = 'O''K' AND Sys = ?",
+            {Value::from_int(sys_)});
         return v && !v->is_null() ? v->as_decimal() : D("-999");
     }
     Decimal tax_row(long no) {
         auto v = conn().query_value(
-            "SELECT TaxAmt FROM DBA.RPTRANSTAXDTL WHERE SiteID = 'O''K' AND Sys = ? AND LineNo = ? AND TypeID = "
+            "SELECT TaxAmt FROM DBA.RPTRANSTAXDTL WHERE SiteID = 'O''K' AND Sys = ? AND LineNo = ? AND "
+            "TypeID = "
             "'VAT'",
             {Value::from_int(sys_), Value::from_int(no)});
         return v && !v->is_null() ? v->as_decimal() : D("-999");

@@ -39,11 +39,12 @@ class InvoiceDiscountWindow : public invoice_test::InvoiceTest {
         long sys = add_invoice(r);
         long no = 0;
         for (const char* g : gross)
-            sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, UnitPrice, GrossAmt, "
+            sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, UnitPrice, "
+                "GrossAmt, "
                 "DiscAmt, InvDiscAmt, Rounding, Taxable, TaxAmt, NetAmt, OrderNo) "
                 "VALUES ('HQ', ?, ?, 3, 'SRV-INSTALL', 1, ?, ?, 0, 0, 0, ?, 0, ?, '')",
-                {Value::from_int(sys), Value::from_int(++no), Value::from_decimal(D(g)), Value::from_decimal(D(g)),
-                 Value::from_decimal(D(g)), Value::from_decimal(D(g))});
+                {Value::from_int(sys), Value::from_int(++no), Value::from_decimal(D(g)),
+                 Value::from_decimal(D(g)), Value::from_decimal(D(g)), Value::from_decimal(D(g))});
         return sys;
     }
     // The window on the invoice as stored, its buffer's DiscAmt set first
@@ -60,8 +61,9 @@ class InvoiceDiscountWindow : public invoice_test::InvoiceTest {
         ASSERT_EQ(ui.caption(), "Invoice Discount");
     }
     static Decimal header(const char* field, long sys) {
-        auto v = conn().query_value(std::string("SELECT COALESCE(") + field + ", 0) FROM DBA.RPTRANSHDR WHERE Sys = ?",
-                                    {Value::from_int(sys)});
+        auto v = conn().query_value(
+            std::string("SELECT COALESCE(") + field + ", 0) FROM DBA.RPTRANSHDR WHERE Sys = ?",
+            {Value::from_int(sys)});
         return v && !v->is_null() ? v->as_decimal() : D("-999");
     }
     static Decimal shares(long sys) {
