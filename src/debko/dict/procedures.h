@@ -88,6 +88,8 @@ void TARSalesRep();
 // invoice: the sales invoice form (read_only 1 from the outstanding history);
 // the exported conversions and the detail-existence check of AR documents.
 void fARInvoice(rt::SHORT read_only);
+// The discount of the whole invoice in RPT (the argument is not used).
+void fARInvDisc(rt::SHORT);
 rt::REAL INGETCONVUNIT2(std::string_view unit_set, std::string_view from_unit, std::string_view to_unit,
                         rt::REAL quantity);
 rt::REAL INGETCONVCURR2(rt::LONG period, std::string_view from_currency, std::string_view to_currency,

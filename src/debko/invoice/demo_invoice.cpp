@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "debko/dict/remarks.h"
 #include "debko/dict/taxinvoiceno.h"
 #include "debko/invoice/demo.h"
 #include "runtime/date.h"
+#include "suite/dbproc/registry.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/in_inventory.h"
 #include "suite/tables/in_tax.h"
@@ -105,6 +107,33 @@ void line_extras(db::Connection& conn) {
     suite::demo_insert(conn, QZADDITIONALREMARKSDETAIL_def(), &d);
 }
 
+// An open invoice of several lines with a discount of 5 percent spread over
+// them, so the discount window and the lines' shares have something to show.
+void spread_discount(db::Connection& conn) {
+    if (conn.query_value("SELECT 1 FROM DBA.RPTRANSDTL WHERE InvDiscAmt <> 0", {})) return;
+    auto sys = conn.query_value(
+        "SELECT MIN(h.Sys) FROM DBA.RPTRANSHDR h WHERE h.SiteID = 'HQ' AND h.TransCode = 3 "
+        "AND COALESCE(h.Approved, 0) = 0 AND COALESCE(h.Void_, 0) = 0 AND COALESCE(h.Posted, 0) = 0 "
+        "AND COALESCE(h.DiscAmt, 0) = 0 "
+        "AND (SELECT COUNT(*) FROM DBA.RPTRANSDTL l WHERE l.SiteID = h.SiteID AND l.Sys = h.Sys) >= 2 "
+        "AND NOT EXISTS (SELECT 1 FROM DBA.RPTRANSDTL l WHERE l.SiteID = h.SiteID AND l.Sys = h.Sys "
+        "AND l.GrossAmt - l.DiscAmt <= 0)",
+        {});
+    const auto* spread = suite::dbproc::find("RP_InvDisc");
+    if (!sys || sys->is_null() || !spread) return;
+    const rt::Value site("HQ"), no = rt::Value::from_int(sys->as_int());
+    auto base = conn.query_value(
+        "SELECT SUM(GrossAmt - DiscAmt) FROM DBA.RPTRANSDTL WHERE SiteID = ? AND Sys = ?", {site, no});
+    if (!base || base->is_null()) return;
+    const rt::Decimal amount = (base->as_decimal() * rt::Decimal(5) / rt::Decimal(100)).rescale(4);
+    conn.execute(
+        "UPDATE DBA.RPTRANSHDR SET DiscPct_ = 1, DiscPct = 5, DiscPct2 = 0, DiscPct3 = 0, DiscPct4 = 0, "
+        "DiscPct5 = 0, DiscAmt = ? WHERE SiteID = ? AND Sys = ?",
+        {rt::Value::from_decimal(amount), site, no});
+    const std::vector<rt::Value> args{site, no};
+    (*spread)(conn, args);
+}
+
 }  // namespace
 
 void demo_invoice(db::Connection& conn) {
@@ -143,6 +172,7 @@ void demo_invoice(db::Connection& conn) {
     dt.Transcode = "Sales Invoice";
     suite::demo_insert(conn, suite::QZDETAILTRANSACTION_def(), &dt);
     line_extras(conn);
+    spread_discount(conn);
 }
 
 }  // namespace debko

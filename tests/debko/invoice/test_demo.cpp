@@ -105,6 +105,16 @@ TEST_P(InvoiceDemo, ANewDemoInvoiceTakesASerialOfThisYear) {
     EXPECT_EQ(number.substr(4, 2), std::to_string(rt::date_year(rt::today()) % 100));
 }
 
+TEST_P(InvoiceDemo, AnOpenInvoiceHasItsDiscountSpreadOverItsLines) {
+    debko::demo_all(conn());
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.DiscAmt > 0 AND COALESCE(h.Approved, 0) = 0 "
+              "AND h.DiscAmt = (SELECT SUM(l.InvDiscAmt) FROM DBA.RPTRANSDTL l WHERE l.SiteID = h.SiteID "
+              "AND l.Sys = h.Sys) AND (SELECT COUNT(*) FROM DBA.RPTRANSDTL l WHERE l.SiteID = h.SiteID "
+              "AND l.Sys = h.Sys AND l.InvDiscAmt > 0) >= 2"),
+        1);
+}
+
 DEBKO_INSTANTIATE_ENGINES(InvoiceDemo);
 
 }  // namespace
