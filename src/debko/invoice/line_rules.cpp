@@ -202,6 +202,7 @@ Check LineForm::item_rule() {
     RPT4.Description = INI26.Description;
     if (rt::clip(INI26.UnitSetID.view()) != rt::clip(unit_set.view())) {
         unit_set = INI26.UnitSetID;
+        unit_choices();
         if (INI26.UseVolume == 1) {
             RPT4.UnitID = INI26.VolumeUnit;
             c("?RPT4:UnitID").disable();
