@@ -202,7 +202,6 @@ Check LineForm::item_rule() {
     RPT4.Description = INI26.Description;
     if (rt::clip(INI26.UnitSetID.view()) != rt::clip(unit_set.view())) {
         unit_set = INI26.UnitSetID;
-        unit_choices();
         if (INI26.UseVolume == 1) {
             RPT4.UnitID = INI26.VolumeUnit;
             c("?RPT4:UnitID").disable();
@@ -213,6 +212,7 @@ Check LineForm::item_rule() {
             qty_unit_text = INI26.Inventory_Unit.str();
             c("?TabVolume").hide();
         }
+        unit_choices();
         ComputeQty(false);
     }
     if (!rt::clip(INI26.Unit2.view()).empty()) {

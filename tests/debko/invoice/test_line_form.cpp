@@ -364,6 +364,7 @@ TEST_P(InvoiceLineForm, TheUnitListOffersTheUnitsOfTheItemsSetInTheirOrder) {
         EXPECT_EQ(ui.control("?RPT4:UnitID").choices, Units{"HR"});
         ASSERT_TRUE(ui.type("?RPT4:ItemID", "SRV-SET"));
         EXPECT_EQ(ui.control("?RPT4:UnitID").choices, (Units{"PCS", "DOZ"})) << "another item's set";
+        EXPECT_EQ(shown(ui, "?RPT4:UnitID"), "PCS") << "the item's sales unit";
         ASSERT_TRUE(ui.type("?RPT4:QT", "2"));
         ASSERT_TRUE(ui.choose("?RPT4:UnitID", "DOZ"));
         EXPECT_EQ(shown(ui, "?RPT4:Qty"), "24.00");
@@ -374,6 +375,7 @@ TEST_P(InvoiceLineForm, TheUnitListOffersTheUnitsOfTheItemsSetInTheirOrder) {
     headless::Ui ui;
     open_line(ui, suite::ChangeRecord, sys);
     EXPECT_EQ(ui.control("?RPT4:UnitID").choices, (Units{"PCS", "DOZ"})) << "a stored line";
+    EXPECT_EQ(shown(ui, "?RPT4:UnitID"), "DOZ");
     ui.press("?Cancel");
 }
 
