@@ -33,6 +33,12 @@ struct Line {
     const char* order = "";
     rt::LONG order_line = 0;
     const char* shipment = "";
+    // A volume item's dimensions (QT pieces of length x width x height) and
+    // the quantity in an item's second unit.
+    const char* length = "0";
+    const char* width = "0";
+    const char* height = "0";
+    const char* qty2 = "0";
 };
 
 struct Doc {
@@ -136,10 +142,19 @@ class Documents {
             r.ProjectID = d.project;
             r.QT = demo_amount(l.qty);
             r.UnitID = l.unit;
-            r.Qty = demo_amount(l.qty);
+            r.Length_ = demo_amount(l.length);
+            r.Width_ = demo_amount(l.width);
+            r.Height = demo_amount(l.height);
+            bool volume = !demo_amount(l.length).is_zero();
+            rt::Decimal qty = volume ? demo_amount(l.qty) * demo_amount(l.length) * demo_amount(l.width) *
+                                           demo_amount(l.height)
+                                     : demo_amount(l.qty);
+            r.Qty = qty;
+            r.Qty2 = demo_amount(l.qty2);
             r.Description = l.item;
             r.UnitPrice = demo_amount(l.price);
-            rt::Decimal gross = demo_amount(l.qty) * demo_amount(l.price);
+            // A volume line is priced by its volume.
+            rt::Decimal gross = qty * demo_amount(l.price);
             rt::Decimal pct = demo_amount(l.disc_pct);
             rt::Decimal disc = rt::ROUND(gross * pct / hundred, cent);
             rt::Decimal base = gross - disc;
@@ -366,6 +381,20 @@ void demo_documents(db::Connection& conn) {
                  "E",
                  i % 2 ? "SR02" : "SR01",
                  {{items[i % 4][0], items[i % 4][1], "1", i % 3 ? "45" : "79.5"}}};
+        // Some have more lines: beams sold by the cubic metre, paint also
+        // counted in litres.
+        if (i % 3 >= 1) {
+            Line beams{"ITM-2001", "M3", "10", "1100"};
+            beams.length = "4";
+            beams.width = "0.06";
+            beams.height = "0.12";
+            bulk.lines.push_back(beams);
+        }
+        if (i % 3 == 2) {
+            Line paint{"ITM-2002", "CAN", "2", "24.5"};
+            paint.qty2 = "10";
+            bulk.lines.push_back(paint);
+        }
         bulk.approved = i % 3 != 0 ? 1 : 0;
         bulk.posted = i % 3 == 2 ? 1 : 0;
         docs.add(bulk);

@@ -246,6 +246,12 @@ LineForm::LineForm(rt::SHORT header_request, rt::SHORT use_order, rt::SHORT sour
     remarks_.set_form(fARAddRemarksDtl);
     ADDITEM(remarks_);
 
+    units_.INIT(number_of("?RPT4:UnitID"), INUNITSETDTL);
+    units_.SETORDER("PK");
+    units_.ADDFIELD("INU3:UnitID");
+    units_.ADDUPDATEFIELD("INU3:UnitID", &RPT4.UnitID);
+    ADDITEM(units_);
+
     picker(1, [] { CHOOSEITEMSERVICE(); });
     picker(2, [] { SelectRPLocation(); });
     picker(3, [] { SelectOrderToAdvance(); });
@@ -279,7 +285,13 @@ void LineForm::set_globals() {
 
 int LineForm::TAKEEVENT() {
     set_globals();
-    return FormProcedure::TAKEEVENT();
+    int r = FormProcedure::TAKEEVENT();
+    if (next_line_) {
+        next_line_ = false;
+        set_globals();
+        prepare_next();
+    }
+    return r;
 }
 
 void LineForm::RESET(rt::BYTE force) {
@@ -317,6 +329,8 @@ void LineForm::opened() {
         c("?RPT4:UnitID").disable();
         for (const char* use : {"?RPT4:Length_", "?RPT4:Width_", "?RPT4:Height"}) c(use).set_readonly(true);
     }
+    if (request == suite::InsertRecord && suite::GETCONFIG("AR_QuickForm3", "G", "G", "0") == "1")
+        insert_action = af::InsertAction::Batch;
     if (request == suite::InsertRecord)
         insert_states();
     else
@@ -334,6 +348,7 @@ void LineForm::insert_states() {
     c("?RPT4:LineType").disable();
     remembered_item = "";
     unit_set = "";
+    unit_choices();
     remembered_location = "";
     location_desc = "";
     available = 0;
@@ -364,6 +379,7 @@ void LineForm::change_states() {
     if (INITEM.fetch("KEY1")) {
         remembered_item = INI26.ItemID;
         unit_set = INI26.UnitSetID;
+        unit_choices();
         if ((INI26.QtyMode == 1 || INI26.QtyMode == 2) && INL.QtyModeLock == 1) {
             c("?RPT4:QT").set_readonly(true);
             c("?RPT4:UnitID").disable();
@@ -518,6 +534,11 @@ void LineForm::extra_field_states() {
     }
 }
 
+void LineForm::unit_choices() {
+    units_.SETSQLFILTER(units_.view().sql_name("INU3:UnitSetID") + " = " + db::quote(rt::clip(unit_set.view())));
+    units_.RESETQUEUE(1);
+}
+
 void LineForm::remarks_states() {
     remarks_.SETGLOBALFILTER(remarks_.GETFIELDSQLNAME("QZAD:SiteID") + " = " + db::quote(RPT4.SiteID.view()) +
                              " AND " + remarks_.GETFIELDSQLNAME("QZAD:Sys") + " = " +
@@ -544,13 +565,18 @@ Check LineForm::confirm_delete() {
 }
 
 int LineForm::TAKECOMPLETED() {
-    bool inserting = request == suite::InsertRecord;
     int r = FormProcedure::TAKECOMPLETED();
-    if (r == 0 && inserting && suite::GETCONFIG("AR_QuickForm3", "G", "G", "0") == "1") prepare_next();
+    // The next line is prepared once the frame has primed it (its LineNo
+    // is needed for the remarks list).
+    next_line_ = r == af::ResultGoOn && request == suite::InsertRecord &&
+                 insert_action == af::InsertAction::Batch;
     return r;
 }
 
 void LineForm::prepare_next() {
+    // The primed line is a new line: nothing of the saved line's item may
+    // stand for it, or the same item typed again would keep no price.
+    insert_states();
     remarks_states();
     INITEM.clear();
     qty_unit_text = "";

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "appframe/filedrop.h"
 #include "debko/dict/tables.h"
 #include "runtime/types.h"
 #include "suite/form_procedure.h"
@@ -94,6 +95,8 @@ class LineForm : public suite::FormProcedure {
     void extra_field_states();
     void remarks_states();
     void discount_mode_states();
+    // The unit list offers the units of the form's unit set.
+    void unit_choices();
     void prepare_next();
     void cancelled_change();
     suite::Check confirm_delete();
@@ -128,8 +131,10 @@ class LineForm : public suite::FormProcedure {
     suite::Check stamp_header();
 
     suite::VXMSQL1 remarks_;
+    af::FileDropClass units_;
     suite::lines::SqlTaxRows tax_rows_;
     bool opened_ = false;
+    bool next_line_ = false;
     bool unknown_order_ = false;
 };
 

@@ -212,6 +212,7 @@ Check LineForm::item_rule() {
             qty_unit_text = INI26.Inventory_Unit.str();
             c("?TabVolume").hide();
         }
+        unit_choices();
         ComputeQty(false);
     }
     if (!rt::clip(INI26.Unit2.view()).empty()) {

@@ -11,6 +11,7 @@
 #include "debko/invoice/demo.h"
 #include "debko/invoice/tax_numbers.h"
 #include "runtime/date.h"
+#include "suite/registry.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 #include "support/module_fixture.h"
@@ -113,6 +114,33 @@ TEST_P(InvoiceDemo, AnOpenInvoiceHasItsDiscountSpreadOverItsLines) {
               "AND l.Sys = h.Sys) AND (SELECT COUNT(*) FROM DBA.RPTRANSDTL l WHERE l.SiteID = h.SiteID "
               "AND l.Sys = h.Sys AND l.InvDiscAmt > 0) >= 2"),
         1);
+}
+
+// --demo-size documents carry lines of several kinds: beams priced by their
+// volume, paint counted in a second unit, each with its tax row, the header
+// totals following its lines.
+TEST_P(InvoiceDemo, SizedDemoInvoicesCarryVolumeAndSecondUnitLines) {
+    suite::set_demo_size(6);
+    debko::demo_all(conn());
+    suite::set_demo_size(0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE ItemID = 'ITM-2001' AND UnitID = 'M3'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE ItemID = 'ITM-2001' AND (Qty <> QT * Length_ * "
+                    "Width_ * Height OR GrossAmt <> ROUND(Qty * UnitPrice, 4) OR Qty = 0)"),
+              0)
+        << "a volume line is priced by its volume";
+    EXPECT_GT(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL d JOIN DBA.INITEM i ON i.ItemID = d.ItemID WHERE "
+                    "i.Unit2 <> '' AND d.Qty2 <> 0"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL d JOIN DBA.RPTRANSHDR h ON h.SiteID = d.SiteID AND "
+                    "h.Sys = d.Sys WHERE h.TaxCalc = 'E' AND NOT EXISTS (SELECT 1 FROM DBA.RPTRANSTAXDTL t "
+                    "WHERE t.SiteID = d.SiteID AND t.Sys = d.Sys AND t.LineNo = d.LineNo)"),
+              0)
+        << "every taxed line has its tax row";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE EXISTS (SELECT 1 FROM DBA.RPTRANSDTL d WHERE "
+                    "d.SiteID = h.SiteID AND d.Sys = h.Sys AND d.ItemID = 'ITM-2001') AND h.NetAmt <> (SELECT "
+                    "SUM(d.NetAmt) FROM DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys)"),
+              0)
+        << "the header totals follow the added lines";
 }
 
 DEBKO_INSTANTIATE_ENGINES(InvoiceDemo);

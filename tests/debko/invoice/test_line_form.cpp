@@ -3,6 +3,9 @@
 // change log of "N" lines, and the rounding field by the rights.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "suite/globals.h"
@@ -342,6 +345,84 @@ TEST_P(InvoiceLineForm, TheRoundingFieldFollowsRestrictRoundingAndLevel3) {
         open_line(ui, suite::ChangeRecord, sys);
         EXPECT_EQ(ui.control("?RPT4:Rounding").hidden, c.hidden) << c.name;
         ui.press("?Cancel");
+    }
+}
+
+TEST_P(InvoiceLineForm, TheUnitListOffersTheUnitsOfTheItemsSetInTheirOrder) {
+    sql("INSERT INTO DBA.INUNITSETDTL (UnitSetID, No_, UnitID, Factor) VALUES ('SET2', 1, 'PCS', 12), "
+        "('SET2', 2, 'DOZ', 1), ('OTHER', 1, 'BOX', 1), ('HR', 1, 'HR', 1)");
+    sql("INSERT INTO DBA.INITEM (ItemID, Description, ItemType, GL_GroupID, Tax_GroupID, Inventory_Unit, "
+        "UnitSetID, SalesUnit, SalesPrice, SalesCurrencyID) VALUES ('SRV-SET', 'By the dozen', 3, 'SERVICE', "
+        "'VAT10', 'PCS', 'SET2', 'PCS', 1, 'USD')");
+    using Units = std::vector<std::string>;
+    long sys = add_invoice({});
+    {
+        headless::Ui ui;
+        open_line(ui, suite::InsertRecord, sys);
+        EXPECT_EQ(ui.control("?RPT4:UnitID").choices, Units{}) << "no item yet";
+        ASSERT_TRUE(ui.type("?RPT4:ItemID", "SRV-INSTALL"));
+        EXPECT_EQ(ui.control("?RPT4:UnitID").choices, Units{"HR"});
+        ASSERT_TRUE(ui.type("?RPT4:ItemID", "SRV-SET"));
+        EXPECT_EQ(ui.control("?RPT4:UnitID").choices, (Units{"PCS", "DOZ"})) << "another item's set";
+        EXPECT_EQ(shown(ui, "?RPT4:UnitID"), "PCS") << "the item's sales unit";
+        ASSERT_TRUE(ui.type("?RPT4:QT", "2"));
+        ASSERT_TRUE(ui.choose("?RPT4:UnitID", "DOZ"));
+        EXPECT_EQ(shown(ui, "?RPT4:Qty"), "24.00");
+        ASSERT_TRUE(ui.press("?OK"));
+    }
+    EXPECT_EQ(line_value(sys, "UnitID"), "DOZ");
+    EXPECT_EQ(rt::Decimal::parse(line_value(sys, "Qty")), rt::Decimal(24));
+    headless::Ui ui;
+    open_line(ui, suite::ChangeRecord, sys);
+    EXPECT_EQ(ui.control("?RPT4:UnitID").choices, (Units{"PCS", "DOZ"})) << "a stored line";
+    EXPECT_EQ(shown(ui, "?RPT4:UnitID"), "DOZ");
+    ui.press("?Cancel");
+}
+
+TEST_P(InvoiceLineForm, QuickEntryKeepsTheFormOpenForTheNextLine) {
+    struct Case {
+        const char* setting;
+        bool stays;
+    };
+    for (const Case& c : {Case{"0", false}, Case{"1", true}}) {
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        sql("DELETE FROM DBA.QZADDITIONALREMARKSDETAIL");
+        config("AR_QuickForm3", c.setting);
+        long sys = add_invoice({});
+        // A remark already waiting for line 2 shows once that line is primed.
+        sql("INSERT INTO DBA.QZADDITIONALREMARKSDETAIL (SiteID, Sys, LineNo, App, Number, Remarks) VALUES "
+            "('HQ', ?, 2, 'RP', 1, 'Second line')",
+            {rt::Value::from_int(sys)});
+        headless::Ui ui;
+        open_line(ui, suite::InsertRecord, sys);
+        ASSERT_TRUE(ui.type("?RPT4:ItemID", "SRV-INSTALL"));
+        ASSERT_TRUE(ui.type("?RPT4:QT", "2"));
+        EXPECT_TRUE(ui.rows("?RemarksList").empty()) << c.setting;
+        ASSERT_TRUE(ui.press("?OK"));
+        EXPECT_EQ(ui.finished(), !c.stays) << c.setting;
+        EXPECT_EQ(rt::Decimal::parse(line_value(sys, "NetAmt")), rt::Decimal(110)) << c.setting;
+        if (!c.stays) continue;
+        EXPECT_EQ(ui.caption(), "Record Will Be Added");
+        EXPECT_EQ(shown(ui, "?RPT4:ItemID"), "");
+        EXPECT_EQ(shown(ui, "?LOC:QtyUnit"), "");
+        EXPECT_TRUE(ui.control("?PctGroup").disabled);
+        EXPECT_FALSE(ui.control("?RPT4:DiscAmt").disabled);
+        ASSERT_EQ(ui.rows("?RemarksList").size(), 1u);
+        EXPECT_EQ(ui.rows("?RemarksList")[0][1], "Second line");
+        // The same item again is a new line of its own, priced again.
+        ASSERT_TRUE(ui.type("?RPT4:ItemID", "SRV-INSTALL"));
+        ASSERT_TRUE(ui.type("?RPT4:QT", "3"));
+        ASSERT_TRUE(ui.press("?OK"));
+        EXPECT_FALSE(ui.finished());
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(text("SELECT LineType FROM DBA.RPTRANSDTL WHERE Sys = ? AND LineNo = 2",
+                       {rt::Value::from_int(sys)}),
+                  "T");
+        EXPECT_EQ(rt::Decimal::parse(text("SELECT NetAmt FROM DBA.RPTRANSDTL WHERE Sys = ? AND LineNo = 2",
+                                          {rt::Value::from_int(sys)})),
+                  rt::Decimal(165));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE Sys = ?", {rt::Value::from_int(sys)}), 2);
     }
 }
 
