@@ -1,0 +1,183 @@
+// The payment window of a collection run through the headless UI: the payment
+// date's range, the kinds offered, the rate period found for the cash type,
+// the totals and rounding, and what OK hands to the database.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "collection_fixture.h"
+#include "debko/collection/collection.h"
+#include "debko/dict/tables.h"
+#include "runtime/date.h"
+#include "runtime/picture.h"
+#include "suite/globals.h"
+#include "support/db_fixture.h"
+#include "support/headless_ui.h"
+
+namespace {
+
+using collection_test::day;
+using collection_test::dec;
+using ::testing::ElementsAre;
+
+class PaymentWindow : public collection_test::CollectionTest {
+  protected:
+    void SetUp() override {
+        CollectionTest::SetUp();
+        rt::Clock::set_for_test(day(3, 10), 0);
+        sql("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, AccType, Blocked, SystemAcc_, FixedCcy, "
+            "CurrencyID, OneCurrency_) VALUES (201, 'A-1000', 'A', 'Cash', 'A', 0, 0, 1, 'USD', 1), "
+            "(202, 'A-1010', 'A', 'Bank', 'A', 0, 0, 1, 'USD', 1)");
+        sql("INSERT INTO DBA.CATRTYPE (TrType, SiteID, Description, DocType, Numbering, COAID, XRType, "
+            "System_, EntityID, LastNo) VALUES ('CR', 'S1', 'Cash receipt', '1', '0', 201, 'C', 0, 'A', 0), "
+            "('CN', 'S1', 'Cash no rate', '1', '0', 201, 'N', 0, 'A', 0), "
+            "('BR', 'S1', 'Bank receipt', '3', '0', 202, 'C', 0, 'A', 0)");
+        for (const char* t : {"CR", "CN", "BR"})
+            sql("INSERT INTO DBA.CATRTYPEUSERS (TrType, LoginID) VALUES (?, ?)", {t, payment_test::kLogin});
+        sql("INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType, Description) VALUES (1, ?, ?, 'C', "
+            "'March')",
+            {rt::Value::from_date(day(3, 1)), rt::Value::from_date(day(3, 31))});
+        rate(1, "USD", "EUR", 2.0);
+        sql("INSERT INTO DBA.CACONTRAACCLIST (ListID, COAID, Description, ConnType, PmtAlloc_, Blocked_, "
+            "AR_TypeID) VALUES ('L1', 201, 'Receipts', 0, 1, 0, '')");
+        invoice("I1", 1, "100.00", day(3, 1));
+        invoice("I2", 2, "50.00", day(3, 1));
+        run("S1", 1, "A", day(3, 10), 0, 1);
+        withdraw("fPaidColResult", "Restrict Date");
+        withdraw("fPaidColResult", "Restrict Amount");
+        paid("I1", "100.00", 1);
+        paid("I2", "40.00", 2);
+    }
+    void TearDown() override {
+        rt::Clock::reset();
+        CollectionTest::TearDown();
+    }
+
+    static void paid(const char* invoice, const char* amount, int type) {
+        line("S1", 1, invoice, 1, 3);
+        sql("UPDATE DBA.ARCollectionDtl SET Type_ = ?, ListID = 'L1', Amount = ? WHERE InvoiceNo = ?",
+            {type, dec(amount), invoice});
+    }
+
+    static void open(headless::Ui& ui) {
+        start(ui, [] {
+            ARC1.SiteID = "S1";
+            ARC1.Sys = 1;
+            ARCOLLECTION.fetch("PK");
+            debko::fPaidColResult();
+        });
+    }
+    static std::string value(headless::Ui& ui, const char* use) {
+        return payment_test::trimmed(ui.control(use).value);
+    }
+    static long receipts() { return count("CATRHDR"); }
+};
+
+TEST_P(PaymentWindow, TheKindsAreThoseOfTheOpenPaidLinesAndNoneLeavesNothingToConfirm) {
+    {
+        headless::Ui ui;
+        open(ui);
+        ASSERT_EQ(ui.caption(), "Create Payment");
+        EXPECT_EQ(ui.control("?Kind").choices, (std::vector<std::string>{"Cash", "Bank"}));
+        EXPECT_EQ(ui.control("?TypePrompt").text, "Cash Receipt Type:");
+        EXPECT_FALSE(ui.control("?OK").disabled);
+        ui.choose("?Kind", "Bank");
+        EXPECT_EQ(ui.control("?TypePrompt").text, "Bank Receipt Type:");
+        EXPECT_TRUE(ui.control("?CashType").hidden);
+        EXPECT_FALSE(ui.control("?BankType").hidden);
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    sql("UPDATE DBA.ARCollectionDtl SET Selected = 0");
+    headless::Ui ui;
+    open(ui);
+    EXPECT_TRUE(ui.control("?KindGroup").hidden);
+    EXPECT_TRUE(ui.control("?TotalsGroup").hidden);
+    EXPECT_TRUE(ui.control("?OK").disabled);
+    ui.press("?Cancel");
+}
+
+TEST_P(PaymentWindow, ThePaymentDateStaysWithinTheCollectionRunDays) {
+    struct Case {
+        int days;
+        int typed_day;
+        bool warned;
+        rt::LONG kept;
+    } cases[] = {{0, 10, false, day(3, 10)}, {0, 11, true, day(3, 10)}, {0, 9, true, day(3, 10)},
+                 {3, 13, false, day(3, 13)}, {3, 14, true, day(3, 10)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days * 100 + c.typed_day);
+        config("AR_ColRunDays", std::to_string(c.days));
+        headless::Ui ui;
+        open(ui);
+        ui.type("?GLO:DATE", rt::format_picture(rt::Value::from_date(day(3, c.typed_day)), "@d6-"));
+        EXPECT_EQ(ui.has_message(), c.warned);
+        if (c.warned) {
+            EXPECT_EQ(ui.message().text, "Payment date must be between " + rt::format_picture(rt::Value::from_date(day(3, 10)), "@d6-") + " and " +
+                                             rt::format_picture(rt::Value::from_date(day(3, 10 + c.days)), "@d6-"));
+            ui.answer(rt::Button::Ok);
+        }
+        EXPECT_EQ(Glo::DATE(), c.kept);
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(PaymentWindow, ATypeFindsItsRatePeriodOrKeepsOkDisabled) {
+    headless::Ui ui;
+    open(ui);
+    ui.choose("?CashType", "Cash no rate");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "There is no appropriate Exchange Rate ID for this type.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.control("?OK").disabled);
+    ui.choose("?CashType", "Cash receipt");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(value(ui, "?XRPeriod"), "1");
+    EXPECT_EQ(value(ui, "?Currency"), "USD");
+    EXPECT_EQ(value(ui, "?TotalAllocated"), "100.00");
+    EXPECT_EQ(value(ui, "?Amount"), "100.00");
+    EXPECT_FALSE(ui.control("?OK").disabled);
+    ui.press("?Cancel");
+    EXPECT_EQ(receipts(), 0);
+}
+
+TEST_P(PaymentWindow, OkCreatesTheReceiptsAndARoundingNeedsItsList) {
+    headless::Ui ui;
+    open(ui);
+    ui.press("?OK");
+    EXPECT_EQ(ui.focused(), "?CashType");
+    ui.choose("?CashType", "Cash receipt");
+    ui.type("?Amount", "101.00");
+    EXPECT_FALSE(ui.control("?RoundingGroup").disabled);
+    ui.press("?OK");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.focused(), "?RoundingList");
+    ui.type("?RoundingList", "L1");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "1 Cash Receive has been created!");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(count("CATRDTL", "COALESCE(InvoiceNo, '') = '' AND ListID = 'L1'"), 1);
+    EXPECT_NE(text("SELECT COALESCE(PaymentNo, '') FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I1'"), "");
+    EXPECT_EQ(text("SELECT COALESCE(PaymentNo, '') FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I2'"), "");
+}
+
+TEST_P(PaymentWindow, ALineAboveWhatIsStillOpenStopsOk) {
+    headless::Ui ui;
+    open(ui);
+    ui.choose("?CashType", "Cash receipt");
+    sql("UPDATE DBA.ARCollectionDtl SET Amount = 60 WHERE InvoiceNo = 'I2'");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text,
+              "Total Allocated Amount is no longer valid. It cannot greater than outstanding amount");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.control("?OK").disabled);
+    ui.press("?Cancel");
+    EXPECT_EQ(receipts(), 0);
+}
+
+DEBKO_INSTANTIATE_ENGINES(PaymentWindow);
+
+}  // namespace
