@@ -412,15 +412,15 @@ class PaymentWindow : public suite::FormProcedure {
     }
 
     Check customer_typed() {
-        ARC.CustID = customer_.str();
+        ARC7.CustID = customer_.str();
         if (!customer_.str().empty() && !ARCUSTOMER.fetch("KEY1")) return pick_customer();
         customer_changed();
         return Check::ok();
     }
     Check pick_customer() {
-        ARC.CustID = customer_.str();
+        ARC7.CustID = customer_.str();
         if (RUN(kCustomerPicker, suite::SelectRecord) != suite::RequestCompleted) return Check::back_to(kCustomer);
-        customer_ = ARC.CustID.str();
+        customer_ = ARC7.CustID.str();
         customer_changed();
         return Check::ok();
     }
@@ -594,12 +594,12 @@ class PaymentWindow : public suite::FormProcedure {
         if (cheque() && suite::GETCONFIG("CA:OneCheck", "G", "G", "2") == "2") {
             if (suite::GETCONFIG("CA:ConsiderEffectiveDate", "G", "G", "0") == "1" && effective_ != 0) {
                 auto limit = rt::text_to_int(suite::GETCONFIG("CA:ConsiderEffectiveDateLimit", "G", "G", "0"));
-                suite::SqlReply q({"LongResult"});
+                suite::SqlReply q({"DateResult"});
                 if (q.send("SELECT MIN(s.DueDate) FROM DBA.ARCollectionDtl d JOIN DBA.RPTRANSHDR h ON h.TrNo = "
                            "d.InvoiceNo JOIN DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = h.Sys WHERE "
                            "d.SiteID = ? AND d.Sys = ?",
                            {site(), sys()}) &&
-                    q.next() && DUM.LongResult != 0 && effective_ - (DUM.LongResult + limit) > 0) {
+                    q.next() && DUM.DateResult != 0 && effective_ - (DUM.DateResult + limit) > 0) {
                     rt::message("Tolerance of receive check effective date exceeded", "Warning",
                                 rt::Icon::Exclamation);
                     effective_ = 0;
@@ -622,9 +622,9 @@ class PaymentWindow : public suite::FormProcedure {
              text(customer_.str()), text(std::string(chk_no_.trimmed())), text(bank_.str()), rt::Value::from_int(deposit_),
              cheque() ? text(iso(effective_)) : rt::Value(), rt::Value::from_decimal(cheque_amount_.value())});
         if (!ok) {
-            // The window closes all the same.
+            // Nothing was written: the user may put it right and try again.
             rt::message("AR_PaidCollRun = " + af::FILEERROR());
-            return Check::ok();
+            return Check::back_to({});
         }
         rt::LONG n = q.next() ? DUM.LongResult : 0;
         rt::message(std::to_string(n) + kCreated[kind_ - 1], "Information", rt::Icon::Information);

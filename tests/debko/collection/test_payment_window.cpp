@@ -10,6 +10,7 @@
 #include "runtime/date.h"
 #include "runtime/picture.h"
 #include "suite/globals.h"
+#include "suite/rights.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 
@@ -176,6 +177,138 @@ TEST_P(PaymentWindow, ALineAboveWhatIsStillOpenStopsOk) {
     EXPECT_TRUE(ui.control("?OK").disabled);
     ui.press("?Cancel");
     EXPECT_EQ(receipts(), 0);
+}
+
+TEST_P(PaymentWindow, RestrictDateAndAmountTakeTheirFieldsBelowLevelThree) {
+    struct Case {
+        bool held;
+        int level;
+        bool taken;
+    } cases[] = {{false, 0, false}, {true, 0, true}, {true, 2, true}, {true, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.held) + "/" + std::to_string(c.level));
+        for (const char* item : {"Restrict Date", "Restrict Amount"}) {
+            if (c.held)
+                grant("fPaidColResult", item);
+            else
+                withdraw("fPaidColResult", item);
+        }
+        ASSERT_TRUE(suite::rights::Store().set_level(payment_test::kLogin, c.level));
+        headless::Ui ui;
+        open(ui);
+        EXPECT_EQ(ui.control("?GLO:DATE").disabled, c.taken);
+        EXPECT_EQ(ui.control("?AmountGroup").disabled, c.taken);
+        EXPECT_EQ(Glo::DATE(), day(3, 10));
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(PaymentWindow, OnlyLessReceivedThanAllocatedIsHeldToTheWriteOffLimit) {
+    config("ARFix_UseAmt", "1");
+    config("ARFix_LimitAmt", "0.5");
+    struct Case {
+        const char* amount;
+        bool refused;
+    } cases[] = {{"99.00", true}, {"99.60", false}, {"101.00", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        headless::Ui ui;
+        open(ui);
+        ui.choose("?CashType", "Cash receipt");
+        ui.type("?Amount", c.amount);
+        EXPECT_EQ(ui.has_message(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(ui.message().text, "Rounding Amount exceeds limit amount of write off AR rounding");
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(ui.focused(), "?Amount");
+        }
+        EXPECT_FALSE(ui.control("?RoundingGroup").disabled);
+        ui.press("?Cancel");
+    }
+    EXPECT_EQ(receipts(), 0);
+}
+
+TEST_P(PaymentWindow, ARefusedPaymentKeepsTheWindowOpenAndWritesNothing) {
+    sql("UPDATE DBA.ARCollection SET Confirm = 0");
+    headless::Ui ui;
+    open(ui);
+    ui.choose("?CashType", "Cash receipt");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_THAT(ui.message().text, ::testing::StartsWith("AR_PaidCollRun = "));
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.caption(), "Create Payment");
+    sql("UPDATE DBA.ARCollection SET Confirm = 1");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "1 Cash Receive has been created!");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(receipts(), 1);
+}
+
+TEST_P(PaymentWindow, AChequeNeedsAnUnusedNumberAndAnEffectiveDateWithinTheTolerance) {
+    sql("INSERT INTO DBA.CATRTYPE (TrType, SiteID, Description, DocType, Numbering, COAID, XRType, System_, "
+        "EntityID, LastNo) VALUES ('RC', 'S1', 'Received cheque', '5', '0', 202, 'C', 0, 'A', 0)");
+    sql("INSERT INTO DBA.CATRTYPEUSERS (TrType, LoginID) VALUES ('RC', ?)", {payment_test::kLogin});
+    sql("INSERT INTO DBA.CABANKS (BankID, Description) VALUES ('BNK', 'First bank')");
+    sql("INSERT INTO DBA.CACashAccounts (COAID, CB_, BankDescription) VALUES (202, 2, 'Deposit bank')");
+    sql("INSERT INTO DBA.CACHECKS (ChkNo, BankID, CustID, COAID, Effective, CurrencyID, Amount) VALUES (?, "
+        "'BNK', 'C001', 202, '2024-03-20', 'USD', 1)",
+        {"O'K"});
+    invoice("I3", 3, "30.00", day(3, 1));
+    paid("I3", "30.00", 3);
+    config("CA:ConsiderEffectiveDate", "1");
+    config("CA:ConsiderEffectiveDateLimit", "5");
+    const std::string effective = rt::format_picture(rt::Value::from_date(day(3, 10)), "@d6-");
+    const std::string within = rt::format_picture(rt::Value::from_date(day(3, 6)), "@d6-");
+
+    headless::Ui ui;
+    open(ui);
+    EXPECT_EQ(ui.control("?Kind").choices, (std::vector<std::string>{"Cash", "Bank", "AR Checks"}));
+    ui.choose("?Kind", "AR Checks");
+    EXPECT_FALSE(ui.control("?CheckGroup").hidden);
+    EXPECT_TRUE(ui.control("?AmountGroup").disabled);
+    EXPECT_EQ(value(ui, "?EffectiveDate"), effective);
+    ui.choose("?CheckType", "Received cheque");
+    ui.type("?CustID", "C001");
+    EXPECT_EQ(value(ui, "?TotalAllocated"), "30.00");
+    ui.type("?ChkNo", "O'K");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Check No is not unique.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(value(ui, "?ChkNo"), "");
+    ui.type("?ChkNo", "N'1");
+    ui.type("?BankID", "BNK");
+    EXPECT_EQ(value(ui, "?BankDescription"), "First bank");
+    ui.choose("?DepositAccount", "Deposit bank");
+    ui.type("?CheckAmount", "30.00");
+    EXPECT_EQ(value(ui, "?Amount"), "30.00");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Tolerance of receive check effective date exceeded");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.focused(), "?EffectiveDate");
+    EXPECT_EQ(value(ui, "?EffectiveDate"), "");
+    ui.type("?EffectiveDate", within);
+    // Someone else takes the number meanwhile: OK looks again.
+    sql("INSERT INTO DBA.CACHECKS (ChkNo, BankID, CustID, COAID, Effective, CurrencyID, Amount) VALUES (?, "
+        "'BNK', 'C002', 202, '2024-03-20', 'USD', 1)",
+        {"N'1"});
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Check No is not unique.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.focused(), "?ChkNo");
+    ui.type("?ChkNo", "N'2");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "1 Receive Check has been created!");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("CACHECKS", "ChkNo = ?", {"N'2"}), 1);
+    EXPECT_EQ(receipts(), 1);
 }
 
 DEBKO_INSTANTIATE_ENGINES(PaymentWindow);
