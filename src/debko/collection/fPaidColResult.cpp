@@ -4,7 +4,7 @@
 // computes what the lines come to in the type's currency and checks the
 // rounding; DBA.AR_PaidCollRun does all the writing.
 // Opened by UpdateCollectionSheetQuickForm; opens SELECTVIEWXRRATE,
-// SelectARCustomerForARCollCheck, SelectARCABAnks and Select_CAL_Rounding.
+// SelectARCustomerForARCollCheck, MM_BANK, MT_CUSTOMERBANK and Select_CAL_Rounding.
 #include <string>
 #include <vector>
 
@@ -50,6 +50,7 @@ constexpr const char* kBank = "?BankID";
 constexpr const char* kBankLookup = "?LookupBank";
 constexpr const char* kCustBankGroup = "?CustBankGroup";
 constexpr const char* kCustBank = "?CustBankNo";
+constexpr const char* kCustBankLookup = "?LookupCustBank";
 constexpr const char* kDeposit = "?DepositAccount";
 constexpr const char* kEffective = "?EffectiveDate";
 constexpr const char* kChequeCcy = "?CheckCurrency";
@@ -61,7 +62,7 @@ constexpr const char* kAmount = "?Amount";
 constexpr const char* kRoundingGroup = "?RoundingGroup";
 constexpr const char* kRounding = "?RoundingList";
 constexpr const char* kRoundingLookup = "?LookupRounding";
-constexpr int kRatePicker = 1, kCustomerPicker = 2, kBankPicker = 3, kRoundingPicker = 5;
+constexpr int kRatePicker = 1, kCustomerPicker = 2, kBankPicker = 3, kCustBankPicker = 4, kRoundingPicker = 5;
 
 const suite::RightsList kRights{"fPaidColResult",
                                 "Access|Restrict Date|Restrict Amount|||||||||||||||||||||||||||||",
@@ -91,7 +92,7 @@ const rt::WindowDef kWindow{
                              {rt::prompt("From Bank:"), rt::entry(kBank, "@s10"), rt::button(kBankLookup, "..."),
                               rt::string("?BankDescription", "@s40")}),
                    rt::group(kCustBankGroup, "",
-                             {rt::prompt("From Bank:"), rt::entry(kCustBank, "@n-7"),
+                             {rt::prompt("From Bank:"), rt::entry(kCustBank, "@n-7"), rt::button(kCustBankLookup, "..."),
                               rt::string("?CustBankID", "@s10"), rt::prompt("Account No:"),
                               rt::string("?AccountNo", "@s50")})
                        .hidden(),
@@ -159,7 +160,8 @@ class PaymentWindow : public suite::FormProcedure {
         window().bind("?RoundingDescription", &rounding_desc_);
         picker(kRatePicker, [this] { suite::SELECTVIEWXRRATE(period_); });
         picker(kCustomerPicker, [] { SelectARCustomerForARCollCheck(ARC1.SiteID.view(), ARC1.Sys); });
-        picker(kBankPicker, SelectARCABAnks);
+        picker(kBankPicker, suite::MM_BANK);
+        picker(kCustBankPicker, [this] { MT_CUSTOMERBANK(customer_.str()); });
         picker(kRoundingPicker, [this] { Select_CAL_Rounding(currency_.str()); });
         on_open([this](FormProcedure&) { opened(); });
         on_accepted(kDate, [this] { return in_accept_all() ? Check::ok() : date_changed(); });
@@ -173,6 +175,7 @@ class PaymentWindow : public suite::FormProcedure {
         on_accepted(kBank, [this] { return in_accept_all() ? Check::ok() : bank_typed(); });
         on_accepted(kBankLookup, [this] { return pick_bank(); });
         on_accepted(kCustBank, [this] { return in_accept_all() ? Check::ok() : customer_bank(); });
+        on_accepted(kCustBankLookup, [this] { return pick_customer_bank(); });
         on_accepted(kChequeAmount, [this] { return in_accept_all() ? Check::ok() : cheque_amount_entered(); });
         on_accepted(kAmount, [this] { return in_accept_all() ? Check::ok() : rounding_check(); });
         on_accepted(kRounding, [this] { return in_accept_all() ? Check::ok() : rounding_typed(); });
@@ -471,6 +474,14 @@ class PaymentWindow : public suite::FormProcedure {
         return Check::ok();
     }
 
+    Check pick_customer_bank() {
+        ARCB.CustID = customer_.str();
+        ARCB.No = cust_bank_;
+        if (RUN(kCustBankPicker, suite::SelectRecord) != suite::RequestCompleted) return Check::ok();
+        cust_bank_ = ARCB.No;
+        return customer_bank();
+    }
+
     // The cheque's bank from the customer's bank accounts.
     Check customer_bank() {
         auto conn = [&]() -> std::string {
@@ -499,7 +510,7 @@ class PaymentWindow : public suite::FormProcedure {
         bank_ = bank_desc_ = account_no_ = "";
         cust_bank_ = 0;
         window().display();
-        return Check::refuse(conn, "Warning", kCustBank);
+        return Check::refuse(conn, "Warning", kCustBankLookup);
     }
 
     Check cheque_amount_entered() {
@@ -568,7 +579,7 @@ class PaymentWindow : public suite::FormProcedure {
             if (customer_.str().empty()) return Check::back_to(kCustomer);
             if (Check u = cheque_unique(); !u.passed) return u;
             if (chk_no_.trimmed().empty()) return Check::back_to(kChkNo);
-            if (bank_.str().empty()) return Check::back_to(cust_banks_ ? kCustBank : kBank);
+            if (bank_.str().empty()) return Check::back_to(cust_banks_ ? kCustBankLookup : kBank);
             if (deposit_ == 0) return Check::back_to(kDeposit);
             if (effective_ == 0) return Check::back_to(kEffective);
             if (cheque_amount_.value().is_zero()) return Check::back_to(kChequeAmount);

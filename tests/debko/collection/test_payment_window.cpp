@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "collection_fixture.h"
 #include "debko/collection/collection.h"
 #include "debko/dict/tables.h"
@@ -309,6 +311,51 @@ TEST_P(PaymentWindow, AChequeNeedsAnUnusedNumberAndAnEffectiveDateWithinTheToler
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(count("CACHECKS", "ChkNo = ?", {"N'2"}), 1);
     EXPECT_EQ(receipts(), 1);
+}
+
+TEST_P(PaymentWindow, TheChequesBankFromTheCustomersAccountsMustBeOpenAndKnown) {
+    sql("INSERT INTO DBA.CATRTYPE (TrType, SiteID, Description, DocType, Numbering, COAID, XRType, System_, "
+        "EntityID, LastNo) VALUES ('RC', 'S1', 'Received cheque', '5', '0', 202, 'C', 0, 'A', 0)");
+    sql("INSERT INTO DBA.CATRTYPEUSERS (TrType, LoginID) VALUES ('RC', ?)", {payment_test::kLogin});
+    sql("INSERT INTO DBA.CABANKS (BankID, Description) VALUES ('BNK', 'First bank')");
+    for (auto [no, bank, account, blocked] : {std::tuple{1, "BNK", "111", 0}, std::tuple{2, "BNK", "222", 1},
+                                              std::tuple{3, "ZZZ", "333", 0}})
+        sql("INSERT INTO DBA.ARCustomerBank (CustID, No, CurrencyID, BankName, AccountNo, AccountHolder, "
+            "Blocked) VALUES ('C001', ?, 'USD', ?, ?, 'Holder', ?)",
+            {no, bank, account, blocked});
+    invoice("I3", 3, "30.00", day(3, 1));
+    paid("I3", "30.00", 3);
+    config("AR_UseCustBankInReceiveCheck", "1");
+    struct Case {
+        int row;
+        const char* message;
+        const char* bank;
+        const char* account;
+    } cases[] = {{1, "", "BNK", "111"},
+                 {2, "This account number already blocked, please choose another account", "", ""},
+                 {3, "This BankID is not available in Bank master, please choose another BankID", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        headless::Ui ui;
+        open(ui);
+        ui.choose("?Kind", "AR Checks");
+        EXPECT_TRUE(ui.control("?BankGroup").hidden);
+        EXPECT_FALSE(ui.control("?CustBankGroup").hidden);
+        ui.type("?CustID", "C001");
+        ui.press("?LookupCustBank");
+        ASSERT_EQ(ui.caption(), "Customer Bank Accounts");
+        ui.pick_row("?LIST", c.row);
+        ui.press("?SELECT");
+        EXPECT_EQ(ui.has_message(), *c.message != 0);
+        if (*c.message) {
+            EXPECT_EQ(ui.message().text, c.message);
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(ui.focused(), "?LookupCustBank");
+        }
+        EXPECT_EQ(value(ui, "?CustBankID"), c.bank);
+        EXPECT_EQ(value(ui, "?AccountNo"), c.account);
+        ui.press("?Cancel");
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(PaymentWindow);
