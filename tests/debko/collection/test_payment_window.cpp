@@ -358,6 +358,25 @@ TEST_P(PaymentWindow, TheChequesBankFromTheCustomersAccountsMustBeOpenAndKnown) 
     }
 }
 
+TEST_P(PaymentWindow, WithoutTheSecondCurrencysRateOkStaysDisabledWhateverTheDate) {
+    sql("DELETE FROM DBA.QZXRATE");
+    config("AR_ColRunDays", "5");
+    headless::Ui ui;
+    open(ui);
+    ui.choose("?CashType", "Cash receipt");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "2nd currency rate for period 1 unavailable.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.control("?OK").disabled);
+    ui.type("?GLO:DATE", rt::format_picture(rt::Value::from_date(day(3, 12)), "@d6-"));
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "2nd currency rate for exchange rate period 1 unavailable.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.control("?OK").disabled);
+    EXPECT_EQ(Glo::DATE(), day(3, 12));
+    ui.press("?Cancel");
+}
+
 DEBKO_INSTANTIATE_ENGINES(PaymentWindow);
 
 }  // namespace
