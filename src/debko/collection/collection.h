@@ -24,6 +24,8 @@ void UpdateCollectionSheet();
 void fCollectionDtl();
 void UpdateCollectionSheetQuickForm();
 void fPaidColResult();
+// A customer's bank accounts; a pick leaves the account in the ARCUSTOMERBANK buffer.
+void MT_CUSTOMERBANK(std::string_view customer);
 
 void fARCollectionAdd(std::string_view site, rt::LONG sys);
 void SelectInvoiceCollection();

@@ -4,7 +4,8 @@
 // result and payment type and a new run without lines, numbered after the runs
 // of the shared demo documents (whose first holds a line downloaded to its
 // collector); the other entity's instalments stay free for new runs; with
-// --demo-size N, N confirmed runs more. A second fill finds its first run and writes nothing.
+// --demo-size N, N confirmed runs more. The receipt types the payment step
+// offers are usable by the demo logins, and one cheque number is taken. A second fill finds its first run and writes nothing.
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,25 @@ void contra_lists(db::Connection& conn) {
     list("CHQ-TR", "TR-1120", "Collection cheques, Trading");
     list("AR-DS", "DS-1100", "Collections received, Distribution");
     list("CHQ-DS", "DS-1120", "Collection cheques, Distribution");
+}
+
+void cash_users(db::Connection& conn) {
+    for (const char* type : {"CR", "BR", "RC"})
+        for (const char* login : {"ADMIN", "clerk", "accountant"}) {
+            suite::CATRTYPEUSERS_Record r;
+            r.TrType = type;
+            r.LoginID = login;
+            suite::demo_insert(conn, suite::CATRTYPEUSERS_def(), &r);
+        }
+    suite::CACHECKS_Record c;
+    c.ChkNo = "CHQ-0001";
+    c.BankID = "NCB";
+    c.CustID = "";
+    c.COAID = suite::demo_coaid(conn, "TR-1010");
+    c.Effective = suite::demo_day(0, 1);
+    c.CurrencyID = "USD";
+    c.Amount = rt::Decimal(250);
+    suite::demo_insert(conn, suite::CACHECKS_def(), &c);
 }
 
 void run(db::Connection& conn, const char* site, int sys, const char* entity, rt::LONG date, int days,
@@ -109,6 +129,7 @@ void keep_lines(db::Connection& conn, const char* site, int sys, int n) {
 
 void demo_collection(db::Connection& conn) {
     contra_lists(conn);
+    cash_users(conn);
     if (conn.query_value("SELECT 1 FROM DBA.ARCollection WHERE SiteID = 'HQ' AND TrManualRef = 'Week 1'"))
         return;
     // After the runs the shared demo documents keep.

@@ -29,5 +29,7 @@ void TINTAXGROUP();
 void TINLOCATION();
 // The projects; a pick leaves the project in the QZPROJECTS buffer.
 void SELECTQZPROJECTS_SHIP();
+// The cash module's banks; a pick leaves the bank in the CABANKS buffer.
+void MM_BANK();
 
 }  // namespace suite
