@@ -12,7 +12,6 @@
 #include "debko/collection/collection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
-#include "debko/lookup/lookup.h"
 #include "runtime/message.h"
 #include "runtime/numtext.h"
 #include "runtime/picture.h"

@@ -191,6 +191,8 @@ void SelectXPeriod();
 void fARPayment(rt::SHORT read_only);
 // adjustments: the debit adjustment form (read-only with 1) on the document in RPT.
 void fDebitNote(rt::SHORT read_only);
+// lookup: the rounding contra lists of collection payments in a currency.
+void Select_CAL_Rounding(std::string_view currency);
 void TARPayment();
 void TARPayment2();
 
