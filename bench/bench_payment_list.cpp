@@ -73,9 +73,13 @@ bool prepare(const std::string& engine) {
             "'K' || (100001 + i % 10000), 'E' || (1 + i % 3), 'USD', 'Ref ' || i, 100 + i % 500, i % 2, 0, 0, 0 "
             "FROM n");
         tx.commit();
+        // Statistics as a maintained database has them: without them SQLite
+        // takes the period index and sorts the whole period.
         if (conn.engine() == db::Engine::PostgreSQL)
             for (auto t : {"ARCustomer", "RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS"})
                 conn.execute(std::string("ANALYZE DBA.") + t);
+        else
+            conn.execute_script("ANALYZE");
     }
     Glo::CurrentLogin() = "BENCH";
     Glo::CurrentPeriod() = 5;
