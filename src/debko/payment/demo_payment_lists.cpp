@@ -2,8 +2,11 @@
 // period one void, one printed, one posted (approved, without form allocations)
 // and, with --demo-size N, N more entered payments; in the first period, made
 // the opening-balance period when none is, two opening-balance payments; and a
-// printout form of the demo form set for the payment print. Written once: a
-// second run finds the manual reference of its first payment and writes nothing.
+// printout form of the demo form set for the payment print; and the counter
+// payment type "PMS", whose approval set the accountant alone approves, so that
+// a payment entered in the demo can be approved and posted by one login. Written
+// once: a second run finds the manual reference of its first payment and writes
+// nothing.
 #include <string>
 
 #include "debko/dict/demo.h"
@@ -12,6 +15,7 @@
 #include "runtime/date.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
+#include "suite/tables/qz_reference.h"
 
 namespace debko {
 
@@ -46,12 +50,53 @@ void add_payment(db::Connection& conn, rt::LONG date, const char* customer, cons
     suite::demo_insert(conn, RPTRANSHDR_def(), &h);
 }
 
+// A copy of the customer payment type under its own approval set.
+void single_approval_type(db::Connection& conn) {
+    suite::QZAPPROVALSET_Record set;
+    set.AppSetID = "ARS";
+    set.Description = "AR Single Approval";
+    set.Active_ = 1;
+    suite::demo_insert(conn, suite::QZAPPROVALSET_def(), &set);
+    suite::QZAPPROVALSETDTL_Record band;
+    band.PK_ = 9010;
+    band.AppSetID = "ARS";
+    band.AmountFrom = suite::demo_amount("0");
+    suite::demo_insert(conn, suite::QZAPPROVALSETDTL_def(), &band);
+    suite::QZAPPROVALSETUSER_Record user;
+    user.DetailPK = band.PK_;
+    user.ApproverNo = 1;
+    user.LoginID = "accountant";
+    suite::demo_insert(conn, suite::QZAPPROVALSETUSER_def(), &user);
+    RPTRTYPE_Record t;
+    t.TrType = "PMS";
+    t.SiteID = "HQ";
+    t.Description = "Counter Payment";
+    t.Numbering = "5";
+    t.TransCode = 14;
+    t.DC = "C";
+    t.RP_ = 1;
+    t.AppSetID = "ARS";
+    t.XRType = "COM";
+    t.XRTypeTax = "TAX";
+    t.CL = 5;
+    t.TaxCalc = "N";
+    t.EntityID = "TRADING";
+    suite::demo_insert(conn, RPTRTYPE_def(), &t);
+    for (const char* login : {"accountant", "clerk"}) {
+        RPTRTYPEUSERS_Record u;
+        u.TrType = "PMS";
+        u.LoginID = login;
+        suite::demo_insert(conn, RPTRTYPEUSERS_def(), &u);
+    }
+}
+
 }  // namespace
 
 void demo_payment_lists(db::Connection& conn) {
     auto done =
         conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ?", {rt::Value(kMark)});
     if (done && done->as_int() > 0) return;
+    single_approval_type(conn);
     add_payment(conn, suite::demo_day(0, 2), "C001", "75", kMark, 0, 0, 0, 1);
     add_payment(conn, suite::demo_day(0, 3), "C001", "180", "Printed receipt", 0, 0, 1, 0);
     add_payment(conn, suite::demo_day(0, 4), "C001", "260", "Posted transfer", 1, 1, 1, 0);

@@ -277,6 +277,11 @@ rt::BYTE PaymentList::call_form(suite::ListProcedure& l, rt::BYTE request) {
 
 void PaymentList::approve(suite::ListProcedure& l) {
     if (!current(l)) return;
+    // The login's approver row of the payment acted on: a row highlighted by the
+    // list itself (after an insert) has had no row event to find it.
+    auto own = approval::list_button(RPT, QZP.ARStatus);
+    approver_no_ = own.approver_no;
+    group_no_ = own.group;
     if (RPT.Posted != 1) {
         auto mode = approval::read_mode(RPT.SiteID.view(), RPT.Sys);
         if (mode.pk != 0) sequential_ = mode.sequential;
