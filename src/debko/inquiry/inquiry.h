@@ -36,6 +36,12 @@ std::string quantity_picture(std::string_view setting);
 // PREFIX.CustSellTo equal to the customer, quoted.
 std::string sold_to_condition(std::string_view prefix, std::string_view customer);
 
+// Prints the documents of a kind in the typed ranges, each with its form.
+void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string_view file, std::string_view tr_no, rt::DATE tr_date,
+                  std::string_view report_id);
+// "AR Batch Print" + the button's place (1..5) + " " + the kind's name.
+std::string batch_print_title(rt::LONG kind, rt::LONG print_no);
+
 // The outstanding list's condition; lines below half a cent hidden unless amounts show 4 places.
 std::string outstanding_filter(std::string_view customer, std::string_view entity, rt::LONG period, int picture);
 // The history's condition for the line S, Y, N (N 0: the whole document).

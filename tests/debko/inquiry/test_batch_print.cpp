@@ -9,6 +9,9 @@
 
 #include "../payment/payment_fixture.h"
 #include "debko/dict/tables.h"
+#include "debko/inquiry/inquiry.h"
+#include "runtime/date.h"
+#include "suite/globals.h"
 #include "suite/sqltext.h"
 #include "support/db_fixture.h"
 
@@ -82,6 +85,105 @@ TEST_P(BatchPrintRun, ARunNumberInUseIsRefusedAndWritesNothing) {
     EXPECT_EQ(rows(7), (std::vector<std::string>{"A1 default.report", "A2 default.report", "B1 default.report"}));
 }
 
+TEST(BatchPrintTitle, NamesThePlaceOfTheButtonAndTheKind) {
+    struct Case {
+        int kind, print_no;
+        const char* title;
+    };
+    for (const Case& c : {Case{3, 41, "AR Batch Print1 Sales Invoice"}, Case{14, 66, "AR Batch Print1 Payment"},
+                          Case{4, 50, "AR Batch Print5 Sales Return Invoice"}, Case{99, 45, "AR Batch Print5 "}}) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(debko::batch_print_title(c.kind, c.print_no), c.title);
+    }
+}
+
+class BatchPrintWindow : public BatchPrintRun {
+  protected:
+    void SetUp() override {
+        BatchPrintRun::SetUp();
+        sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, StartDate, EndDate, ClosingRateID) VALUES (1, 'P1', "
+            "'2024-03-01', '2024-03-31', 0)");
+        Glo::CurrentPeriod() = 1;
+        Glo::SiteID1() = "O'K";
+        Glo::SiteID2() = "O'K";
+        Glo::Entity1() = "O'K";
+        Glo::Entity2() = "O'K";
+        Glo::ARUseFormSet() = 1;
+    }
+    static void open(headless::Ui& ui, const char* date) {
+        const rt::LONG d = rt::parse_iso_date(date).value();
+        start(ui, [d] { debko::ARBatchPrint(3, 42, "missing.report", "A1", d, "1510062"); });
+    }
+};
+
+TEST_P(BatchPrintWindow, TheDatesStartInThePeriodAndAreRefusedOutsideIt) {
+    struct Case {
+        const char* date;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"2024-02-10", "01-03-2024"}, Case{"2024-03-15", "15-03-2024"},
+                          Case{"2024-05-01", "31-03-2024"}}) {
+        SCOPED_TRACE(c.date);
+        headless::Ui ui;
+        open(ui, c.date);
+        EXPECT_EQ(ui.caption(), "AR Batch Print2 Sales Invoice");
+        EXPECT_EQ(payment_test::trimmed(ui.control("?FROMDATE").value), c.shown);
+        EXPECT_EQ(payment_test::trimmed(ui.control("?TODATE").value), c.shown);
+        EXPECT_EQ(payment_test::trimmed(ui.control("?TONO").value), "Z");
+        ui.press("?CANCELBUTTON");
+        EXPECT_TRUE(ui.finished());
+    }
+    headless::Ui ui;
+    open(ui, "2024-03-15");
+    ui.type("?TODATE", "01-04-2024");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Transaction Date must be between 01-03-2024 and 31-03-2024 for this period");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(payment_test::trimmed(ui.control("?TODATE").value), "");
+    ui.press("?CANCELBUTTON");
+}
+
+TEST_P(BatchPrintWindow, TheOrderOfTheRangesIsChecked) {
+    struct Case {
+        const char* control;
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{"?TONO", "A0", "To Transaction No must be greater or equal with From Transaction No"},
+                          Case{"?FROMDATE", "20-03-2024",
+                               "To Transaction Date must be greater or equal with From Transaction Date"}}) {
+        SCOPED_TRACE(c.control);
+        headless::Ui ui;
+        open(ui, "2024-03-15");
+        ui.type(c.control, c.text);
+        ui.press("?OKBUTTON");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, c.message);
+        ui.answer(rt::Button::Ok);
+        EXPECT_FALSE(ui.finished());
+        ui.press("?CANCELBUTTON");
+    }
+    EXPECT_EQ(count("QZBATCHPRINT"), 0);
+}
+
+TEST_P(BatchPrintWindow, MissingFormsAreReportedUncountedAndTheRunsRowsGo) {
+    headless::Ui ui;
+    open(ui, "2024-03-01");
+    ui.type("?TODATE", "31-03-2024");
+    ui.press("?OKBUTTON");
+    // A1 and B1 name no form at print number 42; A2 prints with a file that does not load.
+    for (const char* no : {"A1", "B1"}) {
+        SCOPED_TRACE(no);
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, std::string("Specified Printout Form for Transaction No = ") + no + " not found.");
+        ui.answer(rt::Button::Ok);
+    }
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("QZBATCHPRINT"), 0);
+    EXPECT_EQ(count("RPTRANSHDR", "COALESCE(Printed, 0) <> 0"), 0);
+}
+
 DEBKO_INSTANTIATE_ENGINES(BatchPrintRun);
+DEBKO_INSTANTIATE_ENGINES(BatchPrintWindow);
 
 }  // namespace
