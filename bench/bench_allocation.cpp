@@ -1,11 +1,11 @@
-// bench_allocation.cpp: the after-approval allocation list TAR_Allocated2 of a
-// payment with 1,000 allocation rows among 1,000,000 (500,000 invoices of one
-// schedule row each, paid in two parts by 1,000 payments), against the same
-// page written by hand over the base tables: opening (the first page in the
-// allocations' key order) and paging on twice; and the list's total and
-// existence queries, which read the payment's rows through PMA:FK_RPTr. The
-// list side reads through the list's view of RPPMTALLOCATION joined to
-// VINVOICETOPAY with the list's condition and puts each row into the buffers.
+// bench_allocation.cpp: the allocation lists TAR_Allocated2 (after approval)
+// and TARPmtAllocation (before) of a payment with 1,000 allocation rows among
+// 1,000,000 (500,000 invoices of one schedule row each, paid in two parts by
+// 1,000 payments), against the same page written by hand over the base
+// tables: opening (the first page in the allocations' key order) and paging
+// on twice; and the lists' total, existence and tax-share queries, which read
+// the payment's rows through PMA:FK_RPTr. The list side reads through the
+// lists' own joins with their conditions and puts each row into the buffers.
 // The plans of the first page and of the two queries are printed first.
 // SQLite; PostgreSQL too when DEBKO_TEST_PG names a server.
 #include <benchmark/benchmark.h>
@@ -98,21 +98,26 @@ bool prepare(const std::string& engine) {
     return true;
 }
 
-const char* const kListFields[] = {"vIn3:TRNo",       "vIn3:No_",      "vIn3:Duedate",    "vIn3:TRManualRef",
-                                   "vIn3:CurrencyID", "PMA:Amount",    "PMA:GLJournalNo", "PMA:SiteID",
-                                   "PMA:CATRSys",     "PMA:CA_DetSys", "PMA:No_",         "PMA:TrNo",
-                                   "PMA:FromMovt"};
+// The columns and carried fields of each list, and its fixed condition.
+struct ListShape {
+    std::vector<const char*> fields;
+    std::string filter;
+};
+const ListShape kAllocated2{
+    {"RPTA:TrNo", "RPP:No_", "RPP:DueDate", "RPTA:TrManualRef", "RPTA:CurrencyID", "PMA:Amount",
+     "PMA:GLJournalNo", "PMA:SiteID", "PMA:CATRSys", "PMA:CA_DetSys", "PMA:No_", "PMA:TrNo", "PMA:FromMovt"},
+    std::string("PMA.TrNo = '") + kPayment + "'"};
+const ListShape kPmtAllocation{{"RPTA:TrNo", "RPP:No_", "RPTA:TrManualRef", "RPP:DueDate", "RPTA:CurrencyID",
+                                "PMA:Amount", "PMA:SiteID", "PMA:CATRSys", "PMA:CA_DetSys", "PMA:No_"},
+                               std::string("PMA.TrNo = '") + kPayment + "' AND PMA.TrNo <> ''"};
 
-af::ListView list_view() {
+af::ListView list_view(const ListShape& shape) {
     af::ListView v(RPPMTALLOCATION);
-    v.join(VINVOICETOPAY,
-           {{"vIn3:SiteID", "PMA:SchSiteID"}, {"vIn3:Sys", "PMA:SchSys"}, {"vIn3:No_", "PMA:SchNo_"}});
-    for (auto f : kListFields) v.add_field(f);
-    v.set_filter(std::string("PMA.TrNo = '") + kPayment + "'");
-    v.set_sort({{v.find_field("PMA:SiteID"), false},
-                {v.find_field("PMA:CATRSys"), false},
-                {v.find_field("PMA:CA_DetSys"), false},
-                {v.find_field("PMA:No_"), false}});
+    for (const auto& j : debko::allocation::invoice_joins()) v.join(*j.table, j.on, j.inner);
+    for (auto f : shape.fields) v.add_field(f);
+    v.set_filter(shape.filter);
+    // The lists' order: the document's number, then the key.
+    v.set_sort({{v.add_field(debko::allocation::kDocumentOrder), false}});
     return v;
 }
 
@@ -153,10 +158,11 @@ int64_t read_by_hand(db::Statement& st) {
 #define NEED(engine) \
     if (!prepare(engine)) return state.SkipWithError("no PostgreSQL server")
 
-void BM_AllocationListOpenPage_List(benchmark::State& state, const std::string& engine) {
+void BM_AllocationListOpenPage_List(benchmark::State& state, const std::string& engine,
+                                    const ListShape& shape) {
     NEED(engine);
     for (auto _ : state) {
-        auto v = list_view();
+        auto v = list_view(shape);
         auto page = v.first(kPage);
         for (auto& r : page) v.put(r);
         for (int i = 0; i < 2 && !page.empty(); ++i) {
@@ -181,12 +187,23 @@ void BM_AllocationListOpenPage_Hand(benchmark::State& state, const std::string& 
     }
 }
 
-// What the list asks when it opens and after every form.
+// The tax share TARPmtAllocation reads after every change.
+const char* const kTaxShare =
+    "SELECT SUM(CASE WHEN v.NetAmt = 0 THEN 0 ELSE a.Amount * v.Tax / v.NetAmt END) FROM DBA.RPPmtAllocation "
+    "a "
+    "JOIN DBA.vInvoiceToPay v ON a.SchSiteID = v.SiteID AND a.SchSys = v.Sys AND a.SchNo_ = v.No_ "
+    "WHERE a.TRNo = ?";
+
+// What the lists ask when they open and after every form.
 void BM_AllocationListTotals(benchmark::State& state, const std::string& engine) {
     NEED(engine);
+    auto& tax_share = af::connection().cached(kTaxShare);
     for (auto _ : state) {
         benchmark::DoNotOptimize(debko::allocation::allocated_total(kPayment));
         benchmark::DoNotOptimize(debko::allocation::has_form_rows(kPayment));
+        tax_share.bind_all({rt::Value::from_text(kPayment)});
+        while (tax_share.step()) benchmark::DoNotOptimize(tax_share.column(0));
+        tax_share.reset();
     }
 }
 
@@ -194,9 +211,11 @@ void print_plan(const std::string& engine) {
     if (!prepare(engine)) return;
     auto& conn = af::connection();
     bool pg = conn.engine() == db::Engine::PostgreSQL;
-    auto v = list_view();
+    auto v = list_view(kAllocated2);
+    std::string tax_share = kTaxShare;
+    tax_share.replace(tax_share.find('?'), 1, std::string("'") + kPayment + "'");
     const std::string queries[] = {
-        v.first_page_sql(kPage),
+        v.first_page_sql(kPage), list_view(kPmtAllocation).first_page_sql(kPage), tax_share,
         std::string("SELECT SUM(Amount) FROM DBA.RPPmtAllocation WHERE TRNo = '") + kPayment + "'",
         std::string("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPPmtAllocation WHERE TRNo = '") + kPayment +
             "' AND FromMovt = 0) THEN 1 ELSE 0 END"};
@@ -210,10 +229,15 @@ void print_plan(const std::string& engine) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_AllocationListOpenPage_List, sqlite, std::string("sqlite"));
+BENCHMARK_CAPTURE(BM_AllocationListOpenPage_List, TAR_Allocated2_sqlite, std::string("sqlite"), kAllocated2);
+BENCHMARK_CAPTURE(BM_AllocationListOpenPage_List, TARPmtAllocation_sqlite, std::string("sqlite"),
+                  kPmtAllocation);
 BENCHMARK_CAPTURE(BM_AllocationListOpenPage_Hand, sqlite, std::string("sqlite"));
 BENCHMARK_CAPTURE(BM_AllocationListTotals, sqlite, std::string("sqlite"));
-BENCHMARK_CAPTURE(BM_AllocationListOpenPage_List, postgresql, std::string("postgresql"));
+BENCHMARK_CAPTURE(BM_AllocationListOpenPage_List, TAR_Allocated2_postgresql, std::string("postgresql"),
+                  kAllocated2);
+BENCHMARK_CAPTURE(BM_AllocationListOpenPage_List, TARPmtAllocation_postgresql, std::string("postgresql"),
+                  kPmtAllocation);
 BENCHMARK_CAPTURE(BM_AllocationListOpenPage_Hand, postgresql, std::string("postgresql"));
 BENCHMARK_CAPTURE(BM_AllocationListTotals, postgresql, std::string("postgresql"));
 

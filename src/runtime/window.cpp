@@ -901,9 +901,10 @@ void Window::open() {
     closing_ = false;
     posted_.push_front({event::OpenWindow});
     // The first field gets the focus once OpenWindow has been handled,
-    // unless the procedure has put the cursor somewhere itself.
+    // unless the procedure has put the cursor somewhere itself or has begun
+    // the accept-all pass (choosing a control would end it).
     steps_.push_front([this] {
-        if (focus_ != 0) return;
+        if (focus_ != 0 || accept_all_) return;
         int first = first_field_;
         if (first < 1 || first > count() || !focusable(control(first))) first = next_focus(0, +1);
         if (first) select(first);

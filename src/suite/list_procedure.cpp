@@ -201,6 +201,9 @@ int ListProcedure::Manager::TAKEFIELDEVENT() {
     if (field() && p_.running_ && !p_.running_->lists.empty() &&
         field() == p_.running_->lists.front()->list_control())
         for (auto& h : p_.selection_hooks_) h(p_);
+    if (field() && p_.running_)
+        for (auto& [use, h] : p_.field_events_)
+            if (field() == window().number_of(use)) h(p_);
     return r;
 }
 
@@ -263,6 +266,10 @@ ListProcedure& ListProcedure::on_open(Hook hook) {
 }
 ListProcedure& ListProcedure::on_new_selection(Hook hook) {
     selection_hooks_.push_back(std::move(hook));
+    return *this;
+}
+ListProcedure& ListProcedure::on_field_event(std::string use, Hook hook) {
+    field_events_.emplace_back(std::move(use), std::move(hook));
     return *this;
 }
 ListProcedure& ListProcedure::on_accepted(std::string use, Hook hook) {

@@ -213,6 +213,8 @@ class ListProcedure {
     ListProcedure& on_new_selection(Hook hook);
     ListProcedure& on_accepted(std::string use, Hook hook);
     ListProcedure& on_close(Hook hook);
+    // Any event of a control other than the first list (a sheet's new tab).
+    ListProcedure& on_field_event(std::string use, Hook hook);
     // Per row while the first list reads it (the row is in the buffers): icons and colours.
     ListProcedure& on_update_queue(std::function<void(VXMSQL1&)> hook);
     // The same for list i while it reads its rows (a detail list's icons).
@@ -271,7 +273,7 @@ class ListProcedure {
     std::unique_ptr<FrameRights> declared_rights_;
     af::WindowRights* rights_;
     std::vector<Hook> open_hooks_, selection_hooks_, close_hooks_;
-    std::vector<std::pair<std::string, Hook>> accepted_;
+    std::vector<std::pair<std::string, Hook>> accepted_, field_events_;
     std::function<void(VXMSQL1&)> update_queue_;
     std::vector<std::pair<size_t, std::function<void(VXMSQL1&)>>> list_update_queue_;
     std::function<rt::BYTE(ListProcedure&, rt::BYTE)> call_update_;

@@ -192,7 +192,8 @@ struct Order {
 };
 
 // A form: OK runs the accept-all pass; a blank required field stops it.
-void order_form(Order& o, headless::EventLog& log) {
+// `ok_at_open`: the procedure presses OK itself as the window opens.
+void order_form(Order& o, headless::EventLog& log, bool ok_at_open = false) {
     rt::Window w(kOrderWindow);
     w.bind("?Loc:Name", &o.name);
     w.bind("?Loc:Rush", &o.rush);
@@ -204,6 +205,7 @@ void order_form(Order& o, headless::EventLog& log) {
         if (e.code == rt::event::Accepted && w.in_accept_all() &&
             w.prop(0, rt::prop::AcceptAll).as_int() != 1)
             log.note("pass flag missing");
+        if (e.code == rt::event::OpenWindow && ok_at_open) w.post(rt::event::Accepted, w.number_of("?OK"));
         if (e.code == rt::event::Accepted && e.control == w.number_of("?OK")) w.accept_all();
         if (e.code == rt::event::Accepted && w.in_accept_all() && e.control == w.incomplete())
             w.select(e.control);
@@ -234,6 +236,19 @@ TEST(WindowLoop, TheAcceptAllPassAcceptsEveryUsableFieldThenCompletes) {
     EXPECT_THAT(log.take(),
                 ElementsAre("Selected ?OK", "Accepted ?OK", "Accepted ?Loc:Name", "Accepted ?Loc:Rush",
                             "Accepted ?Loc:Qty", "Completed", "CloseWindow"));
+    EXPECT_TRUE(ui.finished());
+}
+
+// The cursor's first placement is still due when the pass starts; it must
+// not end the pass the procedure began.
+TEST(WindowLoop, APassStartedBeforeTheWindowFirstWaitsRunsToItsEnd) {
+    Order o;
+    o.name = "Dora";
+    headless::EventLog log;
+    headless::Ui ui;
+    ui.start([&] { order_form(o, log, true); });
+    EXPECT_THAT(log.take(), ElementsAre("OpenWindow", "Accepted ?OK", "Accepted ?Loc:Name", "Accepted ?Loc:Rush",
+                                        "Accepted ?Loc:Qty", "Completed", "CloseWindow"));
     EXPECT_TRUE(ui.finished());
 }
 

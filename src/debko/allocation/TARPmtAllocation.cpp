@@ -77,18 +77,17 @@ suite::ListWindow allocation_window() {
     w.below = {rt::prompt("Total Allocated:"), rt::string("?LOC:TOTAL_ALOKASI", money),
                rt::prompt("Unallocated:", "?LOC:Disc:Prompt"), rt::string("?LOC:Disc", money)};
     w.rights = &kRights;
-    w.tables = {&DUMMYTOTALS, &VINVOICETOPAY, &RPTRANSHDR, &QZPERIOD};
+    w.tables = {&DUMMYTOTALS, &VINVOICETOPAY, &RPTRANSHDR, &QZPERIOD, &RPPMTSCH, &RPTRANSHDRALIAS};
     auto& l = w.first();
     l.table = &RPPMTALLOCATION;
     l.format =
         "60L(2)|M~Invoice No~@s15@28R(2)|M~Sch. No~C(0)@n7@80L(2)|M~Manual Ref.~@s25@"
         "40L(2)|M~Duedate~@d6-@20L(2)|M~Ccy~@s3@80R(2)|M~Amount Paid~C(0)" +
         money + "@";
-    l.columns = {"vIn3:TRNo",    "vIn3:No_",        "vIn3:TRManualRef",
-                 "vIn3:Duedate", "vIn3:CurrencyID", "PMA:Amount"};
+    l.columns = {"RPTA:TrNo", "RPP:No_", "RPTA:TrManualRef", "RPP:DueDate", "RPTA:CurrencyID", "PMA:Amount"};
     l.carried = {"PMA:SiteID", "PMA:CATRSys", "PMA:CA_DetSys", "PMA:No_"};
-    l.joins = {{&VINVOICETOPAY,
-                {{"vIn3:SiteID", "PMA:SchSiteID"}, {"vIn3:Sys", "PMA:SchSys"}, {"vIn3:No_", "PMA:SchNo_"}}}};
+    l.joins = allocation::invoice_joins();
+    l.order = allocation::kDocumentOrder;
     return w;
 }
 
@@ -250,7 +249,42 @@ class AllocationList {
         l_.window().post(rt::event::Accepted, l_.window().number_of(kSchNo));
     }
 
+    void forget_pick() {
+        e_.pick_site.clear();
+        e_.pick_sys = e_.pick_no = e_.pick_period = 0;
+        clear_shown();
+        PMA.SchSiteID = "";
+        PMA.SchSys = 0;
+        PMA.SchNo_ = 0;
+    }
+
+    // A number typed over the pick names a row of the picked invoice; one
+    // not found there opens the picker. False when the pick was cancelled.
+    bool typed_number() {
+        if (PMA.SchNo_ == 0 || PMA.SchNo_ == e_.pick_no) return true;
+        vIn3.SiteID = e_.pick_site;
+        vIn3.Sys = e_.pick_sys;
+        vIn3.No_ = PMA.SchNo_;
+        if (!VINVOICETOPAY.fetch("PK")) {
+            suite::GLOBALREQUEST() = suite::SelectRecord;
+            IC_OR_NO();
+            if (suite::GLOBALRESPONSE() != suite::RequestCompleted) {
+                forget_pick();
+                l_.window().select(l_.window().number_of(kSchNo));
+                l_.window().display();
+                return false;
+            }
+        }
+        PMA.SchNo_ = vIn3.No_;
+        e_.pick_site = vIn3.SiteID.str();
+        e_.pick_sys = vIn3.Sys;
+        e_.pick_no = vIn3.No_;
+        e_.pick_period = vIn3.PeriodID;
+        return true;
+    }
+
     void schedule_accepted() {
+        if (!typed_number()) return;
         if (e_.pick_no == 0 || e_.pick_period == 0) {
             clear_shown();
             PMA.SchNo_ = 0;
@@ -258,10 +292,7 @@ class AllocationList {
             return;
         }
         if (!allocation::pick_periods_ok(RPT.PeriodID, e_.pick_period, RPT.CurrencyID.view())) {
-            e_.pick_site.clear();
-            e_.pick_sys = e_.pick_no = e_.pick_period = 0;
-            clear_shown();
-            PMA.SchNo_ = 0;
+            forget_pick();
             l_.window().select(l_.window().number_of(kSchNo));
             l_.window().display();
             return;

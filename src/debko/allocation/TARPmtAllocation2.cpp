@@ -28,20 +28,18 @@ const suite::ListWindow kWindow{
     .lists = {{.table = &RPPMTALLOCATION,
                .format = "60L(2)|M~Invoice No~@s15@28R(2)|M~Sch. No~C(0)@n7@40L(2)|M~Duedate~@d6-@"
                          "80L(2)|M~Manual Ref.~@s25@20L(2)|M~Ccy~@s3@80R(2)|M~Amount Paid~C(0)@n-25.2@",
-               .columns = {"vIn3:TRNo", "vIn3:No_", "vIn3:Duedate", "vIn3:TRManualRef", "vIn3:CurrencyID",
+               .columns = {"RPTA:TrNo", "RPP:No_", "RPP:DueDate", "RPTA:TrManualRef", "RPTA:CurrencyID",
                            "PMA:Amount"},
                .carried = {"PMA:SchSiteID", "PMA:SchSys", "PMA:SchNo_", "PMA:CATRSys", "PMA:CA_DetSys",
                            "PMA:No_"},
-               .joins = {{&VINVOICETOPAY,
-                          {{"vIn3:SiteID", "PMA:SchSiteID"},
-                           {"vIn3:Sys", "PMA:SchSys"},
-                           {"vIn3:No_", "PMA:SchNo_"}}}}}},
+               .joins = allocation::invoice_joins(),
+               .order = allocation::kDocumentOrder}},
     .below = {rt::prompt("Total Allocated:"), rt::string("?LOC:TOTAL_ALOKASI", "@n(25.2)"),
               rt::prompt("Unallocated:"), rt::string("?GLO:DISCREPANCYALLOCATION", "@n(25.2)")},
     .update_buttons = false,
     .buttons = {{"?INSERT", "&Insert"}, {"?CHANGE", "&Change"}, {"?DELETE", "&Delete"}},
     .select_use = "",
-    .tables = {&RPTRANSHDR, &VINVOICETOPAY, &DUMMYTOTALS}};
+    .tables = {&RPTRANSHDR, &VINVOICETOPAY, &DUMMYTOTALS, &RPPMTSCH, &RPTRANSHDRALIAS}};
 
 }  // namespace
 

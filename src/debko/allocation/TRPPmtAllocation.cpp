@@ -28,19 +28,16 @@ const suite::ListWindow kWindow{
     .lists = {{.table = &RPPMTALLOCATION,
                .format = "60L(2)|M~Invoice#~@s15@56R(2)|M~SchNo_~C(0)@n-14@40L(2)|M~Duedate~@d6-@"
                          "20L(2)|M@s3@80R(2)|M~Amount Paid~C(0)@n-19.2@",
-               .columns = {"vIn3:TRNo", "vIn3:No_", "vIn3:Duedate", "vIn3:CurrencyID", "PMA:Amount"},
+               .columns = {"RPTA:TrNo", "RPP:No_", "RPP:DueDate", "RPTA:CurrencyID", "PMA:Amount"},
                .carried = {"PMA:SchSiteID", "PMA:SchSys", "PMA:SchNo_", "PMA:CATRSys", "PMA:CA_DetSys",
                            "PMA:No_"},
-               .joins = {{&VINVOICETOPAY,
-                          {{"vIn3:SiteID", "PMA:SchSiteID"},
-                           {"vIn3:Sys", "PMA:SchSys"},
-                           {"vIn3:No_", "PMA:SchNo_"}},
-                          true}}}},
+               .joins = allocation::invoice_joins(),
+               .order = allocation::kDocumentOrder}},
     .below = {rt::prompt("Total Allocated"), rt::string("?LOC:TOTAL_ALOKASI", "@n(19.2)"),
               rt::prompt("Unallocated"), rt::string("?GLO:DISCREPANCYALLOCATION", "@n(19.2)")},
     .update_buttons = false,
     .buttons = {{"?INSERT", "&Insert"}, {"?CHANGE", "&Change"}, {"?DELETE", "&Delete"}},
-    .tables = {&RPTRANSHDR, &VINVOICETOPAY, &DUMMYTOTALS}};
+    .tables = {&RPTRANSHDR, &VINVOICETOPAY, &DUMMYTOTALS, &RPPMTSCH, &RPTRANSHDRALIAS}};
 
 }  // namespace
 
@@ -59,7 +56,7 @@ void TRPPmtAllocation() {
         l.window().bind("?LOC:TOTAL_ALOKASI", &total);
         l.window().bind("?GLO:DISCREPANCYALLOCATION", &Glo::DISCREPANCYALLOCATION());
         l.add_filter("PMA.TrNo = " + db::quote(RPT.TrNo.view()) +
-                     " AND vIn3.TRNo = " + db::quote(RPT.TrNo.view()));
+                     " AND RPTA.TrNo = " + db::quote(RPT.TrNo.view()));
     });
     list.run();
 }

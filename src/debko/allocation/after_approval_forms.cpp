@@ -156,6 +156,17 @@ class AllocationForm : public suite::FormProcedure {
     }
 
   protected:
+    // The statement's form reads its movement afresh before every event
+    // (not during OK's pass): a window opened meanwhile may have left
+    // another movement in the buffer.
+    int TAKEEVENT() override {
+        if (v_.statement && !in_accept_all() && !PMA.TrNo.str().empty()) {
+            vAR5.trno = PMA.TrNo;
+            VARMOV.fetch("No_");
+        }
+        return FormProcedure::TAKEEVENT();
+    }
+
     int PRIMEUPDATE() override {
         if (request != suite::DeleteRecord) return FormProcedure::PRIMEUPDATE();
         response = suite::RequestCancelled;

@@ -62,19 +62,19 @@ suite::ListWindow allocated_window(const Variant& v) {
                rt::prompt("Unallocated:"), rt::string("?GLO:DISCREPANCYALLOCATION", money)};
     if (v.statement) w.print = {"1510090", "Master AR Customer Statement"};
     w.rights = v.rights;
-    w.tables = {&DUMMYTOTALS, &GLTRHDR, &QZPERIOD,     &VINVOICETOPAY,
-                &RPTRANSHDR,  &VARMOV,  &ARTABLENAMES, &GLJOURNALTYPE};
+    w.tables = {&DUMMYTOTALS, &GLTRHDR,      &QZPERIOD,      &VINVOICETOPAY, &RPTRANSHDR,
+                &VARMOV,      &ARTABLENAMES, &GLJOURNALTYPE, &RPPMTSCH,      &RPTRANSHDRALIAS};
     auto& l = w.first();
     l.table = &RPPMTALLOCATION;
     l.format =
         "60L(2)|M~Invoice No~@s15@28R(2)|M~Sch. No~C(0)@n7@40L(2)|M~Duedate~@d6-@"
         "80L(2)|M~Manual Ref.~@s25@20L(2)|M~Ccy~@s3@80R(2)|M~Amount Paid~C(0)" +
         money + "@60L(2)|M~Journal No~@s15@";
-    l.columns = {"vIn3:TRNo",       "vIn3:No_",   "vIn3:Duedate",   "vIn3:TRManualRef",
-                 "vIn3:CurrencyID", "PMA:Amount", "PMA:GLJournalNo"};
+    l.columns = {"RPTA:TrNo",       "RPP:No_",    "RPP:DueDate",    "RPTA:TrManualRef",
+                 "RPTA:CurrencyID", "PMA:Amount", "PMA:GLJournalNo"};
     l.carried = {"PMA:SiteID", "PMA:CATRSys", "PMA:CA_DetSys", "PMA:No_", "PMA:TrNo", "PMA:FromMovt"};
-    l.joins = {{&VINVOICETOPAY,
-                {{"vIn3:SiteID", "PMA:SchSiteID"}, {"vIn3:Sys", "PMA:SchSys"}, {"vIn3:No_", "PMA:SchNo_"}}}};
+    l.joins = allocation::invoice_joins();
+    l.order = allocation::kDocumentOrder;
     return w;
 }
 
@@ -135,7 +135,7 @@ void run_list(const Variant& v, std::string entity, rt::LONG period) {
                     "Delete Allocation", rt::Icon::Hand);
                 return suite::RequestCancelled;
             }
-            if (allocation::check_period(paying_no(), rt::clip(l.list().value("vIn3:TRNo").as_text())) == 1) {
+            if (allocation::check_period(paying_no(), rt::clip(l.list().value("RPTA:TrNo").as_text())) == 1) {
                 rt::message("Error : Cannot delete because this period is closed.", "Delete Allocation",
                             rt::Icon::Hand);
                 return suite::RequestCancelled;

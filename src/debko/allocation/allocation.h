@@ -10,6 +10,7 @@
 #include "db/connection.h"
 #include "runtime/decimal.h"
 #include "runtime/types.h"
+#include "suite/list_procedure.h"
 
 namespace debko {
 
@@ -70,6 +71,14 @@ Split split_principal_first(const rt::Decimal& available, const rt::Decimal& ope
 bool journal_posted(std::string_view journal_no);
 // DBA.RP_CheckPeriod("AR", paying, invoice); a failed call is fatal (stop prompt).
 int check_period(std::string_view paying_no, std::string_view invoice_no);
+
+// What the allocation lists show of each row's invoice: its schedule row
+// (RPP) and the invoice's header (RPTA), joined by key, so a page reads only
+// the rows it shows (the open-invoice view would be summed whole).
+std::vector<suite::ListJoin> invoice_joins();
+// The order of the lists of one document's rows: its number (one value
+// there) and then the key, so each page reads through the document's index.
+inline constexpr const char* kDocumentOrder = "PMA:TrNo";
 
 // "@n-25.4" when Glo:ARPicturePrice is 4, else "@n-25.2".
 std::string money_picture();

@@ -17,6 +17,12 @@
 
 namespace debko::allocation {
 
+std::vector<suite::ListJoin> invoice_joins() {
+    return {
+        {&RPPMTSCH, {{"RPP:SiteID", "PMA:SchSiteID"}, {"RPP:Sys", "PMA:SchSys"}, {"RPP:No_", "PMA:SchNo_"}}},
+        {&RPTRANSHDRALIAS, {{"RPTA:SiteID", "RPP:SiteID"}, {"RPTA:Sys", "RPP:Sys"}}}};
+}
+
 std::optional<rt::Decimal> allocated_total(std::string_view trno) {
     suite::SqlReply q({"DecimalResult"});
     // Through the paying-document key, so a document's total never reads other rows.

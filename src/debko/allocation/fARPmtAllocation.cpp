@@ -182,6 +182,8 @@ class LineForm : public suite::FormProcedure {
         show();
         enable(kOk, true);
         window().display();
+        // One pick makes one allocation: the form completes with the proposal.
+        window().post(rt::event::Accepted, number_of(kOk));
         return Check::ok();
     }
 

@@ -2,7 +2,7 @@
 // the list of collection runs with the run form and its short twin, the sheet
 // form with the line form, the history of an invoice's collections, adding a
 // line by hand with its picker, the contra-account lists of a line, and the
-// sheet window (a stand-in until its own work lands). The host opens the
+// sheet window with its payment step (a stand-in until its own work lands). The host opens the
 // lists and the add form from its menu.
 #pragma once
 
@@ -23,6 +23,7 @@ void fARSalesRepCall();
 void UpdateCollectionSheet();
 void fCollectionDtl();
 void UpdateCollectionSheetQuickForm();
+void fPaidColResult();
 
 void fARCollectionAdd(std::string_view site, rt::LONG sys);
 void SelectInvoiceCollection();

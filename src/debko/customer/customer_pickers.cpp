@@ -1,4 +1,4 @@
-// customer_pickers.cpp: the six customer pickers as one table. Each lists the
+// customer_pickers.cpp: the seven customer pickers as one table. Each lists the
 // customers of its buffer (ARC7 or ARC) within the login's group-A range and
 // user limit, with the customer's grouping, address and credit beside the list
 // and the inquiry buttons on the highlighted customer.
@@ -43,6 +43,7 @@ const PickerRow kPickers[] = {
     {"SelectARCustomer",            ARCUSTOMER,  "Select Customer",      Offer::NotBlockedAR,       false, true,  false},
     {"SelectARCustomerNoBlocked",   ARCUSTOMER,  "Select Customer",      Offer::NotBlockedSales,    false, true,  false},
     {"SelectARCustomerForARColl",   ARCUSTOMER,  "Select Customer",      Offer::Collectable,        true,  false, false},
+    {"SelectARCustomerForARCollCheck", ARCUSTOMER, "Select Customer",    Offer::Any,                true,  false, false},
     {"SelectARCustomer2_UnblockAR", ARCUSTOMER2, "Select Customer",      Offer::NotBlockedAR,       true,  false, false},
     {"SelectTaxToCustomer",         ARCUSTOMER2, "Select CustomerTaxTo", Offer::ChildrenOfDocument, false, false, true},
     {"SelectTaxToCustomer_Process", ARCUSTOMER2, "Select CustomerTaxTo", Offer::Any,                false, false, true},
@@ -308,6 +309,14 @@ void SelectARCustomerNoBlocked(std::string_view rep, rt::SHORT multi, rt::SHORT 
 
 void SelectARCustomerForARColl() {
     run_picker(member("SelectARCustomerForARColl"));
+}
+
+void SelectARCustomerForARCollCheck(std::string_view site, rt::LONG sys) {
+    // The customers of the run's lines.
+    run_picker(member("SelectARCustomerForARCollCheck"),
+               "EXISTS (SELECT 1 FROM DBA.vARCollectionCheckCustID vACC WHERE vACC.CustID = ARC7.CustID AND "
+               "vACC.SiteID = " +
+                   quoted(rt::clip(site)) + " AND vACC.Sys = " + std::to_string(sys) + ")");
 }
 
 void SelectARCustomer2_UnblockAR() {

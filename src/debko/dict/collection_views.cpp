@@ -120,6 +120,24 @@ const af::TableDef& VCOLLECTHISTORY_def() {
     return def;
 }
 
+const af::TableDef& VARCOLLECTIONCHECKCUSTID_def() {
+    using R = VARCOLLECTIONCHECKCUSTID_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("VARCOLLECTIONCHECKCUSTID", "vACC");
+        d.AF_FIELD(CustID)
+            .AF_FIELD(SiteID)
+            .AF_FIELD(Sys)
+            .key("PK", {"SiteID", "Sys", "CustID"}, af::kPrimary)
+            .view(
+                "SELECT DISTINCT h.CustID AS CustID, d.SiteID AS SiteID, d.Sys AS Sys FROM "
+                "DBA.ARCollectionDtl d "
+                "JOIN DBA.RPTRANSHDR h ON h.TrNo = d.InvoiceNo")
+            .sql_name("vARCollectionCheckCustID");
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 // The views read the runs and their lines: those are made first.
 const af::Register r_runs(ARCOLLECTION_def());
@@ -127,6 +145,7 @@ const af::Register r_lines(ARCOLLECTIONDTL_def());
 const af::Register r_history(ARCOLLECTIONDTLHISTORY_def());
 const af::Register r_lines_view(VARCOLLECTIONDTL_def());
 const af::Register r_history_view(VCOLLECTHISTORY_def());
+const af::Register r_customers_view(VARCOLLECTIONCHECKCUSTID_def());
 }  // namespace
 
 }  // namespace debko

@@ -64,9 +64,20 @@ const af::TableDef& VCOLLECTHISTORY_def();
 const char* coll_status_text(long code);
 const char* result_status_text(long code);
 
+// VARCOLLECTIONCHECKCUSTID (prefix vACC; server view DBA.vARCollectionCheckCustID):
+// the customers of each run's lines, once per run.
+struct VARCOLLECTIONCHECKCUSTID_Record {
+    rt::CSTRING<11> CustID;
+    rt::CSTRING<11> SiteID;  // the run
+    rt::LONG Sys = 0;
+};
+const af::TableDef& VARCOLLECTIONCHECKCUSTID_def();
+
 }  // namespace debko
 
 DEBKO_TABLE(ARCOLLECTIONDTLHISTORY, debko::ARCOLLECTIONDTLHISTORY_Record, ARCDH,
             debko::ARCOLLECTIONDTLHISTORY_def);
 DEBKO_TABLE(VARCOLLECTIONDTL, debko::VARCOLLECTIONDTL_Record, vAR6, debko::VARCOLLECTIONDTL_def);
+DEBKO_TABLE(VARCOLLECTIONCHECKCUSTID, debko::VARCOLLECTIONCHECKCUSTID_Record, vACC,
+            debko::VARCOLLECTIONCHECKCUSTID_def);
 DEBKO_TABLE(VCOLLECTHISTORY, debko::VCOLLECTHISTORY_Record, vCo, debko::VCOLLECTHISTORY_def);

@@ -59,6 +59,8 @@ void SelectARCustomer();
 // by_term: AR_UseSalesRepCustTOP (0 when multi is not 1).
 void SelectARCustomerNoBlocked(std::string_view rep, rt::SHORT multi, rt::SHORT by_term);
 void SelectARCustomerForARColl();
+// The customers of the collection run (site, sys).
+void SelectARCustomerForARCollCheck(std::string_view site, rt::LONG sys);
 void SelectARCustomer2_UnblockAR();
 void SelectTaxToCustomer();
 void SelectTaxToCustomer_Process();
@@ -75,6 +77,10 @@ void TQZHeader1_AR();
 void TQZHeader2_AR();
 void TQZHeader3_AR();
 void TQZHeader4_AR();
+void TQZDetail1_AR();
+// lookup: the service items and the stock locations a line may take.
+void CHOOSEITEMSERVICE();
+void SelectRPLocation();
 
 // salesorg: the picker of sales representatives whose details are not blocked.
 void TARSalesRep();
@@ -87,6 +93,22 @@ rt::REAL INGETCONVUNIT2(std::string_view unit_set, std::string_view from_unit, s
 rt::REAL INGETCONVCURR2(rt::LONG period, std::string_view from_currency, std::string_view to_currency,
                         rt::REAL amount);
 rt::SHORT ARDETAILSEXIST(std::string_view site, rt::LONG sys);
+// invoice: the remarks of a document and of a line, named by GLO:SITEID,
+// GLO:SYS, GLO:APP and GLO:LINENO; the request in GLOBALREQUEST.
+void fARAddRemarks();
+void fARAddRemarksDtl();
+// invoice: the line form of the invoice in RPT on the line in RPT4, and its
+// small windows on that line buffer.
+void fInvoiceDtl(rt::SHORT HeaderRequest, rt::SHORT UseOrder, rt::SHORT SourceLocked,
+                 std::string_view CustPriceID);
+void ARChangePrice(rt::REAL price, rt::SHORT use_pct, rt::REAL pct1, rt::REAL pct2, rt::REAL pct3,
+                   rt::REAL pct4, rt::REAL pct5, rt::REAL disc_amt, rt::SHORT use_order);
+void ARChangeQT(std::string_view qty_unit, std::string_view qty2_unit, std::string_view use_volume,
+                std::string_view unit_set);
+void Edit_EF(std::string_view transcode);
+void TARTransTaxDtl();
+// payment: the orders an advance line of the document in RPT may be for (pick in vOTA).
+void SelectOrderToAdvance();
 
 // payment and inquiry: what the customer pickers' inquiry buttons open, each
 // on the customer in ARC7.
@@ -99,6 +121,16 @@ void Tm_SOHistory();
 void SelectCustomerTSales();
 // allocation: the allocations of the statement movement in vAR5.
 void TAR_Allocated(std::string entity, rt::LONG period);
+
+// payment: the advance allocations of the invoice line in RPT4 (fARInvoice),
+// the order picker of its lines' order numbers (fInvoiceDtl, vOTA:TrNo), the
+// advance rounding write-off and its settings (host menu).
+void TRPAdvAllocation();
+void SelectOrderToAdvance();
+void AR_WriteOffAdv();
+void AR_WriteOffAdvDef();
+// lookup: the write-off item picker.
+void SelectServiceItem_ARAdv();
 
 // collection: the collector picker (the pick stands in ARCL).
 void SelectCollector();
@@ -141,6 +173,39 @@ rt::BYTE run_invoice_chooser(rt::BYTE caller_request, void (*chooser)());
 // payment: the unpaid instalments the payment in RPT allocates (pick in vAR3).
 void SelectVAR_UnpaidInvoice2();
 
+// inquiry: the batch print of a document kind (14 payments), primed with the
+// document's number and date; the file of the batch report id and the id.
+void ARBatchPrint(rt::LONG kind, rt::LONG button, std::string file, std::string trno, rt::LONG date,
+                  std::string batch_report_id);
+// allocation: the paying document's allocations before approval and after it,
+// on the document in the RPTRANSHDR buffer.
+void TARPmtAllocation();
+void TAR_Allocated2();
+// frame: the number change of the document in the RPTRANSHDR buffer.
+void ChangeTRNo_AR();
+// lookup: the rate periods covering RPT:TrDate (the pick stands in QZX3).
+void SelectXPeriod();
+// payment: the payment form (read_only 1 from the outstanding history) and lists.
+void fARPayment(rt::SHORT read_only);
+// adjustments: the debit adjustment form (read-only with 1) on the document in RPT.
+void fDebitNote(rt::SHORT read_only);
+void TARPayment();
+void TARPayment2();
+
+// frame: a new document's provisional number, and its completion: the
+// provisional (":" and a number unique over the headers) is written into
+// the header row in the buffer the moment an insert begins, so allocation
+// rows made before OK can name it.
+bool give_provisional_number();
+// In the caller's transaction, after the header was written: the number of
+// an automatically numbered type (blank for a hand-numbered one keeps RPT:TrNo),
+// the header written again and every allocation row carried from `stored`
+// (the number the rows were made with) to RPT:TrNo. False after a failure,
+// whose message was shown; the caller rolls back.
+bool complete_document_number(std::string_view stored, bool automatic);
+// A cancelled insert: the header row and its allocation rows go, in one transaction.
+bool remove_new_document(std::string_view site, rt::LONG sys);
+
 // collection: the collection history of the document in RPT.
 void CollectHistory();
 
@@ -149,5 +214,19 @@ void fWAPUser();
 // lookup: the items of a price list, version and terms of payment (INI26 holds the pick).
 void SelectINItemPL2(std::string_view price_id, std::string_view top_id, std::string_view item_kind,
                      rt::SHORT column_mode, rt::LONG version);
+
+// frame: renumbers the document in RPT.
+void ChangeTRNo_AR();
+// lookup: the AR contra accounts the login may use (the pick stands in INRP).
+void Select_ContraAccList_AR_Filter(rt::SHORT sort_column, rt::SHORT flag);
+// invoice: the form of one remark of the document named by GLO:SITEID, GLO:SYS, GLO:APP.
+void fARAddRemarks();
+// invoice: the choice of the cost-centre ids of the number in VCCDTL for the
+// document in RPTRCCDTL/RPTRANSHDR (scratch rows filled by the caller), and
+// the picker of one open id of RPTRCCDTL's number (the pick stands in GLC8).
+void fShowAllCCID_AR();
+void Select_CCID();
+// lookup: the cost-centre templates of the account in GLCOA (the pick stands in QZC5).
+void SelectQZCCTpl2();
 
 }  // namespace debko

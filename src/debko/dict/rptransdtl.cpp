@@ -8,13 +8,13 @@ namespace debko {
 
 namespace {
 
-// The header's totals from its lines, for the document of `row` (NEW or OLD).
+// The header's totals from its lines, for the document of `row` (NEW or OLD):
+// one indexed pass over that document's lines.
 std::string sqlite_totals(const std::string& row) {
     std::string doc = "SiteID = " + row + ".SiteID AND Sys = " + row + ".Sys";
-    std::string of = " FROM RPTRANSDTL WHERE " + doc + ")";
-    return "UPDATE RPTRANSHDR SET Taxable = (SELECT COALESCE(SUM(Taxable), 0)" + of +
-           ", Tax = (SELECT COALESCE(SUM(TaxAmt), 0)" + of + ", NetAmt = (SELECT COALESCE(SUM(NetAmt), 0)" +
-           of + " WHERE " + doc + "; ";
+    return "UPDATE RPTRANSHDR SET (Taxable, Tax, NetAmt) = (SELECT COALESCE(SUM(Taxable), 0), "
+           "COALESCE(SUM(TaxAmt), 0), COALESCE(SUM(NetAmt), 0) FROM RPTRANSDTL WHERE " +
+           doc + ") WHERE " + doc + "; ";
 }
 
 const char* const kPostgresTotals =
@@ -24,12 +24,12 @@ const char* const kPostgresTotals =
     "IF TG_OP = 'DELETE' THEN "
     "s := OLD.siteid; n := OLD.sys; "
     "DELETE FROM dba.rptranstaxdtl t WHERE t.siteid = s AND t.sys = n AND t.lineno = OLD.lineno; "
+    "DELETE FROM dba.qzadditionalremarksdetail r WHERE r.siteid = s AND r.sys = n AND r.lineno = OLD.lineno "
+    "AND r.app = 'RP'; "
     "ELSE s := NEW.siteid; n := NEW.sys; END IF; "
-    "UPDATE dba.rptranshdr SET "
-    "taxable = (SELECT COALESCE(SUM(d.taxable), 0) FROM dba.rptransdtl d WHERE d.siteid = s AND d.sys = n), "
-    "tax = (SELECT COALESCE(SUM(d.taxamt), 0) FROM dba.rptransdtl d WHERE d.siteid = s AND d.sys = n), "
-    "netamt = (SELECT COALESCE(SUM(d.netamt), 0) FROM dba.rptransdtl d WHERE d.siteid = s AND d.sys = n) "
-    "WHERE siteid = s AND sys = n; "
+    "UPDATE dba.rptranshdr SET (taxable, tax, netamt) = (SELECT COALESCE(SUM(d.taxable), 0), "
+    "COALESCE(SUM(d.taxamt), 0), COALESCE(SUM(d.netamt), 0) FROM dba.rptransdtl d "
+    "WHERE d.siteid = s AND d.sys = n) WHERE siteid = s AND sys = n; "
     "RETURN NULL; END $$";
 
 }  // namespace
@@ -100,7 +100,7 @@ const af::TableDef& RPTRANSDTL_def() {
             .key("KEY_ShipmentTRNo", {"ShipmentTRNo"})
             // Whoever writes lines (the forms, the invoicing procedures, SQL
             // text), the header's totals follow, and a deleted line takes its tax
-            // rows along.
+            // rows and remarks along.
             .trigger(
                 "RPTRANSDTL_TOTALS_INS",
                 "CREATE TRIGGER RPTRANSDTL_TOTALS_INS AFTER INSERT ON RPTRANSDTL BEGIN " +
@@ -115,7 +115,9 @@ const af::TableDef& RPTRANSDTL_def() {
             .trigger("RPTRANSDTL_TOTALS_DEL",
                      "CREATE TRIGGER RPTRANSDTL_TOTALS_DEL AFTER DELETE ON RPTRANSDTL BEGIN "
                      "DELETE FROM RPTRANSTAXDTL WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys "
-                     "AND LineNo = OLD.LineNo; " +
+                     "AND LineNo = OLD.LineNo; "
+                     "DELETE FROM QZAdditionalRemarksDetail WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys "
+                     "AND LineNo = OLD.LineNo AND App = 'RP'; " +
                          sqlite_totals("OLD") + "END",
                      {});
         return d;

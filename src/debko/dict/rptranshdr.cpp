@@ -101,6 +101,12 @@ const af::TableDef& RPTRANSHDR_def() {
             // The document lists' date and manual-reference orders.
             .key("KEY_TrDate", {"TrDate"})
             .key("KEY_TrManualRef", {"TrManualRef"})
+            // The document lists of one kind in a period, in their first order, the
+            // date, and their entity, currency and amount orders.
+            .key("KEY_Period_Kind_TrDate", {"PeriodID", "TransCode", "TrDate"})
+            .key("KEY_EntityID", {"EntityID"})
+            .key("KEY_CurrencyID", {"CurrencyID"})
+            .key("KEY_NetAmt", {"NetAmt"})
             // The period close looks for the period's unposted documents.
             .key("Period_Posted_", {"PeriodID", "Posted"})
             // The lines, tax rows and approvers go with their document, however it is

@@ -16,8 +16,8 @@ const af::TableDef& RPTRCCDTL_def() {
             .AF_FIELD(Amount)
             .AF_FIELD(Amount1)
             .AF_FIELD(Amount2)
-            .key("PK", {"SiteID", "Sys", "CC_No", "CC_ID"}, af::kPrimary)
-            .key("RPTRCCDtl", {"SiteID", "Sys", "CC_ID"});
+            .key("PK", {"SiteID", "Sys", "CC_No", "CC_ID"}, af::kUnique | af::kPrimary)
+            .key("RPTRCCDtl", {"SiteID", "Sys", "CC_No"});
         return d;
     }();
     return def;

@@ -1,7 +1,8 @@
 // varadvance.h: the advance lines of AR documents (view VARADVANCE, prefix
 // VARADV): one row per line of an advance item (item GL group kind 2) of a
 // document that is not void, with what has been allocated of it. An advance
-// line (NetAmt 0 or more) counts the allocations made from it, a deduction
+// line (NetAmt, the line's taxable amount, 0 or more) counts the allocations made
+// from it to documents that are not void, a deduction
 // line (negative NetAmt) those made to it; Discrepancy is what is still open.
 // Read by the advance allocation windows, the advance list and the invoice
 // form's order rule.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "appframe/errors.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
 #include "runtime/message.h"
@@ -61,8 +62,8 @@ std::string batch_print_title(rt::LONG kind, rt::LONG print_no) {
     return "AR Batch Print" + std::to_string(place) + " " + kind_name(kind);
 }
 
-void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string_view file, std::string_view tr_no, rt::DATE tr_date,
-                  std::string_view report_id) {
+void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::string tr_no, rt::LONG tr_date,
+                  std::string report_id) {
     rt::CSTRING<16> from_no, to_no;
     rt::LONG from_date = 0, to_date = 0;
     const std::string passed_file(file), id(report_id);

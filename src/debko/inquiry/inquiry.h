@@ -23,9 +23,7 @@ void TAR_OutStanding();
 void TAR_OutstandingHistory();
 // The document forms the history opens read-only on the document in RPT.
 void fSalesInvoiceReturn(rt::SHORT read_only);
-void fDebitNote(rt::SHORT read_only);
 void fCreditNote(rt::SHORT read_only);
-void fARPayment(rt::SHORT read_only);
 
 // The open order lines sold to the customer, and the sales history of its
 // invoices and returns with the lines of the highlighted one.
@@ -36,9 +34,6 @@ std::string quantity_picture(std::string_view setting);
 // PREFIX.CustSellTo equal to the customer, quoted.
 std::string sold_to_condition(std::string_view prefix, std::string_view customer);
 
-// Prints the documents of a kind in the typed ranges, each with its form.
-void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string_view file, std::string_view tr_no, rt::DATE tr_date,
-                  std::string_view report_id);
 // "AR Batch Print" + the button's place (1..5) + " " + the kind's name.
 std::string batch_print_title(rt::LONG kind, rt::LONG print_no);
 

@@ -1,7 +1,7 @@
-// source_forms.cpp: the forms of sales returns, debit notes, credit notes and
-// payments, as the outstanding history opens them read-only on the document
-// in RPT; until those forms are built, each shows its caption and the
-// document's number and answers RequestCancelled. Writes nothing.
+// source_forms.cpp: the forms of sales returns and credit notes,
+// as the outstanding history opens them read-only on the document in RPT;
+// until those forms are built, each shows its caption and the document's
+// number and answers RequestCancelled. Writes nothing.
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
 #include "suite/stand_in.h"
@@ -11,9 +11,7 @@ namespace debko {
 namespace {
 
 const suite::RightsList kReturn{"fSalesInvoiceReturn", "Access|||||||||||||||||||||||||||||||"};
-const suite::RightsList kDebit{"fDebitNote", "Access|||||||||||||||||||||||||||||||"};
 const suite::RightsList kCredit{"fCreditNote", "Access|||||||||||||||||||||||||||||||"};
-const suite::RightsList kPayment{"fARPayment", "Access|||||||||||||||||||||||||||||||"};
 
 void run(const char* procedure, const char* caption, const suite::RightsList& rights) {
     const suite::ListWindow w = suite::stand_in_window(
@@ -24,8 +22,6 @@ void run(const char* procedure, const char* caption, const suite::RightsList& ri
 }  // namespace
 
 void fSalesInvoiceReturn(rt::SHORT) { run("fSalesInvoiceReturn", "Sales Return", kReturn); }
-void fDebitNote(rt::SHORT) { run("fDebitNote", "Debit Note", kDebit); }
 void fCreditNote(rt::SHORT) { run("fCreditNote", "Credit Note", kCredit); }
-void fARPayment(rt::SHORT) { run("fARPayment", "AR Payment", kPayment); }
 
 }  // namespace debko

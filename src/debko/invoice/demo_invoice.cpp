@@ -1,11 +1,15 @@
 // demo_invoice.cpp: demo rows of the tax invoice numbering (see demo.h).
 #include <cstdio>
 #include <string>
+#include <tuple>
 
+#include "debko/dict/remarks.h"
 #include "debko/dict/taxinvoiceno.h"
 #include "debko/invoice/demo.h"
 #include "runtime/date.h"
 #include "suite/tables/demo.h"
+#include "suite/tables/in_inventory.h"
+#include "suite/tables/in_tax.h"
 #include "suite/tables/qz_setup.h"
 
 namespace debko {
@@ -55,6 +59,52 @@ void pool(db::Connection& conn, rt::LONG no, const char* entity, const char* bra
     }
 }
 
+// A tax group of two tax types (value added and luxury tax), rounded to the
+// cent and to whole units, and remarks on the first demo invoice and its first
+// line, so the tax rows and the remarks lists of the line form have something
+// to show.
+void line_extras(db::Connection& conn) {
+    for (auto [type, name, unit] :
+         {std::tuple{"VAT", "Value added tax", "0.01"}, std::tuple{"LUX", "Luxury tax", "1"}}) {
+        if (conn.query_value("SELECT 1 FROM DBA.QZTAXTYPE WHERE TaxType = ?", {rt::Value(type)})) continue;
+        suite::QZTAXTYPE_Record t;
+        t.TaxType = type;
+        t.Description = name;
+        t.RoundStep = suite::demo_amount(unit);
+        suite::demo_insert(conn, suite::QZTAXTYPE_def(), &t);
+    }
+    suite::INTAXGROUP_Record g;
+    g.ID = "VATLUX";
+    g.Description = "VAT and luxury tax";
+    suite::demo_insert(conn, suite::INTAXGROUP_def(), &g);
+    for (auto [type, rate] : {std::pair{"VAT", "10"}, std::pair{"LUX", "5"}}) {
+        suite::INTAXDETAIL_Record d;
+        d.TaxGroupID = "VATLUX";
+        d.TypeID = type;
+        d.Rate = suite::demo_amount(rate);
+        suite::demo_insert(conn, suite::INTAXDETAIL_def(), &d);
+    }
+    auto first = conn.query_value(
+        "SELECT MIN(Sys) FROM DBA.RPTRANSDTL WHERE SiteID = 'HQ' AND TransCode = 3 AND LineNo = 1");
+    if (!first || first->is_null()) return;
+    rt::LONG sys = static_cast<rt::LONG>(first->as_int());
+    QZADDITIONALREMARKS_Record r;
+    r.SiteID = "HQ";
+    r.Sys = sys;
+    r.App = "RP";
+    r.Number = 1;
+    r.Remarks = "Deliver to the loading bay at the back.";
+    suite::demo_insert(conn, QZADDITIONALREMARKS_def(), &r);
+    QZADDITIONALREMARKSDETAIL_Record d;
+    d.SiteID = "HQ";
+    d.Sys = sys;
+    d.LineNo = 1;
+    d.App = "RP";
+    d.Number = 1;
+    d.Remarks = "Serial numbers on the packing list.";
+    suite::demo_insert(conn, QZADDITIONALREMARKSDETAIL_def(), &d);
+}
+
 }  // namespace
 
 void demo_invoice(db::Connection& conn) {
@@ -87,6 +137,12 @@ void demo_invoice(db::Connection& conn) {
         h.Transcode = "Sales Invoice";
         suite::demo_insert(conn, suite::QZHEADERTRANSACTION_def(), &h);
     }
+    // Lines of sales invoices carry the first extra text.
+    suite::QZDETAILTRANSACTION_Record dt;
+    dt.ID = "DT1";
+    dt.Transcode = "Sales Invoice";
+    suite::demo_insert(conn, suite::QZDETAILTRANSACTION_def(), &dt);
+    line_extras(conn);
 }
 
 }  // namespace debko

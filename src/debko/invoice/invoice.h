@@ -8,3 +8,11 @@
 
 #include "debko/dict/procedures.h"
 #include "runtime/types.h"
+
+namespace debko {
+
+// The form of one free-text remark of the document named by GLO:SITEID,
+// GLO:SYS and GLO:APP; the request in GLOBALREQUEST, the answer in GLOBALRESPONSE.
+void fARAddRemarks();
+
+}  // namespace debko

@@ -1,5 +1,5 @@
 // register.cpp: what the invoice form adds to the module: its demo rows and its
-// exported procedures under their decorated names. It has no menu entry; the
+// exported procedures (the form and its line form) under their decorated names. It has no menu entry; the
 // invoice list and the outstanding history open it.
 #include "debko/dict/procedures.h"
 #include "debko/invoice/demo.h"
@@ -28,6 +28,14 @@ const suite::ExportRegistration exports({
      .invoke =
          [](std::span<const rt::Value> a) {
              fARInvoice(static_cast<rt::SHORT>(number(a, 0)));
+             return rt::Value();
+         }},
+    {.name = "fInvoiceDtl",
+     .codes = "ssssb",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             fInvoiceDtl(static_cast<rt::SHORT>(number(a, 0)), static_cast<rt::SHORT>(number(a, 1)),
+                         static_cast<rt::SHORT>(number(a, 2)), text(a, 3));
              return rt::Value();
          }},
     {.name = "INGETCONVUNIT2",

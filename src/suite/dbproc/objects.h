@@ -55,5 +55,16 @@ void register_fUFX_CurrencyList();
 void register_Create_UFXAllEntity();
 void register_ARCreate_ReopenPeriod();
 void register_ARCreate_TransferBalance();
+void register_QZ_EditDeleteLog();
+void register_QZ_InsCCIDTemp();
+void register_QZ_ProrateCCID();
+void register_QZ_CopyCCID();
+void register_GetTaxGroupID2();
+void register_RP_CalcAdvAmt();
+void register_Curr_Conv();
+void register_AR_CheckCollectionRunRounding();
+void register_AR_PaidCollRun();
+void register_ARFXGLAdvAllocation();
+void register_RP_FixAdvanceDiscrepancy();
 
 }  // namespace suite::dbproc

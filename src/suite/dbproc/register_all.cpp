@@ -60,6 +60,17 @@ void register_all() {
         register_ARCreate_TransferBalance();
         register_ARBeginning();
         register_AR_CalcUnrealized();
+        register_QZ_EditDeleteLog();
+        register_QZ_InsCCIDTemp();
+        register_QZ_ProrateCCID();
+        register_QZ_CopyCCID();
+        register_GetTaxGroupID2();
+        register_RP_CalcAdvAmt();
+        register_Curr_Conv();
+        register_AR_CheckCollectionRunRounding();
+        register_AR_PaidCollRun();
+        register_ARFXGLAdvAllocation();
+        register_RP_FixAdvanceDiscrepancy();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

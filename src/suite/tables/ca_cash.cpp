@@ -43,6 +43,7 @@ const af::TableDef& CATRTYPE_def() {
             .AF_FIELD(XRType)
             .AF_FIELD(System_)
             .AF_FIELD(EntityID)
+            .AF_FIELD(LastNo)
             .key("KEY1", {"TrType"}, af::kPrimary);
         return d;
     }();
@@ -104,6 +105,83 @@ const af::TableDef& CACASHACCOUNTS_def() {
     return def;
 }
 
+const af::TableDef& CATRTYPEUSERS_def() {
+    using R = CATRTYPEUSERS_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("CATRTYPEUSERS", "CAU");
+        d.AF_FIELD(TrType).AF_FIELD(LoginID).key("PK", {"TrType", "LoginID"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& CATRHDR_def() {
+    using R = CATRHDR_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("CATRHDR", "CAT4");
+        d.AF_FIELD(SiteID)
+            .AF_FIELD(CATRSys)
+            .AF_FIELD(TRNo)
+            .AF_FIELD(TrType)
+            .AF_DATE(TRDate)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(PeriodID)
+            .AF_FIELD(XRPeriod)
+            .AF_FIELD(CustID)
+            .AF_FIELD(CurrencyID)
+            .AF_FIELD(Amount)
+            .AF_FIELD(LoginID)
+            .AF_FIELD(DocType)
+            .AF_FIELD(Void_)
+            .key("KEY1", {"SiteID", "CATRSys"}, af::kPrimary)
+            .key("TRNo_", {"TRNo"}, af::kUnique)
+            .sql_name("CATRHdr");
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& CATRDTL_def() {
+    using R = CATRDTL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("CATRDTL", "CAT5");
+        d.AF_FIELD(SiteID)
+            .AF_FIELD(CATRSys)
+            .AF_FIELD(CADetSys)
+            .AF_FIELD(ListID)
+            .AF_FIELD(InvoiceNo)
+            .AF_FIELD(SchNo)
+            .AF_FIELD(Amount)
+            .AF_FIELD(AmountInv)
+            .key("KEY1", {"SiteID", "CATRSys", "CADetSys"}, af::kPrimary)
+            .key("Invoice_", {"InvoiceNo", "SchNo"})
+            .sql_name("CATRDtl");
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& CACHECKS_def() {
+    using R = CACHECKS_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("CACHECKS", "CACK");
+        d.AF_FIELD(ChkNo)
+            .AF_FIELD(BankID)
+            .AF_FIELD(CustID)
+            .AF_FIELD(COAID)
+            .AF_DATE(Effective)
+            .AF_FIELD(CurrencyID)
+            .AF_FIELD(Amount)
+            .AF_FIELD(SiteID)
+            .AF_FIELD(CATRSys)
+            .key("KEY1", {"ChkNo"}, af::kPrimary)
+            .key("Receipt_", {"SiteID", "CATRSys"})
+            .sql_name("CAChecks");
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_banks(CABANKS_def());
 const af::Register r_contra(CACONTRAACCLIST_def());
@@ -111,6 +189,10 @@ const af::Register r_trtype(CATRTYPE_def());
 const af::Register r_checks(CACHECKDTL_def());
 const af::Register r_uncleared(VCACHECKHISTORYAROTD_def());  // after its table
 const af::Register r_cash_accounts(CACASHACCOUNTS_def());
+const af::Register r_trtype_users(CATRTYPEUSERS_def());
+const af::Register r_receipts(CATRHDR_def());
+const af::Register r_receipt_lines(CATRDTL_def());
+const af::Register r_cheques(CACHECKS_def());
 }  // namespace
 
 }  // namespace suite

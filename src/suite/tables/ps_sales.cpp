@@ -82,6 +82,7 @@ const af::TableDef& PSTRANSDTL_def() {
             .AF_FIELD(Taxable)
             .AF_FIELD(TaxAmt)
             .AF_FIELD(NetAmt)
+            .AF_FIELD(Tax_GroupID)
             .key("KEY1", {"SiteID", "Sys", "LineNo"}, af::kPrimary | af::kAutoNumber)
             .key("FK_SOTRANSDTL_REF_INITEM", {"ItemID"});
         return d;

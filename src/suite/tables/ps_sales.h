@@ -77,6 +77,7 @@ struct PSTRANSDTL_Record {
     rt::DECIMAL<19, 4> Taxable;
     rt::DECIMAL<19, 4> TaxAmt;
     rt::DECIMAL<19, 4> NetAmt;
+    rt::CSTRING<11> Tax_GroupID;  // the line's own tax group; empty takes the item's
 };
 const af::TableDef& PSTRANSDTL_def();
 

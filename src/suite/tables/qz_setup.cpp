@@ -89,8 +89,19 @@ const af::TableDef& QZHEADERTRANSACTION_def() {
     return def;
 }
 
+const af::TableDef& QZDETAILTRANSACTION_def() {
+    using R = QZDETAILTRANSACTION_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZDETAILTRANSACTION", "QZDT");
+        d.AF_FIELD(ID).AF_FIELD(Transcode).key("PK", {"ID", "Transcode"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 namespace {
 const af::Register r_setup(QZSETUP_def());
+const af::Register r_detail_transaction(QZDETAILTRANSACTION_def());
 const af::Register r_automatic(QZSETUPAUTOMATICID_def());
 const af::Register r_header_transaction(QZHEADERTRANSACTION_def());
 }  // namespace

@@ -87,8 +87,16 @@ struct QZHEADERTRANSACTION_Record {
 };
 const af::TableDef& QZHEADERTRANSACTION_def();
 
+// The same for the extra line fields ("DT1", "DT3".."DT5" the texts, "NDT" the number).
+struct QZDETAILTRANSACTION_Record {
+    rt::CSTRING<11> ID;
+    rt::CSTRING<41> Transcode;
+};
+const af::TableDef& QZDETAILTRANSACTION_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(QZSETUP, suite::QZSETUP_Record, QZS, suite::QZSETUP_def);
 DEBKO_TABLE(QZSETUPAUTOMATICID, suite::QZSETUPAUTOMATICID_Record, QZSID, suite::QZSETUPAUTOMATICID_def);
 DEBKO_TABLE(QZHEADERTRANSACTION, suite::QZHEADERTRANSACTION_Record, QZHT, suite::QZHEADERTRANSACTION_def);
+DEBKO_TABLE(QZDETAILTRANSACTION, suite::QZDETAILTRANSACTION_Record, QZDT, suite::QZDETAILTRANSACTION_def);

@@ -130,6 +130,27 @@ TEST_P(AfterApproval, NoRateIsAskedForInOnePeriodOrForTheCurrencyOfBothHomes) {
     same.press("?Cancel");
 }
 
+TEST_P(AfterApproval, TheStatementFormReadsItsMovementAfreshBeforeItChecksAPick) {
+    // USD is both home currencies: PAY1's pick needs no closing rate.
+    sql("UPDATE DBA.QZPERIOD SET ClosingRateID = 0");
+    Glo::CCY2() = "USD";
+    headless::Ui ui;
+    start(ui, [] {
+        vAR5.trno = "PAY1";
+        VARMOV.fetch("No_");
+        vAR5.NetCcy = "EUR";  // what another window left in the buffer
+        Glo::DISCREPANCYALLOCATION() = rt::Decimal(50);
+        RPPMTALLOCATION.clear();
+        suite::GLOBALREQUEST() = suite::InsertRecord;
+        debko::fAR_Allocated("A", 5);
+    });
+    pick(ui);
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_FALSE(ui.control("?OK").disabled);
+    EXPECT_EQ(amount_shown(ui), "50.00");
+    ui.press("?Cancel");
+}
+
 TEST_P(AfterApproval, TheAmountIsTheSmallerOfWhatIsLeftAndWhatIsOpenAndIsCappedToIt) {
     headless::Ui ui;
     form(ui, suite::InsertRecord);
@@ -193,6 +214,75 @@ TEST_P(AfterApproval, TheDatabaseRefusesWhatAnotherSessionAllocatedMeanwhile) {
     ui.type("?PMA:Amount", "10");
     ui.press("?OK");
     EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND SchSys = 1 AND Amount = 10"), 1);
+}
+
+// Two users at once: each window has read 1000 open before either saves.
+// The entry area's save is held by the database; the form's OK takes what
+// is left by then (its cap does not stop OK).
+TEST_P(AfterApproval, AnApprovedAndAnUnapprovedPaymentCannotOverpayOneRowTogether) {
+    sql("UPDATE DBA.RPTRANSHDR SET NetAmt = 1000 WHERE TrNo = 'INV1'");
+    sql("UPDATE DBA.RPPMTSCH SET Amount = 1000");
+    header({.sys = 3, .trno = "PAY2", .trans = 14, .net = "600"});
+    header({.sys = 4, .trno = "PAY3", .trans = 14, .net = "600", .approved = 0});
+    sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 5 WHERE TrNo IN ('PAY2', 'PAY3')");
+    struct Case {
+        const char* name;
+        bool approved_first;
+        const char* pay2;  // what the approved payment PAY2 holds afterwards
+        const char* pay3;  // and the unapproved PAY3
+        const char* paid;
+    } cases[] = {{"the approved payment saves first: the entry area is refused", true, "600", "0", "600"},
+                 {"the entry area saves first: the form takes the rest", false, "400", "600", "1000"}};
+    auto held = [](const char* payer) {
+        return rt::Decimal::parse(
+                   text("SELECT COALESCE(SUM(Amount), 0) FROM DBA.RPPMTALLOCATION WHERE TrNo = ?", {payer}))
+            .value()
+            .trimmed()
+            .to_string();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        headless::Ui approved, entry;
+        start(approved, [] {
+            RPT.TrNo = "PAY2";
+            RPTRANSHDR.fetch("No_");
+            Glo::DISCREPANCYALLOCATION() = rt::Decimal(600);
+            RPPMTALLOCATION.clear();
+            suite::GLOBALREQUEST() = suite::InsertRecord;
+            debko::CHOOSE_FAR_ALLOCATED2();
+        });
+        start(entry, [] {
+            RPT.TrNo = "PAY3";
+            RPTRANSHDR.fetch("No_");
+            debko::TARPmtAllocation();
+        });
+        pick(approved);
+        pick(entry);
+        ASSERT_EQ(amount_shown(approved), "600.00");
+        ASSERT_EQ(trimmed(entry.control("?LOC:TAmount3").value), "600.00");
+        if (c.approved_first) {
+            approved.press("?OK");
+            entry.press("?Save");
+            ASSERT_TRUE(entry.has_message());
+            EXPECT_EQ(entry.message().text, "Amount exceeds the open amount (400.00).");
+            EXPECT_EQ(entry.message().title, "Warning");
+            entry.answer(rt::Button::Ok);
+        } else {
+            entry.press("?Save");
+            approved.press("?OK");
+            EXPECT_FALSE(approved.has_message());
+        }
+        EXPECT_EQ(approved.window_count(), 0);
+        EXPECT_EQ(held("PAY2"), c.pay2);
+        EXPECT_EQ(held("PAY3"), c.pay3);
+        EXPECT_EQ(rt::Decimal::parse(text("SELECT AmtPaid FROM DBA.vInvoiceToPay WHERE TRNo = 'INV1'"))
+                      .value()
+                      .trimmed()
+                      .to_string(),
+                  c.paid);
+        while (entry.window_count() > 0) entry.press("?EXIT");
+    }
 }
 
 TEST_P(AfterApproval, AChangeRequestShowsTheRowWithOkDisabled) {
@@ -369,6 +459,14 @@ class AfterApprovalJournal : public AfterApproval {
         sql("INSERT INTO DBA.ARTABLENAMES (ID, RealizedJournalType) VALUES (1, 'RJ')");
         sql("INSERT INTO DBA.GLJOURNALTYPE (JournalType, CL, System_, Budget_) VALUES ('RJ', 4, 1, 0)");
     }
+    // The statement's list of the movement PAY1, with the statement's entity and period.
+    static void statement_list(headless::Ui& ui) {
+        start(ui, [] {
+            vAR5.trno = "PAY1";
+            VARMOV.fetch("No_");
+            debko::TAR_Allocated("E2", 7);
+        });
+    }
     static std::string journal_at() {
         return text(
             "SELECT EntityID || '/' || PeriodID || '/' || BatchID || '/' || TRIM(PostedBy) FROM DBA.GLTRHDR");
@@ -406,6 +504,102 @@ TEST_P(AfterApprovalJournal, TheStatementFormBooksAtTheStatementsEntityAndPeriod
     ui.press("?OK");
     EXPECT_EQ(journal_at(), "E2/7/B1/PAY");
     EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND FromMovt = 1"), 1);
+}
+
+TEST_P(AfterApprovalJournal, BothListsShowEachRowsInvoiceScheduleAndJournal) {
+    sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'REF-1' WHERE TrNo = 'INV1'");
+    allocation("PAY1", "S1", 1, 1, "10");
+    sql("UPDATE DBA.RPPMTALLOCATION SET GLJournalNo = 'RJ0009'");
+    struct Case {
+        const char* name;
+        bool statement;
+        const char* currency;  // the paying amount's
+    } cases[] = {{"the statement's list", true, "?vAR5:TransCcy"},
+                 {"the document's list", false, "?RPT:CurrencyID"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::Ui ui;
+        if (c.statement)
+            statement_list(ui);
+        else
+            list(ui);
+        EXPECT_EQ(column(ui, "?LIST", 0), std::vector<std::string>{"INV1"});
+        EXPECT_EQ(column(ui, "?LIST", 1), std::vector<std::string>{"1"});
+        EXPECT_EQ(column(ui, "?LIST", 3), std::vector<std::string>{"REF-1"});
+        EXPECT_EQ(column(ui, "?LIST", 4), std::vector<std::string>{"EUR"});
+        EXPECT_EQ(column(ui, "?LIST", 5), std::vector<std::string>{"10.00"});
+        EXPECT_EQ(column(ui, "?LIST", 6), std::vector<std::string>{"RJ0009"});
+        EXPECT_EQ(trimmed(ui.control(c.currency).value), "EUR");
+        EXPECT_EQ(trimmed(ui.control("?LOC:TOTAL_ALOKASI").value), "10.00");
+        EXPECT_EQ(trimmed(ui.control("?GLO:DISCREPANCYALLOCATION").value), "40.00");
+        ui.press("?EXIT");
+    }
+}
+
+TEST_P(AfterApprovalJournal, TheStatementListOpensNoFormWithoutAValidRealisedJournalType) {
+    struct Case {
+        const char* name;
+        const char* setup;
+    } cases[] = {{"no setup row", "DELETE FROM DBA.ARTABLENAMES"},
+                 {"a blank type", "UPDATE DBA.ARTABLENAMES SET RealizedJournalType = ''"},
+                 {"no such type", "UPDATE DBA.ARTABLENAMES SET RealizedJournalType = 'XX'"},
+                 {"not a system type", "UPDATE DBA.GLJOURNALTYPE SET System_ = 0"},
+                 {"a budget type", "UPDATE DBA.GLJOURNALTYPE SET Budget_ = 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.ARTABLENAMES");
+        sql("INSERT INTO DBA.ARTABLENAMES (ID, RealizedJournalType) VALUES (1, 'RJ')");
+        sql("UPDATE DBA.GLJOURNALTYPE SET System_ = 1, Budget_ = 0");
+        sql(c.setup);
+        headless::Ui ui;
+        statement_list(ui);
+        ui.press("?INSERT");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, "Cannot allocate invoice because AR Realized Journal Type is not valid");
+        EXPECT_EQ(ui.message().title, "Error");
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.window_count(), 1);
+        ui.press("?EXIT");
+    }
+    EXPECT_EQ(count("RPPMTALLOCATION"), 0);
+}
+
+TEST_P(AfterApprovalJournal, AnInsertFromTheStatementListBooksThereAndReadsTheTotalAgain) {
+    headless::Ui ui;
+    statement_list(ui);
+    EXPECT_EQ(trimmed(ui.control("?GLO:DISCREPANCYALLOCATION").value), "50.00");
+    ui.press("?INSERT");
+    ASSERT_EQ(ui.window_count(), 2);
+    pick(ui);
+    ui.press("?OK");
+    EXPECT_EQ(ui.window_count(), 1);
+    EXPECT_EQ(journal_at(), "E2/7/B1/PAY");
+    EXPECT_EQ(column(ui, "?LIST", 0), std::vector<std::string>{"INV1"});
+    EXPECT_EQ(trimmed(ui.control("?LOC:TOTAL_ALOKASI").value), "50.00");
+    EXPECT_EQ(trimmed(ui.control("?GLO:DISCREPANCYALLOCATION").value), "0.00");
+    // Deleted again from the list: the row and its unposted journal go, the total follows.
+    ui.pick_row("?LIST", 1);
+    ui.press("?DELETE");
+    ASSERT_EQ(ui.message().title, "Confirm Delete");
+    ui.answer(rt::Button::Yes);
+    EXPECT_EQ(count("RPPMTALLOCATION"), 0);
+    EXPECT_EQ(count("GLTRHDR"), 0);
+    EXPECT_EQ(trimmed(ui.control("?GLO:DISCREPANCYALLOCATION").value), "50.00");
+    ui.press("?EXIT");
+}
+
+TEST_P(AfterApprovalJournal, TheStatementListRefusesToDeleteInAClosedPeriod) {
+    allocation("PAY1", "S1", 1, 1, "10");
+    sql("UPDATE DBA.QZPERIOD SET ARStatus = 1 WHERE PeriodID = 5");
+    headless::Ui ui;
+    statement_list(ui);
+    ui.pick_row("?LIST", 1);
+    ui.press("?DELETE");
+    EXPECT_EQ(ui.message().text, "Error : Cannot delete because this period is closed.");
+    EXPECT_EQ(ui.message().title, "Delete Allocation");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPPMTALLOCATION"), 1);
+    ui.press("?EXIT");
 }
 
 TEST_P(AfterApprovalJournal, AFailedBookingShowsTheDriversMessageAndKeepsTheRow) {

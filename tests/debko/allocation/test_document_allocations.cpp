@@ -20,6 +20,7 @@ class DocumentAllocations : public payment_test::PaymentTest {
     // PAY1 (period 3, 50, not approved) and INV1 (period 3) with 80 open.
     void SetUp() override {
         PaymentTest::SetUp();
+        Glo::ARCACopyAllocation() = 0;
         header({.sys = 1, .trno = "INV1", .net = "80"});
         schedule("S1", 1, 1, "80");
         header({.sys = 2, .trno = "PAY1", .trans = 14, .net = "50", .approved = 0});
@@ -119,6 +120,88 @@ TEST_P(DocumentAllocations, AnApprovedDocumentRefusesSavesAndDeletes) {
     ui.press("?Cancel");
     EXPECT_EQ(count("RPPMTALLOCATION"), 1);
     ui.press("?EXIT");
+}
+
+TEST_P(DocumentAllocations, ATypedScheduleNumberNamesARowOfThePickedInvoice) {
+    schedule("S1", 1, 2, "30");
+    headless::Ui ui;
+    open(ui);
+    // Nothing picked yet: a typed number opens the picker.
+    ui.type("?PMA:SchNo_", "1");
+    ASSERT_EQ(ui.window_count(), 2);
+    ui.double_click("?LIST", 1);
+    EXPECT_EQ(shown(ui, "?LOC:SchAmt"), "80.00");
+    // Another row of the same invoice, typed: its amounts, and the save pays it.
+    ui.type("?PMA:SchNo_", "2");
+    EXPECT_EQ(ui.window_count(), 1);
+    EXPECT_EQ(shown(ui, "?LOC:TrNo"), "INV1");
+    EXPECT_EQ(shown(ui, "?LOC:SchAmt"), "30.00");
+    EXPECT_EQ(shown(ui, "?LOC:TAmount3"), "30.00");
+    ui.press("?Save");
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND SchNo_ = 2 AND Amount = 30"), 1);
+    if (ui.window_count() == 2) ui.press("?EXIT");
+    // A number the invoice does not have opens the picker; cancelled, nothing is picked.
+    ui.type("?PMA:SchNo_", "9");
+    ASSERT_EQ(ui.window_count(), 2);
+    ui.press("?EXIT");
+    EXPECT_EQ(ui.focused(), "?PMA:SchNo_");
+    EXPECT_EQ(shown(ui, "?LOC:TrNo"), "");
+    EXPECT_EQ(shown(ui, "?LOC:TAmount3"), "0.00");
+    ui.press("?Save");
+    EXPECT_EQ(count("RPPMTALLOCATION"), 1);
+    ui.press("?EXIT");
+}
+
+TEST_P(DocumentAllocations, APickOfAnotherPeriodChecksTheLaterPeriodAndTheClosingRatesBetween) {
+    for (int p = 2; p <= 8; ++p)
+        sql("INSERT INTO DBA.QZPERIOD (PeriodID, ARStatus, GLClosed, ClosingRateID) VALUES (?, 0, 0, 7)",
+            {p});
+    sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 3 WHERE TrNo = 'INV1'");
+    sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 5 WHERE TrNo = 'PAY1'");
+    struct Case {
+        const char* name;
+        const char* setup;
+        const char* ccy2;
+        const char* message;  // none: the row is taken
+    } cases[] = {
+        {"open periods with rates", "", "EUR", nullptr},
+        {"the later period closed", "UPDATE DBA.QZPERIOD SET ARStatus = 1 WHERE PeriodID = 5", "EUR",
+         "Cannot create allocation from closed period!"},
+        {"no closing rate in period 4", "UPDATE DBA.QZPERIOD SET ClosingRateID = 0 WHERE PeriodID = 4", "EUR",
+         "Closing rate for period 4 is not available. |You must supply the rate for correct calculation of "
+         "unrealized forex reversal."},
+        {"the earlier period needs one", "UPDATE DBA.QZPERIOD SET ClosingRateID = 0 WHERE PeriodID = 3",
+         "EUR",
+         "Closing rate for period 3 is not available. |You must supply the rate for correct calculation of "
+         "unrealized forex reversal."},
+        {"the paying period itself needs none",
+         "UPDATE DBA.QZPERIOD SET ClosingRateID = 0 WHERE PeriodID = 5", "EUR", nullptr},
+        {"the currency of both homes needs none", "UPDATE DBA.QZPERIOD SET ClosingRateID = 0", "USD",
+         nullptr},
+        {"one period needs none",
+         "UPDATE DBA.QZPERIOD SET ClosingRateID = 0; UPDATE DBA.RPTRANSHDR SET PeriodID = 5", "EUR", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE DBA.QZPERIOD SET ARStatus = 0, ClosingRateID = 7");
+        sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 3 WHERE TrNo = 'INV1'");
+        if (*c.setup) conn().execute_script(c.setup);
+        Glo::CCY2() = c.ccy2;
+        headless::Ui ui;
+        open(ui);
+        pick(ui);
+        if (c.message) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.message);
+            EXPECT_EQ(ui.message().title, "Warning");
+            ui.answer(rt::Button::Ok);
+        }
+        EXPECT_FALSE(ui.has_message());
+        EXPECT_EQ(shown(ui, "?LOC:TrNo"), c.message ? "" : "INV1");
+        EXPECT_EQ(shown(ui, "?LOC:TAmount3"), c.message ? "0.00" : "50.00");
+        EXPECT_EQ(trimmed(ui.control("?PMA:SchNo_").value), c.message ? "0" : "1");
+        ui.press("?EXIT");
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(DocumentAllocations);

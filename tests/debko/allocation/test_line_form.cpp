@@ -57,8 +57,8 @@ TEST_P(LineForm, APickProposesTheAmountTheInsertSaves) {
         form(ui, suite::InsertRecord);
         // The picker is open at once.
         ASSERT_EQ(ui.window_count(), 2);
+        // The pick alone completes the form.
         ui.double_click("?LIST", 1);
-        ui.press("?OK");
         EXPECT_EQ(ui.window_count(), 0);
         EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND FromMovt = 0 AND FormEntry = 1 AND Amount = ?",
                         {payment_test::dec(c.saved)}),

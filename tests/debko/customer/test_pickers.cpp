@@ -197,6 +197,31 @@ TEST_P(CustomerPickers, CollectionLinesOfferCustomersWithInstalmentsInTheEntity)
     EXPECT_THAT(listed(debko::SelectARCustomerForARColl), ElementsAreArray(expected));
 }
 
+TEST_P(CustomerPickers, ACollectionRunOffersTheCustomersOfItsLines) {
+    // Lines of C001, C012 and C011 (outside the group range) on run O'K/1; C003 on another run.
+    int sys = 1;
+    for (auto [customer, run] :
+         {std::pair{"C001", 1}, std::pair{"C012", 1}, std::pair{"C011", 1}, std::pair{"C003", 2}}) {
+        const std::string trno = std::string("ZZ") + std::to_string(sys);
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CurrencyID, EntityID) VALUES "
+            "('ZZ', ?, ?, 3, ?, 'USD', 'TRADING')",
+            {sys, trno, customer});
+        sql("INSERT INTO DBA.ARCollectionDtl (SiteID, Sys, InvoiceNo, SchNo, CollStatus, ResultStatus, "
+            "CollectorID, Selected, Amount) VALUES ('O''K', ?, ?, 1, 1, 0, '', 1, 0)",
+            {run, trno});
+        ++sys;
+    }
+    struct Case {
+        const char* limited;
+        Ids ids;
+    };
+    for (const auto& c : {Case{"0", {"C001", "C012"}}, Case{"2", {}}}) {
+        SCOPED_TRACE(c.limited);
+        config("RVQ_Customer_UserLimited", c.limited);
+        EXPECT_THAT(listed([] { debko::SelectARCustomerForARCollCheck("O'K", 1); }), ElementsAreArray(c.ids));
+    }
+}
+
 TEST_P(CustomerPickers, APickLeavesTheWholeRowAndTheTaxToPickersLoadTheMainBuffer) {
     struct Seen {
         std::string arc7, arc7_email, arc;
@@ -372,6 +397,9 @@ TEST_P(CustomerPickers, TheParentPickersInquiriesShowTheHighlightedCustomerAndPu
             EXPECT_EQ(ui.rows("?LIST").at(0).at(1), "INV-C002");
         else if (std::string_view(b) == "?OutstandingOrder")
             EXPECT_EQ(ui.rows("?LIST").at(0).at(1), "SO-C002");
+        // The advance list shows its customer in its rows (C002 has none).
+        else if (std::string(b) == "?Advance")
+            EXPECT_EQ(ui.caption(), "Advance");
         else
             EXPECT_EQ(ui.control("?ARC7:CustID").value, "C002");
         ui.press("?EXIT");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../payment/payment_fixture.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
 #include "runtime/date.h"

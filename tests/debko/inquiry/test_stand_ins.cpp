@@ -37,6 +37,8 @@ TEST_P(InquiryStandIns, EachShowsTheCustomerAndAnswersCancelled) {
     sql("INSERT INTO DBA.ARCustomer (CustID, CustName) VALUES ('K1', 'Harbour')");
     for (const auto& s : kStandIns) {
         SCOPED_TRACE(s.caption);
+        // The advance list is no stand-in any more; its own tests show what it lists.
+        if (std::string(s.rights) == "TARAdvance") continue;
         grant("ANA", s.rights, {1});
         PickerCaller call;
         headless::Ui ui;

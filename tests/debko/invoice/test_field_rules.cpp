@@ -314,8 +314,8 @@ TEST_P(FieldRules, AnOrderWithAnAdvanceDatedAfterTheInvoiceIsRefused) {
         sql("UPDATE DBA.PSTRANSHDR SET TrNo = ?", {order});
         // An approved advance of the order, dated after the invoice, not yet used.
         long adv = add_invoice({.no = "ADV-1", .date = rt::make_date(2024, 3, 20), .approved = 1});
-        sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, NetAmt, OrderNo) VALUES "
-            "('HQ', ?, 1, 3, 'SRV-ADV', 50, ?)",
+        sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, Taxable, NetAmt, OrderNo) "
+            "VALUES ('HQ', ?, 1, 3, 'SRV-ADV', 50, 50, ?)",
             {adv, order});
         context_->DefaultJournalType = "SIO";
         headless::Ui ui;

@@ -930,9 +930,9 @@ try {
 
     step('the sheet lists its lines');
     await ctl('?Sheet').click();
-    await page.waitForSelector('section.window h2:has-text("Collection Sheet")');
+    await page.waitForSelector('section.window h2:has-text("Collection Detail")');
     await idle();
-    const invoiceNo = (await ctl('?LIST').locator('tbody tr').first().locator('td').first().textContent()).trim();
+    const invoiceNo = (await ctl('?LIST').locator('tbody tr').first().locator('td').nth(3).textContent()).trim();
     assert.ok(invoiceNo.length > 0, 'the sheet shows an invoice');
     await ctl('?EXIT').click();
     await page.waitForSelector('section.window h2:has-text("Collection")');
@@ -1147,6 +1147,61 @@ try {
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
     await loginAt('accountant', usual);
+    await logout();
+  }
+
+  // ---- the advance rounding write-off: its settings stored from the menu, then run ----
+  {
+    async function answerTitled(title) {
+      const box = page.locator('[role="alertdialog"]');
+      await box.waitFor();
+      assert.equal((await box.locator('.modal-title').textContent()).trim(), title);
+      const text = (await box.locator('.modal-text').textContent()).trim();
+      await box.locator('[data-button="Ok"]').click();
+      await page.waitForFunction(() => !document.querySelector('[role="alertdialog"]'));
+      return text;
+    }
+    // The demo's advances are TRADING's.
+    await page.goto(base);
+    await page.fill('#login', 'accountant');
+    await page.fill('#password', password);
+    await page.click('#login-button');
+    await page.waitForSelector('#context-button');
+    const usualEntity = await page.locator('#entity').inputValue();
+    await page.selectOption('#entity', 'TRADING');
+    await page.click('#context-button');
+    await page.waitForSelector('nav.menu');
+    step('advance write-off: the settings are stored from the menu');
+    await page.fill('#menu-filter', 'AR_WriteOffAdvDef');
+    await page.click('[data-procedure="AR_WriteOffAdvDef"]');
+    await page.waitForSelector('section.window h2:has-text("Set Write Off AR Advance Rounding")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await typeInto('?ITEMID', 'SRV-WOFF');
+    assert.equal((await ctl('?ITEMDESC').textContent()).trim(), 'Advance rounding write-off');
+    await ctl('?OKBUTTON').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('advance write-off: the run writes off the demo advance\'s remainder');
+    await page.fill('#menu-filter', 'AR_WriteOffAdv');
+    await page.click('[data-procedure="AR_WriteOffAdv"]');
+    await page.waitForSelector('section.window h2:has-text("Write Off AR Advance Rounding")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?OKBUTTON').click();
+    assert.match(await answerTitled('Write-off AR Advance Rounding'),
+      /^[1-9][0-9]* transaction\(s\) AR Sales Invoices created successfully\.$/);
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+    // Later logins of the accountant work where he was.
+    await page.goto(base);
+    await page.fill('#login', 'accountant');
+    await page.fill('#password', password);
+    await page.click('#login-button');
+    await page.waitForSelector('#context-button');
+    await page.selectOption('#entity', usualEntity);
+    await page.click('#context-button');
+    await page.waitForSelector('nav.menu');
     await logout();
   }
 

@@ -1,0 +1,66 @@
+// document_list.h: the one list of AR documents that credit adjustments,
+// debit adjustments and sales returns share: the current period's headers of
+// one kind inside the login's ranges, by tab (ordinary or system types), with
+// the row states, approve, post and unpost, void, change of number, the five
+// print buttons and batch printing, and the edit log of completed deletes.
+// What differs between the kinds is the data of a DocumentListKind.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "debko/dict/procedures.h"
+#include "runtime/types.h"
+#include "suite/dbproc/approval.h"
+#include "suite/rights_list.h"
+
+namespace debko::adjustments {
+
+// One of the five print buttons.
+struct PrintButton {
+    std::string use;        // "?PRINT", "?PRINT2_" ...
+    std::string report_id;  // "1500018"
+    int form_kind = 0;      // the QZFORM print number, also passed to batch printing
+    std::string title;      // "AR Debit Note"
+    std::string batch_id;   // "1510077"
+    std::string right;      // the rights item that hides it ("Print2"); "" for ?PRINT
+};
+
+// A check of approving from the list, on the document in RPT; a failed
+// statement raises db::DbError (shown in a stop box).
+using ListApproveCheck = std::function<suite::dbproc::MaybeRefusal()>;
+
+struct DocumentListKind {
+    std::string procedure;  // the rights name and the error reporter's
+    std::string caption;
+    rt::SHORT trans_code = 0;
+    const suite::RightsList* rights = nullptr;
+    std::string other_ref_setting;  // shows "Other Ref." when not 0
+    std::string preview_report;     // "Pre&view"
+    std::string preview_title;
+    std::string reprint_caption_id;   // the caption of ?PRINT for a printed document
+    std::vector<PrintButton> prints;  // ?PRINT first
+    PostList post_row;
+    std::function<void(rt::SHORT)> form;
+    std::vector<ListApproveCheck> approve_checks;  // in the order they run
+};
+
+// Runs the list of a kind (its window built once per kind).
+void run_document_list(const DocumentListKind& kind);
+
+// The list's fixed filter for a tab value (0 ordinary types, 1 system types).
+std::string document_filter(rt::SHORT trans_code, int tab);
+
+// The approve checks of an adjustment, on the document in RPT, each by its
+// own statement: schedule present and total, number, cost centre "0",
+// required extra fields (of the kind's name), cost-centre total, amounts.
+suite::dbproc::MaybeRefusal schedule_present();
+suite::dbproc::MaybeRefusal schedule_total();
+suite::dbproc::MaybeRefusal number_not_provisional();
+suite::dbproc::MaybeRefusal no_default_cost_centre();
+suite::dbproc::MaybeRefusal extra_fields_set(const std::string& kind_name);
+suite::dbproc::MaybeRefusal cost_centre_total();
+suite::dbproc::MaybeRefusal amounts_not_zero();
+
+}  // namespace debko::adjustments

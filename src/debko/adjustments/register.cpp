@@ -1,0 +1,48 @@
+// register.cpp: what the adjustments add to the module: the debit-adjustment
+// list on the menu, and the exported cost-centre split and its line form
+// (the adjustment forms open them).
+#include <span>
+#include <vector>
+
+#include "debko/adjustments/adjustments.h"
+#include "suite/exports.h"
+#include "suite/menu.h"
+#include "suite/registry.h"
+
+namespace debko {
+
+namespace {
+
+using suite::kGroupAdjustments;
+
+const suite::MenuRegistration menu([] {
+    return std::vector<suite::MenuEntry>{
+        {kGroupAdjustments, "AR Debit Adjusment", "TARDebitNote", [] { TARDebitNote(); }, "TARDebitNote",
+         false, 20},
+    };
+});
+
+rt::SHORT flag(std::span<const rt::Value> args) {
+    return !args.empty() && !args[0].is_null() ? static_cast<rt::SHORT>(args[0].as_int()) : 0;
+}
+
+const suite::ExportRegistration exports({
+    {.name = "RPTrCCDtl",
+     .codes = "s",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             RPTrCCDtl(flag(a));
+             return rt::Value();
+         }},
+    {.name = "fRPTRCCDtl",
+     .codes = "s",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             fRPTRCCDtl(flag(a));
+             return rt::Value();
+         }},
+});
+
+}  // namespace
+
+}  // namespace debko

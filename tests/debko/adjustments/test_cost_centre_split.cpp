@@ -1,0 +1,176 @@
+// The cost-centre split of an adjustment: when a row may be added, the
+// closing check that every number of the account adds up to Taxable, and
+// the line form's limit from what the number's other rows leave.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "debko/adjustments/adjustments.h"
+#include "debko/dict/tables.h"
+#include "runtime/decimal.h"
+#include "suite/request.h"
+#include "suite/tables/tables.h"
+#include "support/db_fixture.h"
+#include "support/headless_ui.h"
+#include "support/invoice_fixture.h"
+
+namespace {
+
+class CostCentreSplit : public invoice_test::InvoiceTest {
+  protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        sql("INSERT INTO DBA.GLCOSTCENTERNAMES (No_, Description) VALUES (1, 'Department'), (2, 'Region')");
+        sql("INSERT INTO DBA.GLCOSTCENTER (CC_No, CC_ID, Description, Closed) VALUES (1, 'D10', 'Sales', 0), "
+            "(1, 'D20', 'Service', 0), (2, 'R1', 'North', 0)");
+        sql("INSERT INTO DBA.GLCOACC (COAID, CC_No) VALUES (7, 1)");
+        sys_ = add_invoice({.coaid = 7});
+        sql("UPDATE DBA.RPTRANSHDR SET Taxable = 100 WHERE Sys = ?", {sys_});
+    }
+    void row(const char* id, const char* pct, const char* amount) {
+        sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, PCT_, Pct, Amount, Amount1, Amount2) "
+            "VALUES "
+            "('HQ', ?, 1, ?, 1, ?, ?, 0, 0)",
+            {sys_, rt::Value(id), rt::Value::from_decimal(rt::Decimal::parse(pct).value()),
+             rt::Value::from_decimal(rt::Decimal::parse(amount).value())});
+    }
+    void open(headless::Ui& ui, rt::SHORT editable = 1, int posted = 0, int period_status = 0) {
+        long sys = sys_;
+        sql("UPDATE DBA.RPTRANSHDR SET Posted = ? WHERE Sys = ?", {posted, sys_});
+        start(ui, [sys, editable, period_status] {
+            RPT.SiteID = "HQ";
+            RPT.Sys = static_cast<rt::LONG>(sys);
+            RPTRANSHDR.fetch("PK");
+            QZP.ARStatus = static_cast<rt::SHORT>(period_status);
+            debko::RPTrCCDtl(editable);
+        });
+        ASSERT_EQ(ui.caption(), "Cost Center Allocation");
+    }
+    long sys_ = 0;
+};
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+TEST_P(CostCentreSplit, InsertFollowsTheNumbersTotalAndTheDocumentsState) {
+    struct Case {
+        const char* total;
+        int posted, period_status;
+        bool insert;
+    };
+    const Case cases[] = {
+        {"100", 0, 0, false},
+        {"99.999", 0, 0, true},
+        {"50", 1, 0, false},
+        {"50", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        sql("DELETE FROM DBA.RPTRCCDTL");
+        row("D10", c.total, "100");  // the amount complete, so the window closes
+        headless::Ui ui;
+        open(ui, 1, c.posted, c.period_status);
+        EXPECT_EQ(!ui.control("?INSERT").disabled, c.insert) << c.total << " " << c.posted << c.period_status;
+        EXPECT_EQ(ui.rows("?LIST2").size(), 1u);
+        ui.press("?EXIT");
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
+TEST_P(CostCentreSplit, ClosingRefusesASplitThatDoesNotAddUpExactly) {
+    row("D10", "60", "60");
+    row("D20", "40", "39.9999");
+    headless::Ui ui;
+    open(ui);
+    ui.press("?EXIT");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cost Center total must be same with taxable");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    sql("UPDATE DBA.RPTRCCDTL SET Amount = 40 WHERE CC_ID = 'D20'");
+    ui.press("?EXIT");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CostCentreSplit, AnAccountWithoutNumbersClosesAtOnce) {
+    sql("DELETE FROM DBA.GLCOACC");
+    headless::Ui ui;
+    open(ui);
+    EXPECT_TRUE(ui.rows("?LIST").empty());
+    ui.press("?EXIT");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CostCentreSplit, TheLineFormTakesNoMoreThanTheNumberLeaves) {
+    row("D10", "60", "60");
+    headless::Ui ui;
+    open(ui);
+    ui.press("?INSERT");
+    ASSERT_EQ(ui.caption(), "Record Will Be Added  (New)");
+    ui.type("?RPT3:CC_ID", "D20");
+    ui.type("?RPT3:Pct", "40.001");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Total Percentage is more than 100%");
+    ui.answer(rt::Button::Ok);
+    ui.type("?RPT3:Pct", "40");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(trim(ui.control("?RPT3:Amount").value), "40.0000");
+    ui.press("?OK");
+    EXPECT_EQ(ui.caption(), "Cost Center Allocation");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE CC_ID = 'D20' AND Amount = 40"), 1);
+    EXPECT_EQ(trim(ui.control("?LOC:TPCT").value), "100.000");
+    EXPECT_TRUE(ui.control("?INSERT").disabled);
+    ui.press("?EXIT");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CostCentreSplit, ATemplateReplacesOnlyTheNumbersItCovers) {
+    sql("INSERT INTO DBA.QZCCTPL (TemplateID, Description, COAID) VALUES ('O''K', 'Halves', 7), ('OTHER', "
+        "'x', 8)");
+    sql("INSERT INTO DBA.QZCCTPLDTL (TemplateID, LineNo, CC_No, CC_ID, Pct, COAID) VALUES ('O''K', 1, 1, "
+        "'D10', "
+        "60, 7), ('O''K', 2, 1, 'D20', 40, 7), ('OTHER', 1, 1, 'D10', 100, 8)");
+    row("D10", "100", "100");
+    sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, PCT_, Pct, Amount, Amount1, Amount2) VALUES "
+        "('HQ', ?, 2, 'R1', 1, 100, 100, 0, 0)",
+        {sys_});
+    headless::Ui ui;
+    open(ui);
+    EXPECT_TRUE(ui.control("?LOC:TPL").hidden);
+    ui.press("?LOC:USETPL");
+    ui.type("?LOC:TPL", "other");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cannot find TemplateID.") << "a template of another account";
+    ui.answer(rt::Button::Ok);
+    ui.type("?LOC:TPL", "o'k");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Change the template ?");
+    ui.answer(rt::Button::Yes);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE CC_No = 1 AND PCT_ = 1 AND ((CC_ID = 'D10' AND "
+                    "Amount = 60) OR (CC_ID = 'D20' AND Amount = 40))"),
+              2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL"), 3) << "the row of number 2 stays";
+    ui.press("?EXIT");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CostCentreSplit, AReadOnlySplitThatDoesNotAddUpWarnsAndCloses) {
+    row("D10", "100", "50");  // complete in percent, not in amount
+    headless::Ui ui;
+    open(ui, 0);
+    for (const char* use : {"?LOC:USETPL", "?INSERT", "?DELETE", "?ShowAll"})
+        EXPECT_TRUE(ui.control(use).disabled) << use;
+    ui.press("?EXIT");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cost Center total must be same with taxable");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished()) << "it cannot be completed here";
+}
+
+DEBKO_INSTANTIATE_ENGINES(CostCentreSplit);
+
+}  // namespace

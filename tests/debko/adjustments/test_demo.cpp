@@ -1,0 +1,66 @@
+// The debit adjustments of the demo: both tabs of the list hold documents,
+// the drafts are scheduled in full, short and not at all, approved ones are
+// paid by a payment and by a bank receipt, one is split over cost centres and
+// one is held in euro on its account's fixed currency; a second fill adds nothing.
+#include <gtest/gtest.h>
+
+#include "debko/demo.h"
+#include "support/db_fixture.h"
+#include "support/module_fixture.h"
+
+namespace debko {
+void demo_adjustments(db::Connection& conn);
+}
+
+namespace {
+
+class AdjustmentDemo : public dbtest::ModuleTest {
+  protected:
+    static long count(std::string_view sql) {
+        auto v = conn().query_value(sql);
+        return v && !v->is_null() ? static_cast<long>(v->as_int()) : -1;
+    }
+};
+
+TEST_P(AdjustmentDemo, EveryStateOfADebitAdjustmentCanBeTried) {
+    debko::demo_all(conn());
+    const char* kDebit =
+        "SELECT COUNT(*) FROM DBA.RPTRANSHDR h JOIN DBA.RPTRTYPE t ON t.TrType = h.TrType WHERE "
+        "h.TransCode = 13 AND ";
+    struct Case {
+        const char* what;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {"an ordinary draft", "t.System_ = 0 AND h.Approved = 0 AND h.Void_ = 0"},
+        {"a system document", "t.System_ = 1"},
+        {"an approved one", "h.Approved = 1 AND h.Posted = 0"},
+        {"a posted one", "h.Posted = 1"},
+        {"a void one", "h.Void_ = 1"},
+        {"one without a schedule",
+         "NOT EXISTS (SELECT 1 FROM DBA.RPPMTSCH s WHERE s.SiteID = h.SiteID AND s.Sys = h.Sys)"},
+        {"one scheduled short",
+         "h.NetAmt > (SELECT SUM(s.Amount) FROM DBA.RPPMTSCH s WHERE s.SiteID = h.SiteID AND s.Sys = h.Sys)"},
+        {"one paid by a payment",
+         "EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p JOIN DBA.RPTRANSHDR x ON x.TrNo = p.TrNo AND "
+         "x.TransCode = 14 "
+         "WHERE p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)"},
+        {"one paid by a bank receipt",
+         "EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p JOIN DBA.CATRHDR c ON c.SiteID = p.SiteID AND c.CATRSys = "
+         "p.CATRSys "
+         "WHERE p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)"},
+        {"one split over cost centres",
+         "EXISTS (SELECT 1 FROM DBA.RPTRCCDTL c WHERE c.SiteID = h.SiteID AND c.Sys = h.Sys)"},
+        {"one on an account of a fixed currency",
+         "EXISTS (SELECT 1 FROM DBA.GLCOA a WHERE a.COAID = h.COAID AND a.FixedCcy = 1 AND a.CurrencyID = "
+         "h.CurrencyID)"},
+    };
+    for (const auto& c : cases) EXPECT_GT(count(std::string(kDebit) + c.condition), 0) << c.what;
+    long before = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
+    debko::demo_adjustments(conn());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), before);
+}
+
+DEBKO_INSTANTIATE_ENGINES(AdjustmentDemo);
+
+}  // namespace

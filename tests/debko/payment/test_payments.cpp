@@ -1,0 +1,360 @@
+// test_payments.cpp: a new payment's header while it is entered, and the log of
+// a deleted document.
+#include <gtest/gtest.h>
+
+#include "debko/dict/procedures.h"
+#include "payment_fixture.h"
+#include "suite/globals.h"
+#include "suite/request.h"
+#include "suite/sqltext.h"
+#include "support/db_fixture.h"
+
+namespace payment_test {
+
+// Period 1 around the server's date, rate period 1 of rate type "CR" over it,
+// the types "PMT" (numbered automatically) and "PMM" (by hand) of the login,
+// customer C001 in USD.
+class PaymentForm : public PaymentTest {
+  protected:
+    void SetUp() override {
+        PaymentTest::SetUp();
+        suite::SqlReply q({"DateResult"});
+        ASSERT_TRUE(q.send("SELECT CURRENT_DATE") && q.next());
+        today = DUM.DateResult;
+        sql("INSERT INTO DBA.QZPERIOD (PeriodID, StartDate, EndDate, ARStatus, GLClosed, OpeningPeriod, "
+            "ClosingRateID) VALUES (1, ?, ?, 0, 0, 0, 7)",
+            {rt::Value::from_date(today - 10), rt::Value::from_date(today + 20)});
+        sql("INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType) VALUES (1, ?, ?, 'CR')",
+            {rt::Value::from_date(today - 10), rt::Value::from_date(today + 20)});
+        rate(1, "USD", "USD", 1);
+        rate(1, "USD", "EUR", 0.9);
+        for (auto [type, numbering] : {std::pair{"PMT", "2"}, std::pair{"PMM", "1"}}) {
+            sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, RP_, AppSetID, "
+                "System_, XRType, EntityID, CL) VALUES (?, 'S1', ?, ?, 14, 1, '0', 0, 'CR', 'A', 4)",
+                {type, std::string("Payment ") + type, numbering});
+            sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, ?)", {type, kLogin});
+        }
+        for (auto ccy : {"USD", "EUR"})
+            sql("INSERT INTO DBA.QZCURRENCY (CurrencyID, Description) VALUES (?, ?)", {ccy, ccy});
+        customer("C001", "First Customer");
+        sql("UPDATE DBA.ARCUSTOMER SET CurrencyID = 'USD', GroupA_ID = 1");
+        Glo::CurrentPeriod() = 1;
+        Glo::DefaultJournalType() = "PMT";
+        Glo::FromCustGroup() = 0;
+        Glo::ToCustGroup() = 99;
+        Glo::SiteID1() = "S1";
+        Glo::SiteID2() = "S1";
+        Glo::Entity1() = "A";
+        Glo::Entity2() = "H";
+    }
+
+    // A new payment's form, its opening messages answered.
+    void open_new(headless::Ui& ui) {
+        ASSERT_TRUE(start(ui, [] {
+            suite::GLOBALREQUEST() = suite::InsertRecord;
+            debko::fARPayment(0);
+        }));
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+
+    rt::LONG today = 0;
+};
+
+namespace {
+
+// The header row exists with a provisional number while the form is open, and a
+// cancelled insert takes it and the allocations made for it away.
+TEST_P(PaymentForm, ACancelledNewPaymentLeavesNoHeaderAndNoAllocation) {
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        suite::GLOBALREQUEST() = suite::InsertRecord;
+        debko::fARPayment(0);
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo LIKE ':%'"), 1);
+    std::string provisional = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 14");
+    sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
+        "Amount, FromMovt) VALUES ('S1', 0, 0, 991, ?, 'S1', 1, 1, 10, 0)",
+        {rt::Value::from_text(provisional)});
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14"), 0);
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(provisional)}), 0);
+}
+
+// A new payment of an automatically numbered type gets its number at OK, and
+// the allocations made before OK carry it.
+TEST_P(PaymentForm, ANewPaymentsAllocationsCarryTheNumberItGetsAtOK) {
+    headless::Ui ui;
+    open_new(ui);
+    std::string provisional = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 14");
+    ASSERT_EQ(provisional.front(), ':');
+    for (int no : {991, 992})
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
+            "Amount, FromMovt) VALUES ('S1', 0, 0, ?, ?, 'S1', 1, 1, 50, 0)",
+            {no, rt::Value::from_text(provisional)});
+    ui.type("?RPT:CustID", "C001");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.type("?RPT:Taxable", "100");
+    ui.press("?OK");
+    std::string said;
+    while (ui.has_message()) {
+        said += ui.message().text + ";";
+        ui.answer(rt::Button::Ok);
+    }
+    ASSERT_TRUE(ui.finished()) << ui.caption() << said;
+    std::string number = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 14");
+    EXPECT_NE(number.front(), ':');
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(number)}), 2);
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(provisional)}), 0);
+}
+
+// A date outside the current period is refused with the period's dates and
+// goes back to the last one accepted.
+TEST_P(PaymentForm, ADateOutsideThePeriodIsRefused) {
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:TrDate", "01-01-90");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text.rfind("Transaction Date must be between ", 0), 0u) << ui.message().text;
+    EXPECT_NE(ui.message().text.find(" for this period"), std::string::npos);
+    ui.answer(rt::Button::Ok);
+    ui.press("?Cancel");
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14"), 0);
+}
+
+// A number typed for a type numbered by hand that another header holds is refused and cleared.
+TEST_P(PaymentForm, AHandNumberAnotherHeaderHoldsIsClearedWithItsMessage) {
+    header({.sys = 50, .trno = "P0001", .trans = 14});
+    Glo::DefaultJournalType() = "PMM";
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:TrNo", "P0001");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Transaction No already exists.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(trimmed(ui.control("?RPT:TrNo").value), "");
+    ui.press("?Cancel");
+}
+
+// Without the payment currency's rate OK is refused with the rate message and
+// the cursor on the currency: no approver rows are built on a home amount of 0.
+TEST_P(PaymentForm, OKWithoutTheCurrencyRateIsRefused) {
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:CustID", "C001");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.type("?RPT:Taxable", "100");
+    sql("DELETE FROM DBA.QZXRATE WHERE Ccy2 = 'USD'");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Commercial Currency Rate for Exchange Rate Period = 1 had not been set");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.focused(), "?RPT:CurrencyID");
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo LIKE ':%'"), 1);
+    ui.press("?Cancel");
+}
+
+// A blocked customer is put back silently, and with him his currency.
+TEST_P(PaymentForm, ABlockedCustomerGivesWayToThePreviousOneAndHisCurrency) {
+    customer("C003", "Blocked Customer");
+    sql("UPDATE DBA.ARCUSTOMER SET CurrencyID = 'EUR', GroupA_ID = 1, BlockAR_ = 1 WHERE CustID = 'C003'");
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:CustID", "C001");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.type("?RPT:CustID", "C003");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(trimmed(ui.control("?RPT:CustID").value), "C001");
+    EXPECT_EQ(trimmed(ui.control("?RPT:CurrencyID").value), "USD");
+    ui.press("?Cancel");
+}
+
+// With the read-only flag the payment is shown locked, OK closes it, nothing is
+// written and the caller's buffer comes back as it went in.
+TEST_P(PaymentForm, TheReadOnlyFlagShowsThePaymentAndWritesNothing) {
+    header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 0});
+    sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001'");
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::fARPayment(1);
+        EXPECT_EQ(RPT.Void_, 0);
+        EXPECT_EQ(trimmed(RPT.TrNo.view()), "P0001");
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    for (const char* use : {"?RPT:TrDate", "?RPT:CustID", "?RPT:Taxable", "?RPT:Note", "?InvoiceToPay"})
+        EXPECT_TRUE(ui.control(use).disabled) << use;
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("RPTRANSHDR", "Void_ = 0 AND Changed_by IS NULL"), 1);
+    EXPECT_EQ(count("RPTRHDRAPPROVAL"), 0);
+}
+
+// An approved payment is not deleted.
+TEST_P(PaymentForm, AnApprovedPaymentIsNotDeleted) {
+    header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 1});
+    sql("UPDATE DBA.RPTRANSHDR SET SiteID = 'S1'");
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::DeleteRecord;
+        debko::fARPayment(0);
+    }));
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cannot delete Approved record");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR"), 1);
+}
+
+class PaymentList : public PaymentForm {
+  protected:
+    // Payment P0001 of 100.0040 in period 1, not approved, with the login as its one approver.
+    void payment(const char* trno = "P0001", const char* net = "100.0040") {
+        header({.sys = 50, .trno = trno, .trans = 14, .net = net, .approved = 0});
+        sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1' WHERE Sys = 50");
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
+            "('S1', 50, 1, ?, 0, 0)",
+            {kLogin});
+    }
+    static void pay(const char* trno, int no, const char* amount) {
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
+            "Amount, FromMovt) VALUES ('S1', 0, 0, ?, ?, 'S1', 1, 1, ?, 0)",
+            {no, trno, dec(amount)});
+    }
+};
+
+// Approve from the list: the must-allocate setting, the allocations at two
+// decimals and the provisional number decide; a refusal writes nothing.
+TEST_P(PaymentList, ApproveFollowsTheAllocationsAndTheNumber) {
+    struct Case {
+        const char* name;
+        const char* must;
+        const char* trno;
+        std::vector<const char*> allocations;
+        const char* refusal;  // "" when approved
+    };
+    const Case cases[] = {
+        {"no allocation, not required", "0", "P0001", {}, ""},
+        {"partly allocated", "0", "P0001", {"99.99"}, "Access denied !|Amount is not fully allocated."},
+        {"allocated at two decimals", "0", "P0001", {"60", "40.0000"}, ""},
+        {"required without allocation", "1", "P0001", {}, "Access denied !|Amount is not fully allocated."},
+        {"provisional number",
+         "0",
+         ":12",
+         {"100"},
+         "Cannot approve document with malformed transaction number (:nnn...)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        config("AR_MustAllocate", c.must);
+        payment(c.trno);
+        int no = 900;
+        for (const char* a : c.allocations) pay(c.trno, ++no, a);
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ASSERT_EQ(ui.rows("?LIST").size(), 1u);
+        ui.pick_row("?LIST", 1);
+        ui.press("?Approve");
+        if (*c.refusal) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.refusal);
+            ui.answer(rt::Button::Ok);
+        } else {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        }
+        EXPECT_EQ(count("RPTRHDRAPPROVAL", "Approved = 1"), *c.refusal ? 0 : 1);
+        ui.press("?EXIT");
+    }
+}
+
+// An empty tab leaves nothing to act on.
+TEST_P(PaymentList, AnEmptyTabDisablesTheDocumentButtons) {
+    payment();
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+    EXPECT_EQ(column(ui, "?LIST", 7), std::vector<std::string>{"P0001"});
+    ui.tab("?CurrentTab", 2);
+    EXPECT_TRUE(ui.rows("?LIST").empty());
+    for (const char* use : {"?Preview", "?Approve", "?Print", "?Post", "?Void"})
+        EXPECT_TRUE(ui.control(use).disabled) << use;
+    ui.press("?EXIT");
+}
+
+// Void asks first, No being the default; Yes voids and stamps the login.
+TEST_P(PaymentList, VoidAsksAndStampsTheLogin) {
+    payment();
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+    ui.pick_row("?LIST", 1);
+    ui.press("?Void");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text,
+              "Are you sure you want to void this record ?|Voided records can not be restored.");
+    ui.answer(rt::Button::No);
+    EXPECT_EQ(count("RPTRANSHDR", "Void_ = 1"), 0);
+    ui.press("?Void");
+    ui.answer(rt::Button::Yes);
+    EXPECT_EQ(count("RPTRANSHDR", "Void_ = 1 AND Changed_by = ?", {kLogin}), 1);
+    ui.press("?EXIT");
+}
+
+// The opening-balance list keeps payments only in the opening-balance period.
+TEST_P(PaymentList, OutsideTheOpeningPeriodTheOpeningListOnlyShows) {
+    payment();
+    for (int opening : {0, 1}) {
+        SCOPED_TRACE(opening);
+        sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = ?", {opening});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
+        for (const char* use : {"?INSERT", "?CHANGE", "?DELETE"})
+            EXPECT_EQ(ui.control(use).disabled, opening == 0) << use;
+        ui.press("?EXIT");
+    }
+}
+
+// The opening-balance list offers Approve only to the approver's login as stored.
+TEST_P(PaymentList, TheOpeningListComparesTheApproverExactly) {
+    payment();
+    for (auto [stored, enabled] : {std::pair{"PAY", true}, std::pair{"pay", false}}) {
+        SCOPED_TRACE(stored);
+        sql("UPDATE DBA.RPTRHDRAPPROVAL SET ApproverID = ?", {stored});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_EQ(ui.control("?Approve").disabled, !enabled);
+        ui.press("?EXIT");
+    }
+}
+
+// The deleted document gets one line of the edit log with who deleted it.
+TEST_P(PaymentForm, TheEditLogKeepsADeletedDocumentAsSent) {
+    suite::SqlReply q;
+    ASSERT_TRUE(q.call_no_result("DBA.QZ_EditDeleteLog",
+                                 {rt::Value("RP"), rt::Value::from_int(14), rt::Value("PMT  "),
+                                  rt::Value("P0001"), rt::Value("USER1")}));
+    EXPECT_EQ(text("SELECT App || '/' || TransCode || '/' || TrType || '/' || TrNo || '/' || LoginID FROM "
+                   "DBA.QZEDITDELETELOG"),
+              "RP/14/PMT/P0001/USER1");
+}
+
+}  // namespace
+}  // namespace payment_test
+
+namespace {
+using payment_test::PaymentForm;
+using payment_test::PaymentList;
+DEBKO_INSTANTIATE_ENGINES(PaymentForm);
+DEBKO_INSTANTIATE_ENGINES(PaymentList);
+}  // namespace
