@@ -25,6 +25,18 @@ void TAR_OutstandingHistory();
 void fSalesInvoiceReturn(rt::SHORT read_only);
 void fCreditNote(rt::SHORT read_only);
 
+// The open order lines sold to the customer, and the sales history of its
+// invoices and returns with the lines of the highlighted one.
+void Tm_SOOutstanding();
+void Tm_SOHistory();
+// "@n-25.4" for the quantity setting "4", else "@n-25.2".
+std::string quantity_picture(std::string_view setting);
+// PREFIX.CustSellTo equal to the customer, quoted.
+std::string sold_to_condition(std::string_view prefix, std::string_view customer);
+
+// "AR Batch Print" + the button's place (1..5) + " " + the kind's name.
+std::string batch_print_title(rt::LONG kind, rt::LONG print_no);
+
 // The outstanding list's condition; lines below half a cent hidden unless amounts show 4 places.
 std::string outstanding_filter(std::string_view customer, std::string_view entity, rt::LONG period, int picture);
 // The history's condition for the line S, Y, N (N 0: the whole document).

@@ -24,6 +24,7 @@ void register_RP_CreateGL();
 void register_RP_BatchUnpost();
 void register_QZ_InsertTempExceptionLog();
 void register_RP_FixDiscrepancy();
+void register_RP_BatchPrint();
 void register_QZInsert_QZExceptionLog();
 void register_RPTrHdr_CheckCC();
 void register_GetPK_Approval();

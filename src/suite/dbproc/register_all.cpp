@@ -27,6 +27,7 @@ void register_all() {
         register_RP_BatchUnpost();
         register_QZ_InsertTempExceptionLog();
         register_RP_FixDiscrepancy();
+        register_RP_BatchPrint();
         register_QZInsert_QZExceptionLog();
         register_RPTrHdr_CheckCC();
         register_GetPK_Approval();

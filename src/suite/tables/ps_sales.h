@@ -4,6 +4,9 @@
 // invoice form picks an order from: VSO_BATCH_SHIPPEDCOMPLETED (approved orders
 // shipped in full, or closed after a shipment) and VSO_BATCH_OUTSTANDING
 // (approved open orders with quantities still to ship, with their net amount).
+// The customer inquiries read VSO_OUTSTANDING (the open order lines), and the
+// sales history of approved invoices and returns: VINTRANSHDRHISTORY and its
+// lines VINTRANSDTLHISTORY.
 #pragma once
 
 #include "appframe/dict.h"
@@ -110,6 +113,58 @@ struct VSO_BATCH_OUTSTANDING_Record {
 };
 const af::TableDef& VSO_BATCH_OUTSTANDING_def();
 
+// One order line still to ship, in the line's own unit.
+struct VSO_OUTSTANDING_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::CSTRING<16> TRNo;
+    rt::LONG TRDate = 0;
+    rt::CSTRING<26> TRManualRef2;
+    rt::LONG LineNo = 0;
+    rt::SHORT TransCode = 0;
+    rt::STRING<3> CurrencyID;
+    rt::CSTRING<11> CustSellTo;
+    rt::CSTRING<11> EntityID;
+    rt::DECIMAL<19, 4> NetAmtOS;  // the share of the line's net amount still to ship
+    rt::DECIMAL<19, 4> QtyCalc;
+    rt::CSTRING<6> UnitCalc;
+    rt::DECIMAL<19, 4> QtyShippedCalc;
+    rt::DECIMAL<19, 4> QtyOutstandingCalc;
+};
+const af::TableDef& VSO_OUTSTANDING_def();
+
+// Approved, not void sales invoices (3) and returns (4); a return's invoice
+// number is the invoice it returns.
+struct VINTRANSHDRHISTORY_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::SHORT TransCode = 0;
+    rt::CSTRING<16> TrNo;
+    rt::CSTRING<26> TrManualRef;
+    rt::LONG TrDate = 0;
+    rt::CSTRING<11> CustSellTo;
+    rt::CSTRING<11> TOP_ID;
+    rt::STRING<3> CurrencyID;
+    rt::CSTRING<16> InvoiceNo;
+    rt::CSTRING<16> OrderNo;
+    rt::DECIMAL<19, 4> NetAmt;
+};
+const af::TableDef& VINTRANSHDRHISTORY_def();
+
+struct VINTRANSDTLHISTORY_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::LONG LineNo = 0;
+    rt::CSTRING<31> ItemID;
+    rt::DECIMAL<19, 4> QT;
+    rt::STRING<5> UnitID;
+    rt::DECIMAL<19, 4> UnitPrice;
+    rt::DECIMAL<19, 4> NetAmt;
+    rt::DECIMAL<19, 4> GrossAmt;
+    rt::DECIMAL<19, 4> TaxAmt;
+};
+const af::TableDef& VINTRANSDTLHISTORY_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(PSTRANSHDR, suite::PSTRANSHDR_Record, PST2, suite::PSTRANSHDR_def);
@@ -119,3 +174,6 @@ DEBKO_TABLE(VSO_BATCH_SHIPPEDCOMPLETED, suite::VSO_BATCH_SHIPPEDCOMPLETED_Record
             suite::VSO_BATCH_SHIPPEDCOMPLETED_def);
 DEBKO_TABLE(VSO_BATCH_OUTSTANDING, suite::VSO_BATCH_OUTSTANDING_Record, vSOB,
             suite::VSO_BATCH_OUTSTANDING_def);
+DEBKO_TABLE(VSO_OUTSTANDING, suite::VSO_OUTSTANDING_Record, vSO, suite::VSO_OUTSTANDING_def);
+DEBKO_TABLE(VINTRANSHDRHISTORY, suite::VINTRANSHDRHISTORY_Record, vIN4, suite::VINTRANSHDRHISTORY_def);
+DEBKO_TABLE(VINTRANSDTLHISTORY, suite::VINTRANSDTLHISTORY_Record, vIN5, suite::VINTRANSDTLHISTORY_def);

@@ -57,6 +57,20 @@ const af::TableDef& QZFORM_def() {
 }
 static const af::Register kRegisterForm(QZFORM_def());
 
+const af::TableDef& QZBATCHPRINT_def() {
+    using R = QZBATCHPRINT_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZBATCHPRINT", "QZB");
+        d.AF_FIELD(SessionID)
+            .AF_FIELD(TrNo)
+            .AF_FIELD(ReportFile)
+            .key("QZBATCHPRINT", {"SessionID", "TrNo"}, af::kUnique | af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+static const af::Register kRegisterBatchPrint(QZBATCHPRINT_def());
+
 void declare_report_tables() {}
 
 namespace {

@@ -43,6 +43,15 @@ struct QZFORM_Record {
 };
 const af::TableDef& QZFORM_def();
 
+// One document of a batch-print run: the run's number and the report file it
+// prints with ("-" when its form set names no form).
+struct QZBATCHPRINT_Record {
+    rt::LONG SessionID = 0;
+    rt::CSTRING<16> TrNo;
+    rt::CSTRING<256> ReportFile;
+};
+const af::TableDef& QZBATCHPRINT_def();
+
 // One catalogue row as the product ships it.
 struct ReportCatalogueEntry {
     std::string_view id, file, caption;
@@ -64,3 +73,4 @@ DEBKO_TABLE(QZ_PRINTBUTTONREPORTFILE, suite::QZ_PRINTBUTTONREPORTFILE_Record, QZ
 DEBKO_TABLE(QZ_PRINTBUTTONPARAMETER, suite::QZ_PRINTBUTTONPARAMETER_Record, QZPBP,
             suite::QZ_PRINTBUTTONPARAMETER_def);
 DEBKO_TABLE(QZFORM, suite::QZFORM_Record, QZF2, suite::QZFORM_def);
+DEBKO_TABLE(QZBATCHPRINT, suite::QZBATCHPRINT_Record, QZB, suite::QZBATCHPRINT_def);

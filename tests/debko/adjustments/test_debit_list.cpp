@@ -8,6 +8,7 @@
 #include "debko/adjustments/adjustments.h"
 #include "debko/dict/tables.h"
 #include "runtime/message.h"
+#include "runtime/strings.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -182,10 +183,9 @@ TEST_P(DebitList, ARightClickOnPrintOpensBatchPrintingOfTheKindFromTheRow) {
     open_list(ui);
     ui.right_click("?PRINT");
     EXPECT_EQ(ui.caption(), "AR Batch Print1 Debit Note");
-    EXPECT_EQ(ui.control("?LOC:FromNo").value, "DN00042");
-    EXPECT_EQ(ui.control("?LOC:ReportFile").value, "\\\\\\srv\\forms\\dn.rpt");
-    EXPECT_EQ(std::stol(ui.control("?LOC:Kind").value), 13);
-    ui.press("?EXIT");
+    EXPECT_EQ(std::string(rt::clip(ui.control("?FROMNO").value)), "DN00042");
+    EXPECT_EQ(std::string(rt::clip(ui.control("?TONO").value)), "Z");
+    ui.press("?CANCELBUTTON");
     ui.press("?EXIT");
 }
 

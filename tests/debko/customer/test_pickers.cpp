@@ -362,6 +362,16 @@ TEST_P(CustomerPickers, InquiryButtonsFollowTheCustomersBlocks) {
 }
 
 TEST_P(CustomerPickers, TheParentPickersInquiriesShowTheHighlightedCustomerAndPutTheCallersBack) {
+    // The newest open order and sales document of C002, shown first by the sales inquiries.
+    sql("UPDATE DBA.ARCustomer SET BlockSale_ = 0 WHERE CustID = 'C002'");
+    sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, TrDate, TransCode, CustID, CustSellTo, CustBillTo, "
+        "CurrencyID, EntityID, Approved, Void_, Closed_) VALUES ('ZZ', 1, 'SO-C002', '2099-01-01', 52, 'C002', "
+        "'C002', 'C002', 'USD', 'A', 1, 0, 0)");
+    sql("INSERT INTO DBA.PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, UnitID, Qty, QtyShipped, NetAmt) "
+        "VALUES ('ZZ', 1, 1, 52, 'X', 1, 'PCS', 1, 0, 1)");
+    sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CustSellTo, CurrencyID, EntityID, "
+        "PeriodID, TrDate, NetAmt, Approved, Void_) VALUES ('ZZ', 1, 'INV-C002', 3, 'C002', 'C002', 'USD', 'A', 1, "
+        "'2099-01-01', 1, 1, 0)");
     std::string after;
     PickerCaller call;
     headless::Ui ui;
@@ -383,6 +393,10 @@ TEST_P(CustomerPickers, TheParentPickersInquiriesShowTheHighlightedCustomerAndPu
             EXPECT_EQ(std::string(rt::clip(ui.control("?ARC7:CUSTNAME").value)),
                       std::string(rt::clip(
                           conn().query_value("SELECT CustName FROM DBA.ARCustomer WHERE CustID = 'C002'")->as_text())));
+        else if (std::string_view(b) == "?SalesHistory")
+            EXPECT_EQ(ui.rows("?LIST").at(0).at(1), "INV-C002");
+        else if (std::string_view(b) == "?OutstandingOrder")
+            EXPECT_EQ(ui.rows("?LIST").at(0).at(1), "SO-C002");
         // The advance list shows its customer in its rows (C002 has none).
         else if (std::string(b) == "?Advance")
             EXPECT_EQ(ui.caption(), "Advance");

@@ -31,9 +31,7 @@ struct StandIn {
 const StandIn kStandIns[] = {{"TCustStatement", "Customer statement", debko::TCustStatement},
                              {"TARAdvance", "Advance", debko::TARAdvance},
                              {"TAR_OutStanding", "Outstanding Invoices & Payments", debko::TAR_OutStanding,
-                              "?ARC7:CUSTNAME", "Harbour"},
-                             {"TOutstandingSO", "Outstanding Order", debko::Tm_SOOutstanding},
-                             {"Tm_SOHistory", "Sales History", debko::Tm_SOHistory}};
+                              "?ARC7:CUSTNAME", "Harbour"}};
 
 TEST_P(InquiryStandIns, EachShowsTheCustomerAndAnswersCancelled) {
     sql("INSERT INTO DBA.ARCustomer (CustID, CustName) VALUES ('K1', 'Harbour')");

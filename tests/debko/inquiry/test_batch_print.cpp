@@ -1,0 +1,190 @@
+// The documents a batch-print run lists: the kind, not void, the site,
+// entity, period, number (byte order) and date ranges, the file per document
+// (the customer's form-set form, "-" when it names none, else the file
+// passed), and a run number that rows already carry is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../payment/payment_fixture.h"
+#include "debko/dict/procedures.h"
+#include "debko/dict/tables.h"
+#include "debko/inquiry/inquiry.h"
+#include "runtime/date.h"
+#include "suite/globals.h"
+#include "suite/sqltext.h"
+#include "support/db_fixture.h"
+
+namespace {
+
+using payment_test::Doc;
+
+class BatchPrintRun : public payment_test::PaymentTest {
+  protected:
+    void SetUp() override {
+        PaymentTest::SetUp();
+        sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, CurrencyID, FormSetID) VALUES ('F1', 'Forms', 'USD', "
+            "'FS'), ('N1', 'Plain', 'USD', '')");
+        header({.site = "O'K", .sys = 1, .trno = "A1", .customer = "F1", .entity = "O'K"});
+        header({.site = "O'K", .sys = 2, .trno = "A2", .customer = "N1", .entity = "O'K"});
+        header({.site = "O'K", .sys = 3, .trno = "A3", .customer = "F1", .entity = "O'K", .void_ = 1});
+        header({.site = "O'K", .sys = 4, .trno = "B1", .customer = "F1", .entity = "O'K"});
+        header({.site = "O'K", .sys = 5, .trno = "a1", .customer = "N1", .entity = "O'K"});  // sorts after "Z"
+        header({.site = "O'K", .sys = 6, .trno = "P1", .trans = 14, .customer = "N1", .entity = "O'K"});
+        header({.site = "O'K", .sys = 7, .trno = "A4", .customer = "N1", .entity = "B"});
+        sql("UPDATE DBA.RPTRANSHDR SET TrType = 'INV'");
+        sql("UPDATE DBA.RPTRANSHDR SET TrDate = '2024-03-20' WHERE TrNo = 'B1'");
+        // A form for invoices of type INV at print number 41 only.
+        sql("INSERT INTO DBA.QZFORM (FormSetID, EntityID, TrType, PrintNo, ReportFile) VALUES ('FS', 'O''K', "
+            "'INV', 41, 'forms/fs_invoice.report')");
+    }
+    static bool run(int number, int print_no, int use_form_set, const char* to_date = "2024-03-31",
+                    const char* from_no = "A", const char* to_no = "Z") {
+        suite::SqlReply q;
+        return q.call("DBA.RP_BatchPrint",
+                      {number, "O'K", "O'K", "O'K", "O'K", 1, "PAY         ", 3, "2024-03-01", to_date, from_no,
+                       to_no, use_form_set, print_no, "default.report", "1510062                         "});
+    }
+    static std::vector<std::string> rows(int number) {
+        std::vector<std::string> out;
+        auto st = conn().prepare("SELECT TrNo, ReportFile FROM DBA.QZBATCHPRINT WHERE SessionID = ? ORDER BY TrNo");
+        st->bind(1, rt::Value::from_int(number));
+        while (st->step())
+            out.push_back(std::string(rt::clip(st->column(0).as_text())) + " " +
+                          std::string(rt::clip(st->column(1).as_text())));
+        return out;
+    }
+};
+
+TEST_P(BatchPrintRun, ListsTheKindsLiveDocumentsInTheRangesWithTheirFile) {
+    struct Case {
+        int number, print_no, use_form_set;
+        const char* to_date;
+        const char* from_no;
+        const char* to_no;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {1, 41, 1, "2024-03-31", "A", "Z", {"A1 forms/fs_invoice.report", "A2 default.report", "B1 forms/fs_invoice.report"}},
+        {2, 42, 1, "2024-03-31", "A", "Z", {"A1 -", "A2 default.report", "B1 -"}},
+        {3, 41, 0, "2024-03-31", "A", "Z", {"A1 default.report", "A2 default.report", "B1 default.report"}},
+        {4, 41, 0, "2024-03-10", "A", "Z", {"A1 default.report", "A2 default.report"}},
+        {5, 41, 0, "2024-03-31", "A2", "B", {"A2 default.report"}},
+        {6, 41, 0, "2024-03-31", "C", "D", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_TRUE(run(c.number, c.print_no, c.use_form_set, c.to_date, c.from_no, c.to_no));
+        EXPECT_EQ(rows(c.number), c.rows);
+    }
+}
+
+TEST_P(BatchPrintRun, ARunNumberInUseIsRefusedAndWritesNothing) {
+    ASSERT_TRUE(run(7, 41, 0));
+    EXPECT_FALSE(run(7, 41, 1));
+    EXPECT_EQ(rows(7), (std::vector<std::string>{"A1 default.report", "A2 default.report", "B1 default.report"}));
+}
+
+TEST(BatchPrintTitle, NamesThePlaceOfTheButtonAndTheKind) {
+    struct Case {
+        int kind, print_no;
+        const char* title;
+    };
+    for (const Case& c : {Case{3, 41, "AR Batch Print1 Sales Invoice"}, Case{14, 66, "AR Batch Print1 Payment"},
+                          Case{4, 50, "AR Batch Print5 Sales Return Invoice"}, Case{99, 45, "AR Batch Print5 "}}) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(debko::batch_print_title(c.kind, c.print_no), c.title);
+    }
+}
+
+class BatchPrintWindow : public BatchPrintRun {
+  protected:
+    void SetUp() override {
+        BatchPrintRun::SetUp();
+        sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, StartDate, EndDate, ClosingRateID) VALUES (1, 'P1', "
+            "'2024-03-01', '2024-03-31', 0)");
+        Glo::CurrentPeriod() = 1;
+        Glo::SiteID1() = "O'K";
+        Glo::SiteID2() = "O'K";
+        Glo::Entity1() = "O'K";
+        Glo::Entity2() = "O'K";
+        Glo::ARUseFormSet() = 1;
+    }
+    static void open(headless::Ui& ui, const char* date) {
+        const rt::LONG d = rt::parse_iso_date(date).value();
+        start(ui, [d] { debko::ARBatchPrint(3, 42, "missing.report", "A1", d, "1510062"); });
+    }
+};
+
+TEST_P(BatchPrintWindow, TheDatesStartInThePeriodAndAreRefusedOutsideIt) {
+    struct Case {
+        const char* date;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"2024-02-10", "01-03-2024"}, Case{"2024-03-15", "15-03-2024"},
+                          Case{"2024-05-01", "31-03-2024"}}) {
+        SCOPED_TRACE(c.date);
+        headless::Ui ui;
+        open(ui, c.date);
+        EXPECT_EQ(ui.caption(), "AR Batch Print2 Sales Invoice");
+        EXPECT_EQ(payment_test::trimmed(ui.control("?FROMDATE").value), c.shown);
+        EXPECT_EQ(payment_test::trimmed(ui.control("?TODATE").value), c.shown);
+        EXPECT_EQ(payment_test::trimmed(ui.control("?TONO").value), "Z");
+        ui.press("?CANCELBUTTON");
+        EXPECT_TRUE(ui.finished());
+    }
+    headless::Ui ui;
+    open(ui, "2024-03-15");
+    ui.type("?TODATE", "01-04-2024");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Transaction Date must be between 01-03-2024 and 31-03-2024 for this period");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(payment_test::trimmed(ui.control("?TODATE").value), "");
+    ui.press("?CANCELBUTTON");
+}
+
+TEST_P(BatchPrintWindow, TheOrderOfTheRangesIsChecked) {
+    struct Case {
+        const char* control;
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{"?TONO", "A0", "To Transaction No must be greater or equal with From Transaction No"},
+                          Case{"?FROMDATE", "20-03-2024",
+                               "To Transaction Date must be greater or equal with From Transaction Date"}}) {
+        SCOPED_TRACE(c.control);
+        headless::Ui ui;
+        open(ui, "2024-03-15");
+        ui.type(c.control, c.text);
+        ui.press("?OKBUTTON");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, c.message);
+        ui.answer(rt::Button::Ok);
+        EXPECT_FALSE(ui.finished());
+        ui.press("?CANCELBUTTON");
+    }
+    EXPECT_EQ(count("QZBATCHPRINT"), 0);
+}
+
+TEST_P(BatchPrintWindow, MissingFormsAreReportedUncountedAndTheRunsRowsGo) {
+    headless::Ui ui;
+    open(ui, "2024-03-01");
+    ui.type("?TODATE", "31-03-2024");
+    ui.press("?OKBUTTON");
+    // A1 and B1 name no form at print number 42; A2 prints with a file that does not load.
+    for (const char* no : {"A1", "B1"}) {
+        SCOPED_TRACE(no);
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, std::string("Specified Printout Form for Transaction No = ") + no + " not found.");
+        ui.answer(rt::Button::Ok);
+    }
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("QZBATCHPRINT"), 0);
+    EXPECT_EQ(count("RPTRANSHDR", "COALESCE(Printed, 0) <> 0"), 0);
+}
+
+DEBKO_INSTANTIATE_ENGINES(BatchPrintRun);
+DEBKO_INSTANTIATE_ENGINES(BatchPrintWindow);
+
+}  // namespace
