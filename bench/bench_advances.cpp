@@ -1,6 +1,7 @@
 // bench_advances.cpp: the advance picker SelectARAdvance for a customer with
 // 500 open advance lines among 1,000,000 advance lines (one allocation on
-// each), against the same first page written by hand over the base tables;
+// each), against the same first page written by hand over the base tables
+// (allocations of void documents left out, as the view does);
 // and the advance rounding write-off of 10,000 and of 100,000 remainders,
 // which should take about ten times as long (the work is per remainder).
 // SQLite; PostgreSQL too when DEBKO_TEST_PG names a server.
@@ -117,7 +118,8 @@ void BM_AdvancePicker_Hand(benchmark::State& state, const std::string& engine) {
         "SELECT x.* FROM (SELECT h.TrDate, h.TrNo, h.TrManualRef, d.OrderNo, h.TaxCalc, d.LineNo, d.Remarks, "
         "d.Taxable, h.ProjectID, h.SiteID, h.Sys, (SELECT COALESCE(SUM(a.Amount), 0) FROM "
         "DBA.RPADVALLOCATION a "
-        "WHERE a.AdvTrNo = h.TrNo AND a.AdvLineNo = d.LineNo) AS Paid FROM DBA.RPTRANSHDR h JOIN "
+        "WHERE a.AdvTrNo = h.TrNo AND a.AdvLineNo = d.LineNo AND NOT EXISTS (SELECT 1 FROM DBA.RPTRANSHDR v "
+        "WHERE v.SiteID = a.SiteID AND v.Sys = a.Sys AND v.Void_ <> 0)) AS Paid FROM DBA.RPTRANSHDR h JOIN "
         "DBA.RPTRANSDTL d "
         "ON d.SiteID = h.SiteID AND d.Sys = h.Sys JOIN DBA.INITEM i ON i.ItemID = d.ItemID JOIN "
         "DBA.INGLGROUP g ON "
@@ -155,6 +157,11 @@ BENCHMARK_CAPTURE(BM_AdvancePicker_Hand, sqlite, std::string("sqlite"));
 BENCHMARK_CAPTURE(BM_AdvancePicker_Picker, postgresql, std::string("postgresql"));
 BENCHMARK_CAPTURE(BM_AdvancePicker_Hand, postgresql, std::string("postgresql"));
 BENCHMARK_CAPTURE(BM_AdvanceWriteOff, sqlite, std::string("sqlite"))
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AdvanceWriteOff, postgresql, std::string("postgresql"))
     ->Arg(10'000)
     ->Arg(100'000)
     ->Iterations(1)

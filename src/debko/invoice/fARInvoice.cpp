@@ -682,6 +682,45 @@ void InvoiceForm::declare_rules() {
             if (in_accept_all()) return int(af::ResultGoOn);
             return lookup(b.entry, b.picker, b.post_first);
         });
+
+    // A deduction line is allocated against the header as it stands on screen.
+    add_rule(number_of(ui::kAdvanceAllocation), Phase::Before, [this] {
+        if (RPTRANSHDR.try_update() != af::Level::Benign) report_write_failure();
+        return int(af::ResultGoOn);
+    });
+    rule(ui::kAdvanceAllocation, Phase::After, &InvoiceForm::advance_allocation);
+    add_rule(number_of(ui::kLines), Phase::After, [this] {
+        advance_allocation_state();
+        return int(af::ResultGoOn);
+    });
+}
+
+// Offered on a line of an advance item that deducts (a negative net amount).
+void InvoiceForm::advance_allocation_state() {
+    bool deduction = false;
+    if (lines_.selected() > 0) {
+        INI26.ItemID = lines_.value("RPT4:ItemID").as_text();
+        if (INITEM.fetch("KEY1")) {
+            ING.ID = INI26.GL_GroupID;
+            deduction = INGLGROUP.fetch("KEY1") && ING.X == 2 &&
+                        lines_.value("RPT4:NetAmt").as_decimal() < rt::Decimal{};
+        }
+    }
+    c(ui::kAdvanceAllocation).disable(!deduction);
+}
+
+int InvoiceForm::advance_allocation() {
+    if (in_accept_all()) return af::ResultGoOn;
+    UPDATE();
+    // The list carries only some of the line's fields; the allocation windows read it whole.
+    RPT4.SiteID = lines_.value("RPT4:SiteID").as_text();
+    RPT4.Sys = static_cast<rt::LONG>(lines_.value("RPT4:Sys").as_int());
+    RPT4.LineNo = static_cast<rt::LONG>(lines_.value("RPT4:LineNo").as_int());
+    RPTRANSDTL.fetch("RPTransDtl");
+    TRPAdvAllocation();
+    window().display();
+    CurrencyRule();
+    return af::ResultGoOn;
 }
 
 // ---- opening ----------------------------------------------------------------------------------
@@ -834,6 +873,12 @@ int InvoiceForm::TAKESELECTED() {
     if (field() == number_of(ui::kDate) && !in_accept_all() && remembered.TrDate == 0 && RPT.TrDate != 0)
         window().post(rt::event::Accepted, number_of(ui::kDate));
     return FormProcedure::TAKESELECTED();
+}
+
+int InvoiceForm::TAKENEWSELECTION() {
+    int r = FormProcedure::TAKENEWSELECTION();
+    if (field() == number_of(ui::kLines)) advance_allocation_state();
+    return r;
 }
 
 int InvoiceForm::TAKEWINDOWEVENT() {

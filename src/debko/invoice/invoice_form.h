@@ -86,6 +86,7 @@ class InvoiceForm : public suite::FormProcedure {
     void RESET(rt::BYTE force = 0) override;
     void OPEN() override;
     int TAKESELECTED() override;
+    int TAKENEWSELECTION() override;
     int TAKEWINDOWEVENT() override;
 
   private:
@@ -102,6 +103,8 @@ class InvoiceForm : public suite::FormProcedure {
     suite::Check ok_checks();
     suite::Check number_new_invoice();
     int lookup(std::string_view entry, int picker, bool post_first);
+    void advance_allocation_state();
+    int advance_allocation();
     void apply_rights();
     void publish_document();
     void set_type_filter();

@@ -113,6 +113,23 @@ TEST_P(AdvanceWriteOff, RemaindersWithinTheLimitsBecomeApprovedInvoicesThatConsu
               3);
 }
 
+TEST_P(AdvanceWriteOff, TheInvoicesTakeTheTypesNextFreeNumbersAndTheCounterMovesPastThem) {
+    settings();
+    advance(1, "ADV1", "1000.30", "1000");
+    advance(2, "ADV2", "500.10", "500");
+    advance(3, "ADV3", "200.05", "200");
+    sql("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES ('WO', '', 5)");
+    sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrType, EntityID, PeriodID, Approved, "
+        "Void_) VALUES ('S1', 500, 'WO0006', 3, 'WO', 'A', 1, 1, 0)");
+    headless::Ui ui;
+    run(ui);
+    ui.press("?OKBUTTON");
+    EXPECT_EQ(ui.message().text, "3 transaction(s) AR Sales Invoices created successfully.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR", "TrNo IN ('WO0005', 'WO0007', 'WO0008') AND CustID = 'C001'"), 3);
+    EXPECT_EQ(text("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'WO'"), "9");
+}
+
 TEST_P(AdvanceWriteOff, ClearingBothLimitsInTheRunWritesNothing) {
     settings();
     advance(1, "ADV1", "1000.30", "1000");
