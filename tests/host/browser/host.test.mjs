@@ -15,7 +15,8 @@
 // confirmed; a line added to a new sheet and its result changed. Then the
 // previous period closed and reopened, and a new call day processed, a visit
 // timed, given an item line and its sales order. Last, a debit adjustment
-// entered with a full schedule and approved from its list.
+// entered with a full schedule and approved from its list, and an approved
+// one unposted and posted into a batch.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -1151,7 +1152,7 @@ try {
     await logout();
   }
 
-  // ---- debit adjustments: one entered, scheduled and approved from the list ----
+  // ---- debit adjustments: one entered, scheduled and approved; an approved one unposted and posted ----
   {
     async function answerAll() {
       const seen = [];
@@ -1176,13 +1177,16 @@ try {
       await page.click('#context-button');
       await page.waitForSelector('nav.menu');
     }
+    async function openList() {
+      await page.fill('#menu-filter', 'TARDebitNote');
+      await page.click('[data-procedure="TARDebitNote"]');
+      await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
+      await idle();
+      await page.fill('#menu-filter', '');
+    }
     step('debit adjustments: open "AR Debit Adjusment" from the menu');
     await loginAt('accountant', 'TRADING');
-    await page.fill('#menu-filter', 'TARDebitNote');
-    await page.click('[data-procedure="TARDebitNote"]');
-    await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
-    await idle();
-    await page.fill('#menu-filter', '');
+    await openList();
 
     step('debit adjustments: enter one with its contra account and a full schedule');
     await ctl('?INSERT').click();
@@ -1229,6 +1233,29 @@ try {
     // The demo's set wants the clerk and the admin too: the accountant's own line is given.
     await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled);
     assert.equal(await ctl('?VOID').isDisabled(), true, 'an approval under way stops a void');
+
+    // Only fully approved documents post: the demo's approved and posted one is unposted, then posted again.
+    step('debit adjustments: an approved one unposts and posts again; the button follows');
+    const approved = ctl('?LIST').locator('tbody tr', { hasText: 'DN-DEMO-0004' }).first();
+    await approved.click();
+    await idle();
+    const postText = () => ctl('?POST').textContent().then((t) => t.trim());
+    assert.equal(await postText(), 'Unpost');
+    for (const after of ['Post', 'Unpost']) {
+      await ctl('?POST').click();
+      assert.deepEqual(await answerAll(), []);
+      if (after === 'Unpost') {
+        await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+        await idle();
+        await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
+        await idle();
+        await ctl('?OK').click();
+        await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
+        assert.deepEqual(await answerAll(), []);
+      }
+      await page.waitForFunction((t) => document.querySelector('[data-use="?POST"]')?.textContent.trim() === t, after);
+      assert.equal(await ctl('?POST').isDisabled(), false);
+    }
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
