@@ -224,6 +224,34 @@ TEST_P(DebitList, AWithdrawnRightHidesItsButtonAndPrintFollowsThePrintedFlag) {
     }
 }
 
+TEST_P(DebitList, ThePeriodLocksWhatItsStateForbids) {
+    struct Case {
+        const char* name;
+        int opening;
+        int ar_status;
+        std::vector<const char*> disabled;
+        std::vector<const char*> enabled;
+    };
+    const Case cases[] = {
+        {"an open period", 0, 0, {}, {"?INSERT", "?CHANGE", "?DELETE", "?POST"}},
+        {"the opening period", 1, 0, {"?INSERT", "?CHANGE", "?DELETE"}, {}},
+        {"a closed period", 0, 1, {"?INSERT", "?DELETE", "?POST"}, {"?CHANGE"}},
+        {"a permanently closed period", 0, 2, {"?INSERT", "?DELETE", "?POST"}, {"?CHANGE"}},
+    };
+    add_debit({.approved = 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = ?, ARStatus = ? WHERE PeriodID = 24", {c.opening, c.ar_status});
+        headless::Ui ui;
+        open_list(ui);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ASSERT_FALSE(ui.finished());
+        for (const char* use : c.disabled) EXPECT_TRUE(ui.control(use).disabled) << use;
+        for (const char* use : c.enabled) EXPECT_FALSE(ui.control(use).disabled) << use;
+        ui.press("?EXIT");
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(DebitList);
 
 }  // namespace
