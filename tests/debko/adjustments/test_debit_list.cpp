@@ -196,6 +196,7 @@ TEST_P(DebitList, AWithdrawnRightHidesItsButtonAndPrintFollowsThePrintedFlag) {
         int printed;
         std::vector<const char*> hidden;
         std::vector<const char*> shown;
+        int level = 0;
     };
     const Case cases[] = {
         {"all rights", {}, 0, {}, {"?PRINT", "?VOID", "?PRINT2_", "?POST", "?APPROVE", "?PREVIEW"}},
@@ -206,6 +207,8 @@ TEST_P(DebitList, AWithdrawnRightHidesItsButtonAndPrintFollowsThePrintedFlag) {
         {"reprint only, not printed yet", {"Print"}, 0, {"?PRINT"}, {}},
         {"reprint only, printed", {"Print"}, 1, {}, {"?PRINT"}},
         {"print only, printed", {"Reprint"}, 1, {"?PRINT"}, {}},
+        {"level 3 prints without the items", {"Print", "Reprint"}, 0, {}, {"?PRINT", "?CHANGETRNO"}, 3},
+        {"level 3 reprints without the items", {"Print", "Reprint"}, 1, {}, {"?PRINT"}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +217,7 @@ TEST_P(DebitList, AWithdrawnRightHidesItsButtonAndPrintFollowsThePrintedFlag) {
         ASSERT_TRUE(store.grant_all(suite::rights::Grantee::user("ANN")));
         withdraw_item("TARDebitNote", "Restrict ChangeNo");
         for (const char* item : c.withdrawn) withdraw_item("TARDebitNote", item);
+        ASSERT_TRUE(store.set_level("ANN", c.level));
         add_debit({.printed = c.printed});
         headless::Ui ui;
         open_list(ui);
