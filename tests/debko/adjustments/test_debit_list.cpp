@@ -189,6 +189,73 @@ TEST_P(DebitList, ARightClickOnPrintOpensBatchPrintingOfTheKindFromTheRow) {
     ui.press("?EXIT");
 }
 
+TEST_P(DebitList, AWithdrawnRightHidesItsButtonAndPrintFollowsThePrintedFlag) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> withdrawn;
+        int printed;
+        std::vector<const char*> hidden;
+        std::vector<const char*> shown;
+        int level = 0;
+    };
+    const Case cases[] = {
+        {"all rights", {}, 0, {}, {"?PRINT", "?VOID", "?PRINT2_", "?POST", "?APPROVE", "?PREVIEW"}},
+        {"no void, second print or preview", {"Void", "Print2", "Preview"}, 0, {"?VOID", "?PRINT2_", "?PREVIEW"},
+         {"?PRINT", "?PRINT3_"}},
+        {"no post or approve", {"Post/Unpost", "Approve"}, 0, {"?POST", "?APPROVE"}, {"?VOID"}},
+        {"neither print nor reprint", {"Print", "Reprint"}, 0, {"?PRINT"}, {"?PRINT2_"}},
+        {"reprint only, not printed yet", {"Print"}, 0, {"?PRINT"}, {}},
+        {"reprint only, printed", {"Print"}, 1, {}, {"?PRINT"}},
+        {"print only, printed", {"Reprint"}, 1, {"?PRINT"}, {}},
+        {"level 3 prints without the items", {"Print", "Reprint"}, 0, {}, {"?PRINT", "?CHANGETRNO"}, 3},
+        {"level 3 reprints without the items", {"Print", "Reprint"}, 1, {}, {"?PRINT"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        suite::rights::Store store;
+        ASSERT_TRUE(store.grant_all(suite::rights::Grantee::user("ANN")));
+        withdraw_item("TARDebitNote", "Restrict ChangeNo");
+        for (const char* item : c.withdrawn) withdraw_item("TARDebitNote", item);
+        ASSERT_TRUE(store.set_level("ANN", c.level));
+        add_debit({.printed = c.printed});
+        headless::Ui ui;
+        open_list(ui);
+        ASSERT_EQ(ui.rows("?LIST").size(), 1u);
+        for (const char* use : c.hidden) EXPECT_TRUE(ui.control(use).hidden) << use;
+        for (const char* use : c.shown) EXPECT_FALSE(ui.control(use).hidden) << use;
+        ui.press("?EXIT");
+    }
+}
+
+TEST_P(DebitList, ThePeriodLocksWhatItsStateForbids) {
+    struct Case {
+        const char* name;
+        int opening;
+        int ar_status;
+        std::vector<const char*> disabled;
+        std::vector<const char*> enabled;
+    };
+    const Case cases[] = {
+        {"an open period", 0, 0, {}, {"?INSERT", "?CHANGE", "?DELETE", "?POST"}},
+        {"the opening period", 1, 0, {"?INSERT", "?CHANGE", "?DELETE"}, {}},
+        {"a closed period", 0, 1, {"?INSERT", "?DELETE", "?POST"}, {"?CHANGE"}},
+        {"a permanently closed period", 0, 2, {"?INSERT", "?DELETE", "?POST"}, {"?CHANGE"}},
+    };
+    add_debit({.approved = 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = ?, ARStatus = ? WHERE PeriodID = 24", {c.opening, c.ar_status});
+        headless::Ui ui;
+        open_list(ui);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ASSERT_FALSE(ui.finished());
+        for (const char* use : c.disabled) EXPECT_TRUE(ui.control(use).disabled) << use;
+        for (const char* use : c.enabled) EXPECT_FALSE(ui.control(use).disabled) << use;
+        ui.press("?EXIT");
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(DebitList);
 
 }  // namespace

@@ -14,9 +14,10 @@
 // Then the collections: a run created, filled, its sheet seen and the run
 // confirmed; a line added to a new sheet and its result changed. Then the
 // previous period closed and reopened, and a new call day processed, a visit
-// timed, given an item line and its sales order. Last, a payment entered from
-// the payment list, allocated to an invoice through its picker, approved and
-// posted.
+// timed, given an item line and its sales order; a payment entered from the
+// payment list, allocated to an invoice through its picker, approved and
+// posted. Last, a debit adjustment entered with a full schedule and approved
+// from its list, and an approved one unposted and posted into a batch.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -1320,6 +1321,115 @@ try {
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
     await loginAt('accountant', usual);
+    await logout();
+  }
+
+  // ---- debit adjustments: one entered, scheduled and approved; an approved one unposted and posted ----
+  {
+    async function answerAll() {
+      const seen = [];
+      for (;;) {
+        await idle();
+        const box = page.locator('[role="alertdialog"]');
+        if (!(await box.count())) return seen;
+        seen.push((await box.locator('.modal-text').textContent()).trim());
+        const yes = box.locator('[data-button="Yes"]');
+        await ((await yes.count()) ? yes : box.locator('[data-button="Ok"]')).click();
+        await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
+      }
+    }
+    // The demo's debit-adjustment types are TRADING's.
+    async function loginAt(name, entity) {
+      await page.goto(base);
+      await page.fill('#login', name);
+      await page.fill('#password', password);
+      await page.click('#login-button');
+      await page.waitForSelector('#context-button');
+      await page.selectOption('#entity', entity);
+      await page.click('#context-button');
+      await page.waitForSelector('nav.menu');
+    }
+    async function openList() {
+      await page.fill('#menu-filter', 'TARDebitNote');
+      await page.click('[data-procedure="TARDebitNote"]');
+      await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
+      await idle();
+      await page.fill('#menu-filter', '');
+    }
+    step('debit adjustments: open "AR Debit Adjusment" from the menu');
+    await loginAt('accountant', 'TRADING');
+    await openList();
+
+    step('debit adjustments: enter one with its contra account and a full schedule');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:TAXABLE"]');
+    await ctl('?TrTypeStr').selectOption({ label: 'Debit Note' });
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?RPT:TAXCALC').selectOption({ label: 'No-tax calculation' });
+    await idle();
+    await typeInto('?RPT:CUSTID', 'C001');
+    await typeInto('?LOC:Code', 'TR-6400');
+    await typeInto('?RPT:TAXABLE', '125');
+    assert.equal((await ctl('?RPT:NETAMT').locator('input').inputValue()).trim(), '125.00');
+    await ctl('?PAYMENTSCHEDULE').click();
+    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
+    await idle();
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPP:Amount"]');
+    await idle();
+    await typeInto('?RPP:Amount', '125');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr').first().waitFor();
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:TAXABLE"]');
+    await idle();
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
+    await typeInto('?RPT:STRING3', 'SPRING');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
+    assert.deepEqual(await answerAll(), [], 'the save asks nothing');
+    const entered = ctl('?LIST').locator('tbody tr', { hasText: /DN\d{5}/ }).first();
+    await entered.waitFor();
+
+    step('debit adjustments: approve it from the list');
+    await entered.click();
+    await idle();
+    assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
+    await ctl('?APPROVE').click();
+    assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
+    // The demo's set wants the clerk and the admin too: the accountant's own line is given.
+    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled);
+    assert.equal(await ctl('?VOID').isDisabled(), true, 'an approval under way stops a void');
+
+    // Only fully approved documents post: the demo's approved and posted one is unposted, then posted again.
+    step('debit adjustments: an approved one unposts and posts again; the button follows');
+    const approved = ctl('?LIST').locator('tbody tr', { hasText: 'DN-DEMO-0004' }).first();
+    await approved.click();
+    await idle();
+    const postText = () => ctl('?POST').textContent().then((t) => t.trim());
+    assert.equal(await postText(), 'Unpost');
+    for (const after of ['Post', 'Unpost']) {
+      await ctl('?POST').click();
+      assert.deepEqual(await answerAll(), []);
+      if (after === 'Unpost') {
+        await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+        await idle();
+        await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
+        await idle();
+        await ctl('?OK').click();
+        await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
+        assert.deepEqual(await answerAll(), []);
+      }
+      await page.waitForFunction((t) => document.querySelector('[data-use="?POST"]')?.textContent.trim() === t, after);
+      assert.equal(await ctl('?POST').isDisabled(), false);
+    }
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
 
