@@ -336,17 +336,18 @@ TEST_F(ScaleOut, TwoHostsOnOneDatabaseServeOneSetOfData) {
     int port2 = start_host(db_->setting(), "two");
     ASSERT_GT(port2, 0) << hosts_.back()->out() << hosts_.back()->err();
 
-    // A type saved through one host is listed by the other once its list reloads.
+    // A type saved through one host is listed by the other once its list reloads
+    // (a code that sorts next to the first row, so that it stays on the page shown).
     Browser one(port1), two(port2);
     one.login_ready("accountant");
     two.login_ready("accountant");
     auto before = two.open("TRPTRType");
     ASSERT_EQ(before.status, 200) << before.raw;
-    ASSERT_FALSE(has(list_codes(before.body), "SCL"));
+    ASSERT_FALSE(has(list_codes(before.body), "CNA"));
     ASSERT_EQ(one.open("TRPTRType").status, 200);
     ASSERT_EQ(one.event({{"action", "press"}, {"control", "?INSERT"}}).status, 200);
     for (auto [use, text] :
-         {std::pair{"?RPT1:TrType", "SCL"}, std::pair{"?RPT1:Description", "Scale-out Sales"},
+         {std::pair{"?RPT1:TrType", "CNA"}, std::pair{"?RPT1:Description", "Scale-out Sales"},
           std::pair{"?RPT1:AppSetID", "AR1"}}) {
         auto typed = one.event({{"action", "type"}, {"control", use}, {"text", text}});
         ASSERT_EQ(typed.status, 200) << typed.raw;
@@ -354,10 +355,10 @@ TEST_F(ScaleOut, TwoHostsOnOneDatabaseServeOneSetOfData) {
     auto saved = one.event({{"action", "press"}, {"control", "?OK"}});
     ASSERT_EQ(saved.status, 200) << saved.raw;
     ASSERT_TRUE(saved.body["state"]["messages"].empty()) << saved.raw;
-    EXPECT_TRUE(has(list_codes(saved.body), "SCL")) << saved.raw.substr(0, 3000);
+    EXPECT_TRUE(has(list_codes(saved.body), "CNA")) << saved.raw.substr(0, 3000);
     auto reloaded = two.post("/api/reload", json::object());
     ASSERT_EQ(reloaded.status, 200) << reloaded.raw;
-    EXPECT_TRUE(has(list_codes(reloaded.body), "SCL")) << reloaded.raw.substr(0, 3000);
+    EXPECT_TRUE(has(list_codes(reloaded.body), "CNA")) << reloaded.raw.substr(0, 3000);
 
     // Four sessions on each host take new numbers of one type at once.
     constexpr int kSessions = 4, kTakes = 10;
