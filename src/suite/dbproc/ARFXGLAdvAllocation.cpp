@@ -40,38 +40,6 @@ int64_t int_at(db::Statement& st, int i) {
 
 constexpr const char* kNoType = "Cannot allocate invoice because AR Realized Journal Type is not valid";
 
-std::optional<rt::Decimal> rate(db::Connection& conn, rt::LONG period, const std::string& home,
-                                const std::string& currency) {
-    if (currency == home) return rt::Decimal(1);
-    auto v = conn.query_value(
-        "SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?",
-        {rt::Value::from_int(period), rt::Value::from_text(home), rt::Value::from_text(currency)});
-    if (!v || v->is_null()) return std::nullopt;
-    return rt::Decimal::from_double(v->as_real());
-}
-
-std::string next_journal_no(db::Connection& conn, const std::string& type, int64_t length) {
-    if (conn.engine() == db::Engine::PostgreSQL)
-        conn.execute("SELECT pg_advisory_xact_lock(hashtext(?))",
-                     {rt::Value::from_text("GLNumbering:" + type)});
-    auto next =
-        conn.query_value("SELECT NextNo FROM DBA.GLNUMBERING WHERE JournalType = ? AND TRIM(SeqSet) = ''",
-                         {rt::Value::from_text(type)});
-    int64_t no = 1;
-    if (next && !next->is_null()) {
-        no = std::max<int64_t>(next->as_int(), 1);
-        conn.execute("UPDATE DBA.GLNUMBERING SET NextNo = ? WHERE JournalType = ? AND TRIM(SeqSet) = ''",
-                     {rt::Value::from_int(no + 1), rt::Value::from_text(type)});
-    } else {
-        conn.execute("INSERT INTO DBA.GLNUMBERING (JournalType, SeqSet, NextNo) VALUES (?, '', 2)",
-                     {rt::Value::from_text(type)});
-    }
-    std::string digits = std::to_string(no);
-    if (length > 0 && static_cast<int64_t>(digits.size()) < length)
-        digits.insert(0, static_cast<size_t>(length) - digits.size(), '0');
-    return type + digits;
-}
-
 Reply book(db::Connection& conn, std::span<const rt::Value> args) {
     const std::string site = text_of(args, 0);
     const rt::LONG sys = int_of(args, 1);
@@ -107,8 +75,8 @@ Reply book(db::Connection& conn, std::span<const rt::Value> args) {
         conn.query_value("SELECT Ccy1 FROM DBA.QZENTITY WHERE EntityID = ?", {rt::Value::from_text(entity)});
     if (!home || home->is_null()) throw Refusal("Entity " + entity + " not found.");
     const std::string ccy1(rt::clip(home->as_text()));
-    auto advance_rate = rate(conn, advance_period, ccy1, currency);
-    auto deduction_rate = rate(conn, deduction_period, ccy1, currency);
+    auto advance_rate = allocation::home_rate(conn, advance_period, ccy1, currency);
+    auto deduction_rate = allocation::home_rate(conn, deduction_period, ccy1, currency);
     if (!advance_rate || !deduction_rate)
         throw Refusal("No rate of " + currency + " in rate period " +
                       std::to_string(advance_rate ? deduction_period : advance_period) + ".");
@@ -153,7 +121,7 @@ Reply book(db::Connection& conn, std::span<const rt::Value> args) {
         conn.execute("SELECT pg_advisory_xact_lock(hashtext('DBA.GLTRHDR.Sys'))");
     auto sys_v = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR");
     const int64_t gl_sys = sys_v ? sys_v->as_int() : 1;
-    const std::string journal_no = next_journal_no(conn, jtype, length->is_null() ? 0 : length->as_int());
+    const std::string journal_no = allocation::next_journal_no(conn, jtype, length->is_null() ? 0 : length->as_int());
     conn.execute(
         "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
         "Posted, "
