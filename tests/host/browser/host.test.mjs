@@ -55,14 +55,21 @@ try {
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
 
-  async function login(name) {
+  // Logs in and starts in the offered context, or in the entity and period
+  // given (a period may be given as a function of the offered one); answers
+  // what was offered, so that a block can put the login's context back.
+  async function login(name, { entity, period } = {}) {
     await page.goto(base);
     await page.fill('#login', name);
     await page.fill('#password', password);
     await page.click('#login-button');
     await page.waitForSelector('#context-button');
+    const offered = { entity: await page.locator('#entity').inputValue(), period: await page.locator('#period').inputValue() };
+    if (entity) await page.selectOption('#entity', entity);
+    if (period) await page.selectOption('#period', typeof period === 'function' ? period(offered.period) : period);
     await page.click('#context-button');
     await page.waitForSelector('nav.menu');
+    return offered;
   }
   async function logout() {
     await page.click('#logout-button');
@@ -986,19 +993,6 @@ try {
 
   // ---- the period close: the previous period closed from the menu, then reopened ----
   {
-    // Logs in to work in `period` (the one before the offered one when null); the offered one.
-    async function loginIn(name, period) {
-      await page.goto(base);
-      await page.fill('#login', name);
-      await page.fill('#password', password);
-      await page.click('#login-button');
-      await page.waitForSelector('#context-button');
-      const offered = await page.locator('#period').inputValue();
-      await page.selectOption('#period', period ?? String(Number(offered) - 1));
-      await page.click('#context-button');
-      await page.waitForSelector('nav.menu');
-      return offered;
-    }
     async function answer(title) {
       const box = page.locator('[role="alertdialog"]');
       await box.waitFor();
@@ -1009,7 +1003,7 @@ try {
       return text;
     }
     step('period close: the accountant works in the previous period and opens the close');
-    const current = await loginIn('accountant');
+    const current = (await login('accountant', { period: (offered) => String(Number(offered) - 1) })).period;
     const previous = String(Number(current) - 1);
     await page.fill('#menu-filter', 'Close_Prd_ar');
     await page.click('[data-procedure="Close_Prd_ar"]');
@@ -1046,7 +1040,7 @@ try {
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
     // The context is remembered: later logins of the accountant work in the current period again.
-    await loginIn('accountant', current);
+    await login('accountant', { period: current });
     await logout();
   }
 
@@ -1061,19 +1055,7 @@ try {
       return text;
     }
     // The call days of the demo are TRADING's: the accountant works there, then back where he was.
-    async function loginAt(name, entity) {
-      await page.goto(base);
-      await page.fill('#login', name);
-      await page.fill('#password', password);
-      await page.click('#login-button');
-      await page.waitForSelector('#context-button');
-      const offered = await page.locator('#entity').inputValue();
-      await page.selectOption('#entity', entity ?? offered);
-      await page.click('#context-button');
-      await page.waitForSelector('nav.menu');
-      return offered;
-    }
-    const usual = await loginAt('accountant', 'TRADING');
+    const usual = (await login('accountant', { entity: 'TRADING' })).entity;
     step('calls: a new call day opens from the call list');
     await page.fill('#menu-filter', 'TARSalesRepCall');
     await page.click('[data-procedure="TARSalesRepCall"]');
@@ -1149,7 +1131,7 @@ try {
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
-    await loginAt('accountant', usual);
+    await login('accountant', { entity: usual });
     await logout();
   }
 
@@ -1165,15 +1147,7 @@ try {
       return text;
     }
     // The demo's advances are TRADING's.
-    await page.goto(base);
-    await page.fill('#login', 'accountant');
-    await page.fill('#password', password);
-    await page.click('#login-button');
-    await page.waitForSelector('#context-button');
-    const usualEntity = await page.locator('#entity').inputValue();
-    await page.selectOption('#entity', 'TRADING');
-    await page.click('#context-button');
-    await page.waitForSelector('nav.menu');
+    const usualEntity = (await login('accountant', { entity: 'TRADING' })).entity;
     step('advance write-off: the settings are stored from the menu');
     await page.fill('#menu-filter', 'AR_WriteOffAdvDef');
     await page.click('[data-procedure="AR_WriteOffAdvDef"]');
@@ -1197,14 +1171,7 @@ try {
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
     // Later logins of the accountant work where he was.
-    await page.goto(base);
-    await page.fill('#login', 'accountant');
-    await page.fill('#password', password);
-    await page.click('#login-button');
-    await page.waitForSelector('#context-button');
-    await page.selectOption('#entity', usualEntity);
-    await page.click('#context-button');
-    await page.waitForSelector('nav.menu');
+    await login('accountant', { entity: usualEntity });
     await logout();
   }
 
@@ -1221,19 +1188,7 @@ try {
       return said;
     };
     // The demo's payments are TRADING's: the accountant works there, then back where he was.
-    async function loginAt(name, entity) {
-      await page.goto(base);
-      await page.fill('#login', name);
-      await page.fill('#password', password);
-      await page.click('#login-button');
-      await page.waitForSelector('#context-button');
-      const offered = await page.locator('#entity').inputValue();
-      await page.selectOption('#entity', entity ?? offered);
-      await page.click('#context-button');
-      await page.waitForSelector('nav.menu');
-      return offered;
-    }
-    const usual = await loginAt('accountant', 'TRADING');
+    const usual = (await login('accountant', { entity: 'TRADING' })).entity;
     step('payments: the customer groups the accountant works with');
     await page.fill('#menu-filter', 'ARSetDefault');
     await page.click('[data-procedure="ARSetDefault"]');
@@ -1320,7 +1275,7 @@ try {
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
-    await loginAt('accountant', usual);
+    await login('accountant', { entity: usual });
     await logout();
   }
 
@@ -1338,17 +1293,6 @@ try {
         await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
       }
     }
-    // The demo's debit-adjustment types are TRADING's.
-    async function loginAt(name, entity) {
-      await page.goto(base);
-      await page.fill('#login', name);
-      await page.fill('#password', password);
-      await page.click('#login-button');
-      await page.waitForSelector('#context-button');
-      await page.selectOption('#entity', entity);
-      await page.click('#context-button');
-      await page.waitForSelector('nav.menu');
-    }
     async function openList() {
       await page.fill('#menu-filter', 'TARDebitNote');
       await page.click('[data-procedure="TARDebitNote"]');
@@ -1357,7 +1301,8 @@ try {
       await page.fill('#menu-filter', '');
     }
     step('debit adjustments: open "AR Debit Adjusment" from the menu');
-    await loginAt('accountant', 'TRADING');
+    // The demo's debit-adjustment types are TRADING's.
+    await login('accountant', { entity: 'TRADING' });
     await openList();
 
     step('debit adjustments: enter one with its contra account and a full schedule');
