@@ -110,6 +110,26 @@ TEST_P(PaymentForm, ANewPaymentsAllocationsCarryTheNumberItGetsAtOK) {
     EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(provisional)}), 0);
 }
 
+// Two sessions entering payments of one type at once: each header has its own
+// provisional number while open and its own number once saved.
+TEST_P(PaymentForm, TwoSessionsSavingPaymentsOfOneTypeGetDistinctNumbers) {
+    headless::Ui first, second;
+    open_new(first);
+    open_new(second);
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo LIKE ':%'"), 2);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT TrNo) FROM DBA.RPTRANSHDR WHERE TransCode = 14"), "2");
+    for (headless::Ui* ui : {&second, &first}) {
+        ui->type("?RPT:CustID", "C001");
+        while (ui->has_message()) ui->answer(rt::Button::Ok);
+        ui->type("?RPT:Taxable", "100");
+        ui->press("?OK");
+        while (ui->has_message()) ui->answer(rt::Button::Ok);
+        ASSERT_TRUE(ui->finished()) << ui->caption();
+    }
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo NOT LIKE ':%'"), 2);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT TrNo) FROM DBA.RPTRANSHDR WHERE TransCode = 14"), "2");
+}
+
 // A date outside the current period is refused with the period's dates and
 // goes back to the last one accepted.
 TEST_P(PaymentForm, ADateOutsideThePeriodIsRefused) {
@@ -275,6 +295,39 @@ TEST_P(PaymentList, ApproveFollowsTheAllocationsAndTheNumber) {
             EXPECT_FALSE(ui.has_message()) << ui.message().text;
         }
         EXPECT_EQ(count("RPTRHDRAPPROVAL", "Approved = 1"), *c.refusal ? 0 : 1);
+        ui.press("?EXIT");
+    }
+}
+
+// "A&llocate" is offered for an approved payment that has no allocation rows
+// of its own form (FromMovt 0); rows from the customer statement do not count.
+TEST_P(PaymentList, AllocateIsOfferedForAnApprovedPaymentWithoutFormRows) {
+    struct Case {
+        const char* name;
+        int approved;
+        int from_movt;  // -1: no row
+        bool shown;
+    } cases[] = {
+        {"not approved", 0, -1, false},
+        {"approved, no rows", 1, -1, true},
+        {"approved, statement rows only", 1, 1, true},
+        {"approved, form rows", 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        payment();
+        sql("UPDATE DBA.RPTRANSHDR SET Approved = ?", {c.approved});
+        if (c.from_movt >= 0)
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                "SchNo_, Amount, FromMovt) VALUES ('S1', 0, 0, 901, 'P0001', 'S1', 1, 1, 10, ?)",
+                {c.from_movt});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_EQ(!ui.control("?Allocate").hidden, c.shown);
         ui.press("?EXIT");
     }
 }
