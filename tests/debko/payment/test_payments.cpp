@@ -4,6 +4,7 @@
 
 #include "debko/dict/procedures.h"
 #include "payment_fixture.h"
+#include "runtime/picture.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/sqltext.h"
@@ -142,6 +143,66 @@ TEST_P(PaymentForm, ADateOutsideThePeriodIsRefused) {
     ui.answer(rt::Button::Ok);
     ui.press("?Cancel");
     EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14"), 0);
+}
+
+// Re-dating a payment inside its own rate period: the search skips the period
+// the payment had, so it is cleared with the message; accepting again finds it.
+TEST_P(PaymentForm, ReDatingInsideItsOwnRatePeriodClearsItOnceAndThenFindsIt) {
+    header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 0});
+    sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID = 1, "
+        "XRPeriod = 1",
+        {rt::Value::from_date(today)});
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::fARPayment(0);
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(trimmed(ui.control("?RPT:XRPeriod").value), "1");
+    const std::string later = rt::format_picture(rt::Value::from_date(today + 1), "@d6-");
+    ui.type("?RPT:TrDate", later);
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "There is no appropriate Exchange Rate ID for this type.");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_NE(trimmed(ui.control("?RPT:XRPeriod").value), "1");
+    ui.type("?RPT:TrDate", later);
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(trimmed(ui.control("?RPT:XRPeriod").value), "1");
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR", "XRPeriod = 1 AND TrDate = ?", {rt::Value::from_date(today)}), 1);
+}
+
+// The entity of a payment stays as it is once the payment has allocations,
+// also when they were made while the form was open.
+TEST_P(PaymentForm, TheEntityOfAPaymentWithAllocationsCannotChange) {
+    config("UseClearEntityOnTRType_", "1");
+    header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 0});
+    sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID = 1, "
+        "XRPeriod = 1",
+        {rt::Value::from_date(today)});
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::fARPayment(0);
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    allocation("P0001", "S1", 1, 1, "10");
+    ui.choose("?RPT:EntityID", "B");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cannot change entity. This transaction has allocation(s).");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.focused(), "?RPT:EntityID");
+    EXPECT_EQ(trimmed(ui.control("?RPT:EntityID").value), "A");
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(text("SELECT EntityID FROM DBA.RPTRANSHDR WHERE Sys = 50"), "A");
 }
 
 // A number typed for a type numbered by hand that another header holds is refused and cleared.
