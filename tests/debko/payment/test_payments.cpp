@@ -7,6 +7,7 @@
 #include "runtime/picture.h"
 #include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 #include "suite/sqltext.h"
 #include "support/db_fixture.h"
 
@@ -203,6 +204,65 @@ TEST_P(PaymentForm, TheEntityOfAPaymentWithAllocationsCannotChange) {
     ui.press("?OK");
     while (ui.has_message()) ui.answer(rt::Button::Ok);
     EXPECT_EQ(text("SELECT EntityID FROM DBA.RPTRANSHDR WHERE Sys = 50"), "A");
+}
+
+// A supervisor (level 3) unapproves another approver's row from the form and
+// the exception log says so; a payment allocated from a customer statement is
+// not unapproved.
+TEST_P(PaymentForm, ASupervisorUnapprovesAnotherApproversRowUnlessAStatementAllocated) {
+    struct Case {
+        const char* name;
+        bool statement_row;
+        const char* refusal;  // "" when unapproved
+    } cases[] = {
+        {"another approver's row", false, ""},
+        {"allocated from a statement", true,
+         "Cannot unapprove because this transaction has been allocated from customer statement.|Please "
+         "delete "
+         "the allocation(s) first."},
+    };
+    ASSERT_TRUE(suite::rights::Store().set_level(kLogin, 3));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        sql("DELETE FROM DBA.QZEXCEPTIONLOG");
+        header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 1});
+        sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID "
+            "= "
+            "1, XRPeriod = 1",
+            {rt::Value::from_date(today)});
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
+            "('S1', 50, 1, 'ANN', 1, 0)");
+        if (c.statement_row)
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                "SchNo_, Amount, FromMovt) VALUES ('S1', 0, 0, 901, 'P0001', 'S1', 1, 1, 10, 1)");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] {
+            RPT.SiteID = "S1";
+            RPT.Sys = 50;
+            RPTRANSHDR.fetch("PK");
+            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            debko::fARPayment(0);
+        }));
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?SHEET1", 3);
+        ui.pick_row("?Approvers", 1);
+        EXPECT_EQ(ui.control("?Approve").text, "Unapprove");
+        ui.press("?Approve");
+        if (*c.refusal) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.refusal);
+        }
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRHDRAPPROVAL", "Approved = 1"), *c.refusal ? 1 : 0);
+        EXPECT_EQ(count("QZEXCEPTIONLOG", "EventStr = 'Supervisor (PAY) unapprove trno: P0001'"),
+                  *c.refusal ? 0 : 1);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+    ASSERT_TRUE(suite::rights::Store().set_level(kLogin, 0));
 }
 
 // A number typed for a type numbered by hand that another header holds is refused and cleared.
