@@ -265,6 +265,30 @@ TEST_P(PaymentForm, ASupervisorUnapprovesAnotherApproversRowUnlessAStatementAllo
     ASSERT_TRUE(suite::rights::Store().set_level(kLogin, 0));
 }
 
+// A separate tax payment is not saved without its tax amount: OK puts the
+// cursor on "Tax Amount:" (on the tax rate period while that is missing).
+TEST_P(PaymentForm, ASeparateTaxPaymentNeedsItsTaxRatePeriodAndTaxAmountAtOK) {
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:CustID", "C001");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.press("?RPT:TaxPmt");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.focused(), "?RPT:XRPeriodTax");
+    ui.type("?RPT:XRPeriodTax", "1");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.focused(), "?RPT:Tax");
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo LIKE ':%'"), 1);
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+}
+
 // A number typed for a type numbered by hand that another header holds is refused and cleared.
 TEST_P(PaymentForm, AHandNumberAnotherHeaderHoldsIsClearedWithItsMessage) {
     header({.sys = 50, .trno = "P0001", .trans = 14});
@@ -450,6 +474,42 @@ TEST_P(PaymentList, AllocateIsOfferedForAnApprovedPaymentWithoutFormRows) {
         ui.pick_row("?LIST", 1);
         EXPECT_EQ(!ui.control("?Allocate").hidden, c.shown);
         ui.press("?EXIT");
+    }
+}
+
+// The list's rights: each item guards its button; Print and Reprint also come
+// with level 3; Insert and Delete have no item and follow the period alone.
+TEST_P(PaymentList, EachRightGuardsItsButtonAndLevelThreeMayPrint) {
+    struct Case {
+        std::vector<const char*> withdrawn;
+        int level;
+        const char* control;
+        bool hidden, disabled;
+    } cases[] = {
+        {{}, 0, "?Print", false, false},
+        {{"Change"}, 0, "?CHANGE", false, true},
+        {{"Post/Unpost"}, 0, "?Post", true, true},
+        {{"Void"}, 0, "?Void", true, false},
+        {{"Approve"}, 0, "?Approve", true, false},
+        {{"Preview"}, 0, "?Preview", true, false},
+        {{"Print2"}, 0, "?Print2", true, false},
+        {{"Print", "Reprint"}, 0, "?Print", true, false},
+        {{"Print", "Reprint"}, 3, "?Print", false, false},
+        {{"Change", "Post/Unpost", "Void", "Approve", "Print", "Reprint"}, 0, "?INSERT", false, false},
+        {{"Change", "Post/Unpost", "Void", "Approve", "Print", "Reprint"}, 0, "?DELETE", false, false},
+    };
+    payment();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " level " + std::to_string(c.level));
+        for (const char* item : c.withdrawn) withdraw("TARPayment", item);
+        ASSERT_TRUE(suite::rights::Store().set_level(kLogin, c.level));
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_EQ(ui.control(c.control).hidden, c.hidden);
+        if (!c.hidden) EXPECT_EQ(ui.control(c.control).disabled, c.disabled);
+        ui.press("?EXIT");
+        for (const char* item : c.withdrawn) grant("TARPayment", item);
     }
 }
 
