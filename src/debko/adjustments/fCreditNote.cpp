@@ -250,6 +250,7 @@ class CreditForm : public adjustments::AdjustmentForm {
         add_rule(number_of(cui::kToCustomer), Phase::After, [this] { return to_customer_rule(); });
         add_rule(number_of(cui::kToCustomerLookup), Phase::After, [this] { return to_customer_lookup(); });
         add_rule(number_of(ui::kCustomer), Phase::Before, [this] { return same_customer(); });
+        add_rule(number_of(ui::kEntity), Phase::Before, [this] { return entity_kept(); });
     }
 
     rt::SHORT Adjust2Other = 0;
@@ -274,6 +275,7 @@ class CreditForm : public adjustments::AdjustmentForm {
     int to_customer_rule();
     int to_customer_lookup();
     int same_customer();
+    int entity_kept();
     int invoice_to_pay();
 
     af::FileDropClass debit_types_;
@@ -471,6 +473,15 @@ int CreditForm::same_customer() {
     RPT.CustID = remembered.CustID;
     window().display();
     window().select(number_of(ui::kCustomer));
+    return af::ResultStay;
+}
+
+// The entity of an allocated document stays.
+int CreditForm::entity_kept() {
+    if (in_accept_all() || RPT.EntityID == remembered.EntityID || !has_allocation()) return af::ResultGoOn;
+    RPT.EntityID = remembered.EntityID;
+    rt::message("Cannot change entity. This transaction has allocation(s)", "Warning", rt::Icon::Hand);
+    RESET(1);
     return af::ResultStay;
 }
 
