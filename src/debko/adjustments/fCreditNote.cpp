@@ -251,6 +251,11 @@ class CreditForm : public adjustments::AdjustmentForm {
         add_rule(number_of(cui::kToCustomerLookup), Phase::After, [this] { return to_customer_lookup(); });
         add_rule(number_of(ui::kCustomer), Phase::Before, [this] { return same_customer(); });
         add_rule(number_of(ui::kEntity), Phase::Before, [this] { return entity_kept(); });
+        // An immediate approval may have coupled the new document: the save keeps the link.
+        before_write([this] {
+            if (request == suite::InsertRecord) read_links();
+            return Check::ok();
+        });
     }
 
     rt::SHORT Adjust2Other = 0;
@@ -269,6 +274,7 @@ class CreditForm : public adjustments::AdjustmentForm {
 
   private:
     bool has_allocation();
+    void read_links();
     void allocation_lock();
     void other_customer_shown(bool on);
     void tick();
@@ -357,7 +363,25 @@ void CreditForm::kind_after_event() {
     c(cui::kInvToPay).disable(!(ready && usable));
 }
 
+// The link to a coupled debit adjustment is the database's: approving makes
+// it, unapproving may clear it.
+void CreditForm::read_links() {
+    auto st = conn().prepare(
+        "SELECT COALESCE(TrManualRef, ''), COALESCE(TrManualRef2, '') FROM DBA.RPTRANSHDR WHERE SiteID = ? AND "
+        "Sys = ?");
+    st->bind(1, text(RPT.SiteID.trimmed()));
+    st->bind(2, rt::Value::from_int(RPT.Sys));
+    if (!st->step()) return;
+    RPT.TrManualRef = st->column_as(0, rt::Value::Kind::Text).as_text();
+    RPT.TrManualRef2 = st->column_as(1, rt::Value::Kind::Text).as_text();
+}
+
 void CreditForm::approval_locks(bool lock) {
+    if (Adjust2Other == 1) {
+        read_links();
+        refresh_original();
+        window().display();
+    }
     for (const char* use : {cui::kAdjust2Other, cui::kToCustomer, cui::kToCustomerLookup, cui::kToType})
         c(use).disable(lock);
     if (lock) return;
