@@ -162,6 +162,12 @@ class AdjustmentForm : public suite::FormProcedure {
     virtual void numbered() {}
     // A new document abandoned, in the transaction that removes its side rows.
     virtual void abandoned() {}
+    // The contra account: whether the typed code's list must be one the
+    // login may use, whether the document is allocated, and whether the
+    // kind holds the account beyond the common rules.
+    virtual bool contra_by_login() const { return true; }
+    virtual bool allocated() { return false; }
+    virtual bool contra_held() { return false; }
     // The form's tax rule on the amounts as they stand.
     void apply_tax_rule();
     int lookup(std::string_view entry, int picker);

@@ -271,6 +271,10 @@ class CreditForm : public adjustments::AdjustmentForm {
     void approval_locks(bool locked) override;
     void numbered() override;
     void abandoned() override;
+    bool contra_by_login() const override { return false; }
+    bool allocated() override { return has_allocation(); }
+    // Passed on to another customer, an approved credit keeps the account its couple took.
+    bool contra_held() override { return Adjust2Other == 1 && RPT.Approved == 1; }
 
   private:
     bool has_allocation();
@@ -346,6 +350,7 @@ void CreditForm::kind_opened() {
             c(use).disable();
     }
     if (request != suite::InsertRecord) allocation_lock();
+    contra_editable_rule();
     debit_types_.SETFILTER(
         "RPT1:Numbering <> '1' and RPT1:TransCode=13 and RPU:LoginID=Glo:CurrentLogin and "
         "RPT1:SiteID=Glo:CurrentSiteID and RPT1:System_=0 and ((RPT1:EntityID>=Glo:Entity1 and "

@@ -162,6 +162,22 @@ TEST_P(CreditForm, AnEntityChangeOfAnAllocatedDocumentIsRefused) {
     ui.press("?Cancel");
 }
 
+TEST_P(CreditForm, AnAllocatedDocumentKeepsAnAccountOfItsCurrency) {
+    long sys = add_credit({.no = "CN-9", .net = "100", .taxable = "100", .tax_calc = "N"});
+    allocate("CN-9", "100");
+    headless::Ui ui;
+    open_credit_form(ui, suite::ChangeRecord, sys);
+    ui.type(ui_::kContra, "TR-6800");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text,
+              "Cannot replace because this COAID's currency is different with transaction's currency and "
+              "transaction has been allocated.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(shown(ui, ui_::kContra), "TR-6400");
+    ui.press("?Cancel");
+    EXPECT_EQ(count("SELECT COAID FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), 6400);
+}
+
 TEST_P(CreditForm, AdjustingToAnotherCustomerNeedsAnotherCustomerAndADebitType) {
     headless::Ui ui;
     open_credit_form(ui, suite::InsertRecord);
