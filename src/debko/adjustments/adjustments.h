@@ -1,5 +1,5 @@
-// adjustments.h: the AR credit and debit adjustments: the debit-adjustment
-// list and form, the cost-centre split of an adjustment and its line form,
+// adjustments.h: the AR credit and debit adjustments: their lists and
+// forms, the cost-centre split of an adjustment and its line form,
 // the creation of a credit adjustment for an open invoice and the invoice
 // picker of returns with tax adjustment. The host opens the lists; the lists open the forms.
 #pragma once

@@ -147,6 +147,31 @@ TEST_P(CreditForm, AnAllocatedDocumentKeepsItsAmountCustomerCurrencyAndTaxOnReop
     }
 }
 
+TEST_P(CreditForm, AfterUnapprovingTheAllocationStillHoldsTheDocument) {
+    for (bool allocated : {true, false}) {
+        SCOPED_TRACE(allocated ? "allocated" : "not allocated");
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
+        sql("DELETE FROM DBA.RPTRANSHDR WHERE TransCode = 34");
+        long sys = add_credit({.no = "CN-9", .net = "100", .taxable = "100", .tax_calc = "N", .approved = 1});
+        add_approver(sys, 1, "ANN", 1);
+        if (allocated) allocate("CN-9", "100");
+        headless::Ui ui;
+        open_credit_form(ui, suite::ChangeRecord, sys);
+        EXPECT_TRUE(ui.control(ui_::kCustomer).disabled) << "approved";
+        ui.tab("?SHEET1", 6);
+        ui.press(ui_::kApprove);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        ASSERT_EQ(count("SELECT Approved FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), 0);
+        for (const char* use : {ui_::kTaxable, ui_::kCustomer, ui_::kCurrency, ui_::kTaxCalc}) {
+            SCOPED_TRACE(use);
+            EXPECT_EQ(ui.control(use).disabled, allocated);
+        }
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Yes);
+    }
+}
+
 TEST_P(CreditForm, AnEntityChangeOfAnAllocatedDocumentIsRefused) {
     config("UseClearEntityOnTRType_", "1");
     long sys = add_credit({.no = "CN-9", .net = "100", .taxable = "100", .tax_calc = "N"});
