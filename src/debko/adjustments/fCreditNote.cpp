@@ -13,6 +13,7 @@
 #include "runtime/event.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"
+#include "suite/config.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/sqltext.h"
@@ -476,6 +477,19 @@ int CreditForm::to_customer_rule() {
     std::string name(ok ? ARC7.CustName.trimmed() : "");
     RESET(1);
     if (!ok) return clear(false);
+    if (suite::switch_on(suite::GETCONFIG("RVQ_Customer_UserLimited", "G", "G", "0"))) {
+        try {
+            bool allowed = conn()
+                               .query_value("SELECT 1 FROM DBA.ARGLGROUPDTL a JOIN DBA.ARCUSTOMER b ON a.ID = "
+                                            "b.GL_GroupID AND b.CustID = ? WHERE EXISTS (SELECT 1 FROM "
+                                            "DBA.LOGINENTITIES e WHERE e.EntityID = a.EntityID AND e.LoginID = ?)",
+                                            {text(RPT.CustSellTo.trimmed()), text(Glo::CurrentLogin().get().view())})
+                               .has_value();
+            if (!allowed) return clear(true);
+        } catch (const db::DbError& e) {
+            rt::message(driver_text(e), "File Error", rt::Icon::Hand);
+        }
+    }
     CustDesc = name;
     window().display();
     return af::ResultGoOn;

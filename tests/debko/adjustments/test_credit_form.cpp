@@ -246,6 +246,25 @@ TEST_P(CreditForm, AdjustingToAnotherCustomerNeedsAnotherCustomerAndADebitType) 
               "C003|DN|");
 }
 
+TEST_P(CreditForm, AnotherCustomerMustBeOneTheLoginMayUse) {
+    config("RVQ_Customer_UserLimited", "1");
+    sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('DOMESTIC', 'Domestic')");
+    sql("UPDATE DBA.ARCUSTOMER SET GL_GroupID = 'DOMESTIC' WHERE CustID = 'C003'");
+    for (auto [entity, kept] : {std::pair{"DISTRIB", ""}, std::pair{"TRADING", "C003"}}) {
+        SCOPED_TRACE(entity);
+        sql("DELETE FROM DBA.ARGLGROUPDTL");
+        sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID) VALUES ('DOMESTIC', ?)", {entity});
+        headless::Ui ui;
+        open_credit_form(ui, suite::InsertRecord);
+        ui.press(cui::kAdjust2Other);
+        ui.type(cui::kToCustomer, "C003");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(shown(ui, cui::kToCustomer), kept);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Yes);
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(CreditForm);
 
 }  // namespace
