@@ -1,5 +1,5 @@
-// adjustments.h: the AR credit and debit adjustments: the debit-adjustment
-// list and form, the cost-centre split of an adjustment and its line form,
+// adjustments.h: the AR credit and debit adjustments: their lists and
+// forms, the cost-centre split of an adjustment and its line form,
 // the creation of a credit adjustment for an open invoice and the invoice
 // picker of returns with tax adjustment. The host opens the lists; the lists open the forms.
 #pragma once
@@ -18,6 +18,11 @@ void TARDebitNote();
 // The form of one debit adjustment; read_only 1 shows it and writes nothing.
 void fDebitNote(rt::SHORT read_only);
 
+// The list of AR credit adjustments (TransCode 34) of the current period.
+void TARCreditNote();
+// The form of one credit adjustment; read_only 1 shows it and writes nothing.
+void fCreditNote(rt::SHORT read_only);
+
 // The split of the document in RPTRANSHDR over the cost-centre numbers of its
 // account (GLCOA and QZPERIOD of the current period in their buffers);
 // editable 0: read-only for the login.
@@ -31,6 +36,16 @@ void Select_ARInvoiceNo_TaxAdj();
 
 namespace adjustments {
 
+// The controls the credit-adjustment form adds to the shared form.
+namespace credit_ui {
+inline constexpr const char* kInvToPay = "?INVOICETOPAY";
+inline constexpr const char* kAdjust2Other = "?LOC:Adjust2Other";
+inline constexpr const char* kToCustomer = "?RPT:CUSTSELLTO";
+inline constexpr const char* kToCustomerLookup = "?CALLLOOKUP:TOCUSTOMER";
+inline constexpr const char* kCustDesc = "?LOC:CustDesc";
+inline constexpr const char* kToType = "?LOC:ToDBTypeStr";
+}  // namespace credit_ui
+
 // The fixed 10 % tax of an adjustment: the three amounts from the one typed,
 // each held to four places (half away from zero); Tax is the difference
 // where the amount typed is the net amount.
@@ -38,6 +53,9 @@ struct TaxAmounts {
     rt::Decimal taxable, tax, net;
 };
 TaxAmounts tax_rule(std::string_view tax_calc, const rt::Decimal& taxable, const rt::Decimal& net);
+// As above; net_leads computes "E" from the net amount as "I" is.
+TaxAmounts tax_rule(std::string_view tax_calc, const rt::Decimal& taxable, const rt::Decimal& net,
+                    bool net_leads);
 
 }  // namespace adjustments
 

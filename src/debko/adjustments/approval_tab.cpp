@@ -170,6 +170,15 @@ MaybeRefusal AdjustmentForm::paid_guard() {
     return std::nullopt;
 }
 
+MaybeRefusal AdjustmentForm::amount_covered() {
+    if (auto r = schedule_present()) return r;
+    return schedule_total();
+}
+
+MaybeRefusal AdjustmentForm::unapprove_guard() {
+    return RPT.Approved == 1 ? paid_guard() : std::nullopt;
+}
+
 void AdjustmentForm::lock_by_approval() {
     bool lock = RPT.Approved == 1 || detail_approved();
     c(ui::kApprovalTab).set_text(RPT.Approved == 1 ? "Approve" : "Approval");
@@ -193,6 +202,7 @@ void AdjustmentForm::lock_by_approval() {
         c(ui::kTaxable).disable(included);
         c(ui::kNet).disable(!included);
     }
+    approval_locks(lock);
 }
 
 int AdjustmentForm::approve_pressed() {
@@ -209,8 +219,8 @@ int AdjustmentForm::approve_pressed() {
     bool row = RPTRHDRAPPROVAL.fetch("PK");
     bool unapprove = row && RPA.Approved == 1;
     try {
-        if (unapprove && RPT.Approved == 1)
-            if (auto r = paid_guard()) {
+        if (unapprove)
+            if (auto r = unapprove_guard()) {
                 approval::show(*r);
                 return af::ResultStay;
             }
@@ -232,8 +242,7 @@ int AdjustmentForm::approve_pressed() {
         }
         if (!unapprove) {
             write_header();
-            const std::function<MaybeRefusal()> checks[] = {[] { return schedule_present(); },
-                                                            [] { return schedule_total(); },
+            const std::function<MaybeRefusal()> checks[] = {[this] { return amount_covered(); },
                                                             [] { return number_not_provisional(); }};
             for (const auto& check : checks)
                 if (auto r = check()) {
@@ -259,6 +268,10 @@ int AdjustmentForm::approve_pressed() {
                     approval::show(*r);
                     return af::ResultStay;
                 }
+            if (suite::Check k = kind_checks(); !k.passed) {
+                window().select(number_of(k.control));
+                return af::ResultStay;
+            }
             std::string calc(rt::clip(RPT.TaxCalc.view()));
             if (calc == "I" ? rt::Decimal(RPT.NetAmt).is_zero() : rt::Decimal(RPT.Taxable).is_zero()) {
                 window().select(number_of(calc == "I" ? ui::kNet : ui::kTaxable));
@@ -301,8 +314,10 @@ void AdjustmentForm::immediate_approval() {
             return;
         }
     try {
-        for (const auto& check : {schedule_present, schedule_total, number_not_provisional,
-                                  no_default_cost_centre, cost_centre_total})
+        const std::function<MaybeRefusal()> checks[] = {[this] { return amount_covered(); },
+                                                        number_not_provisional, no_default_cost_centre,
+                                                        [] { return cost_centre_total(); }};
+        for (const auto& check : checks)
             if (auto r = check()) {
                 show(*r);
                 return;

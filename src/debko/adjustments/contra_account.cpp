@@ -76,7 +76,8 @@ void AdjustmentForm::contra_editable_rule() {
     bool open = QZPERIOD.fetch("KEY1") && QZP.ARStatus == 0;
     bool chg_approve = declared_rights() && declared_rights()->has("Chg_Approve");
     bool fixed = is_void() || RPT.Posted == 1 || !open || rt::clip(RPT.Remarks.view()) == "*TaxAdj*" ||
-                 (rt::clip(RPT.TrManualRef2.view()) == "Couple Transaction" && RPT.Approved == 1);
+                 (rt::clip(RPT.TrManualRef2.view()) == "Couple Transaction" && RPT.Approved == 1) ||
+                 contra_held();
     if (fixed)
         contra_editable = 0;
     else if (!chg_approve && (RPT.Approved == 1 || detail_approved()))
@@ -146,9 +147,10 @@ int AdjustmentForm::contra_rule() {
             return;
         }
         bool included = rt::clip(RPT.TaxCalc.view()) == "I";
-        c(ui::kTaxable).disable(included);
+        bool copied = kind.copy_allocation && Glo::ARCACopyAllocation() != 0;
+        c(ui::kTaxable).disable(included || copied || allocated());
         c(ui::kTax).disable();
-        c(ui::kNet).disable(!included);
+        c(ui::kNet).disable(!included || copied);
     };
     // 1. The list row: the pick's, or the list that offers the typed code to the login.
     std::string list;
@@ -157,9 +159,14 @@ int AdjustmentForm::contra_rule() {
         contra_lookup = false;
     } else {
         suite::SqlReply q({"TextResult"});
-        if (!q.send("SELECT ListID FROM DBA.INRP_CONTRAACCLIST WHERE Code = ? AND Module_ LIKE '%AR%' AND "
-                    "DBA.IsValidLimitAdjByUser(ListID, ?) = 1 ORDER BY ListID",
-                    {text(LOC_Code.trimmed()), text(Glo::CurrentLogin().get().view())})) {
+        bool sent = contra_by_login()
+                        ? q.send("SELECT ListID FROM DBA.INRP_CONTRAACCLIST WHERE Code = ? AND Module_ LIKE '%AR%' "
+                                 "AND DBA.IsValidLimitAdjByUser(ListID, ?) = 1 ORDER BY ListID",
+                                 {text(LOC_Code.trimmed()), text(Glo::CurrentLogin().get().view())})
+                        : q.send("SELECT ListID FROM DBA.INRP_CONTRAACCLIST WHERE Code = ? AND Module_ LIKE '%AR%' "
+                                 "ORDER BY ListID",
+                                 {text(LOC_Code.trimmed())});
+        if (!sent) {
             rt::stop(af::FILEERROR());
             restore();
             return af::ResultStay;
@@ -230,6 +237,14 @@ int AdjustmentForm::contra_rule() {
                 return af::ResultStay;
             }
         }
+        bool paid = allocated();
+        if (paid && fixed && fixed_ccy != rt::clip(RPT.CurrencyID.view())) {
+            rt::message("Cannot replace because this COAID's currency is different with transaction's currency "
+                        "and transaction has been allocated.",
+                        "Warning", rt::Icon::Exclamation);
+            restore();
+            return af::ResultStay;
+        }
         if (rt::message("Changing Account code will automatically replace cost center details|and cannot be "
                         "cancelled. Do you want to continue?",
                         "Question", rt::Icon::Question, rt::Button::Yes | rt::Button::No,
@@ -244,7 +259,7 @@ int AdjustmentForm::contra_rule() {
         if (fixed) {
             RPT.CurrencyID = fixed_ccy;
             c(ui::kCurrency).disable();
-        } else if (RPT.Approved != 1) {
+        } else if (RPT.Approved != 1 && !paid) {
             c(ui::kCurrency).disable(false);
         }
         // The split of the old account goes with the header's new account, all or nothing.

@@ -58,10 +58,15 @@ void rate_missing(const char* what, rt::LONG period) {
 }  // namespace
 
 TaxAmounts tax_rule(std::string_view tax_calc, const rt::Decimal& taxable, const rt::Decimal& net) {
+    return tax_rule(tax_calc, taxable, net, false);
+}
+
+TaxAmounts tax_rule(std::string_view tax_calc, const rt::Decimal& taxable, const rt::Decimal& net,
+                    bool net_leads) {
     static const rt::Decimal kIncluded = rt::Decimal::parse("1.1").value();
     static const rt::Decimal kRate = rt::Decimal::parse("0.1").value();
     TaxAmounts t;
-    if (tax_calc == "I") {
+    if (tax_calc == "I" || (net_leads && tax_calc == "E")) {
         t.net = net.rescale(4);
         t.taxable = (t.net / kIncluded).rescale(4);
         t.tax = t.net - t.taxable;
@@ -214,10 +219,11 @@ void AdjustmentForm::declare_rules() {
         cost_centre_pressed();
         return int(af::ResultGoOn);
     });
-    add_rule(number_of(ui::kSchedule), Phase::After, [this] {
-        schedule_pressed();
-        return int(af::ResultGoOn);
-    });
+    if (number_of(ui::kSchedule))
+        add_rule(number_of(ui::kSchedule), Phase::After, [this] {
+            schedule_pressed();
+            return int(af::ResultGoOn);
+        });
     add_rule(number_of(ui::kApprove), Phase::After, [this] { return approve_pressed(); });
     add_rule(number_of(ui::kRemarksInsert), Phase::After, [this] {
         remark(suite::InsertRecord);
@@ -464,6 +470,7 @@ void AdjustmentForm::opened() {
     entity_.SETSQLFILTER(column + " >= " + db::quote(Glo::Entity1().str()) + " AND " + column +
                          " <= " + db::quote(Glo::Entity2().str()));
     set_side_filters();
+    kind_opened();
 }
 
 // ---- every event ----------------------------------------------------------------------------------
@@ -534,6 +541,7 @@ void AdjustmentForm::after_event() {
         c(ui::kCostCentre).disable();
     else if (!rt::Decimal(RPT.Taxable).is_zero())
         c(ui::kCostCentre).disable(false);
+    kind_after_event();
     window().display();
 }
 
@@ -749,14 +757,15 @@ int AdjustmentForm::currency_rule() {
 
 void AdjustmentForm::apply_tax_rule() {
     std::string calc(rt::clip(RPT.TaxCalc.view()));
-    TaxAmounts t = tax_rule(calc, rt::Decimal(RPT.Taxable), rt::Decimal(RPT.NetAmt));
+    bool copied = kind.copy_allocation && Glo::ARCACopyAllocation() != 0;
+    TaxAmounts t = tax_rule(calc, rt::Decimal(RPT.Taxable), rt::Decimal(RPT.NetAmt), copied);
     RPT.Taxable = t.taxable;
     RPT.Tax = t.tax;
     RPT.NetAmt = t.net;
     bool included = calc == "I";
     if (!locked()) {
-        c(ui::kNet).disable(!included);
-        c(ui::kTaxable).disable(included);
+        c(ui::kNet).disable(!included || copied);
+        c(ui::kTaxable).disable(included || copied);
     }
     window().display();
 }
@@ -864,6 +873,7 @@ Check AdjustmentForm::ok_checks() {
             return Check::refuse("Cost Center total must be same with taxable", "Warning", ui::kCostCentre,
                                  rt::Icon::Exclamation);
     }
+    if (Check k = kind_checks(); !k.passed) return k;
     write_header();
     RPTRANSHDR.fetch("PK");
     recompute_amount();
@@ -893,6 +903,7 @@ Check AdjustmentForm::complete_insert() {
         window().display();
         write_header();
     }
+    numbered();
     RPA.SiteID = RPT.SiteID;
     RPA.Sys = RPT.Sys;
     RPA.ApproverID = Glo::CurrentLogin().get();
@@ -922,6 +933,7 @@ void AdjustmentForm::remove_abandoned() {
                            {site, sys});
         conn().execute("DELETE FROM DBA.QZADDITIONALREMARKS WHERE SiteID = ? AND Sys = ? AND App = 'RP'",
                        {site, sys});
+        abandoned();
         tx.commit();
     } catch (const db::DbError& e) {
         rt::message(e.driver_message().empty() ? std::string(e.what()) : e.driver_message(), "File Error",

@@ -13,6 +13,7 @@
 #include "appframe/filedrop.h"
 #include "debko/dict/approval_model.h"
 #include "runtime/types.h"
+#include "suite/dbproc/approval.h"
 #include "suite/form_procedure.h"
 #include "suite/rights_list.h"
 #include "suite/vxmsql1.h"
@@ -27,6 +28,9 @@ struct DocumentFormKind {
     std::string extra_field_kind;    // "AR Debit Adjustment"
     std::string quick_form_setting;  // "AR_QuickForm13"
     bool schedule = true;            // approval needs a full payment schedule
+    // With Glo:ARCACopyAllocation on, the allocated total becomes the amount:
+    // "E" is computed from the net amount as "I" is, and no amount is typed.
+    bool copy_allocation = false;
 };
 
 // The use labels the rules and the tests name.
@@ -142,6 +146,33 @@ class AdjustmentForm : public suite::FormProcedure {
     void remark(rt::BYTE request);
     void schedule_pressed();
 
+    // ---- what a kind adds (the defaults are the debit adjustment's) ----
+    // The approval test that the amount is covered (schedule or allocation).
+    virtual suite::dbproc::MaybeRefusal amount_covered();
+    // The refusals of unapproving, before the order check.
+    virtual suite::dbproc::MaybeRefusal unapprove_guard();
+    // Fields the kind requires on OK and before approval (no message).
+    virtual suite::Check kind_checks() { return suite::Check::ok(); }
+    virtual void kind_opened() {}
+    virtual void kind_after_event() {}
+    // After an approval or unapproval changed the locks.
+    virtual void approval_locks(bool /*locked*/) {}
+    // In the save's transaction, once a new document has its final number
+    // (before its immediate approval).
+    virtual void numbered() {}
+    // A new document abandoned, in the transaction that removes its side rows.
+    virtual void abandoned() {}
+    // The contra account: whether the typed code's list must be one the
+    // login may use, whether the document is allocated, and whether the
+    // kind holds the account beyond the common rules.
+    virtual bool contra_by_login() const { return true; }
+    virtual bool allocated() { return false; }
+    virtual bool contra_held() { return false; }
+    // The form's tax rule on the amounts as they stand.
+    void apply_tax_rule();
+    int lookup(std::string_view entry, int picker);
+    void rebuild_approvers();
+
   protected:
     void RESET(rt::BYTE force = 0) override;
     void OPEN() override;
@@ -161,10 +192,7 @@ class AdjustmentForm : public suite::FormProcedure {
     bool read_type();
     void type_number_state();
     void recompute_amount();
-    void rebuild_approvers();
     void remove_abandoned();
-    int lookup(std::string_view entry, int picker);
-    void apply_tax_rule();
 
     int date_rule();
     int type_rule();

@@ -91,6 +91,7 @@ suite::ListWindow build_window(const DocumentListKind& k) {
                  "ARC7:CustName", "RPT:CurrencyID", "RPT:NetAmt",  "GLC7:Code",       "GLC7:LongDesc"};
     l.carried = {"RPT:Sys",    "RPT:TrType",  "RPT:TransCode", "RPT:CustID",
                  "GLC7:COAID", "ARC7:CustID", "RPT1:TrType",   "RPT1:System_"};
+    l.carried.insert(l.carried.end(), k.carried.begin(), k.carried.end());
     l.joins = {{&GLCOA, {{"GLC7:COAID", "RPT:COAID"}}},
                {&ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}}},
                {&RPTRTYPE, {{"RPT1:TrType", "RPT:TrType"}}}};
@@ -101,7 +102,10 @@ suite::ListWindow build_window(const DocumentListKind& k) {
         const PrintButton& p = k.prints[i];
         w.buttons.push_back({p.use, i == 0 ? "&Print" : "Print " + std::to_string(i + 1),
                              "Left click to print.|Right click to batch print."});
-        if (i == 0) w.buttons.push_back({"?POST", "&Post"});
+        if (i != 0) continue;
+        w.buttons.push_back({"?POST", "&Post"});
+        if (k.allocate) w.buttons.push_back({"?ALLOCATE", "A&llocate"});
+        if (k.create) w.buttons.push_back({k.create->use, k.create->caption});
     }
     w.buttons.push_back({"?VOID", "Void"});
     w.buttons.push_back({"?CHANGETRNO", "Change No"});
@@ -155,6 +159,8 @@ void period_rule(suite::ListProcedure& l, State& s) {
     } else if (s.ar_status == 1 || s.ar_status == 2) {
         for (const char* use : {"?INSERT", "?DELETE", "?POST"}) l.disable(use);
     }
+    if (s.kind.create && (s.first_period || s.ar_status == 1 || s.ar_status == 2))
+        l.disable(s.kind.create->use);
 }
 
 void group3(suite::ListProcedure& l, State& s, bool on) {
@@ -203,8 +209,12 @@ void row_state(suite::ListProcedure& l, State& s) {
     s.empty = list.records() == 0 || list.selected() == 0;
     s.approver_no = s.group = 0;
     const char* row_buttons[] = {"?PREVIEW", "?APPROVE", "?POST", "?VOID", "?CHANGETRNO"};
+    auto allocate = [&](bool shown) {
+        if (s.kind.allocate) l.hide("?ALLOCATE", !shown);
+    };
     if (s.empty) {
         for (const char* use : row_buttons) l.disable(use);
+        if (s.kind.allocate) l.disable("?ALLOCATE");
         l.disable(s.kind.prints.front().use);
         group3(l, s, false);
         period_rule(l, s);
@@ -212,10 +222,13 @@ void row_state(suite::ListProcedure& l, State& s) {
     }
     RPT.SiteID = list.value("RPT:SiteID").as_text();
     RPT.Sys = static_cast<rt::LONG>(list.value("RPT:Sys").as_int());
+    if (s.kind.allocate) l.disable("?ALLOCATE", false);
+    if (s.kind.create) l.disable(s.kind.create->use, false);
     read_period(s);
     bool use_form_set = Glo::ARUseFormSet() == 1;
     if (!s.period_found || s.ar_status != 0) {
         RPTRANSHDR.fetch("PK");
+        allocate(false);
         for (const char* use : {"?CHANGETRNO", "?POST", "?VOID", "?APPROVE"}) l.disable(use);
         l.disable(s.kind.prints.front().use, false);
         print_button(l, s);
@@ -224,11 +237,19 @@ void row_state(suite::ListProcedure& l, State& s) {
         return;
     }
     if (!RPTRANSHDR.fetch("PK")) {
+        allocate(false);
         for (const char* use : {"?CHANGETRNO", "?POST", "?VOID", "?PREVIEW"}) l.disable(use);
         l.disable(s.kind.prints.front().use);
         group3(l, s, false);
     } else {
         l.disable("?PREVIEW", false);
+        if (s.kind.allocate) {
+            try {
+                allocate(RPT.Approved == 1 && !allocated_from_document(RPT.TrNo.trimmed()));
+            } catch (const db::DbError& e) {
+                rt::stop(e.driver_message().empty() ? std::string(e.what()) : e.driver_message());
+            }
+        }
         group3(l, s, use_form_set && RPT.Void_ == 0);
         l.disable(s.kind.prints.front().use, false);
         print_button(l, s);
@@ -319,6 +340,12 @@ void void_document(suite::ListProcedure& l, State& s) {
     if (!w.send("UPDATE DBA.RPTRANSHDR SET Void_ = 1, Changed_by = ? WHERE SiteID = ? AND Sys = ?",
                 {text(Glo::CurrentLogin().str()), text(RPT.SiteID.str()), rt::Value::from_int(RPT.Sys)}))
         rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+    reread_row(l, s);
+}
+
+void allocate_document(suite::ListProcedure& l, State& s) {
+    if (s.empty || !RPTRANSHDR.fetch("PK")) return;
+    TAR_Allocated2();
     reread_row(l, s);
 }
 
@@ -463,6 +490,7 @@ void run_document_list(const DocumentListKind& kind) {
                                                     std::to_string(Glo::ARUseFormSet()), "Preserved")));
         else
             suite::load_ar_setting("Glo:ARUseFormSet");
+        if (kind.at_open) kind.at_open();
         rt::Control& grid = w["?LIST"];
         grid.set_column_picture(13, Glo::ARPicturePrice() == 4 ? "@n-25.4" : "@n-25.2");
         if (!suite::switch_on(suite::GETCONFIG(kind.other_ref_setting, "G", "G", "0")))
@@ -495,6 +523,13 @@ void run_document_list(const DocumentListKind& kind) {
     list.on_accepted("?POST", [&](suite::ListProcedure& l) { post(l, s); });
     list.on_accepted("?VOID", [&](suite::ListProcedure& l) { void_document(l, s); });
     list.on_accepted("?CHANGETRNO", [&](suite::ListProcedure& l) { change_number(l, s); });
+    if (kind.allocate) list.on_accepted("?ALLOCATE", [&](suite::ListProcedure& l) { allocate_document(l, s); });
+    if (kind.create)
+        list.on_accepted(kind.create->use, [&](suite::ListProcedure& l) {
+            kind.create->run();
+            l.list().RESET(0);
+            row_state(l, s);
+        });
     list.on_accepted("?PREVIEW", [&](suite::ListProcedure& l) { preview(l, s); });
     for (size_t i = 0; i < kind.prints.size(); ++i)
         list.on_accepted(kind.prints[i].use, [&, i](suite::ListProcedure& l) { print(l, s, i); });
@@ -572,10 +607,45 @@ MaybeRefusal extra_fields_set(const std::string& kind_name) {
 }
 
 MaybeRefusal cost_centre_total() {
+    return cost_centre_refusal("Cost Center total must be same with taxable");
+}
+
+MaybeRefusal cost_centre_refusal(const std::string& message) {
     auto v = conn().query_value("SELECT DBA.RPTrHdr_CheckCC(?, ?)",
                                 {text(RPT.SiteID.str()), rt::Value::from_int(RPT.Sys)});
-    if (v && !v->is_null() && v->as_int() != 0)
-        return warn("Cost Center total must be same with taxable", rt::Icon::Exclamation);
+    if (v && !v->is_null() && v->as_int() != 0) return warn(message, rt::Icon::Exclamation);
+    return std::nullopt;
+}
+
+bool allocated_from_document(std::string_view trno) {
+    return answers_one(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION WHERE TrNo = ? AND FromMovt = 0) THEN 1 "
+        "ELSE 0 END",
+        {text(trno)});
+}
+
+MaybeRefusal allocated_in_full() {
+    rt::Value no = text(RPT.TrNo.trimmed());
+    rt::SHORT must = Glo::ARMustAllocateAdj();
+    if (must != 1 && !(must == 0 && answers_one("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION "
+                                                "WHERE TrNo = ?) THEN 1 ELSE 0 END",
+                                                {no})))
+        return std::nullopt;
+    rt::Decimal total =
+        decimal_of(conn().query_value("SELECT SUM(Amount) FROM DBA.RPPMTALLOCATION WHERE TrNo = ?", {no}));
+    if (rt::Decimal(RPT.NetAmt).rescale(2) != total.rescale(2))
+        return warn("Access denied !|Amount is not fully allocated.");
+    return std::nullopt;
+}
+
+MaybeRefusal no_statement_allocation() {
+    if (RPT.Approved == 1 &&
+        answers_one("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION WHERE TrNo = ? AND FromMovt = "
+                    "1) THEN 1 ELSE 0 END",
+                    {text(RPT.TrNo.trimmed())}))
+        return warn(
+            "Cannot unapprove because this transaction has been allocated from customer statement.|Please "
+            "delete the allocation(s) first.");
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ struct DocumentListKind {
     PostList post_row;
     std::function<void(rt::SHORT)> form;
     std::vector<ListApproveCheck> approve_checks;  // in the order they run
+    // What a kind adds: fields carried in each row, settings read at opening,
+    // "A&llocate" (TAR_Allocated2 on an approved document not yet allocated
+    // from a document) and a button of its own that the period locks.
+    std::vector<std::string> carried = {};
+    std::function<void()> at_open = {};
+    bool allocate = false;
+    struct Action {
+        std::string use, caption;
+        std::function<void()> run;
+    };
+    std::optional<Action> create = {};
 };
 
 // Runs the list of a kind (its window built once per kind).
@@ -61,6 +73,16 @@ suite::dbproc::MaybeRefusal number_not_provisional();
 suite::dbproc::MaybeRefusal no_default_cost_centre();
 suite::dbproc::MaybeRefusal extra_fields_set(const std::string& kind_name);
 suite::dbproc::MaybeRefusal cost_centre_total();
+// The same check with the message of the kind.
+suite::dbproc::MaybeRefusal cost_centre_refusal(const std::string& message);
+// The allocation check of a document that pays by its number: with
+// Glo:ARMustAllocateAdj 1 always, with 0 once it has an allocation row, the
+// allocated total must be the net amount to the cent.
+suite::dbproc::MaybeRefusal allocated_in_full();
+// An approved document allocated from a customer statement cannot be unapproved.
+suite::dbproc::MaybeRefusal no_statement_allocation();
+// Whether the document's number has an allocation made from a document.
+bool allocated_from_document(std::string_view trno);
 suite::dbproc::MaybeRefusal amounts_not_zero();
 
 }  // namespace debko::adjustments

@@ -1,5 +1,5 @@
-// register.cpp: what the adjustments add to the module: the debit-adjustment
-// list on the menu, and the exported cost-centre split and its line form
+// register.cpp: what the adjustments add to the module: the credit- and
+// debit-adjustment lists on the menu, and the exported cost-centre split and its line form
 // (the adjustment forms open them).
 #include <span>
 #include <vector>
@@ -19,6 +19,8 @@ const suite::MenuRegistration menu([] {
     return std::vector<suite::MenuEntry>{
         {kGroupAdjustments, "AR Debit Adjusment", "TARDebitNote", [] { TARDebitNote(); }, "TARDebitNote",
          false, 20},
+        {kGroupAdjustments, "AR Credit Adjusment", "TARCreditNote", [] { TARCreditNote(); }, "TARCreditNote",
+         false, 10},
     };
 });
 

@@ -66,5 +66,6 @@ void register_AR_CheckCollectionRunRounding();
 void register_AR_PaidCollRun();
 void register_ARFXGLAdvAllocation();
 void register_RP_FixAdvanceDiscrepancy();
+void register_AR_CoupleCreditAdj();
 
 }  // namespace suite::dbproc

@@ -71,6 +71,7 @@ void register_all() {
         register_AR_PaidCollRun();
         register_ARFXGLAdvAllocation();
         register_RP_FixAdvanceDiscrepancy();
+        register_AR_CoupleCreditAdj();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -10,6 +10,7 @@
 
 namespace debko {
 void demo_adjustments(db::Connection& conn);
+void demo_credit_adjustments(db::Connection& conn);
 }
 
 namespace {
@@ -58,6 +59,44 @@ TEST_P(AdjustmentDemo, EveryStateOfADebitAdjustmentCanBeTried) {
     for (const auto& c : cases) EXPECT_GT(count(std::string(kDebit) + c.condition), 0) << c.what;
     long before = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
     debko::demo_adjustments(conn());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), before);
+}
+
+TEST_P(AdjustmentDemo, EveryStateOfACreditAdjustmentCanBeTried) {
+    debko::demo_all(conn());
+    const char* kCredit =
+        "SELECT COUNT(*) FROM DBA.RPTRANSHDR h JOIN DBA.RPTRTYPE t ON t.TrType = h.TrType WHERE "
+        "h.TransCode = 34 AND ";
+    struct Case {
+        const char* what;
+        const char* condition;
+    };
+    const char* kAllocated = "(SELECT COALESCE(SUM(p.Amount), 0) FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo)";
+    const Case cases[] = {
+        {"an ordinary draft", "t.System_ = 0 AND h.Approved = 0 AND h.Void_ = 0"},
+        {"a system document", "t.System_ = 1"},
+        {"an approved one", "h.Approved = 1 AND h.Posted = 0"},
+        {"a posted one", "h.Posted = 1"},
+        {"a void one", "h.Void_ = 1"},
+        {"one allocated in part", ""},
+        {"one allocated from a document",
+         "h.Approved = 1 AND EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo AND p.FromMovt = 0)"},
+        {"one allocated from a statement",
+         "h.Approved = 1 AND EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo AND p.FromMovt = 1)"},
+        {"a pair with an open couple",
+         "h.TrManualRef2 = 'Create Couple' AND EXISTS (SELECT 1 FROM DBA.RPTRANSHDR d WHERE d.TrNo = h.TrManualRef "
+         "AND d.TrManualRef = h.TrNo AND d.TrManualRef2 = 'Couple Transaction' AND d.Posted = 0)"},
+        {"a pair with a posted couple",
+         "h.TrManualRef2 = 'Create Couple' AND EXISTS (SELECT 1 FROM DBA.RPTRANSHDR d WHERE d.TrNo = h.TrManualRef "
+         "AND d.TrManualRef = h.TrNo AND d.TrManualRef2 = 'Couple Transaction' AND d.Posted = 1)"},
+    };
+    for (const auto& c : cases) {
+        std::string condition = *c.condition ? std::string(c.condition)
+                                             : std::string(kAllocated) + " > 0 AND " + kAllocated + " < h.NetAmt";
+        EXPECT_GT(count(std::string(kCredit) + condition), 0) << c.what;
+    }
+    long before = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
+    debko::demo_credit_adjustments(conn());
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), before);
 }
 

@@ -1373,6 +1373,101 @@ try {
     await logout();
   }
 
+  // ---- credit adjustments: one entered, allocated and approved; an approved one unposted and posted ----
+  {
+    async function answerAll() {
+      const seen = [];
+      for (;;) {
+        await idle();
+        const box = page.locator('[role="alertdialog"]');
+        if (!(await box.count())) return seen;
+        seen.push((await box.locator('.modal-text').textContent()).trim());
+        const yes = box.locator('[data-button="Yes"]');
+        await ((await yes.count()) ? yes : box.locator('[data-button="Ok"]')).click();
+        await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
+      }
+    }
+    step('credit adjustments: open "AR Credit Adjusment" from the menu');
+    await login('accountant', { entity: 'TRADING' });
+    await page.fill('#menu-filter', 'TARCreditNote');
+    await page.click('[data-procedure="TARCreditNote"]');
+    await page.waitForSelector('section.window h2:has-text("AR Credit Adjusment")');
+    await idle();
+    await page.fill('#menu-filter', '');
+
+    step('credit adjustments: enter one with its contra account');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:TAXABLE"]');
+    await ctl('?TrTypeStr').selectOption({ label: 'Credit Note' });
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:CUSTID', 'C001');
+    await typeInto('?LOC:Code', 'TR-6400');
+    await typeInto('?RPT:TAXABLE', '5');
+    await typeInto('?RPT:TRMANUALREF', 'Browser credit');
+    assert.equal(await ctl('?INVOICETOPAY').isDisabled(), false, 'ready to allocate');
+
+    step('credit adjustments: allocate it through "Invoice to Pay..."');
+    await ctl('?INVOICETOPAY').click();
+    await page.waitForSelector('section.window h2:has-text("Invoice to Pay")');
+    await idle();
+    await ctl('?LookupSchedule').click();
+    await page.waitForSelector('section.window h2:has-text("Browse Invoice to Pay Records...")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr').first().click();
+    await idle();
+    await ctl('?SELECT').click();
+    await page.waitForSelector('section.window [data-use="?Save"]');
+    await idle();
+    await ctl('?Save').click();
+    await idle();
+    assert.equal((await ctl('?LOC:Disc').textContent()).trim(), '0.00', 'nothing left to allocate');
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:TAXABLE"]');
+    await idle();
+    assert.equal(await ctl('?RPT:CUSTID').locator('input').isDisabled(), true, 'an allocated credit keeps its customer');
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
+    await typeInto('?RPT:STRING3', 'SPRING');
+    await ctl('?OK').click();
+    assert.deepEqual(await answerAll(), [], 'the save asks nothing');
+    await page.waitForSelector('section.window h2:has-text("AR Credit Adjusment")');
+    const entered = ctl('?LIST').locator('tbody tr', { hasText: 'Browser credit' }).first();
+    await entered.waitFor();
+
+    step('credit adjustments: approve it from the list');
+    await entered.click();
+    await idle();
+    await ctl('?APPROVE').click();
+    assert.deepEqual(await answerAll(), [], 'allocated in full, the approval asks nothing');
+    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled);
+
+    step('credit adjustments: an approved one unposts and posts again');
+    const posted = ctl('?LIST').locator('tbody tr', { hasText: 'CN-DEMO-0006' }).first();
+    await posted.click();
+    await idle();
+    const postText = () => ctl('?POST').textContent().then((t) => t.trim());
+    assert.equal(await postText(), 'Unpost');
+    for (const after of ['Post', 'Unpost']) {
+      await ctl('?POST').click();
+      assert.deepEqual(await answerAll(), []);
+      if (after === 'Unpost') {
+        await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+        await idle();
+        await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
+        await idle();
+        await ctl('?OK').click();
+        await page.waitForSelector('section.window h2:has-text("AR Credit Adjusment")');
+        assert.deepEqual(await answerAll(), []);
+      }
+      await page.waitForFunction((t) => document.querySelector('[data-use="?POST"]')?.textContent.trim() === t, after);
+    }
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {

@@ -1,9 +1,9 @@
-// bench_debit_list.cpp: the debit-adjustment list over 1,000,000 headers of
-// the current period, against the same reads written by hand on the same
+// bench_adjustment_lists.cpp: the debit- and credit-adjustment lists, each
+// over 1,000,000 headers of its kind in the current period, against the same reads written by hand on the same
 // connection: opening and paging (the first page and the two after it, in
 // the list's first order, the date). The list side reads through the list's
-// view with its three joins and the fixed condition of its first tab and puts
-// each row into the record buffers.
+// view with its three joins, the fields the kind carries and the fixed
+// condition of its first tab, and puts each row into the record buffers.
 // SQLite; PostgreSQL too when DEBKO_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 
@@ -22,25 +22,35 @@
 
 namespace {
 
+// What differs between the lists.
+struct Kind {
+    int code;
+    const char* type;
+    const char* dc;
+    std::vector<const char*> carried;
+};
+const Kind kDebit{13, "DN", "D", {}};
+const Kind kCredit{34, "CN", "C", {"RPT:PriceID", "RPT:CustSellTo"}};
+
 constexpr int kHeaders = 1'000'000;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
+std::string setting_for(const std::string& engine, const Kind& k) {
     if (engine == "postgresql") {
         const char* pg = std::getenv("DEBKO_TEST_PG");
         return pg ? std::string("postgresql:") + pg : "";
     }
     auto dir = std::filesystem::temp_directory_path() / "debko-bench";
     std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "debit_list.db").string();
+    return "sqlite:" + (dir / (std::string(k.type) + "_list.db")).string();
 }
 
-// Debit adjustments DN1.. of site HQ, entity E1, period 1, over 28 days, on
-// 10,000 customers and 50 contra accounts; type DN of the login BENCH.
-bool prepare(const std::string& engine) {
+// Adjustments DN1.. (CN1..) of site HQ, entity E1, period 1, over 28 days, on
+// 10,000 customers and 50 contra accounts; type DN (CN) of the login BENCH.
+bool prepare(const std::string& engine, const Kind& k) {
     static std::string ready;
-    if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    if (ready == engine + k.type) return true;
+    std::string setting = setting_for(engine, k);
     if (setting.empty()) return false;
     suite::declare_suite_tables();
     suite::dbproc::register_all();
@@ -48,7 +58,7 @@ bool prepare(const std::string& engine) {
     auto& conn = af::connection();
     if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
     af::upgrade_schema(conn);
-    auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 13");
+    auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = ?", {rt::Value::from_int(k.code)});
     if (!n || n->as_int() != kHeaders) {
         db::Transaction tx(conn);
         for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "GLCOA"})
@@ -56,8 +66,9 @@ bool prepare(const std::string& engine) {
         conn.execute(
             "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, System_, "
             "CL) "
-            "VALUES ('DN', 'HQ', 'Debit Note', '2', 13, 'D', 1, 0, 5)");
-        conn.execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('DN', 'BENCH')");
+            "VALUES (?, 'HQ', 'Adjustment', '2', ?, ?, 1, 0, 5)",
+            {rt::Value(k.type), rt::Value::from_int(k.code), rt::Value(k.dc)});
+        conn.execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, 'BENCH')", {rt::Value(k.type)});
         conn.execute(
             "INSERT INTO DBA.ARCustomer (CustID, CustName) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
@@ -71,12 +82,13 @@ bool prepare(const std::string& engine) {
                               : "DATE '2025-02-01' + (i % 28)";
         conn.execute(
             "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrDate, TrType, TransCode, CustID, CurrencyID, "
-            "EntityID, PeriodID, COAID, Taxable, Tax, NetAmt, Approved, Posted, Void_, Printed) "
+            "EntityID, PeriodID, COAID, Taxable, Tax, NetAmt, Approved, Posted, Void_, Printed, PriceID, "
+            "CustSellTo) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-            "SELECT 'HQ', i, 'DN' || i, " +
-            day +
-            ", 'DN', 13, 'C' || (1 + i % 10000), 'USD', "
-            "'E1', 1, 1 + i % 50, 100, 0, 100, i % 2, 0, 0, 0 FROM n");
+            "SELECT 'HQ', i, '" + std::string(k.type) + "' || i, " +
+            day + ", '" + k.type + "', " + std::to_string(k.code) +
+            ", 'C' || (1 + i % 10000), 'USD', "
+            "'E1', 1, 1 + i % 50, 100, 0, 100, i % 2, 0, 0, 0, '', '' FROM n");
         tx.commit();
         if (conn.engine() == db::Engine::PostgreSQL)
             for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "GLCOA"})
@@ -88,12 +100,12 @@ bool prepare(const std::string& engine) {
     Glo::Entity1() = "A";
     Glo::Entity2() = "Z";
     Glo::CurrentPeriod() = 1;
-    ready = engine;
+    ready = engine + k.type;
     return true;
 }
 
 // The list's view: its joins, the fields it reads and the condition of the first tab.
-af::ListView list_view() {
+af::ListView list_view(const Kind& k) {
     af::ListView v(RPTRANSHDR);
     v.join(GLCOA, {{"GLC7:COAID", "RPT:COAID"}});
     v.join(ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}});
@@ -104,7 +116,8 @@ af::ListView list_view() {
                    "RPT:Sys",       "RPT:TrType",     "RPT:TransCode", "RPT:CustID",      "GLC7:COAID",
                    "ARC7:CustID",   "RPT1:TrType",    "RPT1:System_"})
         v.add_field(f);
-    v.set_filter(debko::adjustments::document_filter(13, 0));
+    for (auto f : k.carried) v.add_field(f);
+    v.set_filter(debko::adjustments::document_filter(static_cast<rt::SHORT>(k.code), 0));
     v.set_sort({{v.find_field("RPT:TrDate"), false}});
     return v;
 }
@@ -114,22 +127,23 @@ void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
     benchmark::DoNotOptimize(RPT);
 }
 
-constexpr const char* kHand =
-    "SELECT h.Void_, h.Posted, h.Printed, h.Approved, h.EntityID, h.SiteID, h.TrDate, h.TrNo, h.TrManualRef, "
+std::string hand(const Kind& k) {
+    return std::string("SELECT h.Void_, h.Posted, h.Printed, h.Approved, h.EntityID, h.SiteID, h.TrDate, h.TrNo, h.TrManualRef, "
     "h.TrManualRef2, c.CustName, h.CurrencyID, h.NetAmt, a.Code, a.LongDesc, h.Sys, h.TrType, h.TransCode, "
-    "h.CustID, t.System_ FROM DBA.RPTRANSHDR h LEFT JOIN DBA.GLCOA a ON a.COAID = h.COAID LEFT JOIN "
+    "h.CustID, t.System_") + (k.carried.empty() ? "" : ", h.PriceID, h.CustSellTo") + " FROM DBA.RPTRANSHDR h LEFT JOIN DBA.GLCOA a ON a.COAID = h.COAID LEFT JOIN "
     "DBA.ARCustomer c ON c.CustID = h.CustID LEFT JOIN DBA.RPTRTYPE t ON t.TrType = h.TrType "
-    "WHERE h.TransCode = 13 AND h.SiteID >= 'A' AND h.SiteID <= 'Z' AND h.EntityID >= 'A' AND h.EntityID <= "
+    "WHERE h.TransCode = " + std::to_string(k.code) + " AND h.SiteID >= 'A' AND h.SiteID <= 'Z' AND h.EntityID >= 'A' AND h.EntityID <= "
     "'Z' "
     "AND h.PeriodID = 1 AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u WHERE u.TrType = h.TrType AND "
     "u.LoginID = "
     "'BENCH') AND t.System_ = 0";
+}
 
 struct Last {
     rt::Value date, site, sys;
 };
 
-void read_by_hand(db::Statement& st, Last* last) {
+void read_by_hand(db::Statement& st, Last* last, bool carried) {
     while (st.step()) {
         RPT.Void_ = static_cast<rt::BYTE>(st.column_as(0, rt::Value::Kind::Int).as_int());
         RPT.Posted = static_cast<rt::SHORT>(st.column_as(1, rt::Value::Kind::Int).as_int());
@@ -152,6 +166,10 @@ void read_by_hand(db::Statement& st, Last* last) {
         RPT.TransCode = static_cast<rt::SHORT>(st.column_as(17, rt::Value::Kind::Int).as_int());
         RPT.CustID = st.column_as(18, rt::Value::Kind::Text).as_text();
         RPT1.System_ = static_cast<rt::SHORT>(st.column_as(19, rt::Value::Kind::Int).as_int());
+        if (carried) {
+            RPT.PriceID = st.column_as(20, rt::Value::Kind::Text).as_text();
+            RPT.CustSellTo = st.column_as(21, rt::Value::Kind::Text).as_text();
+        }
         last->site = rt::Value(RPT.SiteID.str());
         last->sys = rt::Value::from_int(RPT.Sys);
     }
@@ -159,13 +177,13 @@ void read_by_hand(db::Statement& st, Last* last) {
     benchmark::DoNotOptimize(RPT);
 }
 
-#define NEED(engine) \
-    if (!prepare(engine)) return state.SkipWithError("no PostgreSQL server")
+#define NEED(engine, kind) \
+    if (!prepare(engine, kind)) return state.SkipWithError("no PostgreSQL server")
 
-void BM_DebitListOpenPage_List(benchmark::State& state, const std::string& engine) {
-    NEED(engine);
+void BM_ListOpenPage_List(benchmark::State& state, const std::string& engine, const Kind& k) {
+    NEED(engine, k);
     for (auto _ : state) {
-        auto v = list_view();
+        auto v = list_view(k);
         auto rows = v.first(kPage);
         put_all(v, rows);
         for (int p = 0; p < 2 && !rows.empty(); ++p) {
@@ -175,33 +193,38 @@ void BM_DebitListOpenPage_List(benchmark::State& state, const std::string& engin
     }
 }
 
-void BM_DebitListOpenPage_Hand(benchmark::State& state, const std::string& engine) {
-    NEED(engine);
+void BM_ListOpenPage_Hand(benchmark::State& state, const std::string& engine, const Kind& k) {
+    NEED(engine, k);
     auto& conn = af::connection();
-    auto& first = conn.cached(std::string(kHand) + " ORDER BY h.TrDate NULLS FIRST, h.SiteID NULLS FIRST, h.Sys NULLS FIRST LIMIT 20");
+    bool carried = !k.carried.empty();
+    auto& first = conn.cached(hand(k) + " ORDER BY h.TrDate NULLS FIRST, h.SiteID NULLS FIRST, h.Sys NULLS FIRST LIMIT 20");
     auto& next =
-        conn.cached(std::string(kHand) +
+        conn.cached(hand(k) +
                     " AND (h.TrDate > ? OR (h.TrDate = ? AND (h.SiteID > ? OR (h.SiteID = ? AND h.Sys > "
                     "?)))) ORDER BY h.TrDate NULLS FIRST, h.SiteID NULLS FIRST, h.Sys NULLS FIRST LIMIT 20");
     for (auto _ : state) {
         Last last;
-        read_by_hand(first, &last);
+        read_by_hand(first, &last, carried);
         for (int p = 0; p < 2; ++p) {
             next.bind(1, last.date);
             next.bind(2, last.date);
             next.bind(3, last.site);
             next.bind(4, last.site);
             next.bind(5, last.sys);
-            read_by_hand(next, &last);
+            read_by_hand(next, &last, carried);
         }
     }
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_DebitListOpenPage_List, sqlite, std::string("sqlite"));
-BENCHMARK_CAPTURE(BM_DebitListOpenPage_Hand, sqlite, std::string("sqlite"));
-BENCHMARK_CAPTURE(BM_DebitListOpenPage_List, postgresql, std::string("postgresql"));
-BENCHMARK_CAPTURE(BM_DebitListOpenPage_Hand, postgresql, std::string("postgresql"));
+BENCHMARK_CAPTURE(BM_ListOpenPage_List, debit_sqlite, std::string("sqlite"), kDebit);
+BENCHMARK_CAPTURE(BM_ListOpenPage_Hand, debit_sqlite, std::string("sqlite"), kDebit);
+BENCHMARK_CAPTURE(BM_ListOpenPage_List, credit_sqlite, std::string("sqlite"), kCredit);
+BENCHMARK_CAPTURE(BM_ListOpenPage_Hand, credit_sqlite, std::string("sqlite"), kCredit);
+BENCHMARK_CAPTURE(BM_ListOpenPage_List, debit_postgresql, std::string("postgresql"), kDebit);
+BENCHMARK_CAPTURE(BM_ListOpenPage_Hand, debit_postgresql, std::string("postgresql"), kDebit);
+BENCHMARK_CAPTURE(BM_ListOpenPage_List, credit_postgresql, std::string("postgresql"), kCredit);
+BENCHMARK_CAPTURE(BM_ListOpenPage_Hand, credit_postgresql, std::string("postgresql"), kCredit);
 
 BENCHMARK_MAIN();
