@@ -852,8 +852,12 @@ Check AdjustmentForm::ok_checks() {
     if (RPT.CurrencyID.trimmed().empty()) return Check::back_to(ui::kCurrency);
     std::string calc(rt::clip(RPT.TaxCalc.view()));
     if (calc.empty()) return Check::back_to(ui::kTaxCalc);
-    if (calc == "I" ? rt::Decimal(RPT.NetAmt).is_zero() : rt::Decimal(RPT.Taxable).is_zero())
+    if (needs_both_amounts()) {
+        if (rt::Decimal(RPT.Taxable).is_zero()) return Check::back_to(ui::kTaxable);
+        if (rt::Decimal(RPT.NetAmt).is_zero()) return Check::back_to(ui::kNet);
+    } else if (calc == "I" ? rt::Decimal(RPT.NetAmt).is_zero() : rt::Decimal(RPT.Taxable).is_zero()) {
         return Check::back_to(calc == "I" ? ui::kNet : ui::kTaxable);
+    }
     if (LOC_Code.trimmed().empty()) return Check::back_to(ui::kContra);
     if (!detail_approved() && !is_void()) {
         QZS.ID = 1;

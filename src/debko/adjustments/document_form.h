@@ -168,6 +168,9 @@ class AdjustmentForm : public suite::FormProcedure {
     virtual bool contra_by_login() const { return true; }
     virtual bool allocated() { return false; }
     virtual bool contra_held() { return false; }
+    // OK asks for both the taxable and the net amount, not only the one the
+    // tax calculation is entered by.
+    virtual bool needs_both_amounts() const { return false; }
     // The form's tax rule on the amounts as they stand.
     void apply_tax_rule();
     int lookup(std::string_view entry, int picker);

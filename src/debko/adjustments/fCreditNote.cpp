@@ -273,6 +273,7 @@ class CreditForm : public adjustments::AdjustmentForm {
     void numbered() override;
     void abandoned() override;
     bool contra_by_login() const override { return false; }
+    bool needs_both_amounts() const override { return true; }
     bool allocated() override { return has_allocation(); }
     // Passed on to another customer, an approved credit keeps the account its couple took.
     bool contra_held() override { return Adjust2Other == 1 && RPT.Approved == 1; }

@@ -91,14 +91,15 @@ const char* const kEntityWithoutRun =
 const char* const kEntityMarked =
     "SELECT 1 FROM DBA.QZCALCULATEUFXLOG z WHERE z.AppID = 'AR' AND z.PeriodID = ? AND z.Reprocess_ = 1 LIMIT 1";
 // A system journal posted after its entity's last unrealised-difference
-// journal: the last one per entity first. The types come as lists, so both
-// reads go through the journals' (period, type, posting time) index.
+// journal: the last one per entity first, then per entity a range read of the
+// journals' (period, type, posting time) index from that time on, so the
+// period's earlier journals are never visited.
 const char* const kJournalAfterRun =
     "SELECT 1 FROM (SELECT aa.EntityID, MAX(aa.PostDate) AS LastRun FROM DBA.GLTRHDR aa WHERE aa.PeriodID = ? AND "
     "aa.JournalType IN (SELECT bb.JournalType FROM DBA.GLJOURNALTYPE bb WHERE bb.UFX_ = 1 AND bb.SystemType = "
-    "'AR') GROUP BY aa.EntityID) u JOIN DBA.GLTRHDR a ON a.PeriodID = ? AND a.EntityID = u.EntityID AND "
-    "a.PostDate > u.LastRun AND a.JournalType IN (SELECT b.JournalType FROM DBA.GLJOURNALTYPE b WHERE "
-    "b.SystemType IN ('AR', 'CA') AND COALESCE(b.UFX_, 0) = 0) LIMIT 1";
+    "'AR') GROUP BY aa.EntityID) u WHERE EXISTS (SELECT 1 FROM DBA.GLTRHDR a WHERE a.PeriodID = ? AND "
+    "a.JournalType IN (SELECT b.JournalType FROM DBA.GLJOURNALTYPE b WHERE b.SystemType IN ('AR', 'CA') AND "
+    "COALESCE(b.UFX_, 0) = 0) AND a.PostDate > u.LastRun AND a.EntityID = u.EntityID) LIMIT 1";
 
 }  // namespace posting::close_sql
 

@@ -246,6 +246,17 @@ TEST_P(CreditForm, AdjustingToAnotherCustomerNeedsAnotherCustomerAndADebitType) 
               "C003|DN|");
 }
 
+// OK wants both amounts, whichever one the tax calculation is entered by.
+TEST_P(CreditForm, OkAsksForTheTaxableAmountFirst) {
+    headless::Ui ui;
+    open_credit_form(ui, suite::InsertRecord);
+    fill(ui, "");
+    ui.choose(ui_::kTaxCalc, "Include");
+    ui.press(ui_::kOK);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.focused(), ui_::kTaxable);
+}
+
 TEST_P(CreditForm, AnotherCustomerMustBeOneTheLoginMayUse) {
     config("RVQ_Customer_UserLimited", "1");
     sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('DOMESTIC', 'Domestic')");
