@@ -71,6 +71,9 @@ void register_all() {
         register_AR_PaidCollRun();
         register_ARFXGLAdvAllocation();
         register_RP_FixAdvanceDiscrepancy();
+        register_AR_InvoiceToProcess();
+        register_AR_CreateInvoiceToProcess();
+        register_RPCreateInvoiceToProcess();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
