@@ -118,7 +118,8 @@ void close_run(db::Connection& conn, const WorkTable& t, rt::LONG run) {
 
 std::string run_filter(std::string_view prefix, rt::LONG run) {
     std::string p(prefix);
-    return p + ".\"SessionID\"=" + std::to_string(run) + " and " + p + ".\"TrNo\" <> '0'";
+    // Unquoted names: both engines fold them as the table was created.
+    return p + ".SessionID = " + std::to_string(run) + " AND " + p + ".TrNo <> '0'";
 }
 
 }  // namespace suite

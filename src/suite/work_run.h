@@ -66,7 +66,7 @@ int64_t run_rows(db::Connection& conn, const WorkTable& t, rt::LONG run);
 void close_run(db::Connection& conn, const WorkTable& t, rt::LONG run);
 
 // The list condition of a run, for a view whose table carries `prefix`:
-// RPI."SessionID"=12 and RPI."TrNo" <> '0'.
+// RPI.SessionID = 12 AND RPI.TrNo <> '0'.
 std::string run_filter(std::string_view prefix, rt::LONG run);
 
 }  // namespace suite
