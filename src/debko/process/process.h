@@ -1,11 +1,15 @@
 // process.h: the procedures of invoicing from shipments.
 #pragma once
 
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 
 namespace debko {
 
 // The invoicing process window: a run of shipments, ticked and invoiced.
 void Pre_InvoicetoProcess();
+
+// The demo shipments to invoice (demo_process.cpp).
+void demo_process(db::Connection& conn);
 
 }  // namespace debko
