@@ -2,8 +2,7 @@
 // two of customer C001 (one in project PRJ-A), one of C001 from its first
 // sales order (whose advance can be allocated), one of C002, and a shipment
 // return of C002 in project PRJ-B that no shipment of its project can carry,
-// so that invoicing it fails; --demo-size adds that many more of C001. Also
-// the window's default currency IDR.
+// so that invoicing it fails; --demo-size adds that many more of C001.
 #include <string>
 
 #include "db/connection.h"
@@ -63,10 +62,6 @@ void add(db::Connection& conn, const Shipment& s, const std::string& order, rt::
 }  // namespace
 
 void demo_process(db::Connection& conn) {
-    suite_tables::QZCURRENCY_Record idr;
-    idr.CurrencyID = "IDR";
-    idr.Description = "Rupiah";
-    suite::demo_insert(conn, suite_tables::QZCURRENCY_def(), &idr);
     if (!suite::demo_has_rows(conn, ARCUSTOMER_def())) return;
     if (conn.query_value("SELECT 1 FROM DBA.INTRANSHDR WHERE TRNo = 'SHP-INV-0001'")) return;
     auto first = conn.query_value(

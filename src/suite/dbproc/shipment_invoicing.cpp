@@ -131,7 +131,7 @@ std::vector<Line> lines_of(db::Connection& conn, Rates& rates, const std::string
 
 // A ticked row of the run with what its shipment adds.
 struct Ticked {
-    std::string site, trno, customer, tax_to, sell_to, currency, top_id, rep, tax_calc, project, order;
+    std::string site, trno, customer, tax_to, sell_to, currency, top_id, rep, tax_calc, project, order, ref;
     rt::LONG sys = 0, date = 0;
     int top_days = 0, code = 3;
     rt::Decimal net;
@@ -140,7 +140,8 @@ struct Ticked {
 std::vector<Ticked> ticked_rows(db::Connection& conn, rt::LONG run) {
     auto st = conn.prepare(
         "SELECT r.SiteID, r.Sys, r.TrNo, r.CustID, r.CustTaxTo, r.CustSellTo, r.CurrentyID, r.TOP_ID, "
-        "r.TOP_Days, r.SalesRepID, r.TaxCalc, r.ProjectID, r.TransCode, r.NetAmt, h.TRDate, h.OrderNo "
+        "r.TOP_Days, r.SalesRepID, r.TaxCalc, r.ProjectID, r.TransCode, r.NetAmt, h.TRDate, h.OrderNo, "
+        "h.TrManualRef "
         "FROM DBA.RPInvoiceToProcess r JOIN DBA.INTRANSHDR h ON h.SiteID = r.SiteID AND h.Sys = r.Sys "
         "WHERE r.SessionID = ? AND r.Selected = 1 AND r.TrNo <> '0' ORDER BY h.TRDate, r.TrNo");
     st->bind(1, num(run));
@@ -163,6 +164,7 @@ std::vector<Ticked> ticked_rows(db::Connection& conn, rt::LONG run) {
         t.net = dec_at(*st, 13);
         t.date = st->column_as(14, rt::Value::Kind::Date).as_date();
         t.order = text_at(*st, 15);
+        t.ref = text_at(*st, 16);
         out.push_back(std::move(t));
     }
     return out;
@@ -318,37 +320,19 @@ bool create_invoice(db::Connection& conn, Rates& rates, const CreateArgs& a,
         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrDate, "
         "TrType, "
         "TransCode, CustID, CustTaxto, CustSellTo, TOP_days, TaxCalc, SalesRepID, CurrencyID, Taxable, Tax, "
-        "NetAmt, EntryTime, Added_by, Approved, Posted, OrderNo, TOP_ID, ProjectID, "
+        "NetAmt, TrManualRef, EntryTime, Added_by, Approved, Posted, OrderNo, TOP_ID, ProjectID, "
         "DueDate, "
         "SessionID, Void_, Printed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, 0, "
+        "?, ?, 0, "
         "0, ?, ?, ?, ?, ?, 0, 0)",
-        {text(a.site),
-         num(sys),
-         num(a.period),
-         text(a.entity),
-         num(a.xr_period),
-         num(a.xr_period_tax),
-         text(no),
-         day(a.date),
-         text(a.type),
-         text(first.customer),
-         text(first.tax_to),
-         text(first.sell_to),
-         num(top_days),
-         text(first.tax_calc),
-         text(terms->rep),
-         text(first.currency),
-         dec(taxable),
-         dec(tax),
+        {text(a.site), num(sys), num(a.period), text(a.entity), num(a.xr_period), num(a.xr_period_tax),
+         text(no), day(a.date), text(a.type), text(first.customer), text(first.tax_to), text(first.sell_to),
+         num(top_days), text(first.tax_calc), text(terms->rep), text(first.currency), dec(taxable), dec(tax),
          dec(net),
-         rt::Value::from_datetime(rt::today(), rt::clock_time()),
-         text(a.login),
-         text(order),
-         text(terms->top_id),
-         text(first.project),
-         day(due),
-         num(a.run)});
+         // An invoice of one shipment carries its reference.
+         text(claimed.size() == 1 ? first.ref : std::string()),
+         rt::Value::from_datetime(rt::today(), rt::clock_time()), text(a.login), text(order),
+         text(terms->top_id), text(first.project), day(due), num(a.run)});
     conn.execute("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount) VALUES (?, ?, 1, ?, ?)",
                  {text(a.site), num(sys), day(due), dec(net)});
     if (t_fault) t_fault(committed);

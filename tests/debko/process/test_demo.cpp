@@ -25,7 +25,6 @@ TEST_P(ProcessDemo, TheDemoShipmentsInvoiceAndOneReturnFails) {
     EXPECT_EQ(count("SELECT COUNT(DISTINCT CustID) FROM DBA.INTRANSHDR"), 2);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT ProjectID) FROM DBA.INTRANSHDR WHERE CustID = 'C001'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE OrderNo = 'SO-1'"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZCURRENCY WHERE CurrencyID = 'IDR'"), 1);
 
     rt::LONG run = ticked_run(conn(), "C002");
     EXPECT_EQ(call(conn(), "AR_CreateInvoiceToProcess", create_args(run, 2)), 1);

@@ -189,6 +189,9 @@ TEST_P(InvoicingObjects, GroupingGivesTheExpectedInvoices) {
             EXPECT_EQ(got[i].lines, c.expected[i].lines);
         }
         EXPECT_EQ(marked(), 3);
+        // One shipment's invoice carries its reference; a grouped one none.
+        EXPECT_EQ(text("SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE TrNo = 'SI00001'"),
+                  c.grouping == 1 ? "REF SHP-1" : "");
         EXPECT_TRUE(run_rows(run).empty());
         EXPECT_EQ(suite::ticked(conn(), kTable, run).count, 0);
         suite::close_run(conn(), kTable, run);
