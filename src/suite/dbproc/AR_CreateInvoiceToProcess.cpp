@@ -32,6 +32,8 @@ Reply create_run(db::Connection& conn, std::span<const rt::Value> args) {
     a.days = static_cast<int>(number_arg(args, 8));
     a.due_date = date_arg(args, 9);
     a.terms_from = static_cast<int>(number_arg(args, 10));
+    a.advance = number_arg(args, 11) == 1;
+    a.order = text_arg(args, 12);
     a.xr_period = static_cast<rt::LONG>(number_arg(args, 13));
     a.xr_period_tax = static_cast<rt::LONG>(number_arg(args, 14));
     a.login = text_arg(args, 15);

@@ -44,7 +44,9 @@ Reply create_grouped(db::Connection& conn, std::span<const rt::Value> args) {
 }
 
 Reply create_one(db::Connection& conn, std::span<const rt::Value> args) {
-    return Reply{{rt::Value::from_int(shipments::create(conn, read(args, 1)))}};
+    shipments::CreateArgs a = read(args, 1);
+    a.advance = number_arg(args, 13) == 1;  // each shipment's own order
+    return Reply{{rt::Value::from_int(shipments::create(conn, a))}};
 }
 
 }  // namespace

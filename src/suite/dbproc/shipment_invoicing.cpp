@@ -15,6 +15,7 @@
 #include "runtime/decimal.h"
 #include "runtime/strings.h"
 #include "runtime/value.h"
+#include "suite/dbproc/advance_allocation.h"
 #include "suite/dbproc/registry.h"
 
 namespace suite::dbproc::shipments {
@@ -245,6 +246,58 @@ void drop_row(db::Connection& conn, rt::LONG run, const Ticked& t) {
                  {num(run), text(t.trno)});
 }
 
+// Deduction lines for the open advance lines of `order`, oldest first, up to
+// `room` of taxable amount, each with its allocation row. Adds their amounts.
+void deduct_advance(db::Connection& conn, Rates& rates, const std::string& site, rt::LONG sys,
+                    rt::LONG& line_no, const std::string& order, const std::string& tax_calc, rt::LONG date,
+                    rt::Decimal room, rt::Decimal& taxable, rt::Decimal& tax, rt::Decimal& net) {
+    struct Open {
+        std::string trno, item;
+        rt::LONG line = 0;
+        rt::Decimal rest;
+    };
+    std::vector<Open> open;
+    {
+        auto st = conn.prepare(
+            "SELECT TRNo, LineNo, ItemID, Discrepancy FROM DBA.VARADVANCE WHERE OrderNo = ? AND Approved = 1 "
+            "AND "
+            "NetAmt > 0 AND Discrepancy > 0 ORDER BY TRDate, TRNo, LineNo");
+        st->bind(1, text(order));
+        while (st->step())
+            open.push_back(
+                {text_at(*st, 0), text_at(*st, 2), static_cast<rt::LONG>(int_at(*st, 1)), dec_at(*st, 3)});
+    }
+    for (const Open& o : open) {
+        if (room <= rt::Decimal(0)) break;
+        rt::Decimal take = o.rest < room ? o.rest : room;
+        Line l;
+        l.item = o.item;
+        l.qt = rt::Decimal(1);
+        l.qty = rt::Decimal(1);
+        l.price = take;
+        price(l, tax_calc, rates.of(o.item), true);
+        ++line_no;
+        conn.execute(
+            "INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, Qty, UnitPrice, "
+            "GrossAmt, "
+            "DiscAmt, Taxable, TaxAmt, NetAmt, OrderNo, SourceTrNo, LineType) VALUES (?, ?, ?, 3, ?, 1, 1, "
+            "?, ?, 0, "
+            "?, ?, ?, ?, ?, 'N')",
+            {text(site), num(sys), num(line_no), text(o.item), dec(-take), dec(l.gross), dec(l.taxable),
+             dec(l.tax), dec(l.net), text(order), text(o.trno)});
+        if (auto refusal = advance::check(conn, {{site, sys, line_no, o.trno, o.line}, take}))
+            throw Refusal(*refusal);
+        conn.execute(
+            "INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, JournalNo, "
+            "DateAllocated, FromMovt) VALUES (?, ?, ?, ?, ?, ?, '', ?, 0)",
+            {text(site), num(sys), num(line_no), text(o.trno), num(o.line), dec(take), day(date)});
+        taxable += l.taxable;
+        tax += l.tax;
+        net += l.net;
+        room -= take;
+    }
+}
+
 // One invoice of a group, in its own transaction; false when every shipment
 // of the group was already invoiced by another run.
 bool create_invoice(db::Connection& conn, Rates& rates, const CreateArgs& a,
@@ -310,6 +363,10 @@ bool create_invoice(db::Connection& conn, Rates& rates, const CreateArgs& a,
             net += l.net;
         }
     }
+    const std::string advance_order = !a.order.empty() ? a.order : order;
+    if (a.advance && !advance_order.empty())
+        deduct_advance(conn, rates, a.site, sys, line_no, advance_order, first.tax_calc, a.date, taxable,
+                       taxable, tax, net);
     rt::LONG due = due_date(a, claimed);
     const Ticked* terms = claimed.front();
     for (const Ticked* t : claimed)

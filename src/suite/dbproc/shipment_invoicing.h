@@ -40,6 +40,10 @@ struct CreateArgs {
     int terms_from = 1;  // 1 invoice date, 2 latest shipment, 3 earliest shipment
     rt::LONG xr_period = 0, xr_period_tax = 0;
     std::string manual_no;  // the number of the one invoice, for a type numbered by hand
+    // Allocate the order's advance (`order`, else the invoice's own order) up
+    // to the invoice's taxable amount, by deduction lines.
+    bool advance = false;
+    std::string order;
 };
 // Invoices created. Returns that would make an invoice negative stay
 // ticked and are recorded in DBA.TempInvRetFail under the run ('AR').

@@ -11,8 +11,8 @@
 #include "runtime/date.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/shipment_invoicing.h"
-#include "support/db_fixture.h"
 #include "suite/work_run.h"
+#include "support/db_fixture.h"
 
 namespace {
 
@@ -218,6 +218,46 @@ TEST_P(InvoicingObjects, ReturnsReduceAGroupedInvoiceOrFailAlone) {
         1);
     suite::close_run(conn(), kTable, run);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.TempInvRetFail"), 0);
+}
+
+TEST_P(InvoicingObjects, TheOrdersAdvanceIsAllocatedUpToTheInvoice) {
+    struct Case {
+        const char* advance;  // taxable of the advance line
+        const char* net;      // of the invoice
+        const char* allocated;
+    };
+    for (const Case& c : {Case{"50", "55.00", "50.00"}, Case{"250", "0.00", "100.00"}}) {
+        SCOPED_TRACE(c.advance);
+        for (const char* t : {"RPADVALLOCATION", "RPPMTSCH", "RPTRANSDTL", "RPTRANSHDR", "RPNUMBERING",
+                              "INTRANSDTL", "INTRANSHDR"})
+            sql("DELETE FROM DBA." + std::string(t));
+        long adv = add_invoice({.no = "ADV-1", .approved = 1, .order = "SO-9"});
+        sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, UnitPrice, GrossAmt, "
+            "Taxable, "
+            "NetAmt, OrderNo) VALUES ('HQ', ?, 1, 3, 'SRV-ADV', 1, ?, ?, ?, ?, 'SO-9')",
+            {adv, rt::Value::from_decimal(*rt::Decimal::parse(c.advance)),
+             rt::Value::from_decimal(*rt::Decimal::parse(c.advance)),
+             rt::Value::from_decimal(*rt::Decimal::parse(c.advance)),
+             rt::Value::from_decimal(*rt::Decimal::parse(c.advance))});
+        add_shipment({.no = "SHP-1", .order = "SO-9"});
+        rt::LONG run = ticked_run(conn());
+        auto args = create_args(run, 1);
+        args[11] = 1;
+        args[12] = t("SO-9");
+        EXPECT_EQ(call(conn(), "AR_CreateInvoiceToProcess", args), 1);
+        auto got = invoices();
+        ASSERT_EQ(got.size(), 2u);  // the advance invoice and the new one
+        EXPECT_EQ(got[1].net, c.net);
+        EXPECT_EQ(got[1].schedule, c.net);
+        EXPECT_EQ(got[1].lines, 2);
+        auto amount = [&](const char* sql) {
+            return db::convert_for_field(*conn().query_value(sql), rt::Value::Kind::Decimal, 4).as_decimal();
+        };
+        const rt::Decimal allocated = *rt::Decimal::parse(c.allocated);
+        EXPECT_EQ(amount("SELECT SUM(Amount) FROM DBA.RPADVALLOCATION WHERE AdvTrNo = 'ADV-1'"), allocated);
+        EXPECT_EQ(amount("SELECT Discrepancy FROM DBA.VARADVANCE WHERE TRNo = 'ADV-1'"),
+                  *rt::Decimal::parse(c.advance) - allocated);
+    }
 }
 
 TEST_P(InvoicingObjects, ManualNumberNamesTheOneInvoiceAndIsNeverTakenTwice) {
