@@ -6,6 +6,8 @@
 #include "debko/process/process.h"
 #include "process_fixture.h"
 #include "runtime/date.h"
+#include "suite/dbproc/registry.h"
+#include "suite/dbproc/shipment_invoicing.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 
@@ -74,6 +76,29 @@ TEST_P(InvoicingWindow, ProcessTickTwoAndCreateThem) {
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND CustID = 'C001'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE InvoiceNo <> ''"), 2);
+    EXPECT_EQ(run_rows(), 0);
+}
+
+TEST_P(InvoicingWindow, AFailedCreationIsReportedAndNotFollowedBySuccess) {
+    add_shipment({.no = "SHP-1", .day = 4});
+    headless::Ui ui;
+    // The fault belongs to the window's thread, where the creation runs.
+    start(ui, [] {
+        suite::dbproc::shipments::set_fault(
+            [](int64_t) { throw suite::dbproc::Refusal("The disk is full."); });
+        debko::Pre_InvoicetoProcess();
+    });
+    parameters(ui);
+    ui.press("?Process");
+    ui.press("?SelectAll");
+    ui.press("?CreateInvoice");
+    EXPECT_TRUE(ui.message().stop);
+    EXPECT_EQ(ui.message().text, "The disk is full.");
+    ui.answer(rt::Button::Ignore);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3"), 0);
+    EXPECT_EQ(shown(ui, "?LOC:TOTINV"), "1");
+    ui.close();
     EXPECT_EQ(run_rows(), 0);
 }
 
