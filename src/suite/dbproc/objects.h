@@ -45,6 +45,7 @@ void register_ARCollectionSheet();
 void register_AR_InvoiceToProcess();
 void register_AR_CreateInvoiceToProcess();
 void register_RPCreateInvoiceToProcess();
+void register_RPInvoiceToProcess();
 void register_IN_DesktopDownloadCallMgmt();
 void register_WAPSOCallTime();
 void register_AR_WAPInsertHdr();

@@ -416,12 +416,13 @@ int64_t fill(db::Connection& conn, const FillArgs& a) {
         "AND h.CustID = ? AND COALESCE(NULLIF(h.CustTaxTo, ''), h.CustID) = ? AND h.CurrencyID = ? "
         "AND h.TRDate >= ? AND h.TRDate <= ? AND h.TrType >= ? AND h.TrType <= ? "
         "AND (? = '' OR h.OrderNo = ?) AND (? < 0 OR COALESCE(q.UseProject, 0) = ?) "
+        "AND (? = '' OR h.TaxCalc = ?) "
         "AND NOT EXISTS (SELECT 1 FROM DBA.RPInvoiceToProcess r WHERE r.SessionID = ? AND r.TrNo = h.TRNo) "
         "ORDER BY h.TRDate, h.TRNo");
     st->bind_all({num(a.returns ? 1 : 0), text(a.from_site), text(a.to_site), text(a.entity),
                   text(a.customer), text(a.tax_to), text(a.currency), day(a.from_date), day(a.to_date),
                   text(a.from_type), text(a.to_type), text(a.order), text(a.order), num(a.use_project),
-                  num(a.use_project), num(a.run)});
+                  num(a.use_project), text(a.tax_calc), text(a.tax_calc), num(a.run)});
     std::vector<Ticked> rows;
     while (st->step()) {
         Ticked t;

@@ -25,6 +25,7 @@ struct FillArgs {
     bool returns = false;  // shipment returns (TransCode 4) too
     std::string order;     // only this order's shipments, when set
     int use_project = -1;  // 0 or 1: only shipment types with this UseProject; -1 any
+    std::string tax_calc;  // only shipments of this tax calculation, when set
 };
 // Rows written into the run.
 int64_t fill(db::Connection& conn, const FillArgs& a);

@@ -121,6 +121,18 @@ TEST_P(InvoicingObjects, FillCollectsApprovedUninvoicedShipmentsInTheRanges) {
         suite::close_run(conn(), kTable, run);
     }
 
+    // The session procedure takes one tax calculation of the current site.
+    sql("UPDATE DBA.INTRANSHDR SET TaxCalc = 'I' WHERE TRNo = 'SHP-2'");
+    rt::LONG session = suite::open_run(conn(), kTable, suite::RunDraw::Random);
+    const suite::dbproc::Proc* session_fill = suite::dbproc::find("RPInvoiceToProcess");
+    ASSERT_NE(session_fill, nullptr);
+    (*session_fill)(
+        conn(), std::vector<rt::Value>{session, t("HQ"), t("2024-03-01"), t("2024-03-31"), t("A"), t("ZZZ"),
+                                       t("C001"), t("C001"), t("E"), t("USD"), 0, t("TRADING"), 1, t("ANN")});
+    EXPECT_EQ(run_rows(session), (std::set<std::string>{"SHP-1", "SHP-ORD", "RET-1"}));
+    suite::close_run(conn(), kTable, session);
+    sql("UPDATE DBA.INTRANSHDR SET TaxCalc = 'E' WHERE TRNo = 'SHP-2'");
+
     // Amounts of a row: 100 plus 10% tax; a return's are negative.
     rt::LONG run = ticked_run(conn());
     EXPECT_EQ(text("SELECT NetAmt FROM DBA.RPInvoiceToProcess WHERE SessionID = ? AND TrNo = 'SHP-1'", {run}),
