@@ -197,7 +197,9 @@ class Process {
         try {
             run_ = suite::open_run(af::connection(), kRunTable, suite::RunDraw::Next);
         } catch (const db::DbError& e) {
+            // Going on without a run of its own would touch another's rows.
             rt::stop(e.driver_message());
+            l_.window().post(rt::event::CloseWindow);
             return;
         }
         l_.add_filter(suite::run_filter("RPI", run_));
