@@ -15,8 +15,8 @@ void demo_reference(db::Connection& conn, const DemoOptions&) {
     for (auto [id, name] : {std::pair{"HQ", "Head Office"}, std::pair{"NORTH", "North Branch"},
                             std::pair{"SOUTH", "South Branch"}})
         conn.execute("INSERT INTO DBA.QZSITE (SiteID, Description) VALUES (?, ?)", {id, name});
-    for (auto [id, name] :
-         {std::pair{"USD", "US Dollar"}, std::pair{"EUR", "Euro"}, std::pair{"GBP", "Pound Sterling"}})
+    for (auto [id, name] : {std::pair{"USD", "US Dollar"}, std::pair{"EUR", "Euro"},
+                            std::pair{"GBP", "Pound Sterling"}, std::pair{"IDR", "Rupiah"}})
         conn.execute("INSERT INTO DBA.QZCURRENCY (CurrencyID, Description) VALUES (?, ?)", {id, name});
     conn.execute(
         "INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2) VALUES (?, ?, 0, ?, "

@@ -48,9 +48,11 @@ void register_ARCreate_ClosePeriod() {
     define("ARCreate_ClosePeriod", [](db::Connection& conn, std::span<const rt::Value> args) {
         rt::LONG p = period_arg(arg(args, 0));
         const rt::Value& m = arg(args, 1);
-        int mode = m.is_null() ? 0 : static_cast<int>(m.kind() == rt::Value::Kind::Int
-                                                          ? m.as_int()
-                                                          : std::atoi(std::string(rt::clip(m.as_text())).c_str()));
+        int mode = m.is_null()
+                       ? 0
+                       : static_cast<int>(m.kind() == rt::Value::Kind::Int
+                                              ? m.as_int()
+                                              : std::atoi(std::string(rt::clip(m.as_text())).c_str()));
         if (mode != 1 && mode != 2) throw Refusal("Closing mode must be 1 or 2.");
 
         // Takes the row's write lock on both engines before anything is read.
@@ -58,14 +60,17 @@ void register_ARCreate_ClosePeriod() {
                          {rt::Value::from_int(p)}) == 0)
             throw Refusal("Accounting Period " + std::to_string(p) + " has not been set.");
         PeriodState cur = *period_row(conn, p);
-        if (cur.ar == 2) throw Refusal("Accounting Period " + std::to_string(p) + " has been closed permanently.");
-        if (cur.ar == 1 && mode == 1) throw Refusal("Accounting Period " + std::to_string(p) + " has been closed.");
+        if (cur.ar == 2)
+            throw Refusal("Accounting Period " + std::to_string(p) + " has been closed permanently.");
+        if (cur.ar == 1 && mode == 1)
+            throw Refusal("Accounting Period " + std::to_string(p) + " has been closed.");
 
         if (conn.query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE PeriodID = ? AND COALESCE(Posted, 0) = 0 "
                              "AND COALESCE(Void_, 0) = 0 AND TransCode IN (3, 13, 4, 14, 34) LIMIT 1",
                              {rt::Value::from_int(p)}))
-            throw Refusal("There are some transactions that have not been posted.|They should be posted before "
-                          "closing period");
+            throw Refusal(
+                "There are some transactions that have not been posted.|They should be posted before "
+                "closing period");
         if (!period_row(conn, p + 1)) throw Refusal("Next Accounting Period has not been set.");
         if (auto prev = period_row(conn, p - 1)) {
             if (mode == 1 && prev->ar == 0) throw Refusal("Previous period has not been closed.");

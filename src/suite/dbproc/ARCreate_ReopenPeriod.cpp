@@ -19,7 +19,8 @@ void register_ARCreate_ReopenPeriod() {
         rt::Value p = rt::Value::from_int(std::stol(t));
         if (conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = ARStatus WHERE PeriodID = ?", {p}) == 0)
             throw Refusal("Accounting Period " + t + " has not been set.");
-        auto status = conn.query_value("SELECT COALESCE(ARStatus, 0) FROM DBA.QZPERIOD WHERE PeriodID = ?", {p});
+        auto status =
+            conn.query_value("SELECT COALESCE(ARStatus, 0) FROM DBA.QZPERIOD WHERE PeriodID = ?", {p});
         if (status && status->as_int() == 2)
             throw Refusal("Accounting Period " + t + " has been closed permanently and cannot be reopened.");
         conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE PeriodID = ?", {p});

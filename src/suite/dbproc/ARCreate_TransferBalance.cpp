@@ -42,9 +42,11 @@ void register_ARCreate_TransferBalance() {
         };
         std::map<std::tuple<std::string, std::string, std::string>, Sum> sums;
         auto st = conn.prepare(
-            "SELECT a.EntityID, a.CustID, a.CurrencyID, a.TransCode, a.NetAmt, e.Ccy1, x.Rate FROM DBA.RPTRANSHDR a "
+            "SELECT a.EntityID, a.CustID, a.CurrencyID, a.TransCode, a.NetAmt, e.Ccy1, x.Rate FROM "
+            "DBA.RPTRANSHDR a "
             "LEFT JOIN DBA.QZENTITY e ON e.EntityID = a.EntityID "
-            "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = a.XRPeriod AND x.Ccy1 = a.CurrencyID AND x.Ccy2 = e.Ccy1 "
+            "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = a.XRPeriod AND x.Ccy1 = a.CurrencyID AND x.Ccy2 = "
+            "e.Ccy1 "
             "WHERE a.PeriodID <= ? AND a.Posted = 1 AND COALESCE(a.Void_, 0) = 0 "
             "AND a.TransCode IN (3, 4, 13, 14, 34)");
         st->bind(1, rt::Value::from_int(p));
@@ -57,8 +59,8 @@ void register_ARCreate_TransferBalance() {
             if (text_at(*st, 2) == text_at(*st, 5))
                 s.home += net;
             else if (!st->column(6).is_null())
-                s.home += rt::ROUND(net * rt::Decimal::from_double(st->column_as(6, rt::Value::Kind::Real).as_real()),
-                                    cent);
+                s.home += rt::ROUND(
+                    net * rt::Decimal::from_double(st->column_as(6, rt::Value::Kind::Real).as_real()), cent);
             else
                 throw Refusal("No exchange rate of a posted " + text_at(*st, 2) + " document of customer " +
                               text_at(*st, 1) + ".");
@@ -68,11 +70,12 @@ void register_ARCreate_TransferBalance() {
         for (const auto& [key, s] : sums) {
             if (s.amount.is_zero() && s.home.is_zero()) continue;
             conn.execute(
-                "INSERT INTO DBA.ARPERIODBALANCE (PeriodID, EntityID, CustID, CurrencyID, Amount, HomeAmount) "
+                "INSERT INTO DBA.ARPERIODBALANCE (PeriodID, EntityID, CustID, CurrencyID, Amount, "
+                "HomeAmount) "
                 "VALUES (?, ?, ?, ?, ?, ?)",
                 {rt::Value::from_int(p + 1), rt::Value::from_text(std::get<0>(key)),
-                 rt::Value::from_text(std::get<1>(key)), rt::Value::from_text(std::get<2>(key)), rt::Value(s.amount),
-                 rt::Value(s.home)});
+                 rt::Value::from_text(std::get<1>(key)), rt::Value::from_text(std::get<2>(key)),
+                 rt::Value(s.amount), rt::Value(s.home)});
         }
         return Reply{};
     });

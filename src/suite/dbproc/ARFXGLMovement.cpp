@@ -138,7 +138,8 @@ void register_ARFXGLMovement() {
             conn.execute("SELECT pg_advisory_xact_lock(hashtext('DBA.GLTRHDR.Sys'))");
         auto sys_v = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR");
         const int64_t sys = sys_v ? sys_v->as_int() : 1;
-        const std::string journal_no = allocation::next_journal_no(conn, jtype, length->is_null() ? 0 : length->as_int());
+        const std::string journal_no =
+            allocation::next_journal_no(conn, jtype, length->is_null() ? 0 : length->as_int());
         conn.execute(
             "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
             "Posted, PostedBy) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)",

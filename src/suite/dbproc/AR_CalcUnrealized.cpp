@@ -27,8 +27,9 @@ void register_AR_CalcUnrealized() {
             return true;
         };
         if (!well_formed()) return Reply{{rt::Value(rt::Decimal())}};
-        auto p = conn.query_value("SELECT MIN(PeriodID) FROM DBA.QZPERIOD WHERE StartDate <= ? AND EndDate >= ?",
-                                  {rt::Value::from_text(day), rt::Value::from_text(day)});
+        auto p =
+            conn.query_value("SELECT MIN(PeriodID) FROM DBA.QZPERIOD WHERE StartDate <= ? AND EndDate >= ?",
+                             {rt::Value::from_text(day), rt::Value::from_text(day)});
         if (!p || p->is_null()) return Reply{{rt::Value(rt::Decimal())}};
         const auto period = static_cast<rt::LONG>(p->as_int());
         auto s = statement::scope_for_currency(conn, text(1), text(2), text(3));

@@ -11,7 +11,9 @@ namespace suite::dbproc {
 
 void register_fUFX_CurrencyList() {
     define("fUFX_CurrencyList", [](db::Connection& conn, std::span<const rt::Value> args) {
-        auto number = [&](size_t i) { return arg(args, i).is_null() ? 0 : static_cast<rt::LONG>(arg(args, i).as_int()); };
+        auto number = [&](size_t i) {
+            return arg(args, i).is_null() ? 0 : static_cast<rt::LONG>(arg(args, i).as_int());
+        };
         std::string entity = arg(args, 1).is_null() ? "" : std::string(rt::clip(arg(args, 1).as_text()));
         return Reply{{rt::Value::from_text(ufx::missing_currencies(conn, entity, number(2), number(4)))}};
     });

@@ -72,6 +72,10 @@ void register_all() {
         register_ARFXGLAdvAllocation();
         register_RP_FixAdvanceDiscrepancy();
         register_AR_CoupleCreditAdj();
+        register_AR_InvoiceToProcess();
+        register_AR_CreateInvoiceToProcess();
+        register_RPCreateInvoiceToProcess();
+        register_RPInvoiceToProcess();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

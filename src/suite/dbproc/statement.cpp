@@ -17,11 +17,14 @@ rt::Decimal decimal_at(db::Statement& st, int i) {
     return st.column(i).is_null() ? rt::Decimal() : st.column_as(i, rt::Value::Kind::Decimal, 4).as_decimal();
 }
 
-const char* suffix(int kind) { return kind == 1 ? "1" : kind == 2 ? "2" : ""; }
+const char* suffix(int kind) {
+    return kind == 1 ? "1" : kind == 2 ? "2" : "";
+}
 
 std::optional<rt::Decimal> rate(db::Connection& conn, rt::LONG rate_period, const std::string& to,
                                 const std::string& from) {
-    db::Statement& st = conn.cached("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?");
+    db::Statement& st =
+        conn.cached("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?");
     st.bind(1, rt::Value::from_int(rate_period));
     st.bind(2, rt::Value::from_text(to));
     st.bind(3, rt::Value::from_text(from));
@@ -102,8 +105,8 @@ rt::Decimal unrealised_to(db::Connection& conn, const Scope& s, rt::LONG period)
 
 rt::Decimal beginning(db::Connection& conn, const Scope& s, rt::LONG period) {
     const std::string x = suffix(s.kind);
-    auto st = conn.prepare("SELECT SUM(Debet" + x + " - Credit" + x + "), SUM(Debet_FXGL" + x + " - Credit_FXGL" +
-                           x + " + Debit_UFXGL" + x + " - Credit_UFXGL" + x +
+    auto st = conn.prepare("SELECT SUM(Debet" + x + " - Credit" + x + "), SUM(Debet_FXGL" + x +
+                           " - Credit_FXGL" + x + " + Debit_UFXGL" + x + " - Credit_UFXGL" + x +
                            ") FROM DBA.vARMov WHERE custid = ? AND entityid = ? AND PeriodID < ?");
     st->bind(1, rt::Value::from_text(s.customer));
     st->bind(2, rt::Value::from_text(s.entity));

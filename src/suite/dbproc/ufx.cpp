@@ -46,7 +46,8 @@ using Key = std::pair<std::string, std::string>;  // GL group, currency
 std::map<Key, Balance> balances(db::Connection& conn, const Entity& e, rt::LONG period) {
     std::map<Key, Balance> out;
     auto st = conn.prepare(
-        "SELECT COALESCE(c.GL_GroupID, ''), a.CurrencyID, a.TransCode, a.NetAmt, x.Rate FROM DBA.RPTRANSHDR a "
+        "SELECT COALESCE(c.GL_GroupID, ''), a.CurrencyID, a.TransCode, a.NetAmt, x.Rate FROM DBA.RPTRANSHDR "
+        "a "
         "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = a.CustID "
         "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = a.XRPeriod AND x.Ccy1 = a.CurrencyID AND x.Ccy2 = ? "
         "WHERE a.EntityID = ? AND a.PeriodID <= ? AND a.Posted = 1 AND COALESCE(a.Void_, 0) = 0 "
@@ -65,10 +66,11 @@ std::map<Key, Balance> balances(db::Connection& conn, const Entity& e, rt::LONG 
             b.booked_known = false;
             continue;
         }
-        b.booked += rt::ROUND(net * rt::Decimal::from_double(st->column_as(4, rt::Value::Kind::Real).as_real()),
-                              kCent);
+        b.booked += rt::ROUND(
+            net * rt::Decimal::from_double(st->column_as(4, rt::Value::Kind::Real).as_real()), kCent);
     }
-    for (auto it = out.begin(); it != out.end();) it = it->second.amount.is_zero() ? out.erase(it) : std::next(it);
+    for (auto it = out.begin(); it != out.end();)
+        it = it->second.amount.is_zero() ? out.erase(it) : std::next(it);
     return out;
 }
 
@@ -80,7 +82,8 @@ rt::LONG closing_rate_of(db::Connection& conn, rt::LONG period) {
 
 std::optional<double> rate(db::Connection& conn, rt::LONG rate_period, const std::string& ccy,
                            const std::string& home) {
-    db::Statement& st = conn.cached("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?");
+    db::Statement& st =
+        conn.cached("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?");
     st.bind(1, rt::Value::from_int(rate_period));
     st.bind(2, rt::Value::from_text(ccy));
     st.bind(3, rt::Value::from_text(home));
@@ -107,7 +110,8 @@ struct GroupAccounts {
 
 GroupAccounts accounts(db::Connection& conn, const std::string& group, const std::string& entity) {
     db::Statement& st = conn.cached(
-        "SELECT COALESCE(AR_Acc, 0), COALESCE(AP_UNREALIZED, 0) FROM DBA.ARGLGROUPDTL WHERE ID = ? AND EntityID = ?");
+        "SELECT COALESCE(AR_Acc, 0), COALESCE(AP_UNREALIZED, 0) FROM DBA.ARGLGROUPDTL WHERE ID = ? AND "
+        "EntityID = ?");
     st.bind(1, rt::Value::from_text(group));
     st.bind(2, rt::Value::from_text(entity));
     GroupAccounts g;
@@ -149,20 +153,23 @@ long create_all(db::Connection& conn, rt::LONG period, const std::string& login)
     std::vector<Plan> plans;
     for (const Entity& e : entities(conn)) {
         if (e.type.empty() || e.batch.empty())
-            throw Refusal("Failed creating AR Unrealized Forex Gain/Loss Journal with blank Journal Type or Batch "
-                          "ID in entity setting.");
+            throw Refusal(
+                "Failed creating AR Unrealized Forex Gain/Loss Journal with blank Journal Type or Batch "
+                "ID in entity setting.");
         auto open = balances(conn, e, period);
         std::string missing = missing_of(conn, e, open, rate_period);
         if (!missing.empty())
             throw Refusal("Failed creating AR Unrealized Forex Gain/Loss Journal with closing rate " +
-                          std::to_string(rate_period) + ".|Rate is not available for the following currency: " +
-                          missing);
+                          std::to_string(rate_period) +
+                          ".|Rate is not available for the following currency: " + missing);
         Plan plan{e, {}};
         for (const auto& [key, b] : open) {
             if (!b.booked_known)
-                throw Refusal("No exchange rate of a posted " + key.second + " document in entity " + e.id + ".");
+                throw Refusal("No exchange rate of a posted " + key.second + " document in entity " + e.id +
+                              ".");
             rt::Decimal diff =
-                rt::ROUND(b.amount * rt::Decimal::from_double(*rate(conn, rate_period, key.second, e.home)), kCent) -
+                rt::ROUND(b.amount * rt::Decimal::from_double(*rate(conn, rate_period, key.second, e.home)),
+                          kCent) -
                 b.booked;
             if (diff.is_zero()) continue;
             GroupAccounts g = accounts(conn, key.first, e.id);
@@ -188,15 +195,18 @@ long create_all(db::Connection& conn, rt::LONG period, const std::string& login)
         const rt::Value p = rt::Value::from_int(period), ent = rt::Value::from_text(plan.e.id);
         // The entity's earlier run of the period gives way to this one.
         const char* earlier =
-            " WHERE PeriodID = ? AND EntityID = ? AND SourceModule IS NULL AND JournalType IN (SELECT JournalType "
+            " WHERE PeriodID = ? AND EntityID = ? AND SourceModule IS NULL AND JournalType IN (SELECT "
+            "JournalType "
             "FROM DBA.GLJOURNALTYPE WHERE UFX_ = 1 AND SystemType = 'AR')";
-        conn.execute(std::string("DELETE FROM DBA.GLTRDTL WHERE Sys IN (SELECT Sys FROM DBA.GLTRHDR") + earlier + ")",
-                     {p, ent});
+        conn.execute(
+            std::string("DELETE FROM DBA.GLTRDTL WHERE Sys IN (SELECT Sys FROM DBA.GLTRHDR") + earlier + ")",
+            {p, ent});
         conn.execute(std::string("DELETE FROM DBA.GLTRHDR") + earlier, {p, ent});
         auto next = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR");
         rt::LONG sys = next ? static_cast<rt::LONG>(next->as_int()) : 1;
         conn.execute(
-            "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted, "
+            "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
+            "Posted, "
             "PostedBy) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?)",
             {rt::Value::from_int(sys), rt::Value::from_text("UFX" + std::to_string(period)),
              rt::Value::from_text(plan.e.type), p, ent, rt::Value::from_text(plan.e.batch),
@@ -204,15 +214,17 @@ long create_all(db::Connection& conn, rt::LONG period, const std::string& login)
         int line = 0;
         for (const Line& l : plan.lines)
             conn.execute(
-                "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES (?, ?, ?, ?, "
+                "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES (?, ?, "
+                "?, ?, "
                 "?, 0, ?)",
-                {rt::Value::from_int(sys), rt::Value::from_int(++line), rt::Value::from_int(l.coaid), rt::Value(l.debit),
-                 rt::Value(l.credit), rt::Value::from_text(l.currency)});
+                {rt::Value::from_int(sys), rt::Value::from_int(++line), rt::Value::from_int(l.coaid),
+                 rt::Value(l.debit), rt::Value(l.credit), rt::Value::from_text(l.currency)});
         if (!plan.lines.empty()) ++booked;
         conn.execute("DELETE FROM DBA.QZCALCULATEUFXLOG WHERE AppID = 'AR' AND PeriodID = ? AND EntityID = ?",
                      {p, ent});
         conn.execute(
-            "INSERT INTO DBA.QZCALCULATEUFXLOG (AppID, PeriodID, EntityID, Reprocess_) VALUES ('AR', ?, ?, 0)",
+            "INSERT INTO DBA.QZCALCULATEUFXLOG (AppID, PeriodID, EntityID, Reprocess_) VALUES ('AR', ?, ?, "
+            "0)",
             {p, ent});
     }
     return booked;

@@ -169,7 +169,17 @@ struct INTRANSHDR_Record {
     rt::CSTRING<11> EntityID;
     rt::CSTRING<11> CustID;
     rt::CSTRING<16> OrderNo;
-    rt::CSTRING<16> InvoiceNo;
+    rt::CSTRING<16> InvoiceNo;  // empty until an invoicing run claims the shipment
+    rt::CSTRING<6> TrType;
+    rt::CSTRING<26> TrManualRef;
+    rt::CSTRING<11> CustTaxTo;
+    rt::CSTRING<4> CurrencyID;
+    rt::CSTRING<11> TOP_ID;
+    rt::CSTRING<11> SalesRepID;
+    rt::CSTRING<2> TaxCalc;  // "E", "I" or "N"
+    rt::CSTRING<11> ProjectID;
+    rt::SHORT Approved = 0;
+    rt::BYTE Void_ = 0;
 };
 const af::TableDef& INTRANSHDR_def();
 

@@ -1,0 +1,201 @@
+// The invoicing process window: a customer's shipments processed into a run,
+// ticked and invoiced; an empty run; the checks of its fields; and that the
+// window leaves no row of its run behind.
+#include <gtest/gtest.h>
+
+#include "debko/process/process.h"
+#include "process_fixture.h"
+#include "runtime/date.h"
+#include "suite/dbproc/registry.h"
+#include "suite/dbproc/shipment_invoicing.h"
+#include "support/db_fixture.h"
+#include "support/headless_ui.h"
+
+namespace {
+
+using process_test::ProcessTest;
+
+class InvoicingWindow : public ProcessTest {
+  protected:
+    void open(headless::Ui& ui) {
+        start(ui, [] { debko::Pre_InvoicetoProcess(); });
+        ASSERT_EQ(ui.caption(), "Invoicing Process");
+    }
+    // Type, customer and shipment types: what Process needs beside the defaults.
+    static void parameters(headless::Ui& ui, const char* customer = "C001") {
+        ui.type("?LOC:CUSTBILLTO", customer);
+        ui.choose("?LOC:INVTYPEDESC", "Sales Invoice");
+        ui.type("?LOC:SHPTYPE1", "A");
+        ui.type("?LOC:SHPTYPE2", "ZZZ");
+    }
+    // A shown value without the blanks of its picture.
+    static std::string shown(headless::Ui& ui, const char* use) {
+        std::string v = ui.control(use).value;
+        v.erase(0, v.find_first_not_of(' '));
+        return v;
+    }
+    long run_rows() { return count("SELECT COUNT(*) FROM DBA.RPInvoiceToProcess"); }
+};
+
+TEST_P(InvoicingWindow, ProcessTickTwoAndCreateThem) {
+    add_shipment({.no = "SHP-1", .day = 4});
+    add_shipment({.no = "SHP-2", .day = 6});
+    add_shipment({.no = "SHP-3", .day = 8});
+    add_shipment({.no = "SHP-C3", .customer = "C003", .day = 8, .currency = "EUR"});
+    headless::Ui ui;
+    open(ui);
+    EXPECT_EQ(run_rows(), 1);  // the placeholder reserves the run
+    parameters(ui);
+    EXPECT_EQ(ui.control("?LOC:CUSTTAXTO").value, "C001");
+    EXPECT_EQ(ui.control("?LOC:CCY").value, "USD");
+    EXPECT_TRUE(ui.control("?CreateInvoice").disabled);
+    ui.press("?Process");
+    ASSERT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.rows("?LIST").size(), 3u);
+    EXPECT_TRUE(ui.control("?Process").disabled);
+    EXPECT_TRUE(ui.control("?LOC:CUSTBILLTO").disabled);
+    EXPECT_TRUE(ui.control("?CreateInvoice").disabled);
+
+    // Ticking twice unticks.
+    ui.double_click("?LIST", 1);
+    EXPECT_EQ(shown(ui, "?LOC:TOTINV"), "1");
+    ui.double_click("?LIST", 1);
+    EXPECT_EQ(shown(ui, "?LOC:TOTINV"), "0");
+    EXPECT_TRUE(ui.control("?CreateInvoice").disabled);
+    ui.double_click("?LIST", 1);
+    ui.double_click("?LIST", 2);
+    EXPECT_EQ(shown(ui, "?LOC:TOTINV"), "2");
+    EXPECT_EQ(shown(ui, "?LOC:NETAMT"), "220.00");
+    EXPECT_FALSE(ui.control("?CreateInvoice").disabled);
+
+    ui.press("?CreateInvoice");
+    EXPECT_EQ(ui.message().text, "2 invoice(s) created successfully.");
+    EXPECT_EQ(ui.message().title, "Create Invoice");
+    ui.answer(rt::Button::Ok);
+    // Nothing ticked is left: the window closes and takes its run with it.
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND CustID = 'C001'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE InvoiceNo <> ''"), 2);
+    EXPECT_EQ(run_rows(), 0);
+}
+
+TEST_P(InvoicingWindow, AFailedCreationIsReportedAndNotFollowedBySuccess) {
+    add_shipment({.no = "SHP-1", .day = 4});
+    headless::Ui ui;
+    // The fault belongs to the window's thread, where the creation runs.
+    start(ui, [] {
+        suite::dbproc::shipments::set_fault(
+            [](int64_t) { throw suite::dbproc::Refusal("The disk is full."); });
+        debko::Pre_InvoicetoProcess();
+    });
+    parameters(ui);
+    ui.press("?Process");
+    ui.press("?SelectAll");
+    ui.press("?CreateInvoice");
+    EXPECT_TRUE(ui.message().stop);
+    EXPECT_EQ(ui.message().text, "The disk is full.");
+    ui.answer(rt::Button::Ignore);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3"), 0);
+    EXPECT_EQ(shown(ui, "?LOC:TOTINV"), "1");
+    ui.close();
+    EXPECT_EQ(run_rows(), 0);
+}
+
+TEST_P(InvoicingWindow, AnEmptyRunKeepsTheParametersOpen) {
+    headless::Ui ui;
+    open(ui);
+    parameters(ui);
+    ui.press("?Process");
+    EXPECT_EQ(ui.message().text, "No Shipment/Sales Return will be proceed!");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.rows("?LIST").empty());
+    EXPECT_EQ(shown(ui, "?LOC:TOTINV"), "0");
+    EXPECT_TRUE(ui.control("?CreateInvoice").disabled);
+    EXPECT_FALSE(ui.control("?Process").disabled);
+    ui.close();
+    EXPECT_EQ(run_rows(), 0);
+}
+
+TEST_P(InvoicingWindow, OpeningOutsideThePeriodClearsTheDate) {
+    rt::Clock::set_for_test(rt::make_date(2024, 4, 2), rt::make_time(9, 0, 0));
+    headless::Ui ui;
+    start(ui, [] { debko::Pre_InvoicetoProcess(); });
+    EXPECT_EQ(ui.message().text.rfind("Invoice date must be within ", 0), 0u) << ui.message().text;
+    EXPECT_EQ(ui.message().title, "Warning");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.control("?LOC:INVDATE").value, "");
+}
+
+TEST_P(InvoicingWindow, OptionsReturnsAndAdvanceGoTogether) {
+    headless::Ui ui;
+    open(ui);
+    // Option 1 allows no returns: ticking them moves to option 2.
+    EXPECT_TRUE(ui.control("?LOC:INCLUDERETURN").disabled);
+    ui.choose("?LOC:TOPTYPE", "TOP Days");
+    EXPECT_FALSE(ui.control("?LOC:DAYS").hidden);
+    EXPECT_TRUE(ui.control("?LOC:DUEDATE").hidden);
+    ui.type("?LOC:DAYS", "-1");
+    EXPECT_EQ(ui.message().text, "TOP Days must be equal or greater than 0");
+    ui.answer(rt::Button::Ok);
+
+    // A type that uses no order cannot allocate an advance.
+    ui.type("?LOC:CUSTBILLTO", "C001");
+    ui.choose("?LOC:INVTYPEDESC", "Sales Invoice");
+    ui.press("?LOC:INCLUDEADV");
+    EXPECT_EQ(ui.message().text, "Transaction type that not using order cannot be use for Advance.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.control("?LOC:INCLUDEADV").checked);
+    EXPECT_TRUE(ui.control("?OrderGroup").hidden);
+    // One that does ticks the box and shows the order.
+    ui.choose("?LOC:INVTYPEDESC", "Invoice from Orders");
+    EXPECT_TRUE(ui.control("?LOC:INCLUDEADV").checked);
+    EXPECT_FALSE(ui.control("?OrderGroup").hidden);
+}
+
+TEST_P(InvoicingWindow, ReturnsIncludedRefuseANegativeTotal) {
+    add_shipment({.no = "SHP-1", .day = 4});
+    add_shipment({.no = "RET-1", .day = 5, .code = 4, .lines = {{.qt = "2"}}});
+    headless::Ui ui;
+    open(ui);
+    parameters(ui);
+    ui.choose("?LOC:OPTIONSHP", "Many Shipment");
+    EXPECT_FALSE(ui.control("?LOC:INCLUDERETURN").disabled);
+    ui.press("?LOC:INCLUDERETURN");
+    ui.press("?Process");
+    ASSERT_EQ(ui.rows("?LIST").size(), 2u);
+    ui.press("?SelectAll");
+    EXPECT_EQ(shown(ui, "?LOC:TOTINV"), "2");
+    EXPECT_EQ(shown(ui, "?LOC:NETAMT"), "-110.00");
+    ui.press("?CreateInvoice");
+    EXPECT_EQ(ui.message().text, "Cannot create invoice from negative amount");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3"), 0);
+    ui.press("?DeselectAll");
+    EXPECT_EQ(shown(ui, "?LOC:TOTINV"), "0");
+    ui.close();
+    EXPECT_EQ(run_rows(), 0);
+}
+
+TEST_P(InvoicingWindow, TaxToCustomerMustBeAChildWhenParentsAreUsed) {
+    struct Case {
+        const char* setting;
+        const char* tax_to;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"0", "C002", "C002"}, Case{"1", "C003", "C003"}, Case{"1", "C002", ""}}) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.tax_to);
+        config("AR_UseParentCustomer", c.setting);
+        headless::Ui ui;
+        open(ui);
+        ui.type("?LOC:CUSTBILLTO", "C001");
+        ui.type("?LOC:CUSTTAXTO", c.tax_to);
+        EXPECT_EQ(ui.control("?LOC:CUSTTAXTO").value, c.kept);
+        ui.close();
+        sql("DELETE FROM DBA.QZCONFIG");
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(InvoicingWindow);
+
+}  // namespace
