@@ -162,7 +162,7 @@ class AdjustmentForm : public suite::FormProcedure {
     void type_number_state();
     void recompute_amount();
     void rebuild_approvers();
-    void remove_abandoned();
+    static void remove_abandoned();
     int lookup(std::string_view entry, int picker);
     void apply_tax_rule();
 

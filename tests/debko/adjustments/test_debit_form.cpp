@@ -74,6 +74,25 @@ TEST_P(DebitForm, ACancelledNewDocumentGoesWithItsSideRows) {
     }
 }
 
+TEST_P(DebitForm, ACancelledNewDocumentWhoseSideRowsCannotGoKeepsItsHeaderToo) {
+    headless::Ui ui;
+    open_form(ui, suite::InsertRecord);
+    long sys = count("SELECT Sys FROM DBA.RPTRANSHDR");
+    ASSERT_GT(sys, 0);
+    add_schedule(sys, 1, "10");
+    // The remarks cannot be deleted: nothing of the document may go.
+    sql("ALTER TABLE DBA.QZADDITIONALREMARKS RENAME TO QZADDREM_AWAY");
+    ui.press("?Cancel");
+    if (ui.has_message()) {
+        EXPECT_EQ(ui.message().title, "File Error");
+        ui.answer(rt::Button::Ok);
+    }
+    EXPECT_TRUE(ui.finished());
+    sql("ALTER TABLE DBA.QZADDREM_AWAY RENAME TO QZADDITIONALREMARKS");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPPMTSCH WHERE Sys = ?", {sys}), 1);
+}
+
 TEST_P(DebitForm, AManualNumberMustBeGivenNotProvisionalAndFree) {
     add_debit({.no = "TAKEN-1"});
     struct Case {
