@@ -10,6 +10,7 @@
 #include "runtime/date.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
+#include "suite/tables/qz_reference.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
@@ -116,10 +117,37 @@ void allocation(db::Connection& conn, rt::LONG no, rt::LONG sys, const char* pay
     suite::demo_insert(conn, RPPMTALLOCATION_def(), &p);
 }
 
+// The debit-adjustment types' approval set: either the clerk or the
+// accountant approves, so a document entered by a demo login can be posted.
+void approval_set(db::Connection& conn) {
+    suite::QZAPPROVALSET_Record set;
+    set.AppSetID = "ARD";
+    set.Description = "AR Adjustment Approval";
+    set.Active_ = 1;
+    if (!suite::demo_insert(conn, suite::QZAPPROVALSET_def(), &set)) return;
+    suite::QZAPPROVALSETDTL_Record band;
+    band.PK_ = 9030;
+    band.AppSetID = "ARD";
+    band.AmountFrom = suite::demo_amount("0");
+    band.Partial = 1;
+    band.Minimal = 1;
+    suite::demo_insert(conn, suite::QZAPPROVALSETDTL_def(), &band);
+    rt::SHORT no = 0;
+    for (const char* login : {"accountant", "clerk"}) {
+        suite::QZAPPROVALSETUSER_Record u;
+        u.DetailPK = band.PK_;
+        u.ApproverNo = ++no;
+        u.LoginID = login;
+        suite::demo_insert(conn, suite::QZAPPROVALSETUSER_def(), &u);
+    }
+    conn.execute("UPDATE DBA.RPTRTYPE SET AppSetID = 'ARD' WHERE SiteID = 'HQ' AND TransCode = 13");
+}
+
 }  // namespace
 
 void demo_adjustments(db::Connection& conn) {
     if (conn.query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 9201")) return;
+    approval_set(conn);
     // A system type, an account that carries cost centres and one held in euro only.
     RPTRTYPE_Record t;
     t.TrType = "DNS";

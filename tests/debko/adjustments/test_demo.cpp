@@ -56,6 +56,12 @@ TEST_P(AdjustmentDemo, EveryStateOfADebitAdjustmentCanBeTried) {
          "h.CurrencyID)"},
     };
     for (const auto& c : cases) EXPECT_GT(count(std::string(kDebit) + c.condition), 0) << c.what;
+    // A debit adjustment entered by a demo login can be approved by the demo logins alone.
+    const std::string approvers =
+        "SELECT COUNT(*) FROM DBA.RPTRTYPE t JOIN DBA.QZAPPROVALSETDTL d ON d.AppSetID = t.AppSetID JOIN "
+        "DBA.QZAPPROVALSETUSER u ON u.DetailPK = d.PK_ WHERE t.TrType = 'DN' AND t.SiteID = 'HQ'";
+    EXPECT_GT(count(approvers), 0);
+    EXPECT_EQ(count(approvers + " AND u.LoginID NOT IN ('clerk', 'accountant')"), 0);
     long before = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
     debko::demo_adjustments(conn());
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), before);
