@@ -1279,7 +1279,7 @@ try {
     await logout();
   }
 
-  // ---- debit adjustments: one entered, scheduled and approved; an approved one unposted and posted ----
+  // ---- debit adjustments: one entered, scheduled, approved and posted; an approved one unposted and posted ----
   {
     async function answerAll() {
       const seen = [];
@@ -1347,9 +1347,24 @@ try {
     assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
     await ctl('?APPROVE').click();
     assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
-    // The demo's set wants the clerk and the admin too: the accountant's own line is given.
-    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled);
-    assert.equal(await ctl('?VOID').isDisabled(), true, 'an approval under way stops a void');
+    // One approval of the demo's set (the clerk or the accountant) approves it.
+    await page.waitForFunction(() => {
+      const post = document.querySelector('[data-use="?POST"]');
+      return post && !post.disabled && post.textContent.trim() === 'Post';
+    });
+    assert.equal(await ctl('?VOID').isDisabled(), true, 'an approved document is not voided');
+
+    step('debit adjustments: post the one entered');
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+    await idle();
+    await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
 
     // Only fully approved documents post: the demo's approved and posted one is unposted, then posted again.
     step('debit adjustments: an approved one unposts and posts again; the button follows');
