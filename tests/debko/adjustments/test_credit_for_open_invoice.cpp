@@ -1,0 +1,175 @@
+// The credit adjustment for an open invoice in the database: the documents
+// open to one with what they still owe in amount and percent, and the
+// creation that numbers it by its type, takes no more than the adjustment
+// percentage and the schedule leave, allocates it, or creates nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "adjustment_fixture.h"
+#include "runtime/decimal.h"
+#include "suite/dbproc/registry.h"
+#include "support/db_fixture.h"
+
+namespace {
+
+using adjustment_test::AdjustmentTest;
+using rt::Value;
+
+Value dec(const char* s) {
+    return Value::from_decimal(rt::Decimal::parse(s).value());
+}
+
+class CreditForOpenInvoice : public AdjustmentTest {
+  protected:
+    void SetUp() override {
+        AdjustmentTest::SetUp();
+        sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
+            "System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) "
+            "VALUES ('CA', 'HQ', 'Credit Adjustment', '2', 34, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, 'N', 0, "
+            "'TRADING')");
+        sql("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES ('CA', '', 3)");
+        sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, CurrencyID, TaxGroupID, GL_GroupID) VALUES "
+            "('O''K', 'Oak Quoted', 'USD', 'A1', 'DOMESTIC')");
+        open_ = document("SI-100", "200", {"200"});
+        four_ = document("SI-004", "250", {"250"});
+        pay("PMT-1", four_, "240");
+        long void_payer = document("SI-VOIDPAY", "100", {"100"});
+        pay("PMT-VOID", void_payer, "100", 1);
+        long paid = document("SI-PAID", "100", {"100"});
+        pay("PMT-2", paid, "100");
+        document("SI-VOID", "100", {"100"}, "C001", 1, 1);
+        document("SI-DRAFT", "100", {"100"}, "C001", 0);
+        document("DN-OPEN", "50", {"50"}, "C001", 1, 0, 13);
+        oak_ = document("OK-1", "100", {"60", "40"}, "O'K");
+    }
+
+    long document(const char* no, const char* net, std::vector<const char*> schedule,
+                  const char* customer = "C001", int approved = 1, int void_ = 0, int trans_code = 3) {
+        long sys = add_invoice({.no = no,
+                                .customer = customer,
+                                .approved = approved,
+                                .void_ = void_,
+                                .trans_code = trans_code,
+                                .tax_to = customer});
+        sql("UPDATE DBA.RPTRANSHDR SET NetAmt = ?, Taxable = ? WHERE SiteID = 'HQ' AND Sys = ?",
+            {dec(net), dec(net), sys});
+        long n = 0;
+        for (const char* amount : schedule) add_schedule(sys, ++n, amount);
+        return sys;
+    }
+    void pay(const char* no, long invoice, const char* amount, int void_ = 0) {
+        add_invoice({.no = no, .approved = 1, .void_ = void_, .trans_code = 14});
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, TRDate, SchSiteID, "
+            "SchSys, "
+            "SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, FormEntry) "
+            "VALUES ('', 0, 0, 0, ?, ?, 'HQ', ?, 1, ?, ?, 0, '', 0, 0, 0)",
+            {no, day(2024, 3, 10), invoice, dec(amount), day(2024, 3, 10)});
+    }
+
+    struct Call {
+        const char* document = "SI-004";
+        const char* customer = "C001";
+        const char* max_os = "4";
+        const char* adj = "5";
+        const char* tax_calc = "N";
+    };
+    static std::string create(const Call& c) {
+        const auto* proc = suite::dbproc::find("DBA.AR_CreateCreditAdj");
+        if (!proc) return "not registered";
+        std::vector<Value> args{
+            Value("HQ"),         Value("TRADING"), Value::from_int(24), Value(c.customer), Value("USD"),
+            Value("2024-03-15"), Value("CA   "),   Value("TR-6400"),    Value(c.document), dec("10"),
+            Value::from_int(7),  dec(c.max_os),    dec(c.adj),          Value("ANN"),      Value(c.tax_calc)};
+        auto reply = (*proc)(conn(), args);
+        return reply.empty() || reply[0].empty() ? "no reply" : reply[0][0].as_text();
+    }
+
+    long open_ = 0, four_ = 0, oak_ = 0;
+};
+
+TEST_P(CreditForOpenInvoice, TheViewOffersApprovedDocumentsThatStillOweSomething) {
+    std::vector<std::string> rows;
+    auto st = conn().prepare(
+        "SELECT TRNo, OSValue, OSPctValue FROM DBA.VAR_INVTOCREDITADJ WHERE SiteID = 'HQ' ORDER BY TRNo");
+    while (st->step())
+        rows.push_back(st->column(0).as_text() + " " +
+                       st->column_as(1, Value::Kind::Decimal, 4).as_decimal().to_string() + " " +
+                       st->column_as(2, Value::Kind::Decimal, 6).as_decimal().to_string());
+    const std::vector<std::string> expected{"DN-OPEN 50.0000 100.000000", "OK-1 100.0000 100.000000",
+                                            "SI-004 10.0000 4.000000", "SI-100 200.0000 100.000000",
+                                            "SI-VOIDPAY 100.0000 100.000000"};
+    EXPECT_EQ(rows, expected) << "paid in full, void, unapproved and payments are not open";
+}
+
+TEST_P(CreditForOpenInvoice, CreatesANumberedAllocatedCreditWithinTheLimits) {
+    struct Case {
+        const char* name;
+        Call call;
+        std::string number;
+        const char* net;  // of the new document; its allocations add up to it
+        const char* taxable;
+    };
+    const Case cases[] = {
+        {"the outstanding value, the maximum met exactly", {}, "CA00003", "10.0000", "10.0000"},
+        {"with tax included in the amount", {.tax_calc = "I"}, "CA00003", "10.0000", "9.0909"},
+        {"at most the adjustment percentage, a quote in the customer",
+         {.document = "OK-1", .customer = "O'K", .max_os = "100", .adj = "50"},
+         "CA00003",
+         "50.0000",
+         "50.0000"},
+        {"above the maximum outstanding", {.max_os = "3.9999"}, "", nullptr, nullptr},
+        {"another customer's document", {.document = "OK-1", .max_os = "100"}, "", nullptr, nullptr},
+        {"a document paid in full", {.document = "SI-PAID", .max_os = "100"}, "", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPPMTALLOCATION WHERE TrNo LIKE 'CA%'");
+        sql("DELETE FROM DBA.RPTRANSHDR WHERE TransCode = 34");
+        sql("UPDATE DBA.RPNUMBERING SET NextNo = 3 WHERE TrType = 'CA'");
+        EXPECT_EQ(create(c.call), c.number);
+        if (!c.net) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 34"), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION WHERE TrNo LIKE 'CA%'"), 0);
+            continue;
+        }
+        EXPECT_EQ(
+            text(
+                "SELECT TrType || '|' || CustID || '|' || CAST(COAID AS VARCHAR(9)) || '|' || TaxCalc || '|' "
+                "|| FromInvoiceNo FROM DBA.RPTRANSHDR WHERE TrNo = ?",
+                {c.number}),
+            std::string("CA|") + c.call.customer + "|6400|" + c.call.tax_calc + "|" + c.call.document);
+        auto net = conn().query_value("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE TrNo = ?", {c.number});
+        auto taxable = conn().query_value("SELECT Taxable FROM DBA.RPTRANSHDR WHERE TrNo = ?", {c.number});
+        auto allocated =
+            conn().query_value("SELECT SUM(Amount) FROM DBA.RPPMTALLOCATION WHERE TrNo = ?", {c.number});
+        ASSERT_TRUE(net && taxable && allocated);
+        EXPECT_EQ(net->as_decimal().rescale(4).to_string(), c.net);
+        EXPECT_EQ(taxable->as_decimal().rescale(4).to_string(), c.taxable);
+        EXPECT_EQ(allocated->as_decimal().rescale(4).to_string(), c.net);
+    }
+}
+
+TEST_P(CreditForOpenInvoice, TheCreditFillsTheScheduleRowsInOrder) {
+    ASSERT_EQ(create({.document = "OK-1", .customer = "O'K", .max_os = "100", .adj = "80"}), "CA00003");
+    EXPECT_EQ(
+        text("SELECT CAST(SchNo_ AS VARCHAR(3)) || '=' || CAST(CAST(Amount AS INTEGER) AS VARCHAR(9)) FROM "
+             "DBA.RPPMTALLOCATION WHERE TrNo = 'CA00003' AND SchNo_ = 1"),
+        "1=60");
+    EXPECT_EQ(text("SELECT CAST(CAST(Amount AS INTEGER) AS VARCHAR(9)) FROM DBA.RPPMTALLOCATION WHERE TrNo = "
+                   "'CA00003' AND SchNo_ = 2"),
+              "20");
+    EXPECT_EQ(count("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'CA'"), 4);
+    EXPECT_EQ(create({.document = "OK-1", .customer = "O'K", .max_os = "100", .adj = "80"}), "CA00004")
+        << "what stays open is credited again";
+    EXPECT_EQ(
+        text("SELECT CAST(CAST(OSValue AS INTEGER) AS VARCHAR(9)) FROM DBA.VAR_INVTOCREDITADJ WHERE TRNo = "
+             "'OK-1'"),
+        "")
+        << "paid in full now";
+}
+
+DEBKO_INSTANTIATE_ENGINES(CreditForOpenInvoice);
+
+}  // namespace
