@@ -16,7 +16,7 @@
 
 #include "db/connection.h"
 #include "debko/adjustments/adjustments.h"
-#include "debko/frame/trtypes.h"
+#include "debko/dict/procedures.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/strings.h"
