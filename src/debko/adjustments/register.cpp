@@ -1,6 +1,6 @@
 // register.cpp: what the adjustments add to the module: the debit-adjustment
-// list on the menu, and the exported cost-centre split and its line form
-// (the adjustment forms open them).
+// list and the credit adjustment for an open invoice on the menu, and the
+// exported cost-centre split and its line form (the adjustment forms open them).
 #include <span>
 #include <vector>
 
@@ -19,6 +19,8 @@ const suite::MenuRegistration menu([] {
     return std::vector<suite::MenuEntry>{
         {kGroupAdjustments, "AR Debit Adjusment", "TARDebitNote", [] { TARDebitNote(); }, "TARDebitNote",
          false, 20},
+        {kGroupAdjustments, "Process Create AR Credit Adjustment", "Pre_CreateARCRAdj",
+         [] { Pre_CreateARCRAdj(); }, "Pre_ARCreditAdj", false, 30},
     };
 });
 

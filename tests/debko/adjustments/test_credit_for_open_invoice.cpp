@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "adjustment_fixture.h"
+#include "debko/adjustments/adjustments.h"
+#include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "suite/dbproc/registry.h"
+#include "suite/request.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -171,5 +174,105 @@ TEST_P(CreditForOpenInvoice, TheCreditFillsTheScheduleRowsInOrder) {
 }
 
 DEBKO_INSTANTIATE_ENGINES(CreditForOpenInvoice);
+
+// The process window and its picker over the same documents.
+class CreditProcess : public CreditForOpenInvoice {
+  protected:
+    void SetUp() override {
+        CreditForOpenInvoice::SetUp();
+        sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('CA', 'ANN')");
+        context_->ARCrType = "CA";
+        context_->ARCounterAcc = "TR-6400";
+        max_os("4");
+        context_->ARAdjValue = rt::Decimal::parse("2").value();
+    }
+    void max_os(const char* pct) { context_->ARMaxOS = rt::Decimal::parse(pct).value(); }
+    // Opens the window; the messages of its opening, answered.
+    std::vector<std::string> open(headless::Ui& ui) {
+        start(ui, [] { debko::Pre_CreateARCRAdj(); });
+        std::vector<std::string> seen;
+        while (ui.has_message()) {
+            seen.push_back(ui.message().text);
+            ui.answer(rt::Button::Ok);
+        }
+        EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+        return seen;
+    }
+};
+
+TEST_P(CreditProcess, ADocumentIsTakenOnlyForItsCustomerWithinTheMaximum) {
+    struct Case {
+        const char* name;
+        const char* max;
+        const char* customer;
+        const char* document;
+        bool taken;
+        const char* pct;
+    };
+    const Case cases[] = {
+        {"outstanding equal to the maximum", "4", "C001", "SI-004", true, "(4.0000%)"},
+        {"above the maximum", "3.9999", "C001", "SI-004", false, "(.....%)"},
+        {"another customer's", "100", "C001", "OK-1", false, "(.....%)"},
+        {"a quote in the customer", "100", "O'K", "OK-1", true, "(100.0000%)"},
+        {"paid in full", "100", "C001", "SI-PAID", false, "(.....%)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        max_os(c.max);
+        headless::Ui ui;
+        EXPECT_EQ(open(ui), std::vector<std::string>{});
+        ui.type("?LOC:CUSTID", c.customer);
+        EXPECT_FALSE(ui.has_message());
+        ui.type("?LOC:INVNO", c.document);
+        EXPECT_FALSE(ui.has_message()) << "cleared without a message";
+        EXPECT_EQ(ui.control("?LOC:INVNO").value, c.taken ? c.document : "");
+        EXPECT_EQ(ui.control("?OSPct").text, c.pct);
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 34"), 0);
+}
+
+TEST_P(CreditProcess, ProcessCreatesTheCreditAndSaysItsNumber) {
+    headless::Ui ui;
+    open(ui);
+    ui.type("?LOC:CUSTID", "C001");
+    ui.type("?LOC:INVNO", "SI-004");
+    ui.press("?Process");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "AR Credit Adjustment No CA00003 created successfully.");
+    EXPECT_EQ(ui.message().title, "Create AR Credit Adjustment");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    // 2 % of 250 is 5, less than the 10 outstanding.
+    EXPECT_EQ(
+        text("SELECT CAST(CAST(SUM(Amount) AS INTEGER) AS VARCHAR(9)) FROM DBA.RPPMTALLOCATION WHERE TrNo = "
+             "'CA00003'"),
+        "5");
+}
+
+TEST_P(CreditProcess, ThePickerOffersTheCustomersDocumentsUpToTheMaximum) {
+    struct Case {
+        double max;
+        std::vector<std::string> numbers;
+    };
+    for (const Case& c :
+         {Case{4, {"SI-004"}}, Case{3.9999, {}}, Case{100, {"DN-OPEN", "SI-004", "SI-100", "SI-VOIDPAY"}}}) {
+        SCOPED_TRACE(c.max);
+        headless::Ui ui;
+        start(ui, [&c] {
+            suite::GLOBALREQUEST() = suite::SelectRecord;
+            debko::SelectInvToCreditAdj(rt::make_date(2024, 3, 15), "C001", "TRADING", c.max);
+        });
+        ASSERT_EQ(ui.caption(), "Select Outstanding Invoice/AR Debit");
+        std::vector<std::string> numbers;
+        for (const auto& r : ui.rows("?LIST")) numbers.push_back(r.empty() ? "" : r[0]);
+        EXPECT_EQ(numbers, c.numbers);
+        ui.press("?EXIT");
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(CreditProcess);
 
 }  // namespace
