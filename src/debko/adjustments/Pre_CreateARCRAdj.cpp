@@ -62,7 +62,7 @@ struct Values {
     rt::CSTRING<16> invno;
     rt::STRING<3> ccy;
     rt::DECIMAL<19, 4> original, os_value, os_pct, max_os, adj_value, rate;
-    rt::STRING<1> tax_calc;
+    rt::STRING<1> tax_calc = "N";
     rt::LONG xr_period = 0;
     rt::STRING<5> xr_rate;
     rt::CSTRING<11> entity;
