@@ -1393,6 +1393,29 @@ try {
     await logout();
   }
 
+  // ---- a credit adjustment for an open invoice, from the menu ----
+  {
+    step('credit adjustment: create one for an invoice open at 4 %');
+    await login('accountant', { entity: 'TRADING' });
+    await page.fill('#menu-filter', 'Pre_CreateARCRAdj');
+    await page.click('[data-procedure="Pre_CreateARCRAdj"]');
+    await page.waitForSelector('section.window h2:has-text("Process Create AR Credit Adjustment")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await page.locator('[role="alertdialog"]').count(), 0, 'the defaults are valid');
+    await typeInto('?LOC:CUSTID', 'C001');
+    await typeInto('?LOC:INVNO', 'SI-OPEN-0004');
+    assert.equal((await ctl('?OSPct').textContent()).trim(), '(4.0000%)');
+    await ctl('?Process').click();
+    await idle();
+    const box = page.locator('[role="alertdialog"]');
+    assert.match((await box.locator('.modal-text').textContent()).trim(),
+      /^AR Credit Adjustment No CN\d+ created successfully\.$/);
+    await box.locator('[data-button="Ok"]').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {
