@@ -13,6 +13,7 @@
 #include "runtime/decimal.h"
 #include "suite/dbproc/registry.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -271,6 +272,103 @@ TEST_P(CreditProcess, ThePickerOffersTheCustomersDocumentsUpToTheMaximum) {
         ui.press("?EXIT");
         EXPECT_TRUE(ui.finished());
     }
+}
+
+TEST_P(CreditProcess, EachRestrictItemLetsOnlyALevel3LoginChangeItsValue) {
+    struct Item {
+        const char* item;
+        const char* group;
+        const char* value;
+    };
+    const Item items[] = {
+        {"Restrict Date", "?GroupDate", "?LOC:TRDATE"},
+        {"Restrict MaxOS", "?GroupMaxOS", "?LOC:ARMAXOS"},
+        {"Restrict AdjValue", "?GroupAdjValue", "?LOC:ARADJVALUE"},
+        {"Restrict CounterAcc", "?GroupCounterAcc", "?LOC:ARCOUNTERACC"},
+        {"Restrict TRType", "?GroupTRType", "?LOC:TRTYPE"},
+        {"Restrict TaxCalc", "?GroupTaxCalc", "?LOC:TAXCALC"},
+    };
+    struct Case {
+        const char* name;
+        int level;
+        bool held;
+        bool group_enabled, value_enabled;
+    };
+    const Case cases[] = {
+        {"held at level 3", 3, true, true, true},
+        {"held at another level", 2, true, true, false},
+        {"not held", 3, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(suite::rights::Store().set_level("ANN", c.level));
+        for (const Item& i : items) {
+            auto outcome = c.held ? suite::rights::Store().grant(suite::rights::Grantee::user("ANN"),
+                                                                 "Pre_ARCreditAdj", std::string(i.item))
+                                  : suite::rights::Store().withdraw(suite::rights::Grantee::user("ANN"),
+                                                                    "Pre_ARCreditAdj", std::string(i.item));
+            ASSERT_TRUE(outcome) << outcome.error;
+        }
+        headless::Ui ui;
+        open(ui);
+        for (const Item& i : items) {
+            SCOPED_TRACE(i.item);
+            EXPECT_EQ(!ui.control(i.group).disabled, c.group_enabled);
+            if (c.group_enabled) EXPECT_EQ(!ui.control(i.value).disabled, c.value_enabled);
+        }
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
+TEST_P(CreditProcess, LimitsAboveTheirBoundsGoBackToTheOtherValue) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    headless::Ui ui;
+    open(ui);
+    ui.type("?LOC:ARMAXOS", "100.0001");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Maximum Outstanding cannot higher than 100%");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(rt::Decimal::parse(ui.control("?LOC:ARMAXOS").value).value(), rt::Decimal(2));
+    ui.type("?LOC:ARMAXOS", "2");
+    EXPECT_FALSE(ui.has_message()) << "equal to the adjustment value";
+    ui.type("?LOC:ARADJVALUE", "3");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Maximum Outstanding must be more than Adjustment Value.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(rt::Decimal::parse(ui.control("?LOC:ARADJVALUE").value).value(), rt::Decimal(2));
+    ui.press("?Cancel");
+}
+
+TEST_P(CreditProcess, ADocumentTakenBeforeTheMaximumWasLoweredIsRefusedAtProcess) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    headless::Ui ui;
+    open(ui);
+    ui.type("?LOC:CUSTID", "C001");
+    ui.type("?LOC:INVNO", "SI-004");
+    ASSERT_EQ(ui.control("?LOC:INVNO").value, "SI-004");
+    ui.type("?LOC:ARMAXOS", "3");
+    EXPECT_FALSE(ui.has_message());
+    ui.press("?Process");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text,
+              "AR Credit Adjustment is not created because outstanding % more than maximum outstanding.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 34"), 0);
+    EXPECT_EQ(count("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'CA'"), 3) << "no number taken";
+}
+
+TEST_P(CreditProcess, InvalidDefaultsAreReportedAtOpening) {
+    context_->ARCrType = "NONE";
+    context_->ARCounterAcc = "TR-6500";  // blocked
+    headless::Ui ui;
+    EXPECT_EQ(open(ui),
+              (std::vector<std::string>{
+                  "Default Credit Adjustment Type no longer valid. Please change it from Set Default menu.",
+                  "Default Contra Account no longer valid. Please change it from Set Default menu."}));
+    EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, "");
+    ui.press("?Cancel");
 }
 
 DEBKO_INSTANTIATE_ENGINES(CreditProcess);
