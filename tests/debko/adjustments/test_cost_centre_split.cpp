@@ -8,7 +8,9 @@
 #include "debko/adjustments/adjustments.h"
 #include "debko/dict/tables.h"
 #include "runtime/decimal.h"
+#include "runtime/strings.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
@@ -245,6 +247,22 @@ TEST_P(CostCentreSplit, HomeCurrencyAmountsFollowOnlyWhereTheRateRowsExist) {
             EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE CC_ID = 'D20' AND Amount2 = 6"), 1);
         ui.press("?EXIT");
         EXPECT_TRUE(ui.finished());
+    }
+}
+
+TEST_P(CostCentreSplit, WithoutInsertChangeOrDeleteTheirButtonIsHidden) {
+    row("D10", "50", "50");
+    for (const char* item : {"Insert", "Change", "Delete"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(suite::rights::Store().grant_all(suite::rights::Grantee::user("ANN")));
+        ASSERT_TRUE(suite::rights::Store().withdraw(suite::rights::Grantee::user("ANN"), "RPTrCCDtl", item));
+        headless::Ui ui;
+        open(ui);
+        for (const char* use : {"?INSERT", "?CHANGE", "?DELETE"})
+            EXPECT_EQ(ui.control(use).hidden, std::string_view(use).substr(1) == rt::upper(item)) << use;
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL"), 1);
     }
 }
 
