@@ -371,6 +371,38 @@ TEST_P(CreditProcess, InvalidDefaultsAreReportedAtOpening) {
     ui.press("?Cancel");
 }
 
+TEST_P(CreditProcess, ATypeOfAnotherEntityMovesTheWindowThereUnlessTheEntityIsTheLogins) {
+    sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
+        "System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) "
+        "VALUES ('CD', 'HQ', 'Distribution Credit', '2', 34, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, 'N', 0, "
+        "'DISTRIB')");
+    sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('CD', 'ANN')");
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    config("AR_FILTER_CONTRA_TO_HDR_ENTITY", "1");
+    struct Case {
+        const char* clear_entity;
+        const char* entity;  // after the type change
+        const char* document;
+        const char* account;
+    };
+    for (const Case& c : {Case{"0", "DISTRIB", "", ""}, Case{"1", "TRADING", "SI-004", "TR-6400"}}) {
+        SCOPED_TRACE(c.clear_entity);
+        config("UseClearEntityOnTRType_", c.clear_entity);
+        headless::Ui ui;
+        EXPECT_EQ(open(ui), std::vector<std::string>{});
+        EXPECT_EQ(ui.control("?LOC:ENTITYID").value, "TRADING");
+        ui.type("?LOC:CUSTID", "C001");
+        ui.type("?LOC:INVNO", "SI-004");
+        ASSERT_EQ(ui.control("?LOC:INVNO").value, "SI-004");
+        ui.choose("?LOC:TRTYPE", "Distribution Credit");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.control("?LOC:ENTITYID").value, c.entity);
+        EXPECT_EQ(ui.control("?LOC:INVNO").value, c.document);
+        EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, c.account);
+        ui.press("?Cancel");
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(CreditProcess);
 
 }  // namespace
