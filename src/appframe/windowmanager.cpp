@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "appframe/abandon.h"
 #include "appframe/dict.h"
 #include "appframe/filemanager.h"
 #include "appframe/iniclass.h"
@@ -34,6 +35,9 @@ rt::BYTE& own_request_byte() {
 rt::BYTE& own_response_byte() {
     return own_request->response;
 }
+
+// Per window of the thread: what its abandoned insert removes with the header.
+thread_local std::map<const WindowManager*, std::function<void()>> t_abandoned;
 
 std::mutex refs_mutex;
 RequestGlobals request_globals{&own_request_byte, &own_response_byte};
@@ -131,7 +135,9 @@ HistoryCopy& history_copy(std::string_view name, const TableDef& def) {
 WindowManager::WindowManager(rt::Window& window, std::string procedure)
     : window_(window), procedure_(std::move(procedure)) {}
 
-WindowManager::~WindowManager() = default;
+WindowManager::~WindowManager() {
+    t_abandoned.erase(this);
+}
 
 void WindowManager::ADDITEM(WindowComponent& component) {
     if (std::find(components_.begin(), components_.end(), &component) == components_.end())
@@ -440,11 +446,29 @@ bool WindowManager::delete_record() {
     return true;
 }
 
+void remove_with_abandoned(const WindowManager& wm, std::function<void()> remove) {
+    t_abandoned[&wm] = std::move(remove);
+}
+
 void WindowManager::remove_primed_insert() {
     if (!primed_insert_) return;
     primed_insert_ = false;
-    // The buffer may hold the user's edits; the row is addressed as written.
-    Level l = primary ? primary->remove(false) : update_file->try_remove();
+    Level l = Level::Benign;
+    {
+        db::Transaction tx(connection());
+        try {
+            if (auto it = t_abandoned.find(this); it != t_abandoned.end() && it->second) it->second();
+            // The buffer may hold the user's edits; the row is addressed as written.
+            l = primary ? primary->remove(false) : update_file->try_remove();
+        } catch (const db::DbError& e) {
+            ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
+            l = Level::Fatal;
+        }
+        if (l == Level::Benign)
+            tx.commit();
+        else
+            tx.rollback();
+    }
     if (l != Level::Benign) report_write_failure();
 }
 

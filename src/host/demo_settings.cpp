@@ -13,12 +13,12 @@ struct Remembered {
     const char* value;
 };
 
-// The sales invoice as the default journal type, the credit note for credit
-// adjustments, prices with two decimals.
+// The sales invoice as the default journal type, the credit note, a freight
+// contra account and 5 % for credit adjustments, prices with two decimals.
 constexpr Remembered kRemembered[] = {
-    {"Glo:DefaultJournalType", "SI"},
-    {"Glo:ARCrType", "CN"},
-    {"Glo:ARPicturePrice", "2"},
+    {"Glo:DefaultJournalType", "SI"}, {"Glo:ARCrType", "CN"},
+    {"Glo:ARCounterAcc", "TR-6400"},  {"Glo:ARMaxOS", "5"},
+    {"Glo:ARAdjValue", "5"},          {"Glo:ARPicturePrice", "2"},
 };
 
 }  // namespace

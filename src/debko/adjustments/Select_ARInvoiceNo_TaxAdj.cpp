@@ -1,25 +1,65 @@
-// Select_ARInvoiceNo_TaxAdj.cpp: the invoice picker of a sales return with
-// tax adjustment; until it is built, a read-only window with its caption and
-// the return in RPT, no rows. Opened by the return form's chooser. Writes
-// nothing; answers RequestCancelled.
+// Select_ARInvoiceNo_TaxAdj.cpp: the invoice picker of a sales return in a
+// foreign currency or of a customer of tax group "A2": the return's invoices
+// of its site, entity, customer, tax-to customer, tax calculation and
+// currency. Opened with SelectRecord through the return form's chooser, the
+// return in RPT. Writes nothing; the pick stands in VRP2, ARC7 and RPT5.
+#include <string>
+
+#include "db/connection.h"
 #include "debko/adjustments/adjustments.h"
 #include "debko/dict/tables.h"
-#include "suite/stand_in.h"
+#include "suite/globals.h"
+#include "suite/list_procedure.h"
 
 namespace debko {
 
 namespace {
 
-const suite::RightsList kRights{"Select_ARInvoiceNo_TaxAdj", "Access|||||||||||||||||||||||||||||||"};
+const suite::ListWindow kWindow{
+    .procedure = "Select_ARInvoiceNo_TaxAdj",
+    .caption = "Select AR Sales Invoice No",
+    .locator_picture = "@s200",
+    .sorts = {{"Invoice No", "vRP2:TRNo"},
+              {"Manual Ref", "RPT5:TrManualRef"},
+              {"Tax Invoice No", "RPT5:TaxInvoiceNo"},
+              {"Date", "vRP2:TRDate"},
+              {"Ccy", "vRP2:CurrencyID"},
+              {"Net Amount", "vRP2:NetAmt"},
+              {"Tax Exc Rate", "vRP2:XRPeriodTax"}},
+    .lists = {{.table = &VRPINVOICE2RETURN,
+               .format = "65L(2)|M~Invoice No~@s15@80L(2)|M~Manual Ref~@s25@80L(2)|M~Tax Invoice No~@s25@"
+                         "46L(2)|M~Date~@d6-@19L(2)|M~Ccy~@s3@90D(20)|M~Net Amount~R(4)@n-25.4@"
+                         "56R(2)|M~Tax Exc Rate~L@n-14@",
+               .columns = {"vRP2:TRNo", "RPT5:TrManualRef", "RPT5:TaxInvoiceNo", "vRP2:TRDate",
+                           "vRP2:CurrencyID", "vRP2:NetAmt", "vRP2:XRPeriodTax"},
+               .carried = {"vRP2:SiteID", "vRP2:Sys", "vRP2:EntityID", "vRP2:CustID", "vRP2:CustTaxTo",
+                           "vRP2:TaxCalc", "ARC7:TaxGroupID"},
+               .joins = {{&ARCUSTOMER, {{"ARC7:CustID", "vRP2:CustID"}}},
+                         {&RPTRANSHDR2, {{"RPT5:SiteID", "vRP2:SiteID"}, {"RPT5:Sys", "vRP2:Sys"}}}},
+               .filter = "VRP2.Transcode = 3",
+               .order = "vRP2:TRNo"}},
+    .tables = {&RPTRANSHDR},
+};
 
-const suite::ListWindow kWindow =
-    suite::stand_in_window("Select_ARInvoiceNo_TaxAdj", "Select AR Sales Invoice No", RPTRANSHDR2,
-                           {rt::prompt("Customer:"), rt::string("?RPT:CustID", "@s10")}, kRights);
+// The return's own values, read when the window opens; quoted, as the list
+// condition is text.
+std::string return_condition() {
+    const std::string ccy1 = db::quote(Glo::CCY1().get().str());
+    return "(VRP2.CurrencyID <> " + ccy1 + " OR (VRP2.CurrencyID = " + ccy1 +
+           " AND ARC7.TaxGroupID = 'A2')) AND VRP2.SiteID = " + db::quote(RPT.SiteID.view()) +
+           " AND VRP2.EntityID = " + db::quote(RPT.EntityID.view()) +
+           " AND VRP2.CustID = " + db::quote(RPT.CustID.view()) +
+           " AND VRP2.CustTaxTo = " + db::quote(RPT.CustTaxto.view()) +
+           " AND VRP2.TaxCalc = " + db::quote(RPT.TaxCalc.view()) +
+           " AND VRP2.CurrencyID = " + db::quote(RPT.CurrencyID.view());
+}
 
 }  // namespace
 
 void Select_ARInvoiceNo_TaxAdj() {
-    suite::ListProcedure(kWindow).run();
+    suite::ListProcedure list(kWindow);
+    list.on_open([](suite::ListProcedure& l) { l.add_filter(return_condition()); });
+    list.run();
 }
 
 }  // namespace debko

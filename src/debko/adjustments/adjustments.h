@@ -31,6 +31,9 @@ void RPTrCCDtl(rt::SHORT editable);
 void fRPTRCCDtl(rt::SHORT editable);
 // The process window that creates one credit adjustment for an open invoice.
 void Pre_CreateARCRAdj();
+// Its picker of the customer's documents open to a credit adjustment up to a
+// date, of an entity, at most the maximum outstanding percent (SelectRecord).
+void SelectInvToCreditAdj(rt::LONG date, std::string_view customer, std::string_view entity, rt::REAL max_os);
 // The invoice picker of a return with tax adjustment (request SelectRecord).
 void Select_ARInvoiceNo_TaxAdj();
 

@@ -2,7 +2,8 @@
 // state on both tabs of their list: drafts scheduled in full, short and not
 // at all, approved ones paid by a payment and by a bank receipt, posted,
 // void, one split over cost centres, one on an account held in euro only, and
-// one of a system type; --demo-size adds that many more drafts and approved ones.
+// one of a system type; two sales invoices open at 4 % and 100 % for a credit
+// adjustment; --demo-size adds that many more drafts and approved ones.
 #include <string>
 
 #include "db/connection.h"
@@ -10,6 +11,7 @@
 #include "runtime/date.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
+#include "suite/tables/qz_reference.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
@@ -116,10 +118,92 @@ void allocation(db::Connection& conn, rt::LONG no, rt::LONG sys, const char* pay
     suite::demo_insert(conn, RPPMTALLOCATION_def(), &p);
 }
 
+// The debit-adjustment types' approval set: either the clerk or the
+// accountant approves, so a document entered by a demo login can be posted.
+void approval_set(db::Connection& conn) {
+    suite::QZAPPROVALSET_Record set;
+    set.AppSetID = "ARD";
+    set.Description = "AR Adjustment Approval";
+    set.Active_ = 1;
+    if (!suite::demo_insert(conn, suite::QZAPPROVALSET_def(), &set)) return;
+    suite::QZAPPROVALSETDTL_Record band;
+    band.PK_ = 9030;
+    band.AppSetID = "ARD";
+    band.AmountFrom = suite::demo_amount("0");
+    band.Partial = 1;
+    band.Minimal = 1;
+    suite::demo_insert(conn, suite::QZAPPROVALSETDTL_def(), &band);
+    rt::SHORT no = 0;
+    for (const char* login : {"accountant", "clerk"}) {
+        suite::QZAPPROVALSETUSER_Record u;
+        u.DetailPK = band.PK_;
+        u.ApproverNo = ++no;
+        u.LoginID = login;
+        suite::demo_insert(conn, suite::QZAPPROVALSETUSER_def(), &u);
+    }
+    conn.execute("UPDATE DBA.RPTRTYPE SET AppSetID = 'ARD' WHERE SiteID = 'HQ' AND TransCode = 13");
+}
+
+// Two sales invoices open to a credit adjustment: one paid down to 4 %
+// outstanding, one not paid at all.
+void open_invoices(db::Connection& conn, rt::LONG today) {
+    struct Open {
+        rt::LONG sys;
+        const char* trno;
+        const char* amount;
+        const char* paid;
+    };
+    for (const Open& o :
+         {Open{9230, "SI-OPEN-0004", "500", "480"}, Open{9231, "SI-OPEN-0100", "300", nullptr}}) {
+        RPTRANSHDR_Record h;
+        h.SiteID = "HQ";
+        h.Sys = o.sys;
+        h.PeriodID = suite::demo_period_of(today);
+        h.EntityID = "TRADING";
+        h.XRPeriod = h.PeriodID;
+        h.XRPeriodTax = 100 + h.PeriodID;
+        h.TrNo = o.trno;
+        h.TrManualRef = "Open to a credit adjustment";
+        h.TrDate = today;
+        h.TrType = "SI";
+        h.TransCode = 3;
+        h.CustID = "C001";
+        h.CustTaxto = "C001";
+        h.TaxCalc = "N";
+        h.CurrencyID = "USD";
+        h.Taxable = suite::demo_amount(o.amount);
+        h.NetAmt = suite::demo_amount(o.amount);
+        h.EntryTime = {today, 1};
+        h.Added_by = "clerk";
+        h.Approved = 1;
+        if (!suite::demo_insert(conn, RPTRANSHDR_def(), &h)) continue;
+        RPPMTSCH_Record s;
+        s.SiteID = "HQ";
+        s.Sys = o.sys;
+        s.No_ = 1;
+        s.DueDate = today + 30;
+        s.Amount = suite::demo_amount(o.amount);
+        suite::demo_insert(conn, RPPMTSCH_def(), &s);
+        if (!o.paid) continue;
+        RPTRANSHDR_Record pay = h;
+        pay.Sys = o.sys + 10;
+        pay.TrNo = "PMT-DEMO-0096";
+        pay.TrManualRef = "Paid down to 4 %";
+        pay.TrType = "PMT";
+        pay.TransCode = 14;
+        pay.CustTaxto = "";
+        pay.Taxable = suite::demo_amount(o.paid);
+        pay.NetAmt = suite::demo_amount(o.paid);
+        if (suite::demo_insert(conn, RPTRANSHDR_def(), &pay))
+            allocation(conn, o.sys, o.sys, "PMT-DEMO-0096", "", 0, o.paid);
+    }
+}
+
 }  // namespace
 
 void demo_adjustments(db::Connection& conn) {
     if (conn.query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 9201")) return;
+    approval_set(conn);
     // A system type, an account that carries cost centres and one held in euro only.
     RPTRTYPE_Record t;
     t.TrType = "DNS";
@@ -201,6 +285,7 @@ void demo_adjustments(db::Connection& conn) {
     cash.DocType = "3";
     if (suite::demo_insert(conn, suite::CATRHDR_def(), &cash))
         allocation(conn, 9205, 9205, "", "HQ", 9205, "260");
+    open_invoices(conn, today);
     // --demo-size: that many more, drafts and approved ones in turn.
     auto top = conn.query_value("SELECT MAX(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
     rt::LONG first = static_cast<rt::LONG>(top && !top->is_null() ? top->as_int() : 0) + 1;

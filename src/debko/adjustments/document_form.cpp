@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "appframe/abandon.h"
 #include "appframe/errors.h"
 #include "appframe/filemanager.h"
 #include "db/connection.h"
@@ -143,7 +144,7 @@ AdjustmentForm::AdjustmentForm(const DocumentFormKind& k, const suite::FormWindo
     on_open([this](FormProcedure&) { opened(); });
     on_ok([this] { return ok_checks(); });
     before_write([this] { return complete_insert(); });
-    on_close([this](FormProcedure&) { remove_abandoned(); });
+    af::remove_with_abandoned(*this, [this] { remove_abandoned(); });
 }
 
 AdjustmentForm::~AdjustmentForm() = default;
@@ -925,24 +926,17 @@ Check AdjustmentForm::complete_insert() {
     return Check::ok();
 }
 
-// A new document abandoned: its side rows go with the header the frame removes.
+// A new document abandoned: its side rows go in the frame's transaction that
+// removes its header; a failure leaves both.
 void AdjustmentForm::remove_abandoned() {
-    if (request != suite::InsertRecord || response == suite::RequestCompleted) return;
     if (RPT.Sys == 0) return;
-    try {
-        db::Transaction tx(conn());
-        rt::Value site = text(RPT.SiteID.trimmed()), sys = rt::Value::from_int(RPT.Sys);
-        for (const char* table : {"RPPMTSCH", "RPTRCCDTL", "RPTRHDRAPPROVAL"})
-            conn().execute(std::string("DELETE FROM DBA.") + table + " WHERE SiteID = ? AND Sys = ?",
-                           {site, sys});
-        conn().execute("DELETE FROM DBA.QZADDITIONALREMARKS WHERE SiteID = ? AND Sys = ? AND App = 'RP'",
+    rt::Value site = text(RPT.SiteID.trimmed()), sys = rt::Value::from_int(RPT.Sys);
+    for (const char* table : {"RPPMTSCH", "RPTRCCDTL", "RPTRHDRAPPROVAL"})
+        conn().execute(std::string("DELETE FROM DBA.") + table + " WHERE SiteID = ? AND Sys = ?",
                        {site, sys});
-        abandoned();
-        tx.commit();
-    } catch (const db::DbError& e) {
-        rt::message(e.driver_message().empty() ? std::string(e.what()) : e.driver_message(), "File Error",
-                    rt::Icon::Hand);
-    }
+    conn().execute("DELETE FROM DBA.QZADDITIONALREMARKS WHERE SiteID = ? AND Sys = ? AND App = 'RP'",
+                   {site, sys});
+    abandoned();
 }
 
 void AdjustmentForm::run_form() {

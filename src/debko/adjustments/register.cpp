@@ -1,6 +1,7 @@
 // register.cpp: what the adjustments add to the module: the credit- and
-// debit-adjustment lists on the menu, and the exported cost-centre split and its line form
-// (the adjustment forms open them).
+// debit-adjustment lists and the credit adjustment for an open invoice on the
+// menu, and the exported cost-centre split and its line form (the adjustment
+// forms open them).
 #include <span>
 #include <vector>
 
@@ -21,6 +22,8 @@ const suite::MenuRegistration menu([] {
          false, 20},
         {kGroupAdjustments, "AR Credit Adjusment", "TARCreditNote", [] { TARCreditNote(); }, "TARCreditNote",
          false, 10},
+        {kGroupAdjustments, "Process Create AR Credit Adjustment", "Pre_CreateARCRAdj",
+         [] { Pre_CreateARCRAdj(); }, "Pre_ARCreditAdj", false, 30},
     };
 });
 

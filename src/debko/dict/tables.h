@@ -35,6 +35,7 @@
 #include "debko/dict/varmov.h"
 #include "debko/dict/vccdtl.h"
 #include "debko/dict/vordertoadvance.h"
+#include "debko/dict/vrpinvoice2return.h"
 #include "debko/dict/vrptransdtlqtycalc.h"
 #include "debko/dict/vsumrpccdtl.h"
 #include "debko/dict/vsumrptransdtl.h"

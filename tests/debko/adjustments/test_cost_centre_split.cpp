@@ -8,7 +8,9 @@
 #include "debko/adjustments/adjustments.h"
 #include "debko/dict/tables.h"
 #include "runtime/decimal.h"
+#include "runtime/strings.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
@@ -169,6 +171,99 @@ TEST_P(CostCentreSplit, AReadOnlySplitThatDoesNotAddUpWarnsAndCloses) {
     EXPECT_EQ(ui.message().text, "Cost Center total must be same with taxable");
     ui.answer(rt::Button::Ok);
     EXPECT_TRUE(ui.finished()) << "it cannot be completed here";
+}
+
+TEST_P(CostCentreSplit, AChangedRowMayTakeBackItsOwnShare) {
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* value;
+        bool refused;
+        const char* pct;  // stored after OK when taken
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"its own 40 % back", "?RPT3:Pct", "40", false, "40", "40"},
+        {"more than it and the rest leave", "?RPT3:Pct", "40.001", true, nullptr, nullptr},
+        {"a negative share within the limit", "?RPT3:Pct", "-40", false, "-40", "-40"},
+        {"an amount above the limit, refused in percent", "?RPT3:Amount", "40.0001", true, nullptr, nullptr},
+        {"an amount within it", "?RPT3:Amount", "20", false, "20", "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRCCDTL");
+        row("D10", "60", "60");
+        row("D20", "40", "40");
+        // A row entered by amount takes an amount, one by percentage a percentage.
+        if (std::string_view(c.field) == "?RPT3:Amount")
+            sql("UPDATE DBA.RPTRCCDTL SET PCT_ = 0 WHERE CC_ID = 'D20'");
+        headless::Ui ui;
+        open(ui);
+        ui.pick_row("?LIST2", 2);
+        ui.press("?CHANGE");
+        ASSERT_EQ(ui.caption(), "Record Will Be Changed  (1)") << "titled with its cost-centre number";
+        ui.type(c.field, c.value);
+        if (c.refused) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, "Total Percentage is more than 100%");
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(trim(ui.control("?RPT3:Pct").value), "40.000") << "the previous value back";
+            EXPECT_EQ(trim(ui.control("?RPT3:Amount").value), "40.0000");
+            ui.press("?Cancel");
+        } else {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            ui.press("?OK");
+            EXPECT_EQ(
+                count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE CC_ID = 'D20' AND Pct = ? AND Amount = ?",
+                      {rt::Value::from_decimal(rt::Decimal::parse(c.pct).value()),
+                       rt::Value::from_decimal(rt::Decimal::parse(c.amount).value())}),
+                1);
+        }
+        EXPECT_EQ(ui.caption(), "Cost Center Allocation");
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+}
+
+TEST_P(CostCentreSplit, HomeCurrencyAmountsFollowOnlyWhereTheRateRowsExist) {
+    for (auto [period, amount1] : {std::pair{7, "40"}, std::pair{99, "5"}}) {
+        SCOPED_TRACE(period);
+        sql("DELETE FROM DBA.RPTRCCDTL");
+        sql("UPDATE DBA.RPTRANSHDR SET XRPeriod = ? WHERE Sys = ?", {period, sys_});
+        row("D10", "60", "60");
+        row("D20", "30", "30");
+        sql("UPDATE DBA.RPTRCCDTL SET Amount1 = 5, Amount2 = 6 WHERE CC_ID = 'D20'");
+        headless::Ui ui;
+        open(ui);
+        ui.pick_row("?LIST2", 2);
+        ui.press("?CHANGE");
+        ui.type("?RPT3:Pct", "40");
+        ui.press("?OK");
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE CC_ID = 'D20' AND Amount = 40 AND Amount1 = ?",
+                  {rt::Value::from_decimal(rt::Decimal::parse(amount1).value())}),
+            1);
+        if (period == 99)
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE CC_ID = 'D20' AND Amount2 = 6"), 1);
+        ui.press("?EXIT");
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
+TEST_P(CostCentreSplit, WithoutInsertChangeOrDeleteTheirButtonIsHidden) {
+    row("D10", "50", "50");
+    for (const char* item : {"Insert", "Change", "Delete"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(suite::rights::Store().grant_all(suite::rights::Grantee::user("ANN")));
+        ASSERT_TRUE(suite::rights::Store().withdraw(suite::rights::Grantee::user("ANN"), "RPTrCCDtl", item));
+        headless::Ui ui;
+        open(ui);
+        for (const char* use : {"?INSERT", "?CHANGE", "?DELETE"})
+            EXPECT_EQ(ui.control(use).hidden, std::string_view(use).substr(1) == rt::upper(item)) << use;
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL"), 1);
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(CostCentreSplit);

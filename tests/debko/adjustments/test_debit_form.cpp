@@ -74,6 +74,25 @@ TEST_P(DebitForm, ACancelledNewDocumentGoesWithItsSideRows) {
     }
 }
 
+TEST_P(DebitForm, ACancelledNewDocumentWhoseSideRowsCannotGoKeepsItsHeaderToo) {
+    headless::Ui ui;
+    open_form(ui, suite::InsertRecord);
+    long sys = count("SELECT Sys FROM DBA.RPTRANSHDR");
+    ASSERT_GT(sys, 0);
+    add_schedule(sys, 1, "10");
+    // The remarks cannot be deleted: nothing of the document may go.
+    sql("ALTER TABLE DBA.QZADDITIONALREMARKS RENAME TO QZADDREM_AWAY");
+    ui.press("?Cancel");
+    if (ui.has_message()) {
+        EXPECT_EQ(ui.message().title, "File Error");
+        ui.answer(rt::Button::Ok);
+    }
+    EXPECT_TRUE(ui.finished());
+    sql("ALTER TABLE DBA.QZADDREM_AWAY RENAME TO QZADDITIONALREMARKS");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPPMTSCH WHERE Sys = ?", {sys}), 1);
+}
+
 TEST_P(DebitForm, AManualNumberMustBeGivenNotProvisionalAndFree) {
     add_debit({.no = "TAKEN-1"});
     struct Case {
@@ -199,6 +218,43 @@ TEST_P(DebitForm, ReplacingTheAccountAsksAndYesTakesTheCostCentreRowsAlong) {
         ui.press("?Cancel");
         EXPECT_EQ(count("SELECT COAID FROM DBA.RPTRANSHDR"), coaid);
         EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL"), rows);
+    }
+}
+
+TEST_P(DebitForm, AnEntityChangeIsRefusedWhileTheAccountsCostCentreRowsStand) {
+    config("AR_FILTER_CONTRA_TO_HDR_ENTITY", "1");
+    config("UseClearEntityOnTRType_", "1");  // the entity is the user's to choose
+    for (bool split : {true, false}) {
+        SCOPED_TRACE(split ? "split" : "not split");
+        sql("DELETE FROM DBA.RPTRCCDTL");
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        long sys = add_debit({.coaid = 6410});
+        if (split)
+            sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, Pct, Amount) VALUES ('HQ', ?, 1, "
+                "'SALES', 100, 100)",
+                {sys});
+        headless::Ui ui;
+        open_form(ui, suite::ChangeRecord, sys);
+        ui.choose(ui_::kEntity, "DISTRIB");
+        if (!split) {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            EXPECT_EQ(ui.control(ui_::kContra).value, "") << "the account of the other entity goes";
+            ui.press("?Cancel");
+            EXPECT_EQ(count("SELECT COAID FROM DBA.RPTRANSHDR"), 6410)
+                << "nothing written by the cancelled change";
+            continue;
+        }
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, "Cannot change entity. This transaction has cost center details");
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.control(ui_::kContra).value, "TR-6410");
+        ui.press(ui_::kOK);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(text("SELECT EntityID || '|' || CAST(COAID AS VARCHAR(9)) FROM DBA.RPTRANSHDR"),
+                  "TRADING|6410")
+            << "the refused entity is not saved";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL"), 1);
     }
 }
 

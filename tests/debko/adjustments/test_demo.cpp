@@ -47,7 +47,8 @@ TEST_P(AdjustmentDemo, EveryStateOfADebitAdjustmentCanBeTried) {
          "x.TransCode = 14 "
          "WHERE p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)"},
         {"one paid by a bank receipt",
-         "EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p JOIN DBA.CATRHDR c ON c.SiteID = p.SiteID AND c.CATRSys = "
+         "EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p JOIN DBA.CATRHDR c ON c.SiteID = p.SiteID AND "
+         "c.CATRSys = "
          "p.CATRSys "
          "WHERE p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)"},
         {"one split over cost centres",
@@ -57,6 +58,19 @@ TEST_P(AdjustmentDemo, EveryStateOfADebitAdjustmentCanBeTried) {
          "h.CurrencyID)"},
     };
     for (const auto& c : cases) EXPECT_GT(count(std::string(kDebit) + c.condition), 0) << c.what;
+    // A debit adjustment entered by a demo login can be approved by the demo logins alone.
+    const std::string approvers =
+        "SELECT COUNT(*) FROM DBA.RPTRTYPE t JOIN DBA.QZAPPROVALSETDTL d ON d.AppSetID = t.AppSetID JOIN "
+        "DBA.QZAPPROVALSETUSER u ON u.DetailPK = d.PK_ WHERE t.TrType = 'DN' AND t.SiteID = 'HQ'";
+    EXPECT_GT(count(approvers), 0);
+    EXPECT_EQ(count(approvers + " AND u.LoginID NOT IN ('clerk', 'accountant')"), 0);
+    // Invoices open to a credit adjustment at 4 % and at 100 %.
+    for (const char* pct : {"4", "100"})
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM DBA.VAR_INVTOCREDITADJ WHERE CustID = 'C001' AND "
+                                    "TRNo LIKE 'SI-OPEN-%' AND OSPctValue = ") +
+                        pct),
+                  1)
+            << pct;
     long before = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
     debko::demo_adjustments(conn());
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), before);

@@ -1274,7 +1274,7 @@ try {
     await logout();
   }
 
-  // ---- debit adjustments: one entered, scheduled and approved; an approved one unposted and posted ----
+  // ---- debit adjustments: one entered, scheduled, approved and posted; an approved one unposted and posted ----
   {
     async function answerAll() {
       const seen = [];
@@ -1342,9 +1342,24 @@ try {
     assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
     await ctl('?APPROVE').click();
     assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
-    // The demo's set wants the clerk and the admin too: the accountant's own line is given.
-    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled);
-    assert.equal(await ctl('?VOID').isDisabled(), true, 'an approval under way stops a void');
+    // One approval of the demo's set (the clerk or the accountant) approves it.
+    await page.waitForFunction(() => {
+      const post = document.querySelector('[data-use="?POST"]');
+      return post && !post.disabled && post.textContent.trim() === 'Post';
+    });
+    assert.equal(await ctl('?VOID').isDisabled(), true, 'an approved document is not voided');
+
+    step('debit adjustments: post the one entered');
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+    await idle();
+    await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
 
     // Only fully approved documents post: the demo's approved and posted one is unposted, then posted again.
     step('debit adjustments: an approved one unposts and posts again; the button follows');
@@ -1464,6 +1479,29 @@ try {
       await page.waitForFunction((t) => document.querySelector('[data-use="?POST"]')?.textContent.trim() === t, after);
     }
     await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- a credit adjustment for an open invoice, from the menu ----
+  {
+    step('credit adjustment: create one for an invoice open at 4 %');
+    await login('accountant', { entity: 'TRADING' });
+    await page.fill('#menu-filter', 'Pre_CreateARCRAdj');
+    await page.click('[data-procedure="Pre_CreateARCRAdj"]');
+    await page.waitForSelector('section.window h2:has-text("Process Create AR Credit Adjustment")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal(await page.locator('[role="alertdialog"]').count(), 0, 'the defaults are valid');
+    await typeInto('?LOC:CUSTID', 'C001');
+    await typeInto('?LOC:INVNO', 'SI-OPEN-0004');
+    assert.equal((await ctl('?OSPct').textContent()).trim(), '(4.0000%)');
+    await ctl('?Process').click();
+    await idle();
+    const box = page.locator('[role="alertdialog"]');
+    assert.match((await box.locator('.modal-text').textContent()).trim(),
+      /^AR Credit Adjustment No CN\d+ created successfully\.$/);
+    await box.locator('[data-button="Ok"]').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
