@@ -22,6 +22,7 @@
 #include "debko/dict/posloyalty.h"
 #include "debko/dict/qztempccid.h"
 #include "debko/dict/remarks.h"
+#include "debko/dict/rpinvoicetoprocess.h"
 #include "debko/dict/rppayment.h"
 #include "debko/dict/rptransdtl.h"
 #include "debko/dict/rptranshdr.h"
