@@ -45,6 +45,9 @@ class SetForm : public suite::FormProcedure {
         type_.SETORDER("PK");
         type_.ADDFIELD("RPT1:Description");
         type_.ADDUPDATEFIELD("RPT1:TrType", &QZTIS.TrType);
+        own_window_.names().bind("QZTIS:EntityID", rt::Binding::read_only([] {
+                                     return rt::Value::from_text(QZTIS.EntityID.str());
+                                 }));
         type_.SETFILTER(
             "RPT1:System_ = 0 and RPT1:TransCode = 3 and (Loc:MultiEntityTax=1 or (Loc:MultiEntityTax=0 and "
             "RPT1:EntityID=QZTIS:EntityID))");
@@ -53,7 +56,10 @@ class SetForm : public suite::FormProcedure {
             QZTIS.EntityID = QZT4.EntityID;
             QZTIS.BranchCode = QZT4.BranchCode;
         });
-        on_open([this](FormProcedure&) { opened_type_ = QZTIS.TrType.str(); });
+        on_open([this](FormProcedure&) {
+            opened_type_ = QZTIS.TrType.str();
+            type_.RESETQUEUE(1);  // the filter reads the primed entity
+        });
         on_ok([this] { return branch_rule(); });
     }
 

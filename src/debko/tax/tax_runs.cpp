@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "suite/dbproc/exception_log.h"
 #include "suite/sqltext.h"
+#include "suite/work_run.h"
 
 namespace debko::taxrun {
 
@@ -18,30 +19,28 @@ void failed(const std::exception& e) {
 
 }  // namespace
 
+const suite::WorkTable& work_table() {
+    static const suite::WorkTable t{"DBA.RPTaxToProcess", "Tax", ""};
+    return t;
+}
+
 std::optional<rt::LONG> draw_run() {
-    db::Connection& conn = af::connection();
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        try {
-            auto top = conn.query_value("SELECT MAX(SessionID) FROM DBA.RPTAXTOPROCESS");
-            rt::LONG run = static_cast<rt::LONG>((top && !top->is_null() ? top->as_int() : 0) + 1);
-            conn.execute("INSERT INTO DBA.RPTAXTOPROCESS (SessionID, TrNo, Selected) VALUES (?, '0', 0)",
-                         {rt::Value::from_int(run)});
-            return run;
-        } catch (const db::DbError& e) {
-            if (e.kind() == db::ErrorKind::Constraint) continue;  // another window took it first
-            failed(e);
-            return std::nullopt;
-        }
+    try {
+        return suite::open_run(af::connection(), work_table(), suite::RunDraw::Next);
+    } catch (const std::exception& e) {
+        failed(e);
+        return std::nullopt;
     }
-    af::ErrorStatusClass::current().set(af::errc::kFileError, "no run number",
-                                        "no run number could be drawn");
-    return std::nullopt;
 }
 
 bool end_run(rt::LONG run) {
-    suite::SqlReply q;
-    return q.send("NoResultCall DELETE FROM DBA.RPTAXTOPROCESS WHERE SessionID = ?",
-                  {rt::Value::from_int(run)});
+    try {
+        suite::close_run(af::connection(), work_table(), run);
+        return true;
+    } catch (const std::exception& e) {
+        failed(e);
+        return false;
+    }
 }
 
 std::optional<rt::LONG> draw_log_session() {
