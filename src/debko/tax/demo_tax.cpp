@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "runtime/date.h"
 #include "suite/registry.h"
+#include "suite/tables/demo.h"
 
 namespace debko {
 
@@ -30,8 +31,8 @@ void demo_tax(db::Connection& conn) {
     conn.execute(
         "UPDATE DBA.ARCUSTOMER SET InvTaxCode = '02' WHERE CustID = 'C005' AND (InvTaxCode IS NULL OR "
         "InvTaxCode = '')");
-    auto period = conn.query_value("SELECT MIN(PeriodID) FROM DBA.RPTRANSHDR WHERE TrType = 'DSI'");
-    if (!period || period->is_null()) return;
+    // In the period the demo logins start in, so the tax process finds them.
+    const rt::LONG period = suite::demo_period_of(rt::today());
     struct Invoice {
         const char* no;
         rt::LONG date;
@@ -42,10 +43,13 @@ void demo_tax(db::Connection& conn) {
         conn.execute(
             "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, TrNo, TrDate, TrType, TransCode, "
             "CustID, "
-            "CustTaxto, CurrencyID, TaxCalc, Taxable, Tax, NetAmt, Approved, Posted, Void_) VALUES ('SOUTH', "
-            "?, ?, "
-            "'DISTRIB', ?, ?, 'DSI', 3, 'C005', 'C005', 'EUR', 'E', 100, 10, 110, 1, 0, 0)",
-            {*sys, *period, rt::Value(i.no), rt::Value::from_date(i.date)});
+            "CustTaxto, CurrencyID, TaxCalc, Taxable, Tax, NetAmt, Approved, Posted, Void_, XRPeriod, "
+            "XRPeriodTax) "
+            "VALUES ('SOUTH', ?, ?, 'DISTRIB', ?, ?, 'DSI', 3, 'C005', 'C005', 'EUR', 'E', 100, 10, 110, 1, "
+            "0, 0, ?, "
+            "?)",
+            {*sys, rt::Value::from_int(period), rt::Value(i.no), rt::Value::from_date(i.date),
+             rt::Value::from_int(period), rt::Value::from_int(100 + period)});
     }
     conn.execute(
         "INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode, EntityID, CustID, InvoiceNo) "

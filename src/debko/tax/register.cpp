@@ -20,7 +20,9 @@ const suite::MenuRegistration menu([] {
     return std::vector<suite::MenuEntry>{
         {kGroupTax, "Browse Tax Invoice No", "TQZTaxInvoiceNo", [] { TQZTaxInvoiceNo(); }, "TQZTaxInvoiceNo",
          false, 10},
-        {kGroupTax, "Tax Process", "Pre_TaxtoProcess", [] { Pre_TaxtoProcess(); }, {}, false, 20},
+        // No rights of its own: the host guards the entry.
+        suite::host_guarded(
+            {kGroupTax, "Tax Process", "Pre_TaxtoProcess", [] { Pre_TaxtoProcess(); }, {}, false, 20}),
     };
 });
 
