@@ -44,7 +44,9 @@ Reply create(db::Connection& conn, std::span<const rt::Value> args) {
     }
     if (trnos.empty()) return answer("Error: no ticked invoice of the tax-to customer waits for a number");
     tax::Config cfg = tax::read_config(conn);
-    tax::Writing w{.tax_date = date, .xr_period_tax = period, .submit_date = submit, .session = run};
+    tax::SerialCursor cursor;
+    tax::Writing w{
+        .tax_date = date, .xr_period_tax = period, .submit_date = submit, .session = run, .cursor = &cursor};
 
     if (manual) {
         std::string refusal;

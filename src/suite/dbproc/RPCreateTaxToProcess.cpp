@@ -56,6 +56,7 @@ Reply create(db::Connection& conn, std::span<const rt::Value> args) {
         st.reset();
     }
     int64_t created = 0;
+    tax::SerialCursor cursor;
     for (const std::string& trno : trnos) {
         std::string refusal;
         auto inv = tax::qualifying_invoice(conn, trno);
@@ -66,7 +67,8 @@ Reply create(db::Connection& conn, std::span<const rt::Value> args) {
         } else if (auto parts = tax::parts_of(conn, cfg, *inv, date, {}, refusal)) {
             tax::Writing w{.tax_date = date,
                            .xr_period_tax = use_rate == 1 ? period : rate_period(conn, *inv, date),
-                           .session = session};
+                           .session = session,
+                           .cursor = &cursor};
             if (tax::number_invoice(conn, *inv, *parts, w, refusal)) ++created;
         }
         if (!refusal.empty()) tax::log_refusal(conn, log_session, login, refusal);

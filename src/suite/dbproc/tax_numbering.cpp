@@ -3,6 +3,7 @@
 #include "suite/dbproc/tax_numbering.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "db/error.h"
 #include "runtime/date.h"
@@ -164,22 +165,56 @@ std::optional<Parts> parts_of(db::Connection& conn, const Config& cfg, const Inv
 
 namespace {
 
-const char* const kFreeSerial =
-    "SELECT n.TaxInvNo FROM DBA.QZNEWTAXINVOICENO n JOIN DBA.QZTAXINVOICECODE c ON c.No_ = n.No_ "
-    "WHERE n.EntityID = ? AND n.BranchCode = ? AND c.Year = ? AND n.Used_ = 0 ORDER BY n.No_, n.TaxInvNo "
-    "LIMIT 1";
-const char* const kFreeSerialNull =
-    "SELECT n.TaxInvNo FROM DBA.QZNEWTAXINVOICENO n JOIN DBA.QZTAXINVOICECODE c ON c.No_ = n.No_ "
-    "WHERE n.EntityID = ? AND n.BranchCode = ? AND c.Year = ? AND n.Used_ IS NULL ORDER BY n.No_, n.TaxInvNo "
-    "LIMIT 1";
-
-std::string free_serial(db::Connection& conn, const Parts& p, rt::LONG tax_date) {
-    for (const char* sql : {kFreeSerial, kFreeSerialNull}) {
-        auto v = conn.query_value(
-            sql, {text(p.entity), text(p.branch), rt::Value::from_int(rt::date_year(tax_date))});
-        if (v && !v->is_null()) return std::string(rt::clip(v->as_text()));
+// The first free serial of the entity, branch and year, in order of code and
+// serial; with a cursor only those after the last one it took are sought
+// first, so a long run never walks again over what it used. Each code of the
+// year is searched on its own, along the pool's index of free serials.
+std::optional<std::pair<int64_t, std::string>> free_serial_from(db::Connection& conn, const Parts& p,
+                                                                rt::LONG tax_date,
+                                                                const SerialCursor* after) {
+    std::vector<int64_t> codes;
+    {
+        db::Statement& st = conn.cached(
+            "SELECT c.No_ FROM DBA.QZTAXINVOICECODE c WHERE c.Year = ? AND c.EntityID = ? AND c.BranchCode = "
+            "? "
+            "ORDER BY c.No_");
+        st.bind(1, rt::Value::from_int(rt::date_year(tax_date)));
+        st.bind(2, text(p.entity));
+        st.bind(3, text(p.branch));
+        while (st.step()) codes.push_back(st.column_as(0, rt::Value::Kind::Int).as_int());
+        st.reset();
     }
-    return {};
+    for (int64_t code : codes) {
+        if (after && code < after->code) continue;
+        std::string from = after && code == after->code ? after->serial : std::string();
+        for (const char* sql :
+             {"SELECT TaxInvNo FROM DBA.QZNEWTAXINVOICENO WHERE EntityID = ? AND BranchCode = ? AND Used_ = "
+              "0 AND "
+              "No_ = ? AND TaxInvNo > ? ORDER BY EntityID, BranchCode, Used_, No_, TaxInvNo LIMIT 1",
+              "SELECT TaxInvNo FROM DBA.QZNEWTAXINVOICENO WHERE EntityID = ? AND BranchCode = ? AND Used_ IS "
+              "NULL "
+              "AND No_ = ? AND TaxInvNo > ? ORDER BY EntityID, BranchCode, Used_, No_, TaxInvNo LIMIT 1"}) {
+            db::Statement& st = conn.cached(sql);
+            st.bind(1, text(p.entity));
+            st.bind(2, text(p.branch));
+            st.bind(3, rt::Value::from_int(code));
+            st.bind(4, text(from));
+            std::optional<std::pair<int64_t, std::string>> found;
+            if (st.step()) found = std::pair{code, text_col(st, 0)};
+            st.reset();
+            if (found) return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int64_t, std::string>> free_serial(db::Connection& conn, const Parts& p,
+                                                           rt::LONG tax_date,
+                                                           const SerialCursor* cursor = nullptr) {
+    if (cursor && !cursor->serial.empty() && cursor->entity == p.entity && cursor->branch == p.branch &&
+        cursor->year == rt::date_year(tax_date))
+        if (auto f = free_serial_from(conn, p, tax_date, cursor)) return f;
+    return free_serial_from(conn, p, tax_date, nullptr);
 }
 
 std::string prefix_of(const Parts& p) {
@@ -191,7 +226,8 @@ std::string prefix_of(const Parts& p) {
 std::string suggestion(db::Connection& conn, const Parts& p, rt::LONG tax_date) {
     std::vector<rt::Value> row{text(p.entity), text(p.branch)};
     if (p.scheme == Scheme::New) {
-        std::string number = prefix_of(p) + free_serial(conn, p, tax_date);
+        auto serial = free_serial(conn, p, tax_date);
+        std::string number = prefix_of(p) + (serial ? serial->second : std::string());
         number.resize(19, ' ');
         return number + p.branch;
     }
@@ -225,13 +261,14 @@ std::optional<std::string> number_invoice(db::Connection& conn, const Invoice& i
     try {
         db::Transaction tx(conn);
         std::string number = given;
+        std::optional<SerialCursor> taken;  // the cursor moves once the invoice is written
         if (number.empty()) {
             if (p.scheme == Scheme::New) {
                 // A free serial is taken by the update that finds it still free;
                 // a writer who lost it to another looks again.
                 for (;;) {
-                    std::string serial = free_serial(conn, p, w.tax_date);
-                    if (serial.empty()) {
+                    auto found = free_serial(conn, p, w.tax_date, w.cursor);
+                    if (!found) {
                         refusal = "Error: invoice " + inv.trno +
                                   ": Cannot create tax invoice number: Tax sequence is not available.";
                         return std::nullopt;
@@ -239,8 +276,10 @@ std::optional<std::string> number_invoice(db::Connection& conn, const Invoice& i
                     if (conn.execute(
                             "UPDATE DBA.QZNEWTAXINVOICENO SET Used_ = 1, Last_Modified = ? WHERE EntityID = "
                             "? AND BranchCode = ? AND TaxInvNo = ? AND (Used_ IS NULL OR Used_ = 0)",
-                            {now(), text(p.entity), text(p.branch), text(serial)}) == 1) {
-                        number = prefix_of(p) + serial;
+                            {now(), text(p.entity), text(p.branch), text(found->second)}) == 1) {
+                        number = prefix_of(p) + found->second;
+                        taken = SerialCursor{p.entity, p.branch, rt::date_year(w.tax_date), found->first,
+                                             found->second};
                         break;
                     }
                 }
@@ -295,6 +334,7 @@ std::optional<std::string> number_invoice(db::Connection& conn, const Invoice& i
         conn.execute("DELETE FROM DBA.RPTAXTOPROCESS WHERE SessionID = ? AND TrNo = ?",
                      {rt::Value::from_int(w.session), text(inv.trno)});
         tx.commit();
+        if (taken && w.cursor) *w.cursor = *taken;
         return number;
     } catch (const db::DbError& e) {
         refusal = "Error: invoice " + inv.trno + ": " + e.what();

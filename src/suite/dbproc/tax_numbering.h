@@ -64,11 +64,20 @@ std::optional<Parts> parts_of(db::Connection& conn, const Config& cfg, const Inv
 // a new-scheme one carries the branch in characters 20-22).
 std::string suggestion(db::Connection& conn, const Parts& p, rt::LONG tax_date);
 
+// Where a run last took a serial.
+struct SerialCursor {
+    std::string entity, branch;
+    int year = 0;
+    int64_t code = 0;
+    std::string serial;
+};
+
 struct Writing {
     rt::LONG tax_date = 0;
-    rt::LONG xr_period_tax = -1;  // -1 keeps the invoice's own
-    rt::LONG submit_date = -1;    // -1 leaves it
-    rt::LONG session = 0;         // the run row to remove
+    rt::LONG xr_period_tax = -1;     // -1 keeps the invoice's own
+    rt::LONG submit_date = -1;       // -1 leaves it
+    rt::LONG session = 0;            // the run row to remove
+    SerialCursor* cursor = nullptr;  // a run's place in the pool
 };
 // Takes the next number and writes it to the invoice, all or nothing, in a
 // savepoint; `given` writes that number instead, taking nothing. The number,

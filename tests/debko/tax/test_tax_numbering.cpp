@@ -48,7 +48,7 @@ TEST_P(TaxNumbering, ABatchSaveNumbersEveryTickedInvoiceByItsScheme) {
         SCOPED_TRACE(c.name);
         config("AR_UseNewTaxNumbering", c.use_new);
         ++run;
-        std::string a = "A" + std::to_string(run), b = "B" + std::to_string(run);
+        std::string a = std::string("A") + std::to_string(run), b = std::string("B") + std::to_string(run);
         ready(a, run);
         ready(b, run);
         EXPECT_EQ(batch(run, "", 0, "C001", c.date), c.second);
@@ -229,7 +229,7 @@ TEST_P(TaxNumbering, TheTaxDateOfTheProcessFollowsItsChoice) {
     } cases[] = {
         {"D1", 1, "2024-03-10"}, {"D1", 2, "2024-03-20"}, {"D1", 3, "2024-03-09"}, {"D2", 3, "2024-03-18"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.no) + " " + std::to_string(c.use));
+        SCOPED_TRACE(std::string(c.no) + std::string(" ") + std::to_string(c.use));
         EXPECT_EQ(
             count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.TrNo = ? AND "
                   "DBA.RP_GetTaxInvDate(h.TrNo, ?, h.TrDate, ?, 7) = ?",
@@ -244,9 +244,10 @@ TEST_P(TaxNumbering, EightConcurrentBatchesTakeDistinctNumbersWithoutGaps) {
     serials(1, kThreads * kEach);
     for (int t = 1; t <= kThreads; ++t)
         for (int i = 0; i < kEach; ++i) {
-            add_invoice({.no = "T" + std::to_string(t) + "-" + std::to_string(i), .approved = 1});
+            add_invoice({.no = std::string("T") + std::to_string(t) + std::string("-") + std::to_string(i),
+                         .approved = 1});
             sql("INSERT INTO DBA.RPTAXTOPROCESS (SessionID, TrNo, Selected) VALUES (?, ?, 1)",
-                {t, "T" + std::to_string(t) + "-" + std::to_string(i)});
+                {t, std::string("T") + std::to_string(t) + std::string("-") + std::to_string(i)});
         }
     for (const char* scheme : {"0", "1"}) {
         SCOPED_TRACE(scheme);
@@ -257,7 +258,7 @@ TEST_P(TaxNumbering, EightConcurrentBatchesTakeDistinctNumbersWithoutGaps) {
             sql("INSERT INTO DBA.RPTAXTOPROCESS (SessionID, TrNo, Selected) SELECT ?, TrNo, 1 FROM "
                 "DBA.RPTRANSHDR "
                 "WHERE TrNo LIKE ?",
-                {t, "T" + std::to_string(t) + "-%"});
+                {t, std::string("T") + std::to_string(t) + "-%"});
         long before = last_no();
         std::vector<std::thread> threads;
         std::atomic<int> refused{0};
@@ -275,9 +276,9 @@ TEST_P(TaxNumbering, EightConcurrentBatchesTakeDistinctNumbersWithoutGaps) {
             EXPECT_EQ(last_no(), before + kThreads * kEach);
             // The sequences are exactly the counter's range.
             EXPECT_EQ(text("SELECT MIN(TaxInvoiceNo) FROM DBA.RPTRANSHDR WHERE TrNo LIKE 'T%'"),
-                      "010.001-24.0000" + std::to_string(before));
+                      std::string("010.001-24.0000") + std::to_string(before));
             EXPECT_EQ(text("SELECT MAX(TaxInvoiceNo) FROM DBA.RPTRANSHDR WHERE TrNo LIKE 'T%'"),
-                      "010.001-24.0000" + std::to_string(before + kThreads * kEach - 1));
+                      std::string("010.001-24.0000") + std::to_string(before + kThreads * kEach - 1));
         } else {
             EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ = 1"), kThreads * kEach);
             EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ <> 1 OR Used_ IS NULL"),
