@@ -77,6 +77,33 @@ TEST_P(TaxProcess, ARunNumbersTheChosenInvoicesAndShowsItsLog) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZTEMPEXCEPTIONLOG"), 0);
 }
 
+TEST_P(TaxProcess, TheOtherDateMustLieInThePeriodAndTheRateChoiceFollowsTheOption) {
+    add_invoice({.no = "P1", .approved = 1});
+    headless::Ui ui;
+    start(ui, [] { debko::Pre_TaxtoProcess(); });
+    ui.choose("?LOC:UseTaxDate", "Use other date");
+    EXPECT_TRUE(ui.control("?GLO:DATE").usable);
+    EXPECT_TRUE(ui.control("?LOC:UseTaxRate").usable);
+    EXPECT_FALSE(ui.control("?LOC:XRPeriodTax").usable);
+    ui.type("?GLO:DATE", "01-04-2024");
+    EXPECT_EQ(answered(ui),
+              std::vector<std::string>{
+                  "Warning: Tax Invoice Date must be between 01-03-2024 and 31-03-2024 for this period"});
+    EXPECT_EQ(ui.control("?GLO:DATE").value, "");
+    ui.type("?GLO:CUST1", "C001");
+    ui.type("?GLO:CUST2", "C001");
+    ui.type("?LOC:No1", "P1");
+    ui.type("?LOC:No2", "P1");
+    answered(ui);
+    ui.press("?OK");
+    EXPECT_EQ(ui.focused(), "?GLO:DATE");
+    EXPECT_EQ(ui.caption(), "Tax Process");
+    ui.choose("?LOC:UseTaxDate", "Use invoice date");
+    EXPECT_FALSE(ui.control("?GLO:DATE").usable);
+    EXPECT_FALSE(ui.control("?LOC:UseTaxRate").usable);
+    ui.press("?Cancel");
+}
+
 TEST_P(TaxProcess, TheEntityCheckNamesAnEntityWithoutItsNumberingEvenBesideInvoicesOfNoSet) {
     sql("INSERT INTO DBA.QZTAXINVOICENO (EntityID, BranchCode, LastNo) VALUES ('DISTRIB', '0', 1)");
     sql("INSERT INTO DBA.QZTAXINVOICESET (EntityID, BranchCode, TrType) VALUES ('DISTRIB', '0', 'SIO')");
