@@ -73,6 +73,9 @@ std::string ARTRTYPEGETNEWTRNO(std::string_view type, rt::LONG period);
 void SELECTARPROJECT();
 void SelectQZProjects_AR();
 void SelectARRPXRPeriodTax();
+// tax: the tax process and batch tax numbering, opened by the invoice list.
+void Pre_TaxtoProcess();
+void Pre_BatchTaxInv();
 void TQZHeader1_AR();
 void TQZHeader2_AR();
 void TQZHeader3_AR();
@@ -187,6 +190,7 @@ void TAR_Allocated2();
 void ChangeTRNo_AR();
 // lookup: the rate periods covering RPT:TrDate (the pick stands in QZX3).
 void SelectXPeriod();
+void SelectXPeriod2();
 // payment: the payment form (read_only 1 from the outstanding history) and lists.
 void fARPayment(rt::SHORT read_only);
 // adjustments: the debit adjustment form (read-only with 1) on the document in RPT.

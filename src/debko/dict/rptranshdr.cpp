@@ -92,6 +92,8 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("CustCcy_", {"CustID", "CurrencyID"})
             .key("CustEntityPeriod_", {"CustID", "EntityID", "PeriodID"})
             .key("CustTax_", {"CustTaxto"})
+            // Whether a tax invoice number is taken is asked for every number given.
+            .key("KEY_TaxInvoiceNo", {"TaxInvoiceNo"})
             .key("COAID_", {"COAID"})
             .key("KEY_OrderNo", {"OrderNo"})
             .key("Key_Project", {"ProjectID"})

@@ -28,6 +28,7 @@
 #include "debko/dict/rptranshdr.h"
 #include "debko/dict/rptrccdtl.h"
 #include "debko/dict/rptrhdrapproval.h"
+#include "debko/dict/rptaxtoprocess.h"
 #include "debko/dict/rptrtype.h"
 #include "debko/dict/taxinvoiceno.h"
 #include "debko/dict/varadvance.h"

@@ -8,9 +8,17 @@ const af::TableDef& QZTAXINVOICENO_def() {
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZTAXINVOICENO", "QZT4");
         d.AF_FIELD(EntityID)
+            .AF_FIELD(SiteID)
             .AF_FIELD(PrefixStr)
             .AF_FIELD(LastNo)
+            .AF_FIELD(AuthorLine1)
+            .AF_FIELD(AuthorLine2)
+            .AF_FIELD(TaxRegNo)
+            .AF_DATE(TaxRegDate)
             .AF_FIELD(TaxID)
+            .AF_FIELD(CompanyName)
+            .AF_FIELD(CompanyAddress)
+            .AF_FIELD(SimpleLastNo)
             .AF_FIELD(BranchCode)
             .key("QZTaxInvoiceNo", {"EntityID", "BranchCode"}, af::kPrimary)
             .sql_name("QZTaxInvoiceNo");
@@ -22,12 +30,12 @@ const af::TableDef& QZTAXINVOICENO_def() {
 const af::TableDef& QZTAXINVOICESET_def() {
     using R = QZTAXINVOICESET_Record;
     static const af::TableDef def = [] {
-        auto d = af::TableDef::of<R>("QZTAXINVOICESET", "QZTS");
-        d.AF_FIELD(TRType)
-            .AF_FIELD(EntityID)
+        auto d = af::TableDef::of<R>("QZTAXINVOICESET", "QZTIS");
+        d.AF_FIELD(EntityID)
             .AF_FIELD(BranchCode)
-            .key("PK", {"TRType", "EntityID", "BranchCode"}, af::kPrimary)
-            .key("KEY_Entity", {"EntityID", "BranchCode"})
+            .AF_FIELD(TrType)
+            .key("QZTaxInvoiceSet", {"EntityID", "BranchCode", "TrType"}, af::kPrimary)
+            .key("KEY_TrType", {"TrType", "EntityID"})
             .sql_name("QZTaxInvoiceSet");
         return d;
     }();
@@ -60,11 +68,14 @@ const af::TableDef& QZNEWTAXINVOICENO_def() {
             .AF_FIELD(BranchCode)
             .AF_FIELD(TaxInvNo)
             .AF_FIELD(Used_)
+            .AF_FIELD(Last_Modified)
             // A serial is issued once to a branch; the free ones are sought in
             // the order of their batch and serial.
             .key("PK", {"EntityID", "BranchCode", "TaxInvNo"}, af::kPrimary)
             .key("KEY_Batch", {"EntityID", "BranchCode", "No_", "TaxInvNo"})
             .key("KEY_TaxInvNo", {"TaxInvNo"})
+            // The numbering takes the first free serial of a branch, in order.
+            .key("KEY_Free", {"EntityID", "BranchCode", "Used_", "No_", "TaxInvNo"})
             .sql_name("QZNewTaxInvoiceNo");
         return d;
     }();

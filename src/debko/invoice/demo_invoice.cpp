@@ -150,7 +150,7 @@ void demo_invoice(db::Connection& conn) {
         for (const auto& n : kNumbering) {
             if (std::string_view(n.entity) != entity) continue;
             QZTAXINVOICESET_Record s;
-            s.TRType = type;
+            s.TrType = type;
             s.EntityID = entity;
             s.BranchCode = n.branch;
             suite::demo_insert(conn, QZTAXINVOICESET_def(), &s);

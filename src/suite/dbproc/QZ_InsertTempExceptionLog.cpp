@@ -11,6 +11,7 @@
 #include "db/error.h"
 #include "runtime/date.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/exception_log.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
 
@@ -33,7 +34,26 @@ rt::LONG date_of(std::span<const rt::Value> args, size_t i) {
     return *d;
 }
 
-rt::LONG new_session(db::Connection& conn) {
+Reply copy_lines(db::Connection& conn, std::span<const rt::Value> args) {
+    rt::LONG from = date_of(args, 0), to = date_of(args, 1);
+    std::string module = text_of(args, 3);
+    rt::LONG session = new_temp_log_session(conn);
+    // Leftovers of an earlier run under the same id (after a wrap) go first.
+    conn.execute("DELETE FROM DBA.QZTEMPEXCEPTIONLOG WHERE SessionID = ?", {rt::Value::from_int(session)});
+    conn.execute(
+        "INSERT INTO DBA.QZTEMPEXCEPTIONLOG (SessionID, Sys, EventDate_DATE, EventDate_TIME, EventStatus, "
+        "EventStr, "
+        "Menu, Submenu, LoginID) SELECT ?, Sys, EventDate_DATE, EventDate_TIME, EventStatus, EventStr, Menu, "
+        "Submenu, LoginID FROM DBA.QZEXCEPTIONLOG WHERE Module = ? AND EventDate_DATE >= ? AND "
+        "EventDate_DATE <= ?",
+        {rt::Value::from_int(session), rt::Value::from_text(module), rt::Value::from_date(from),
+         rt::Value::from_date(to)});
+    return Reply{{rt::Value::from_int(session)}};
+}
+
+}  // namespace
+
+rt::LONG new_temp_log_session(db::Connection& conn) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         // Past the largest LONG the ids start again at 1.
         if (conn.execute("UPDATE DBA.QZTEMPEXCEPTIONSESSION SET LastSessionID = CASE WHEN LastSessionID >= "
@@ -53,25 +73,6 @@ rt::LONG new_session(db::Connection& conn) {
     }
     throw Refusal("QZ_InsertTempExceptionLog: no session id could be taken");
 }
-
-Reply copy_lines(db::Connection& conn, std::span<const rt::Value> args) {
-    rt::LONG from = date_of(args, 0), to = date_of(args, 1);
-    std::string module = text_of(args, 3);
-    rt::LONG session = new_session(conn);
-    // Leftovers of an earlier run under the same id (after a wrap) go first.
-    conn.execute("DELETE FROM DBA.QZTEMPEXCEPTIONLOG WHERE SessionID = ?", {rt::Value::from_int(session)});
-    conn.execute(
-        "INSERT INTO DBA.QZTEMPEXCEPTIONLOG (SessionID, Sys, EventDate_DATE, EventDate_TIME, EventStatus, "
-        "EventStr, "
-        "Menu, Submenu, LoginID) SELECT ?, Sys, EventDate_DATE, EventDate_TIME, EventStatus, EventStr, Menu, "
-        "Submenu, LoginID FROM DBA.QZEXCEPTIONLOG WHERE Module = ? AND EventDate_DATE >= ? AND "
-        "EventDate_DATE <= ?",
-        {rt::Value::from_int(session), rt::Value::from_text(module), rt::Value::from_date(from),
-         rt::Value::from_date(to)});
-    return Reply{{rt::Value::from_int(session)}};
-}
-
-}  // namespace
 
 void register_QZ_InsertTempExceptionLog() {
     define("QZ_InsertTempExceptionLog", copy_lines);

@@ -14,4 +14,8 @@ namespace suite::dbproc {
 int64_t append_exception_line(db::Connection& conn, int64_t status, std::string text, std::string module,
                               std::string menu, std::string submenu, std::string login);
 
+// A new session of the temporary exception log, from the one counter every
+// reader of the log draws on (advanced in the caller's transaction); never 0.
+int32_t new_temp_log_session(db::Connection& conn);
+
 }  // namespace suite::dbproc

@@ -71,5 +71,11 @@ void register_AR_PaidCollRun();
 void register_ARFXGLAdvAllocation();
 void register_RP_FixAdvanceDiscrepancy();
 void register_AR_CoupleCreditAdj();
+void register_RP_CheckTaxNoExist2();
+void register_RP_GetTaxInvDate();
+void register_RPTaxToProcess();
+void register_RPCreateTaxToProcess();
+void register_AR_BatchTaxToProcess();
+void register_AR_CreateBatchTaxToProcess();
 
 }  // namespace suite::dbproc

@@ -76,6 +76,12 @@ void register_all() {
         register_AR_CreateInvoiceToProcess();
         register_RPCreateInvoiceToProcess();
         register_RPInvoiceToProcess();
+        register_RP_CheckTaxNoExist2();
+        register_RP_GetTaxInvDate();
+        register_RPTaxToProcess();
+        register_RPCreateTaxToProcess();
+        register_AR_BatchTaxToProcess();
+        register_AR_CreateBatchTaxToProcess();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

@@ -17,7 +17,9 @@
 // timed, given an item line and its sales order; a payment entered from the
 // payment list, allocated to an invoice through its picker, approved and
 // posted. Last, a debit adjustment entered with a full schedule and approved
-// from its list, and an approved one unposted and posted into a batch.
+// from its list, and an approved one unposted and posted into a batch; a credit
+// adjustment entered, allocated and approved, and one made for an open invoice.
+// Then the tax process: a tax-to customer's invoices numbered from the menu.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -1502,6 +1504,47 @@ try {
     assert.match((await box.locator('.modal-text').textContent()).trim(),
       /^AR Credit Adjustment No CN\d+ created successfully\.$/);
     await box.locator('[data-button="Ok"]').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- tax process: the tax-to customer's invoices numbered from the menu ----
+  {
+    async function answerAll() {
+      const seen = [];
+      for (;;) {
+        await idle();
+        const box = page.locator('[role="alertdialog"]');
+        if (!(await box.count())) return seen;
+        seen.push((await box.locator('.modal-text').textContent()).trim());
+        await box.locator('[data-button="Ok"]').click();
+        await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
+      }
+    }
+    step('tax process: open "Tax Process" from the menu');
+    await login('accountant');
+    await page.fill('#menu-filter', 'Pre_TaxtoProcess');
+    await page.click('[data-procedure="Pre_TaxtoProcess"]');
+    await page.waitForSelector('section.window h2:has-text("Tax Process")');
+    await idle();
+    await page.fill('#menu-filter', '');
+
+    step('tax process: the demo tax-to customer\'s invoices into a session, numbered by Create Tax');
+    await typeInto('?GLO:CUST1', 'C005');
+    await typeInto('?GLO:CUST2', 'C005');
+    await typeInto('?LOC:No1', 'DSI-T1303');
+    await typeInto('?LOC:No2', 'DSI-T1304');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Tax To Process")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr', { hasText: 'DSI-T1304' }).waitFor();
+    await ctl('?CreateTax').click();
+    assert.deepEqual(await answerAll(), ['2 Tax invoice(s) created successfully']);
+    await page.waitForSelector('section.window h2:has-text("Tax Process")');
+    await idle();
+    assert.equal((await ctl('?Cancel').textContent()).trim(), 'Close');
+    assert.equal(await ctl('?OK').isDisabled(), true, 'one run per opening');
+    await ctl('?Cancel').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }

@@ -1,0 +1,16 @@
+// tax.h: the procedures of the tax invoice numbering and the tax processes.
+#pragma once
+
+#include "runtime/types.h"
+
+namespace debko {
+
+void TQZTaxInvoiceNo();
+void fQZTaxInvoiceNo();
+void fTQZTaxInvoiceSet();
+void TSalestoTax2();
+void TRPTax2Process(rt::LONG session, rt::SHORT use_tax_rate, rt::SHORT xr_period_tax, rt::SHORT type_no,
+                    rt::SHORT days, rt::SHORT use_tax_date);
+void fARTaxtoprocess();
+
+}  // namespace debko

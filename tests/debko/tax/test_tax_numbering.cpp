@@ -1,0 +1,292 @@
+// The database's tax invoice numbering: batch saves under the old and the new
+// scheme, manual suggestions and saves, refusals, the tax process's run, an
+// invoice whose write fails, and many users numbering one branch at once.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "appframe/errors.h"
+#include "appframe/filemanager.h"
+#include "runtime/date.h"
+#include "suite/sqltext.h"
+#include "tax_fixture.h"
+
+namespace {
+
+class TaxNumbering : public tax_test::TaxTest {
+  protected:
+    // AR_CreateBatchTaxToProcess's reply.
+    static std::string batch(long run, const std::string& number = "", int manual = 0,
+                             const std::string& tax_to = "C001", const char* date = "2024-03-20") {
+        suite::SqlReply q({"DUM:TextResult"});
+        EXPECT_TRUE(q.call("DBA.AR_CreateBatchTaxToProcess",
+                           {rt::Value::from_int(run), rt::Value(date), rt::Value::from_int(107),
+                            rt::Value("null"), rt::Value(tax_to), rt::Value("TRADING"),
+                            rt::Value::from_int(manual), rt::Value(number), rt::Value("ANN         ")}))
+            << af::FILEERROR();
+        q.next();
+        return DUM.TextResult.str();
+    }
+};
+
+TEST_P(TaxNumbering, ABatchSaveNumbersEveryTickedInvoiceByItsScheme) {
+    serials(1, 3);
+    struct Case {
+        const char* name;
+        const char* use_new;
+        const char* date;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"old scheme", "0", "2024-03-20", "010.001-24.00001000", "010.001-24.00001001"},
+        {"new scheme", "1", "2024-03-20", "010.001-24.00000001", "010.001-24.00000002"},
+        {"before 2007", "1", "2006-12-31", "TR-0000001", "TR-0000002"},
+    };
+    long run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config("AR_UseNewTaxNumbering", c.use_new);
+        ++run;
+        std::string a = std::string("A") + std::to_string(run), b = std::string("B") + std::to_string(run);
+        ready(a, run);
+        ready(b, run);
+        EXPECT_EQ(batch(run, "", 0, "C001", c.date), c.second);
+        EXPECT_EQ(tax_no(a), c.first);
+        EXPECT_EQ(tax_no(b), c.second);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = ? AND TaxInvoiceDate = ?",
+                        {a, rt::Value::from_date(*rt::parse_iso_date(c.date))}),
+                  1);
+        EXPECT_EQ(count("SELECT XRPeriodTax FROM DBA.RPTRANSHDR WHERE TrNo = ?", {a}), 107);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = ? AND TaxSubmitDate IS NULL", {a}),
+                  1);
+        // Numbered invoices leave the run.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTAXTOPROCESS WHERE SessionID = ?", {run}), 0);
+    }
+    EXPECT_EQ(last_no("001"), 1002);
+    EXPECT_EQ(last_no("0"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ = 1"), 2);
+}
+
+TEST_P(TaxNumbering, ACustomerWithAQuoteAndItsInvoiceAreNumbered) {
+    config("AR_UseNewTaxNumbering", "0");
+    ready("O'K-1", 1, "O'K");
+    EXPECT_EQ(batch(1, "", 0, "O'K"), "010.001-24.00001000");
+    EXPECT_EQ(tax_no("O'K-1"), "010.001-24.00001000");
+}
+
+TEST_P(TaxNumbering, OnlyInvoicesThatStillQualifyAreNumbered) {
+    config("AR_UseNewTaxNumbering", "0");
+    add_invoice({.no = "UNAPPROVED", .approved = 0});
+    add_invoice({.no = "VOID", .approved = 1, .void_ = 1});
+    add_invoice({.no = "NOTAX", .tax_calc = "N", .approved = 1});
+    add_invoice({.no = "NUMBERED", .tax_no = "X-1", .approved = 1});
+    add_invoice({.no = "RETURN", .approved = 1, .trans_code = 4});
+    for (const char* no : {"UNAPPROVED", "VOID", "NOTAX", "NUMBERED", "RETURN"})
+        sql("INSERT INTO DBA.RPTAXTOPROCESS (SessionID, TrNo, Selected) VALUES (1, ?, 1)", {no});
+    EXPECT_EQ(batch(1).rfind("Error", 0), 0u);
+    EXPECT_EQ(last_no(), 1000);
+    EXPECT_EQ(tax_no("NUMBERED"), "X-1");
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TaxInvoiceNo IS NOT NULL AND TaxInvoiceNo <> ''"),
+        1);
+    // Each refusal is in the exception log.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG"), 5);
+}
+
+TEST_P(TaxNumbering, RefusalsAnswerErrorAndTakeNothing) {
+    serials(1, 1);
+    struct Case {
+        const char* name;
+        std::function<void()> set_up;
+        const char* starts;
+    } cases[] = {
+        {"no ticked invoice", [] { add_invoice({.no = "N1", .approved = 1}); }, "Error"},
+        {"customer without tax code",
+         [] {
+             sql("UPDATE DBA.ARCUSTOMER SET InvTaxCode = '' WHERE CustID = 'C001'");
+             ready("N2", 1);
+         },
+         "Error: invoice N2: Missing customer tax code."},
+        {"type in no set of a branch",
+         [] {
+             sql("UPDATE DBA.ARCUSTOMER SET InvTaxCode = '01' WHERE CustID = 'C001'");
+             sql("DELETE FROM DBA.QZTAXINVOICESET WHERE BranchCode = '001'");
+             ready("N3", 1);
+         },
+         "Error: invoice N3: Cannot create tax invoice number: this transaction type must be linked"},
+        {"pool of the year used up",
+         [] {
+             sql("INSERT INTO DBA.QZTAXINVOICESET (EntityID, BranchCode, TrType) VALUES ('TRADING', '001', "
+                 "'SI')");
+             sql("UPDATE DBA.QZNEWTAXINVOICENO SET Used_ = 1");
+             ready("N4", 1);
+         },
+         "Error: invoice N4: Cannot create tax invoice number: Tax sequence is not available."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTAXTOPROCESS");
+        c.set_up();
+        EXPECT_EQ(batch(1).rfind(c.starts, 0), 0u) << batch(1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TaxInvoiceNo <> ''"), 0);
+        EXPECT_EQ(last_no(), 1000);
+    }
+}
+
+TEST_P(TaxNumbering, AManualSaveAsksASuggestionThenSavesTheTypedNumber) {
+    serials(1, 2);
+    ready("M1", 1);
+    ready("M2", 1);
+    // The new scheme suggests the code, the status and a serial, with the branch behind.
+    std::string suggested = batch(1, "", 1);
+    EXPECT_EQ(suggested, "010.001-24.00000001001");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ = 1"), 0);
+    EXPECT_EQ(batch(1, "010.001-24.00000002", 1), "010.001-24.00000002");
+    EXPECT_EQ(tax_no("M1"), "010.001-24.00000002");
+    // A number another invoice holds is refused.
+    EXPECT_EQ(batch(1, "010.001-24.00000002", 1),
+              "Error: invoice M2: Tax invoice no is already used by other invoice");
+    EXPECT_EQ(tax_no("M2"), "");
+    config("AR_UseNewTaxNumbering", "0");
+    EXPECT_EQ(batch(1, "", 1), "010.001-24.00001000");
+    EXPECT_EQ(last_no(), 1000);
+}
+
+TEST_P(TaxNumbering, AFaultWhileWritingAnInvoiceLeavesItsNumberUntaken) {
+    config("AR_UseNewTaxNumbering", "0");
+    serials(1, 2);
+    ready("F1", 1);
+    ready("F2", 1);
+    ready("F3", 1);
+    if (is_postgres()) {
+        sql("CREATE FUNCTION dba.fail_f2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF NEW.trno = 'F2' THEN RAISE EXCEPTION 'disk full'; END IF; RETURN NEW; END $$");
+        sql("CREATE TRIGGER fail_f2 BEFORE UPDATE ON dba.rptranshdr FOR EACH ROW EXECUTE FUNCTION "
+            "dba.fail_f2()");
+    } else {
+        sql("CREATE TRIGGER DBA.fail_f2 BEFORE UPDATE ON RPTRANSHDR WHEN NEW.TrNo = 'F2' BEGIN "
+            "SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    EXPECT_EQ(batch(1), "010.001-24.00001001");
+    EXPECT_EQ(tax_no("F1"), "010.001-24.00001000");
+    EXPECT_EQ(tax_no("F2"), "");
+    EXPECT_EQ(tax_no("F3"), "010.001-24.00001001");
+    EXPECT_EQ(last_no(), 1002);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTAXTOPROCESS WHERE TrNo = 'F2'"), 1);
+    config("AR_UseNewTaxNumbering", "1");
+    ready("F4", 2);
+    sql("INSERT INTO DBA.RPTAXTOPROCESS (SessionID, TrNo, Selected) VALUES (2, 'F2', 1)");
+    EXPECT_EQ(batch(2), "010.001-24.00000001");
+    EXPECT_EQ(tax_no("F4"), "010.001-24.00000001");
+    // F2 came first and failed: its serial went back.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ = 1"), 1);
+}
+
+TEST_P(TaxNumbering, TheTaxProcessNumbersItsSessionAndLogsWhatItCannot) {
+    config("AR_UseNewTaxNumbering", "0");
+    add_invoice({.no = "P1", .approved = 1});
+    add_invoice({.no = "P2", .approved = 1});
+    add_invoice({.no = "P3", .type = "SIM", .approved = 1});  // in no set
+    add_invoice({.no = "P4", .approved = 0});
+    suite::SqlReply fill;
+    ASSERT_TRUE(fill.call_no_result(
+        "DBA.RPTaxToProcess", {rt::Value::from_int(5), rt::Value("HQ"), rt::Value("HQ"), rt::Value("TRADING"),
+                               rt::Value("TRADING"), rt::Value("P1"), rt::Value("P9"), rt::Value::from_int(1),
+                               rt::Value::from_int(24), rt::Value("C001"), rt::Value("C001")}))
+        << af::FILEERROR();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTAXTOPROCESS WHERE SessionID = 5"), 3);
+    suite::SqlReply q;
+    ASSERT_TRUE(q.call(
+        "DBA.RPCreateTaxToProcess",
+        {rt::Value::from_int(5), rt::Value("2024-03-20"), rt::Value("HQ"), rt::Value::from_int(0),
+         rt::Value::from_int(2), rt::Value::from_int(0), rt::Value::from_int(1), rt::Value::from_int(0),
+         rt::Value(""), rt::Value::from_int(0), rt::Value::from_int(77), rt::Value("ANN         ")}))
+        << af::FILEERROR();
+    q.next();
+    EXPECT_EQ(DUM.LongResult, 2);
+    EXPECT_EQ(tax_no("P1"), "010.001-24.00001000");
+    EXPECT_EQ(tax_no("P2"), "010.001-24.00001001");
+    EXPECT_EQ(tax_no("P3"), "");
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM DBA.QZTEMPEXCEPTIONLOG WHERE SessionID = 77 AND LoginID = 'ANN' AND "
+              "EventStr LIKE '%P3%'"),
+        1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTAXTOPROCESS WHERE SessionID = 5"), 1);
+}
+
+TEST_P(TaxNumbering, TheTaxDateOfTheProcessFollowsItsChoice) {
+    add_invoice({.no = "D1", .date = rt::make_date(2024, 3, 10)});
+    add_invoice({.no = "D2", .date = rt::make_date(2024, 3, 11)});
+    sql("INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode, InvoiceNo) VALUES ('HQ', 1, "
+        "'SH1', ?, 3, "
+        "'D1'), ('HQ', 2, 'SH2', ?, 3, 'D1')",
+        {day(2024, 3, 5), day(2024, 3, 2)});
+    struct Case {
+        const char* no;
+        int use;
+        const char* expected;
+    } cases[] = {
+        {"D1", 1, "2024-03-10"}, {"D1", 2, "2024-03-20"}, {"D1", 3, "2024-03-09"}, {"D2", 3, "2024-03-18"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.no) + std::string(" ") + std::to_string(c.use));
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.TrNo = ? AND "
+                  "DBA.RP_GetTaxInvDate(h.TrNo, ?, h.TrDate, ?, 7) = ?",
+                  {c.no, c.use, day(2024, 3, 20), rt::Value::from_date(*rt::parse_iso_date(c.expected))}),
+            1);
+    }
+}
+
+// Eight users number runs of 250 invoices of one entity and branch at once.
+TEST_P(TaxNumbering, EightConcurrentBatchesTakeDistinctNumbersWithoutGaps) {
+    constexpr int kThreads = 8, kEach = 250;
+    serials(1, kThreads * kEach);
+    for (int t = 1; t <= kThreads; ++t)
+        for (int i = 0; i < kEach; ++i) {
+            add_invoice({.no = std::string("T") + std::to_string(t) + std::string("-") + std::to_string(i),
+                         .approved = 1});
+            sql("INSERT INTO DBA.RPTAXTOPROCESS (SessionID, TrNo, Selected) VALUES (?, ?, 1)",
+                {t, std::string("T") + std::to_string(t) + std::string("-") + std::to_string(i)});
+        }
+    for (const char* scheme : {"0", "1"}) {
+        SCOPED_TRACE(scheme);
+        config("AR_UseNewTaxNumbering", scheme);
+        sql("UPDATE DBA.RPTRANSHDR SET TaxInvoiceNo = NULL");
+        sql("DELETE FROM DBA.RPTAXTOPROCESS");
+        for (int t = 1; t <= kThreads; ++t)
+            sql("INSERT INTO DBA.RPTAXTOPROCESS (SessionID, TrNo, Selected) SELECT ?, TrNo, 1 FROM "
+                "DBA.RPTRANSHDR "
+                "WHERE TrNo LIKE ?",
+                {t, std::string("T") + std::to_string(t) + "-%"});
+        long before = last_no();
+        std::vector<std::thread> threads;
+        std::atomic<int> refused{0};
+        for (int t = 1; t <= kThreads; ++t)
+            threads.emplace_back([t, &refused] {
+                if (batch(t).rfind("Error", 0) == 0) ++refused;
+                af::close_connection();
+            });
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(refused, 0);
+        EXPECT_EQ(count("SELECT COUNT(DISTINCT TaxInvoiceNo) FROM DBA.RPTRANSHDR WHERE TrNo LIKE 'T%'"),
+                  kThreads * kEach);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTAXTOPROCESS"), 0);
+        if (std::string(scheme) == "0") {
+            EXPECT_EQ(last_no(), before + kThreads * kEach);
+            // The sequences are exactly the counter's range.
+            EXPECT_EQ(text("SELECT MIN(TaxInvoiceNo) FROM DBA.RPTRANSHDR WHERE TrNo LIKE 'T%'"),
+                      std::string("010.001-24.0000") + std::to_string(before));
+            EXPECT_EQ(text("SELECT MAX(TaxInvoiceNo) FROM DBA.RPTRANSHDR WHERE TrNo LIKE 'T%'"),
+                      std::string("010.001-24.0000") + std::to_string(before + kThreads * kEach - 1));
+        } else {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ = 1"), kThreads * kEach);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE Used_ <> 1 OR Used_ IS NULL"),
+                      0);
+        }
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(TaxNumbering);
+
+}  // namespace
