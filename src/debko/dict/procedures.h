@@ -233,4 +233,12 @@ void Select_CCID();
 // lookup: the cost-centre templates of the account in GLCOA (the pick stands in QZC5).
 void SelectQZCCTpl2();
 
+// invoice: the list of the current period's AR sales invoices.
+void TARInvoice();
+// process: invoices made from the login's unbilled shipments.
+void Pre_InvoicetoProcess();
+// tax: tax invoice numbers for the login's invoices, one by one and in a batch.
+void Pre_TaxtoProcess();
+void Pre_BatchTaxInv();
+
 }  // namespace debko

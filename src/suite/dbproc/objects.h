@@ -56,6 +56,8 @@ void register_Create_UFXAllEntity();
 void register_ARCreate_ReopenPeriod();
 void register_ARCreate_TransferBalance();
 void register_QZ_EditDeleteLog();
+void register_IN_CheckVoidDropship();
+void register_IN_VoidSameInvNo();
 void register_QZ_InsCCIDTemp();
 void register_QZ_ProrateCCID();
 void register_QZ_CopyCCID();

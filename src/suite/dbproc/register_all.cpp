@@ -61,6 +61,8 @@ void register_all() {
         register_ARBeginning();
         register_AR_CalcUnrealized();
         register_QZ_EditDeleteLog();
+        register_IN_CheckVoidDropship();
+        register_IN_VoidSameInvNo();
         register_QZ_InsCCIDTemp();
         register_QZ_ProrateCCID();
         register_QZ_CopyCCID();
