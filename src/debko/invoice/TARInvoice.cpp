@@ -13,6 +13,7 @@
 #include "debko/dict/approval_model.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
+#include "debko/invoice/invoice_list.h"
 #include "debko/invoice/list_approval.h"
 #include "runtime/date.h"
 #include "runtime/event.h"
@@ -600,17 +601,6 @@ class Events : public af::WindowComponent {
     State& s_;
 };
 
-std::string list_filter() {
-    return "RPT.\"SiteID\" >= " + q(Glo::SiteID1().str()) +
-           " AND RPT.\"SiteID\" <= " + q(Glo::SiteID2().str()) +
-           " AND RPT.\"EntityID\" >= " + q(Glo::Entity1().str()) +
-           " AND RPT.\"EntityID\" <= " + q(Glo::Entity2().str()) +
-           " AND RPT.\"PeriodID\" = " + std::to_string(Glo::CurrentPeriod()) +
-           " AND RPT.\"TransCode\" = 3 AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u WHERE u.TrType = "
-           "RPT.\"TrType\" AND u.LoginID = " +
-           q(Glo::CurrentLogin().get().view()) + ")";
-}
-
 void bind_report_names(rt::Window& w, State& s) {
     auto& n = w.names();
     n.bind("RPT:TransCode", &RPT.TransCode);
@@ -629,6 +619,19 @@ void bind_report_names(rt::Window& w, State& s) {
 }
 
 }  // namespace
+
+namespace invoice {
+std::string invoice_list_filter() {
+    return "RPT.\"SiteID\" >= " + q(Glo::SiteID1().str()) +
+           " AND RPT.\"SiteID\" <= " + q(Glo::SiteID2().str()) +
+           " AND RPT.\"EntityID\" >= " + q(Glo::Entity1().str()) +
+           " AND RPT.\"EntityID\" <= " + q(Glo::Entity2().str()) +
+           " AND RPT.\"PeriodID\" = " + std::to_string(Glo::CurrentPeriod()) +
+           " AND RPT.\"TransCode\" = 3 AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u WHERE u.TrType = "
+           "RPT.\"TrType\" AND u.LoginID = " +
+           q(Glo::CurrentLogin().get().view()) + ")";
+}
+}  // namespace invoice
 
 void TARInvoice() {
     State s;
@@ -660,7 +663,7 @@ void TARInvoice() {
         if (!s.tax_caption7.empty()) w["?PRINTTAX"].set_text(s.tax_caption7);
         for (const auto& p : kPrints) w.alert(w.number_of(p.use), rt::key::MouseRight);
         bind_report_names(w, s);
-        l.list().SETGLOBALFILTER(list_filter());
+        l.list().SETGLOBALFILTER(invoice::invoice_list_filter());
         rights_rules(l, s);
         suite::SETCOUNTWINDOW(1);
         suite::MYACCESSECURITY(1, "TARInvoice");

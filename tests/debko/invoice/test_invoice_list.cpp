@@ -534,6 +534,84 @@ TEST_P(InvoiceList, ARightClickOnPrint2BatchPrintsWithItsNumberAndANetworkPath) 
     ui.press("?EXIT");
 }
 
+TEST_P(InvoiceList, ASequentialSetHoldsBackTheSecondApproverOrGroup) {
+    struct Case {
+        const char* name;
+        int group;  // the set's group switch
+        int first_approved;
+        const char* message;  // "" approves
+        const char* title;
+    };
+    const Case cases[] = {
+        {"approver 2 before 1", 0, 0, "Access denied !|Another user must approve first.", "Error"},
+        {"approver 2 after 1", 0, 1, "", ""},
+        {"group 2 before group 1", 1, 0, "Access denied !|Another group must approve first.", "Warning"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPPMTSCH", "RPTRHDRAPPROVAL", "QZAPPROVALSETDTL", "RPTRANSDTL", "RPTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        sql("INSERT INTO DBA.QZAPPROVALSETDTL (PK_, AppSetID, AmountFrom, Sequential, Partial, Minimal, "
+            "Group_) "
+            "VALUES (1, 'AR1', 0, 1, 0, 0, ?)",
+            {c.group});
+        long sys = add({});
+        schedule(sys, "100");
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved, "
+            "DetailPK) "
+            "VALUES ('HQ', ?, 1, 1, 'BOB', ?, 1), ('HQ', ?, 2, ?, 'ANN', 0, 1)",
+            {sys, c.first_approved, sys, c.group ? 2 : 1});
+        headless::Ui ui;
+        open_list(ui);
+        ASSERT_FALSE(ui.control("?APPROVE").disabled);
+        ui.press("?APPROVE");
+        if (*c.message) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.message);
+            EXPECT_EQ(ui.message().title, c.title);
+            ui.answer(rt::Button::Ok);
+        } else {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        }
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL WHERE ApproverNo = 2"), *c.message ? 0 : 1);
+        ui.press("?EXIT");
+    }
+}
+
+TEST_P(InvoiceList, ChangeNoRenamesTheHighlightedInvoice) {
+    add({});
+    login().CurrentUserGroup = "CHANGENO";
+    headless::Ui ui;
+    open_list(ui);
+    ASSERT_FALSE(ui.control("?CHANGETRNO").hidden);
+    ui.press("?CHANGETRNO");
+    ASSERT_EQ(ui.caption(), "Change No");
+    ui.type("?LOC:NewTrNo", "SI09999");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.caption(), "AR Sales Invoice");
+    EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR"), "SI09999");
+    ASSERT_EQ(ui.rows("?LIST").size(), 1u);
+    EXPECT_EQ(ui.rows("?LIST")[0][7], "SI09999");
+    ui.press("?EXIT");
+}
+
+TEST_P(InvoiceList, TheProcessButtonsOpenTheirWindows) {
+    const std::pair<const char*, const char*> cases[] = {{"?CREATEINV", "Invoicing Process"},
+                                                         {"?CREATETAXINV", "Tax Process"},
+                                                         {"?CREATEBATCHTAXINV", "Batch Tax Invoice No"}};
+    headless::Ui ui;
+    open_list(ui);
+    for (auto [use, caption] : cases) {
+        SCOPED_TRACE(use);
+        ui.press(use);
+        EXPECT_EQ(ui.caption(), caption);
+        ui.press("?EXIT");
+        EXPECT_EQ(ui.caption(), "AR Sales Invoice");
+    }
+    ui.press("?EXIT");
+}
+
 DEBKO_INSTANTIATE_ENGINES(InvoiceList);
 
 }  // namespace
