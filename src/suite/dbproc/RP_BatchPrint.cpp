@@ -47,8 +47,10 @@ void register_RP_BatchPrint() {
         const int64_t run = number_at(args, 0);
         const bool pg = conn.engine() == db::Engine::PostgreSQL;
         // Whoever probes first holds the table until its transaction ends.
-        if (pg) conn.execute("LOCK TABLE DBA.QZBATCHPRINT IN EXCLUSIVE MODE");
-        else conn.execute("DELETE FROM DBA.QZBATCHPRINT WHERE 1 = 0");
+        if (pg)
+            conn.execute("LOCK TABLE DBA.QZBATCHPRINT IN EXCLUSIVE MODE");
+        else
+            conn.execute("DELETE FROM DBA.QZBATCHPRINT WHERE 1 = 0");
         db::Statement& probe = conn.cached("SELECT 1 FROM DBA.QZBATCHPRINT WHERE SessionID = ?");
         probe.bind(1, rt::Value::from_int(run));
         const bool taken = probe.step();
@@ -60,17 +62,18 @@ void register_RP_BatchPrint() {
         const char* le = pg ? " ~<=~ ?" : " <= ?";
         std::string sql =
             "SELECT h.TrNo, h.EntityID, h.TrType, COALESCE(c.FormSetID, '') FROM DBA.RPTRANSHDR h "
-            "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = h.CustID WHERE h.TransCode = ? AND COALESCE(h.Void_, 0) = 0 "
+            "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = h.CustID WHERE h.TransCode = ? AND COALESCE(h.Void_, "
+            "0) = 0 "
             "AND h.PeriodID = ? AND h.TrDate >= ? AND h.TrDate <= ?";
         sql += std::string(" AND h.SiteID") + ge + " AND h.SiteID" + le;
         sql += std::string(" AND h.EntityID") + ge + " AND h.EntityID" + le;
         sql += std::string(" AND h.TrNo") + ge + " AND h.TrNo" + le;
         const std::vector<rt::Value> params = {
-            rt::Value::from_int(number_at(args, 7)),  rt::Value::from_int(number_at(args, 5)),
-            rt::Value::from_date(date_at(args, 8)),   rt::Value::from_date(date_at(args, 9)),
-            rt::Value::from_text(text_at(args, 1)),   rt::Value::from_text(text_at(args, 2)),
-            rt::Value::from_text(text_at(args, 3)),   rt::Value::from_text(text_at(args, 4)),
-            rt::Value::from_text(text_at(args, 10)),  rt::Value::from_text(text_at(args, 11))};
+            rt::Value::from_int(number_at(args, 7)), rt::Value::from_int(number_at(args, 5)),
+            rt::Value::from_date(date_at(args, 8)),  rt::Value::from_date(date_at(args, 9)),
+            rt::Value::from_text(text_at(args, 1)),  rt::Value::from_text(text_at(args, 2)),
+            rt::Value::from_text(text_at(args, 3)),  rt::Value::from_text(text_at(args, 4)),
+            rt::Value::from_text(text_at(args, 10)), rt::Value::from_text(text_at(args, 11))};
         struct Doc {
             std::string no, entity, type, form_set;
         };
@@ -88,7 +91,8 @@ void register_RP_BatchPrint() {
         const int64_t print_no = number_at(args, 13);
         const std::string passed = text_at(args, 14);
         db::Statement& form = conn.cached(
-            "SELECT ReportFile FROM DBA.QZFORM WHERE FormSetID = ? AND EntityID = ? AND TrType = ? AND PrintNo = ?");
+            "SELECT ReportFile FROM DBA.QZFORM WHERE FormSetID = ? AND EntityID = ? AND TrType = ? AND "
+            "PrintNo = ?");
         db::Statement& put =
             conn.cached("INSERT INTO DBA.QZBATCHPRINT (SessionID, TrNo, ReportFile) VALUES (?, ?, ?)");
         for (const Doc& d : docs) {

@@ -95,7 +95,8 @@ void read_counter(db::Connection& conn, const Settings& s, Counter& c) {
     c.seq = seq;
     const auto key = counter_key(s, c);
     // The row is locked for the rest of the run by this first update.
-    if (conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = NextNo WHERE TrType = ? AND SeqSet = ?", key) == 0) {
+    if (conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = NextNo WHERE TrType = ? AND SeqSet = ?", key) ==
+        0) {
         conn.execute("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, ?, 1)", key);
         c.next = 1;
     } else {

@@ -63,6 +63,9 @@ void register_all() {
         register_QZ_EditDeleteLog();
         register_IN_CheckVoidDropship();
         register_IN_VoidSameInvNo();
+        register_RP_DelTaxAdj();
+        register_RP_CheckTaxNumberChange();
+        register_RP_DuplicateInv4Tax();
         register_QZ_InsCCIDTemp();
         register_QZ_ProrateCCID();
         register_QZ_CopyCCID();
