@@ -12,6 +12,7 @@ namespace debko {
 namespace {
 
 const suite::DemoRows demo(60, demo_invoice);
+const suite::DemoRows demo_list(95, demo_invoice_list);
 
 const suite::MenuRegistration menu([] {
     return std::vector<suite::MenuEntry>{
