@@ -88,6 +88,10 @@ MaybeRefusal CheckExtraFieldCostCentres() {
 }
 
 MaybeRefusal schedule_equal_at_cents() {
+    return schedule_full(false);
+}
+
+MaybeRefusal schedule_full(bool within_half_cent) {
     const char* refusal = "Access denied !|Amount is not fully scheduled.";
     if (!exists("SELECT 1 FROM DBA.RPPMTSCH WHERE SiteID = ? AND Sys = ?", {site(), sys()}))
         return warn(refusal);
@@ -95,7 +99,9 @@ MaybeRefusal schedule_equal_at_cents() {
                                 {site(), sys()});
     rt::Decimal sum;
     if (v && !v->is_null()) sum = db::convert_for_field(*v, rt::Value::Kind::Decimal, 4).as_decimal();
-    if (cents(rt::Decimal(RPT.NetAmt)) != cents(sum)) return warn(refusal);
+    rt::Decimal net(RPT.NetAmt);
+    if (cents(net) != cents(sum)) return warn(refusal);
+    if (within_half_cent && (net - sum).abs() > rt::Decimal::parse("0.005").value()) return warn(refusal);
     return std::nullopt;
 }
 

@@ -27,7 +27,9 @@ approval::MaybeRefusal lines_present();  // skipped for the type of TRVOS_Invoic
 approval::MaybeRefusal advances_allocated();
 // The extra fields that must name open cost centres (cost-centre mode "2").
 approval::MaybeRefusal CheckExtraFieldCostCentres();
-// The schedule rows exist and their sum equals NetAmt at 0.01.
+// The schedule rows exist and their sum equals NetAmt at 0.01 (the form
+// also wants them within 0.005 of each other).
+approval::MaybeRefusal schedule_full(bool within_half_cent);
 approval::MaybeRefusal schedule_equal_at_cents();
 approval::MaybeRefusal extra_fields_set();
 
