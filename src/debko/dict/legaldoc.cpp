@@ -29,7 +29,26 @@ const af::TableDef& LS_LEGALDOCTYPE_def() {
     return def;
 }
 
+const af::TableDef& LS_LEGALDOCS_def() {
+    using R = LS_LEGALDOCS_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("LS_LEGALDOCS", "LSL");
+        d.AF_FIELD(Sys)
+            .AF_FIELD(DocNo)
+            .AF_FIELD(TypeID)
+            .AF_FIELD(CustID)
+            .AF_FIELD(FLSiteID)
+            .AF_FIELD(FLSys)
+            .key("PK", {"Sys"}, af::kPrimary)
+            .key("KEY_FromDocument", {"FLSiteID", "FLSys"})
+            .sql_name("LS_LegalDocs");
+        return d;
+    }();
+    return def;
+}
+
 namespace {
+const af::Register r_docs(LS_LEGALDOCS_def());
 const af::Register r_status(LS_DOCSTATUS_def());
 const af::Register r_type(LS_LEGALDOCTYPE_def());
 }  // namespace

@@ -237,4 +237,9 @@ void Select_CCID();
 // lookup: the cost-centre templates of the account in GLCOA (the pick stands in QZC5).
 void SelectQZCCTpl2();
 
+// invoice: the list of the current period's AR sales invoices.
+void TARInvoice();
+// process: invoices made from the login's unbilled shipments.
+void Pre_InvoicetoProcess();
+
 }  // namespace debko

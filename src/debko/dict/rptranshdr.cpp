@@ -106,6 +106,8 @@ const af::TableDef& RPTRANSHDR_def() {
             // The document lists of one kind in a period, in their first order, the
             // date, and their entity, currency and amount orders.
             .key("KEY_Period_Kind_TrDate", {"PeriodID", "TransCode", "TrDate"})
+            // The invoice list opens in number order.
+            .key("KEY_Period_Kind_TrNo", {"PeriodID", "TransCode", "TrNo"})
             .key("KEY_EntityID", {"EntityID"})
             .key("KEY_CurrencyID", {"CurrencyID"})
             .key("KEY_NetAmt", {"NetAmt"})

@@ -10,5 +10,7 @@
 namespace debko {
 
 void demo_invoice(db::Connection& conn);
+// The list's approver rows, schedules, printout forms and a long print caption.
+void demo_invoice_list(db::Connection& conn);
 
 }  // namespace debko

@@ -689,6 +689,8 @@ void InvoiceForm::declare_rules() {
         return int(af::ResultGoOn);
     });
     rule(ui::kAdvanceAllocation, Phase::After, &InvoiceForm::advance_allocation);
+    rule(ui::kApprove, Phase::After, &InvoiceForm::approve_pressed);
+
     add_rule(number_of(ui::kLines), Phase::After, [this] {
         advance_allocation_state();
         return int(af::ResultGoOn);
@@ -866,6 +868,8 @@ void InvoiceForm::OPEN() {
     // What the window shows beside the header, read once it is open.
     RESET(1);
     if (TopRestricted == 1) c(ui::kTerms).disable();
+    // The Approve button follows the approver row first highlighted.
+    approver_selected();
 }
 
 int InvoiceForm::TAKESELECTED() {
@@ -878,6 +882,7 @@ int InvoiceForm::TAKESELECTED() {
 int InvoiceForm::TAKENEWSELECTION() {
     int r = FormProcedure::TAKENEWSELECTION();
     if (field() == number_of(ui::kLines)) advance_allocation_state();
+    if (field() == number_of(ui::kApprovers)) approver_selected();
     return r;
 }
 

@@ -49,6 +49,10 @@ class InvoiceForm : public suite::FormProcedure {
     rt::CSTRING<11> CustPriceID;
     rt::CSTRING<41> approval_order_, approval_partial_;
     rt::REAL StdRate = 0, CurrRate = 0, TaxStdRate = 0, TaxCurrRate = 0;
+    // The selected approver row and the order of the invoice's approval set.
+    rt::SHORT SelApproverNo = 0;
+    rt::BYTE SelGroupNo = 0;
+    rt::SHORT SetSequential = 0, SetGroup = 0;
     // The values of the fields with consequences as the form last accepted
     // them (XRPeriodTax's is the tax numbering's).
     struct Remembered {
@@ -110,6 +114,11 @@ class InvoiceForm : public suite::FormProcedure {
     void set_type_filter();
     void set_terms_filter();
     void set_entity_filter();
+
+    // approve_button.cpp
+    void approver_selected();
+    void lock_by_approval();
+    int approve_pressed();
 
     // opening_states.cpp
     void opening_states();

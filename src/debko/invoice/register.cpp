@@ -1,9 +1,10 @@
-// register.cpp: what the invoice form adds to the module: its demo rows and its
-// exported procedures (the form and its line form) under their decorated names. It has no menu entry; the
-// invoice list and the outstanding history open it.
+// register.cpp: what the invoices add to the module: the invoice list on the
+// menu, their demo rows and their exported procedures (the list, the form and
+// its line form) under their decorated names.
 #include "debko/dict/procedures.h"
 #include "debko/invoice/demo.h"
 #include "suite/exports.h"
+#include "suite/menu.h"
 #include "suite/registry.h"
 
 namespace debko {
@@ -11,6 +12,14 @@ namespace debko {
 namespace {
 
 const suite::DemoRows demo(60, demo_invoice);
+const suite::DemoRows demo_list(95, demo_invoice_list);
+
+const suite::MenuRegistration menu([] {
+    return std::vector<suite::MenuEntry>{
+        {suite::kGroupInvoices, "AR Sales Invoice", "TARInvoice", [] { TARInvoice(); }, "TARInvoice", false,
+         10},
+    };
+});
 
 std::string text(std::span<const rt::Value> args, size_t i) {
     return i < args.size() && !args[i].is_null() ? args[i].as_text() : std::string();
@@ -23,6 +32,13 @@ double real(std::span<const rt::Value> args, size_t i) {
 }
 
 const suite::ExportRegistration exports({
+    {.name = "TARInvoice",
+     .codes = "",
+     .invoke =
+         [](std::span<const rt::Value>) {
+             TARInvoice();
+             return rt::Value();
+         }},
     {.name = "fARInvoice",
      .codes = "s",
      .invoke =

@@ -34,13 +34,14 @@ struct ListRow {
 };
 
 bool allocation_journals_unposted(const char* title);
+bool shipments_posted(const char* title);
 
 const std::vector<ListRow>& list_rows() {
     // The inventory checks of the invoice and return lists join these rows
     // with their own lists.
     static const std::vector<ListRow> rows = {
         {PostList::SalesInvoices, "Post AR Sales Invoice Transaction", true, "Unposting Sales Invoice", false,
-         false},
+         false, shipments_posted},
         {PostList::OpeningInvoices, "Post Inventory Transaction", false, "Unposting Sales", false, false},
         {PostList::Payments, "Post Inventory Transaction", true, "Unposting AR Payment", true, true},
         {PostList::OutstandingPayments, "Post Inventory Transaction", false, "Unposting AR Payment", true,
@@ -121,6 +122,21 @@ bool allocation_journals_unposted(const char* title) {
     rt::message("Error : Cannot unpost because paid invoice computer generated journal in G/L no. " +
                     DUM.TextResult.str() + " has been posted.",
                 title, rt::Icon::Hand);
+    return false;
+}
+
+// False when a line of the invoice comes from an unposted inventory document (message shown).
+bool shipments_posted(const char*) {
+    suite::SqlReply q;
+    if (!q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPTRANSDTL d JOIN DBA.INTRANSHDR i ON i.TRNo = "
+                "d.ShipmentTRNo WHERE d.SiteID = ? AND d.Sys = ? AND COALESCE(d.ShipmentTRNo, '') <> '' AND "
+                "i.Posted = 0) THEN 1 ELSE 0 END",
+                {rt::Value::from_text(RPT.SiteID.str()), rt::Value::from_int(RPT.Sys)})) {
+        rt::message(af::FILEERROR());
+        return false;
+    }
+    if (!q.next() || DUM.LongResult != 1) return true;
+    rt::message("IN Shipment or Sales Return must be posted first", "Warning", rt::Icon::Hand);
     return false;
 }
 

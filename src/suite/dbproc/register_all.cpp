@@ -61,6 +61,11 @@ void register_all() {
         register_ARBeginning();
         register_AR_CalcUnrealized();
         register_QZ_EditDeleteLog();
+        register_IN_CheckVoidDropship();
+        register_IN_VoidSameInvNo();
+        register_RP_DelTaxAdj();
+        register_RP_CheckTaxNumberChange();
+        register_RP_DuplicateInv4Tax();
         register_QZ_InsCCIDTemp();
         register_QZ_ProrateCCID();
         register_QZ_CopyCCID();

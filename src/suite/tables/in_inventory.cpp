@@ -284,12 +284,40 @@ const af::TableDef& INTRANSHDR_def() {
             .AF_FIELD(TaxCalc)
             .AF_FIELD(ProjectID)
             .AF_FIELD(Approved)
+            .AF_FIELD(Posted)
+            .AF_FIELD(POS_)
             .AF_FIELD(Void_)
             .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
             .key("TRNO_", {"TRNo"})
             .key("KEY_ToInvoice", {"TransCode", "CustID", "TRDate"})
             .key("KEY_OrderNo", {"OrderNo"})
             .key("KEY_InvoiceNo", {"InvoiceNo"});
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& INLOADSHEET_def() {
+    using R = INLOADSHEET_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("INLOADSHEET", "INLS");
+        d.AF_FIELD(SiteID).AF_FIELD(Sys).AF_FIELD(LoadNo).AF_FIELD(Void_).AF_FIELD(Status).key(
+            "PK", {"SiteID", "Sys"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
+const af::TableDef& INLOADSHEETDTL_def() {
+    using R = INLOADSHEETDTL_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("INLOADSHEETDTL", "INLSD");
+        d.AF_FIELD(SiteID)
+            .AF_FIELD(Sys)
+            .AF_FIELD(LineNo)
+            .AF_FIELD(ShipmentNo)
+            .key("PK", {"SiteID", "Sys", "LineNo"}, af::kPrimary)
+            .key("KEY_ShipmentNo", {"ShipmentNo"});
         return d;
     }();
     return def;
@@ -336,6 +364,8 @@ const af::Register r_warehouse(INWAREHOUSE_def());
 const af::Register r_location(INLOCATION_def());
 const af::Register r_trans_dtl(INTRANSDTL_def());
 const af::Register r_trans_hdr(INTRANSHDR_def());
+const af::Register r_load_sheet(INLOADSHEET_def());
+const af::Register r_load_sheet_dtl(INLOADSHEETDTL_def());
 const af::Register r_unit_sets(INUNITSETDTL_def());
 const af::Register r_tax_detail(INTAXDETAIL_def());
 const af::Register r_contra(INRP_CONTRAACCLIST_def());

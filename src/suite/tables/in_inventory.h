@@ -179,9 +179,28 @@ struct INTRANSHDR_Record {
     rt::CSTRING<2> TaxCalc;  // "E", "I" or "N"
     rt::CSTRING<11> ProjectID;
     rt::SHORT Approved = 0;
-    rt::BYTE Void_ = 0;
+    rt::SHORT Void_ = 0;
+    rt::SHORT Posted = 0;
+    rt::SHORT POS_ = 0;  // 1: a point-of-sale shipment
 };
 const af::TableDef& INTRANSHDR_def();
+
+// A load sheet of shipments and its lines (by shipment number).
+struct INLOADSHEET_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::CSTRING<16> LoadNo;
+    rt::SHORT Void_ = 0;
+    rt::SHORT Status = 1;  // 3: closed
+};
+const af::TableDef& INLOADSHEET_def();
+struct INLOADSHEETDTL_Record {
+    rt::CSTRING<11> SiteID;
+    rt::LONG Sys = 0;
+    rt::LONG LineNo = 0;
+    rt::CSTRING<16> ShipmentNo;
+};
+const af::TableDef& INLOADSHEETDTL_def();
 
 // One unit of a unit set: a quantity in unit A is one in unit B after dividing
 // by A's factor and multiplying by B's.
@@ -231,6 +250,8 @@ DEBKO_TABLE(INWAREHOUSE, suite::INWAREHOUSE_Record, INW, suite::INWAREHOUSE_def)
 DEBKO_TABLE(INLOCATION, suite::INLOCATION_Record, INL, suite::INLOCATION_def);
 DEBKO_TABLE(INTRANSDTL, suite::INTRANSDTL_Record, INT2, suite::INTRANSDTL_def);
 DEBKO_TABLE(INTRANSHDR, suite::INTRANSHDR_Record, INT4, suite::INTRANSHDR_def);
+DEBKO_TABLE(INLOADSHEET, suite::INLOADSHEET_Record, INLS, suite::INLOADSHEET_def);
+DEBKO_TABLE(INLOADSHEETDTL, suite::INLOADSHEETDTL_Record, INLSD, suite::INLOADSHEETDTL_def);
 DEBKO_TABLE(INUNITSETDTL, suite::INUNITSETDTL_Record, INU3, suite::INUNITSETDTL_def);
 DEBKO_TABLE(INTAXDETAIL, suite::INTAXDETAIL_Record, INTD, suite::INTAXDETAIL_def);
 DEBKO_TABLE(INRP_CONTRAACCLIST, suite::INRP_CONTRAACCLIST_Record, INRP, suite::INRP_CONTRAACCLIST_def);

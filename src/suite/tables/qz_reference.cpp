@@ -125,6 +125,8 @@ const af::TableDef& QZTRTYPE_def() {
             .AF_FIELD(UsePriceList)
             .AF_FIELD(XRType)
             .AF_FIELD(TaxCalc)
+            .AF_FIELD(SameInvoiceNo_)
+            .AF_FIELD(UseDropshipment)
             .key("KEY1", {"TrType"}, af::kPrimary)
             .key("Code", {"TransCode"});
         return d;

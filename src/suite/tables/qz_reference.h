@@ -105,6 +105,8 @@ struct QZTRTYPE_Record {
     rt::SHORT UsePriceList = 0;
     rt::STRING<5> XRType;
     rt::STRING<1> TaxCalc;  // "E", "I" or "N"
+    rt::SHORT SameInvoiceNo_ = 0;   // a shipment's invoice takes the shipment's number
+    rt::SHORT UseDropshipment = 0;  // shipped by the supplier against a receiving
 };
 const af::TableDef& QZTRTYPE_def();
 

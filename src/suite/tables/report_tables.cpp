@@ -85,7 +85,7 @@ const std::vector<ReportCatalogueEntry>& report_catalogue() {
         {"1500001", kDocument, "Print"},
         {"1500001R", kDocument, "Reprint"},
         {"1500002", kDocument, "Print2"},
-        {"1500003", kDocument, "Print3"},
+        {"1500003", kDocument, "Print Delivery Note"},
         {"1500004", kDocument, "Print4"},
         {"1500005", kDocument, "Print5"},
         {"1500006", kTaxInvoice, "Print Tax"},

@@ -12,6 +12,7 @@
 #include "debko/invoice/tax_numbers.h"
 #include "runtime/date.h"
 #include "suite/registry.h"
+#include "suite/tables/report_tables.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 #include "support/module_fixture.h"
@@ -126,9 +127,10 @@ TEST_P(InvoiceDemo, SizedDemoInvoicesCarryVolumeAndSecondUnitLines) {
     debko::demo_all(conn());
     suite::set_demo_size(0);
     EXPECT_GT(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE ItemID = 'ITM-2001' AND UnitID = 'M3'"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE ItemID = 'ITM-2001' AND (Qty <> QT * Length_ * "
-                    "Width_ * Height OR GrossAmt <> ROUND(Qty * UnitPrice, 4) OR Qty = 0)"),
-              0)
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE ItemID = 'ITM-2001' AND (Qty <> QT * Length_ * "
+              "Width_ * Height OR GrossAmt <> ROUND(Qty * UnitPrice, 4) OR Qty = 0)"),
+        0)
         << "a volume line is priced by its volume";
     EXPECT_GT(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL d JOIN DBA.INITEM i ON i.ItemID = d.ItemID WHERE "
                     "i.Unit2 <> '' AND d.Qty2 <> 0"),
@@ -138,11 +140,39 @@ TEST_P(InvoiceDemo, SizedDemoInvoicesCarryVolumeAndSecondUnitLines) {
                     "WHERE t.SiteID = d.SiteID AND t.Sys = d.Sys AND t.LineNo = d.LineNo)"),
               0)
         << "every taxed line has its tax row";
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE EXISTS (SELECT 1 FROM DBA.RPTRANSDTL d WHERE "
-                    "d.SiteID = h.SiteID AND d.Sys = h.Sys AND d.ItemID = 'ITM-2001') AND h.NetAmt <> (SELECT "
-                    "SUM(d.NetAmt) FROM DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys)"),
-              0)
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE EXISTS (SELECT 1 FROM DBA.RPTRANSDTL d WHERE "
+              "d.SiteID = h.SiteID AND d.Sys = h.Sys AND d.ItemID = 'ITM-2001') AND h.NetAmt <> (SELECT "
+              "SUM(d.NetAmt) FROM DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys)"),
+        0)
         << "the header totals follow the added lines";
+}
+
+// Every live invoice of HQ can be approved from the list: it is scheduled
+// and has the clerk's approver row, drafts are scheduled in full, the form
+// sets have printout forms and a print caption is longer than 12 characters.
+TEST_P(InvoiceDemo, TheListsInvoicesAreScheduledAndHaveApprovers) {
+    debko::demo_all(conn());
+    suite::fill_report_demo(conn());
+    const char* live = "FROM DBA.RPTRANSHDR h WHERE h.SiteID = 'HQ' AND h.TransCode = 3 AND h.Void_ = 0";
+    EXPECT_GT(count(std::string("SELECT COUNT(*) ") + live), 0);
+    EXPECT_EQ(
+        count(std::string("SELECT COUNT(*) ") + live +
+              " AND NOT EXISTS (SELECT 1 FROM DBA.RPTRHDRAPPROVAL a WHERE a.SiteID = h.SiteID AND a.Sys = "
+              "h.Sys)"),
+        0);
+    EXPECT_GT(
+        count(std::string("SELECT COUNT(*) ") + live +
+              " AND h.Approved = 0 AND h.NetAmt = (SELECT SUM(s.Amount) FROM DBA.RPPMTSCH s WHERE s.SiteID = "
+              "h.SiteID AND s.Sys = h.Sys)"),
+        0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM DBA.QZFORM WHERE TrType = 'SI' AND PrintNo = 41"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM DBA.QZ_PRINTBUTTONREPORTFILE WHERE ReportID = '1500003' AND "
+                    "LENGTH(Caption) > 12"),
+              0);
+    long before = count("SELECT COUNT(*) FROM DBA.RPTRHDRAPPROVAL");
+    debko::demo_invoice_list(conn());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRHDRAPPROVAL"), before);
 }
 
 DEBKO_INSTANTIATE_ENGINES(InvoiceDemo);

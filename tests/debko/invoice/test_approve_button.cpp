@@ -1,0 +1,143 @@
+// The invoice form's Approve / Unapprove button: the schedule rule of the
+// form (equal at the cent and within half a cent), the paid and processed
+// checks of an unapprove with the documents they name, and the exception-log
+// line of a withdrawn approval.
+#include <gtest/gtest.h>
+
+#include "debko/dict/tables.h"
+#include "runtime/message.h"
+#include "suite/request.h"
+#include "suite/rights.h"
+#include "support/db_fixture.h"
+#include "support/invoice_fixture.h"
+
+namespace {
+
+using invoice_test::InvoiceRow;
+
+rt::Value dec(std::string_view s) {
+    return rt::Value::from_decimal(rt::Decimal::parse(s).value());
+}
+
+class ApproveButton : public invoice_test::InvoiceTest {
+  protected:
+    static long add(const InvoiceRow& r, const char* net) {
+        long sys = add_invoice(r);
+        add_line("HQ", sys, 1);
+        sql("UPDATE DBA.RPTRANSHDR SET NetAmt = ?, Taxable = ? WHERE SiteID = 'HQ' AND Sys = ?",
+            {dec(net), dec(net), sys});
+        return sys;
+    }
+    static void schedule(long sys, std::string_view amount) {
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount) VALUES ('HQ', ?, 1, ?, ?)",
+            {sys, day(2024, 4, 15), dec(amount)});
+    }
+    static void approver(long sys, int approved) {
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+            "('HQ', ?, 1, 1, 'ANN', ?)",
+            {sys, approved});
+    }
+    // Opens the form on the invoice, selects the approver row and presses the button.
+    void press(headless::Ui& ui, long sys) {
+        open(ui, suite::ChangeRecord, sys);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?SHEET1", 6);
+        ui.pick_row("?LIST:2", 1);
+        ASSERT_FALSE(ui.control("?APPROVE").disabled);
+        ui.press("?APPROVE");
+    }
+};
+
+TEST_P(ApproveButton, TheFormWantsTheScheduleEqualAtTheCentAndWithinHalfACent) {
+    struct Case {
+        const char* net;
+        const char* scheduled;  // "" none
+        bool approves;
+    };
+    const Case cases[] = {
+        {"100.000", "100.004", true},
+        {"100.000", "100.005", false},
+        {"99.9951", "100.0049", false},
+        {"100", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.net) + " / " + c.scheduled);
+        for (const char* t : {"RPPMTSCH", "RPTRHDRAPPROVAL", "RPTRANSDTL", "RPTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        long sys = add({}, c.net);
+        if (*c.scheduled) schedule(sys, c.scheduled);
+        approver(sys, 0);
+        headless::Ui ui;
+        press(ui, sys);
+        if (c.approves) {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            EXPECT_EQ(ui.control("?APPROVE").text, "Unapprove");
+        } else {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, "Access denied !|Amount is not fully scheduled.");
+            ui.answer(rt::Button::Ok);
+        }
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), c.approves ? 1 : 0);
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Yes);
+    }
+}
+
+TEST_P(ApproveButton, APaidOrProcessedInvoiceKeepsItsApproval) {
+    struct Case {
+        const char* name;
+        const char* setup;    // a statement that makes the invoice paid or processed
+        const char* message;  // "" unapproves
+    };
+    const Case cases[] = {
+        {"paid by a payment",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, PeriodID, Void_) VALUES ('HQ', 50, 'P1', "
+         "14, "
+         "5, 0)",
+         "Error : Cannot unapprove paid invoice. |See AR Payment no. P1 (period 5)"},
+        {"paid by a void payment",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, PeriodID, Void_) VALUES ('HQ', 50, 'P1', "
+         "14, "
+         "5, 1)",
+         ""},
+        {"a credit adjustment refers to it",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, PeriodID, Void_, TrManualRef) VALUES "
+         "('HQ', 50, "
+         "'CA1', 34, 24, 0, 'SI00001')",
+         "Error : Cannot unapprove processed invoice. |See AR Credit Adjustment no. CA1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t :
+             {"RPPMTALLOCATION", "RPPMTSCH", "RPTRHDRAPPROVAL", "RPTRANSDTL", "RPTRANSHDR", "QZEXCEPTIONLOG"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        long sys = add({.approved = 1}, "100");
+        schedule(sys, "100");
+        approver(sys, 1);
+        sql("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Sys = ?", {sys});
+        sql(c.setup);
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
+            "Amount) VALUES ('', 0, 0, 1, ?, 'HQ', ?, 1, 100)",
+            {std::string(c.name).starts_with("paid") ? "P1" : "", sys});
+        headless::Ui ui;
+        press(ui, sys);
+        if (*c.message) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.message);
+            EXPECT_EQ(ui.message().title, "Unapprove Sales Invoicing");
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), 1);
+        } else {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), 0);
+            EXPECT_EQ(text("SELECT EventStr FROM DBA.QZEXCEPTIONLOG"), "User ANN unapprove trno: SI00001");
+        }
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Yes);
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(ApproveButton);
+
+}  // namespace
