@@ -12,8 +12,10 @@
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
 #include "runtime/date.h"
+#include "suite/crystalrpt.h"
 #include "suite/globals.h"
 #include "suite/sqltext.h"
+#include "suite/test_report_support.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -182,6 +184,42 @@ TEST_P(BatchPrintWindow, MissingFormsAreReportedUncountedAndTheRunsRowsGo) {
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(count("QZBATCHPRINT"), 0);
     EXPECT_EQ(count("RPTRANSHDR", "COALESCE(Printed, 0) <> 0"), 0);
+}
+
+// A run printed straight away is one document in run order, one page per
+// document, each read through the run's number and its own number; every
+// printed document counts once.
+TEST_P(BatchPrintWindow, ARunPrintsAsOneDocumentInRunOrderAndCountsEachDocument) {
+    suite::set_reports_folder(suite::default_reports_folder());
+    sql("INSERT INTO DBA.QZ_PRINTBUTTONPARAMETER (ReportID, ParamName, ParamType, ValueKind, ParamValue) "
+        "VALUES "
+        "('1510062', 'SessionID', 'Text', 'E', 'QZB:SessionID'), ('1510062', 'TrNo', 'Text', 'E', "
+        "'QZB:TrNo')");
+    sql("UPDATE DBA.RPTRANSHDR SET Printed = 255 WHERE TrNo = 'B1'");
+    Glo::ARUseFormSet() = 0;
+    headless::Ui ui;
+    const rt::LONG d = rt::parse_iso_date("2024-03-01").value();
+    start(ui, [d] { debko::ARBatchPrint(3, 41, "ar_batch.report", "A1", d, "1510062"); });
+    ui.type("?TODATE", "31-03-2024");
+    ui.press("?OKBUTTON");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_TRUE(ui.finished());
+    ASSERT_EQ(ui.documents().size(), 1u);
+    const rt::DocumentState& doc = ui.documents()[0];
+    EXPECT_TRUE(doc.direct);
+    EXPECT_EQ(doc.title, "AR Batch Print1 Sales Invoice");
+    const std::string text = reporttest::pdf_text(doc.path);
+    EXPECT_EQ(reporttest::pdf_pages(text), 3);
+    size_t a1 = text.find("Document A1"), a2 = text.find("Document A2"), b1 = text.find("Document B1");
+    ASSERT_NE(a1, std::string::npos) << text;
+    ASSERT_NE(a2, std::string::npos) << text;
+    ASSERT_NE(b1, std::string::npos) << text;
+    EXPECT_LT(a1, a2);
+    EXPECT_LT(a2, b1);
+    EXPECT_EQ(count("QZBATCHPRINT"), 0);
+    EXPECT_EQ(count("RPTRANSHDR", "TrNo IN ('A1', 'A2') AND Printed = 1"), 2);
+    EXPECT_EQ(count("RPTRANSHDR", "TrNo = 'B1' AND Printed = 255"), 1);
+    EXPECT_EQ(count("RPTRANSHDR", "TrNo NOT IN ('A1', 'A2', 'B1') AND COALESCE(Printed, 0) <> 0"), 0);
 }
 
 DEBKO_INSTANTIATE_ENGINES(BatchPrintRun);
