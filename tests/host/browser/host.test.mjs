@@ -1272,10 +1272,53 @@ try {
     } else {
       await mine().locator('td').nth(1).locator('.row-icon').waitFor();
     }
+    step('payments: a right click on Print prints the kind from the row as one document');
+    const printsBefore = await page.locator('.print-entry').count();
+    await ctl('?Print').click({ button: 'right' });
+    await page.waitForSelector('section.window h2:has-text("AR Batch Print1 Payment")');
+    await idle();
+    await ctl('?OKBUTTON').click();
+    await page.waitForSelector('section.window h2:has-text("AR Payment")');
+    await idle();
+    const batchSaid = await answerAll();
+    await page.waitForFunction((n) => document.querySelectorAll('.print-entry').length === n + 1, printsBefore);
+    assert.match(await page.locator('.print-entry').last().textContent(), /AR Batch Print1 Payment/, batchSaid.join(' '));
+    // The direct print shows at once; its one PDF is served, then Esc closes it.
+    const batchId = await shownPrint('AR Batch Print1 Payment');
+    assert.equal((await get('/api/pdf/' + batchId)).status(), 200);
+    await page.locator('.preview .preview-title').click();
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('.preview'));
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
     await login('accountant', { entity: usual });
+    await logout();
+  }
+
+  // ---- inquiries: a customer's statement from "Customer Inquiries" ----
+  {
+    await login('accountant');
+    step('inquiries: pick a customer and open its statement');
+    await page.fill('#menu-filter', 'SelectCustomerTSales');
+    await page.click('[data-procedure="SelectCustomerTSales"]');
+    await page.waitForSelector('section.window h2:has-text("Select Customer")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const first = ctl('?LIST').locator('tbody tr').first();
+    await first.waitFor();
+    const custId = (await first.locator('td').first().textContent()).trim();
+    await first.click();
+    await idle();
+    await ctl('?CustStatement').click();
+    await page.waitForSelector('section.window h2:has-text("Customer statement")');
+    await idle();
+    assert.equal((await ctl('?ARC7:CustID').textContent()).trim(), custId, 'the statement shows the picked customer');
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window h2:has-text("Select Customer")');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
 
