@@ -50,6 +50,11 @@ void cash_users(db::Connection& conn) {
             r.LoginID = login;
             suite::demo_insert(conn, suite::CATRTYPEUSERS_def(), &r);
         }
+    // Receipts take their account's currency: the demo's cash and bank accounts hold dollars.
+    conn.execute(
+        "UPDATE DBA.GLCOA SET CurrencyID = 'USD' WHERE Code IN ('TR-1000', 'TR-1010') AND "
+        "COALESCE(CurrencyID, "
+        "'') = ''");
     suite::CACHECKS_Record c;
     c.ChkNo = "CHQ-0001";
     c.BankID = "NCB";

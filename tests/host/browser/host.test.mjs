@@ -911,7 +911,8 @@ try {
 
   // ---- collections: a run created, filled and confirmed; a line added and edited in the sheet form ----
   {
-    await login('accountant');
+    // The demo's cash types are TRADING's: the run is made there, then the accountant goes back.
+    const collectionsEntity = (await login('accountant', { entity: 'TRADING' })).entity;
     step('create a collection run for today');
     await page.fill('#menu-filter', 'TCollection');
     await page.click('[data-procedure="TCollection"]');
@@ -988,6 +989,54 @@ try {
     await ctl('?LinesList').locator('tbody tr', { hasText: 'Rejected Sub' }).waitFor();
     await ctl('?OK').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('the confirmed run\'s sheet records a paid line with F11');
+    await page.fill('#menu-filter', 'TCollection');
+    await page.click('[data-procedure="TCollection"]');
+    await page.waitForSelector('section.window h2:has-text("Collection")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'Browser run' }).click();
+    await idle();
+    await ctl('?Sheet').click();
+    await page.waitForSelector('section.window h2:has-text("Collection Detail")');
+    await idle();
+    // A control total the payment fits in.
+    await typeInto('?LOC:ControlTotalAmt', '99999999');
+    await ctl('?LIST').locator('tbody tr').first().click();
+    await idle();
+    await ctl('?LOC:ResultStatus').selectOption({ label: 'Paid' });
+    await idle();
+    assert.equal(await ctl('?LOC:Type').locator('option:checked').textContent(), 'Cash', 'Paid proposes cash');
+    await typeInto('?LOC:ListID', 'AR-TR');
+    await page.keyboard.press('F11');
+    await idle();
+    const saveSaid = page.locator('[role="alertdialog"] .modal-text');
+    assert.equal(await saveSaid.count(), 0, 'the line saves: ' + ((await saveSaid.count()) ? await saveSaid.first().textContent() : ''));
+
+    step('create the payment from the sheet');
+    await ctl('?CreatePayment').click();
+    await page.waitForSelector('section.window h2:has-text("Create Payment")');
+    await idle();
+    const cashTypes = await ctl('?CashType').locator('option').allTextContents();
+    const cashType = cashTypes.find((t) => t.trim());
+    assert.ok(cashType, 'a cash type is offered: ' + cashTypes.join('|'));
+    await ctl('?CashType').selectOption({ label: cashType });
+    await idle();
+    await ctl('?OK').click();
+    const created = page.locator('[role="alertdialog"]');
+    await created.waitFor();
+    assert.match((await created.locator('.modal-text').textContent()).trim(), /^1 Cash Receive has been created!$/);
+    await created.locator('[data-button="Ok"]').click();
+    await page.waitForSelector('section.window h2:has-text("Collection Detail")');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window h2:has-text("Collection")');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+    await login('accountant', { entity: collectionsEntity });
     await logout();
   }
 
