@@ -12,6 +12,7 @@
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
 #include "runtime/picture.h"
+#include "suite/exports.h"
 #include "suite/globals.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -435,5 +436,20 @@ TEST_P(PaymentWindow, WithoutTheSecondCurrencysRateOkStaysDisabledWhateverTheDat
 }
 
 DEBKO_INSTANTIATE_ENGINES(PaymentWindow);
+
+}  // namespace
+
+namespace {
+
+// Other modules open the payment step and the run's customer picker by their
+// decorated names.
+TEST(CollectionExports, ThePaymentStepAndTheRunsCustomerPickerAreExported) {
+    const suite::ExportedProcedure* step = suite::find_export("FPAIDCOLRESULT@F");
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(static_cast<bool>(step->call));
+    const suite::ExportedProcedure* picker = suite::find_export("SELECTARCUSTOMERFORARCOLLCHECK@Fsbl");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(static_cast<bool>(picker->invoke));
+}
 
 }  // namespace
