@@ -4,10 +4,14 @@
 // passed), and a run number that rows already carry is refused.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../payment/payment_fixture.h"
+#include "appframe/errors.h"
+#include "appframe/filemanager.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
@@ -86,6 +90,30 @@ TEST_P(BatchPrintRun, ARunNumberInUseIsRefusedAndWritesNothing) {
     ASSERT_TRUE(run(7, 41, 0));
     EXPECT_FALSE(run(7, 41, 1));
     EXPECT_EQ(rows(7), (std::vector<std::string>{"A1 default.report", "A2 default.report", "B1 default.report"}));
+}
+
+// Two runs drawing one number at once: one takes it, the other is refused
+// and writes nothing, so each run's rows are only its own.
+TEST_P(BatchPrintRun, TwoRunsDrawingOneNumberAtOnceNeverShareIt) {
+    std::atomic<int> listed{0}, refused{0};
+    std::vector<std::thread> threads;
+    for (int print_no : {41, 42})
+        threads.emplace_back(suite::in_this_context([&, print_no] {
+            if (run(9, print_no, 1))
+                ++listed;
+            else if (af::FILEERROR().find("Batch print run 9 is in use.") != std::string::npos)
+                ++refused;
+            af::close_connection();
+        }));
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(listed.load(), 1);
+    EXPECT_EQ(refused.load(), 1);
+    // Either run's rows, never a mix: print number 42 names no form ("-").
+    const std::vector<std::string> got = rows(9);
+    const std::vector<std::string> first = {"A1 forms/fs_invoice.report", "A2 default.report",
+                                            "B1 forms/fs_invoice.report"};
+    const std::vector<std::string> second = {"A1 -", "A2 default.report", "B1 -"};
+    EXPECT_TRUE(got == first || got == second) << ::testing::PrintToString(got);
 }
 
 TEST(BatchPrintTitle, NamesThePlaceOfTheButtonAndTheKind) {
