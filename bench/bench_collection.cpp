@@ -2,8 +2,10 @@
 // filled from 1,000 to 100,000 open instalments (one approved invoice of one
 // schedule row each, all due before the run's date), emptied again between
 // rounds. The fill should grow linearly with the instalments it takes (the
-// fitted complexity is printed). SQLite; PostgreSQL too when DEBKO_TEST_PG
-// names a server.
+// fitted complexity is printed). DBA.AR_PaidCollRun paying a confirmed run
+// of 1,000 and 10,000 paid cash lines (one customer, one receipt) should grow
+// linearly too; what it wrote is removed between rounds. SQLite; PostgreSQL
+// too when DEBKO_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "db/connection.h"
 #include "debko/module.h"
 #include "runtime/date.h"
+#include "runtime/decimal.h"
 #include "suite/sqltext.h"
 
 namespace {
@@ -89,6 +92,72 @@ void BM_FillRun(benchmark::State& state, const std::string& engine) {
     state.SetComplexityN(state.range(0));
 }
 
+// Run BS/2, confirmed, with its first `n` instalments paid in cash in full.
+bool paid_run(db::Connection& conn, long n) {
+    db::Transaction tx(conn);
+    conn.execute("DELETE FROM DBA.ARCollectionDtl WHERE SiteID = 'BS' AND Sys = 2");
+    conn.execute("DELETE FROM DBA.ARCollection WHERE SiteID = 'BS' AND Sys = 2");
+    conn.execute(
+        "INSERT INTO DBA.ARCollection (SiteID, Sys, CollectionDate, EntityID, DaysAhead, Void_, Confirm, "
+        "OrderNo) VALUES ('BS', 2, '2024-03-31', 'A', 0, 0, 1, 'BS-2')");
+    conn.execute(
+        "INSERT INTO DBA.ARCollectionDtl (SiteID, Sys, InvoiceNo, SchNo, CollStatus, ResultStatus, "
+        "CollectorID, "
+        "Selected, Type_, ListID, Amount) SELECT 'BS', 2, TrNo, 1, 1, 3, 'C1', 1, 1, 'L1', 100 FROM "
+        "DBA.RPTRANSHDR WHERE SiteID = 'BS' AND Sys <= ?",
+        {rt::Value::from_int(n)});
+    if (!conn.query_value("SELECT 1 FROM DBA.CATRTYPE WHERE TrType = 'CR' AND SiteID = 'BS'")) {
+        conn.execute(
+            "INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, AccType, Blocked, SystemAcc_, FixedCcy, "
+            "CurrencyID, OneCurrency_) VALUES (90201, 'BS-1000', 'A', 'Cash', 'A', 0, 0, 1, 'USD', 1)");
+        conn.execute(
+            "INSERT INTO DBA.CATRTYPE (TrType, SiteID, Description, DocType, Numbering, COAID, XRType, "
+            "System_, "
+            "EntityID, LastNo) VALUES ('CR', 'BS', 'Cash receipt', '1', '0', 90201, 'C', 0, 'A', 0)");
+    }
+    tx.commit();
+    return true;
+}
+
+// Removes what a payment of run BS/2 wrote.
+void unpay(db::Connection& conn) {
+    db::Transaction tx(conn);
+    conn.execute(
+        "DELETE FROM DBA.RPPMTALLOCATION WHERE TrNo IN (SELECT TRNo FROM DBA.CATRHDR WHERE SiteID = 'BS')");
+    conn.execute("DELETE FROM DBA.CATRDTL WHERE SiteID = 'BS'");
+    conn.execute("DELETE FROM DBA.CATRHDR WHERE SiteID = 'BS'");
+    conn.execute("DELETE FROM DBA.ARCollectionDtlHistory WHERE SiteID = 'BS' AND Sys = 2");
+    conn.execute("UPDATE DBA.ARCollectionDtl SET PaymentNo = NULL WHERE SiteID = 'BS' AND Sys = 2");
+    tx.commit();
+}
+
+void BM_PayRun(benchmark::State& state, const std::string& engine) {
+    if (!prepare(engine)) return state.SkipWithError("no database for this engine");
+    auto& conn = af::connection();
+    const long n = state.range(0);
+    open_only(conn, 100000);
+    paid_run(conn, n);
+    for (auto _ : state) {
+        suite::SqlReply q;
+        if (!q.call("DBA.AR_PaidCollRun",
+                    {rt::Value::from_text("BS"), rt::Value::from_int(2), rt::Value::from_text("A"),
+                     rt::Value::from_int(1), rt::Value::from_text("PAY"), rt::Value::from_text("CR"),
+                     rt::Value::from_text("2024-03-31"), rt::Value::from_int(1), rt::Value::from_int(1),
+                     rt::Value::from_decimal(rt::Decimal()), rt::Value::from_text(""),
+                     rt::Value::from_text(""), rt::Value::from_text(""), rt::Value::from_text(""),
+                     rt::Value::from_int(0), rt::Value(), rt::Value::from_decimal(rt::Decimal())}))
+            return state.SkipWithError(af::FILEERROR().c_str());
+        state.PauseTiming();
+        auto lines = conn.query_value(
+            "SELECT COUNT(*) FROM DBA.ARCollectionDtl WHERE SiteID = 'BS' AND Sys = 2 AND PaymentNo IS NOT "
+            "NULL");
+        if (!lines || lines->as_int() != n) return state.SkipWithError("not every line was paid");
+        unpay(conn);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_FillRun, sqlite, std::string("sqlite"))
@@ -101,6 +170,17 @@ BENCHMARK_CAPTURE(BM_FillRun, postgresql, std::string("postgresql"))
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_PayRun, sqlite, std::string("sqlite"))
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PayRun, postgresql, std::string("postgresql"))
+    ->Arg(1000)
+    ->Arg(10000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

@@ -5,9 +5,11 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "appframe/filemanager.h"
@@ -183,15 +185,35 @@ struct CRYSTALRPT::State {
     std::string dsn, uid, pwd;  // kept only until the next reset; never shown or logged
 };
 
+struct CRYSTALRPT::Kept {
+    std::shared_ptr<const ReportTemplate> report;
+    std::string name;
+    ReportValues values;
+    int copies = 1;
+};
+
 CRYSTALRPT::CRYSTALRPT() : state_(std::make_unique<State>()) {}
 CRYSTALRPT::~CRYSTALRPT() = default;
 
 void CRYSTALRPT::reset() {
     std::lock_guard lock(mutex_);
     *state_ = State();
+    if (kept_.empty()) job_files_.clear();
 }
 
 rt::BYTE CRYSTALRPT::load(std::string_view file) {
+    const std::string key(rt::clip(file));
+    {
+        // While reports are kept for one print, each file is read once.
+        std::lock_guard lock(mutex_);
+        if (auto it = job_files_.find(key); it != job_files_.end()) {
+            *state_ = State();
+            if (!it->second.report) return 0;
+            state_->report = it->second.report;
+            state_->name = it->second.name;
+            return 1;
+        }
+    }
     std::string why;
     auto path = resolve_report_path(file, &why);
     std::shared_ptr<const ReportTemplate> report;
@@ -206,11 +228,13 @@ rt::BYTE CRYSTALRPT::load(std::string_view file) {
     if (!report) {
         report_log("cannot load report \"" + trim_blanks(file) + "\": " + why);
         *state_ = State();
+        job_files_[key] = {};
         return 0;
     }
     state_->report = std::move(report);
     state_->name = path->filename().string();
     state_->values.clear();
+    job_files_[key] = {state_->report, state_->name};
     return 1;
 }
 
@@ -319,6 +343,64 @@ bool CRYSTALRPT::QZ_CRPREVIEWPRINT(rt::BYTE direct, std::string_view title, std:
 
 bool CRYSTALRPT::print_directly(int copies) {
     return produce({}, std::max(1, copies), true, 1);
+}
+
+bool CRYSTALRPT::keep(int copies) {
+    std::lock_guard lock(mutex_);
+    if (!state_->report) return false;
+    kept_.push_back({state_->report, state_->name, state_->values, std::max(1, copies)});
+    return true;
+}
+
+size_t CRYSTALRPT::kept() const {
+    std::lock_guard lock(mutex_);
+    return kept_.size();
+}
+
+std::vector<bool> CRYSTALRPT::print_kept(std::string_view title) {
+    std::vector<Kept> kept;
+    {
+        std::lock_guard lock(mutex_);
+        kept.swap(kept_);
+        job_files_.clear();
+    }
+    std::vector<bool> printed(kept.size(), false);
+    if (kept.empty()) return printed;
+    std::vector<ReportPart> parts;
+    parts.reserve(kept.size());
+    for (const auto& k : kept) parts.push_back({k.report.get(), k.values, k.name, k.copies});
+
+    std::filesystem::path folder = documents_folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+    std::filesystem::path pdf = folder / (random_name() + ".pdf");
+    BatchRenderResult r = render_reports(af::connection(), parts, std::string(rt::clip(title)), pdf);
+    // One message per reason, however many documents it stopped.
+    std::vector<std::string> told;
+    auto tell = [&](const std::string& name, const std::string& error) {
+        report_log("cannot print report \"" + name + "\": " + error);
+        if (std::find(told.begin(), told.end(), error) != told.end()) return;
+        told.push_back(error);
+        rt::message(error, "Print Error", rt::Icon::Hand);
+    };
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (!r.parts[i].ok && !r.parts[i].error.empty()) tell(kept[i].name, r.parts[i].error);
+    if (!r.ok) {
+        if (!r.error.empty()) tell(kept.front().name, r.error);
+        return printed;
+    }
+    for (size_t i = 0; i < kept.size(); ++i) printed[i] = r.parts[i].ok;
+    rt::DocumentState doc;
+    doc.path = pdf.string();
+    doc.title = std::string(rt::clip(title));
+    doc.report = kept.front().name;
+    doc.permission = 1;
+    doc.direct = true;
+    doc.copies = 1;
+    rt::show_document(std::move(doc));
+    return printed;
 }
 
 // ---- one object per login context ------------------------------------------------------------

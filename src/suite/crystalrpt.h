@@ -17,11 +17,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/types.h"
 #include "suite/report_render.h"
@@ -80,6 +82,16 @@ class CRYSTALRPT {
     // Prints the loaded report without a preview, `copies` copies.
     bool print_directly(int copies);
 
+    // Several reports printed as one document: keep() holds the loaded report
+    // with its parameters (false when nothing is loaded; reset() leaves what
+    // is kept, and while anything is kept each file is read once).
+    // print_kept() prints the kept reports in order as one PDF
+    // without a preview, so the user meets one print dialog, and answers per
+    // kept report whether it is in it; the kept ones are dropped either way.
+    bool keep(int copies = 1);
+    std::vector<bool> print_kept(std::string_view title);
+    size_t kept() const;
+
     // What is loaded (tests, the host's diagnostics).
     bool loaded() const;
     std::string report_name() const;
@@ -92,6 +104,13 @@ class CRYSTALRPT {
 
     mutable std::mutex mutex_;
     std::unique_ptr<State> state_;
+    struct Kept;
+    std::vector<Kept> kept_;
+    struct File {
+        std::shared_ptr<const ReportTemplate> report;  // null: the file did not load
+        std::string name;
+    };
+    std::map<std::string, File> job_files_;  // files read since the last reset with nothing kept
 };
 
 // The report object of the calling thread's login context.

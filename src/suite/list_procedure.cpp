@@ -399,7 +399,13 @@ rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
     for (auto& c : first) w.controls.push_back(std::move(c));
     for (auto& c : second) w.controls.push_back(std::move(c));
     for (const auto& c : d.above) w.controls.push_back(c);
-    for (size_t i = 0; i < d.lists.size(); ++i) w.controls.push_back(list_control(d.lists[i], i));
+    if (d.lists_tab.empty()) {
+        for (size_t i = 0; i < d.lists.size(); ++i) w.controls.push_back(list_control(d.lists[i], i));
+    } else {
+        std::vector<rt::ControlDef> on_tab;
+        for (size_t i = 0; i < d.lists.size(); ++i) on_tab.push_back(list_control(d.lists[i], i));
+        w.controls.push_back(rt::sheet(d.sheet, {rt::tab(d.lists_tab, std::move(on_tab), "?Tab1")}));
+    }
     for (const auto& c : d.below) w.controls.push_back(c);
     bool updates = static_cast<bool>(d.form);
     if (d.update_buttons || updates) {

@@ -165,6 +165,8 @@ struct ListWindow {
     // Controls between the locator and sort controls and the lists.
     std::vector<rt::ControlDef> above;
     std::vector<ListSpec> lists;
+    // When not empty, the lists sit on the one tab of this caption, in the sheet `sheet`.
+    std::string lists_tab;
     // Controls after the lists, before the buttons: the highlighted row's details.
     std::vector<rt::ControlDef> below;
     // The hidden "&Insert", "&Change" and "&Delete" of the design (none in some windows).

@@ -425,12 +425,8 @@ class Renderer {
     RenderResult run(const std::filesystem::path& pdf) {
         RenderResult r;
         if (!resolve_parameters(r.error)) return r;
-        double pw = (t_.landscape ? t_.page_height : t_.page_width) * kPointsPerMm;
-        double ph = (t_.landscape ? t_.page_width : t_.page_height) * kPointsPerMm;
-        page_w_ = pw;
-        page_h_ = ph;
-        margin_ = t_.margin * kPointsPerMm;
-        cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), pw, ph);
+        set_page_size();
+        cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), page_w_, page_h_);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
             r.error = "The report's file cannot be written.";
@@ -458,7 +454,30 @@ class Renderer {
         return r;
     }
 
+    // Draws onto a PDF another part already writes to, from a page of its
+    // own. The rows are read whole before the first page is drawn, so a part
+    // whose query fails leaves no page behind.
+    RenderResult draw_on(cairo_surface_t* surface, cairo_t* cr) {
+        RenderResult r;
+        if (!resolve_parameters(r.error)) return r;
+        set_page_size();
+        cairo_pdf_surface_set_size(surface, page_w_, page_h_);
+        cr_ = cr;
+        hold_rows_ = true;
+        bool ok = setup_text() && print_copies(r);
+        cleanup_text();
+        cr_ = nullptr;
+        r.ok = ok;
+        return r;
+    }
+
   private:
+    void set_page_size() {
+        page_w_ = (t_.landscape ? t_.page_height : t_.page_width) * kPointsPerMm;
+        page_h_ = (t_.landscape ? t_.page_width : t_.page_height) * kPointsPerMm;
+        margin_ = t_.margin * kPointsPerMm;
+    }
+
     db::Connection& conn_;
     const ReportTemplate& t_;
     const ReportValues& values_;
@@ -477,6 +496,7 @@ class Renderer {
     double y_ = 0, bottom_ = 0;
     int page_ = 0;
     bool page_open_ = false;
+    bool hold_rows_ = false;        // read every row before drawing the first
     std::vector<int> group_index_;  // query column of each group's field
     std::vector<Totals> group_totals_;
     Totals grand_;
@@ -806,6 +826,29 @@ class Renderer {
         return true;
     }
 
+    // One row: the groups that end and start with it, the row, its totals.
+    void take_row(std::vector<rt::Value>& row, long& rows) {
+        // Where a group's value changes, it and every group inside it end.
+        size_t changed = t_.groups.size();
+        if (rows > 0)
+            for (size_t g = 0; g < t_.groups.size(); ++g)
+                if (!(row[group_index_[g]] == prev_[group_index_[g]])) {
+                    changed = g;
+                    break;
+                }
+        if (rows > 0)
+            for (size_t g = t_.groups.size(); g-- > changed;) {
+                group_footer(g);
+                group_totals_[g].reset(cols_.size());
+            }
+        for (size_t g = rows > 0 ? changed : 0; g < t_.groups.size(); ++g) group_header(g, row);
+        print_row(row);
+        for (auto& g : group_totals_) add_to(g, row);
+        add_to(grand_, row);
+        prev_.swap(row);
+        ++rows;
+    }
+
     bool print_copies(RenderResult& r) {
         std::unique_ptr<db::Statement> st;
         try {
@@ -828,6 +871,7 @@ class Renderer {
         for (auto& g : group_totals_) g.reset(cols_.size());
         grand_.reset(cols_.size());
         long rows = 0;
+        std::vector<std::vector<rt::Value>> held;
         try {
             st.reset();
             for (size_t i = 0; i < t_.query_params.size(); ++i) {
@@ -844,30 +888,16 @@ class Renderer {
                 int n = st.column_count();
                 row.resize(n);
                 for (int i = 0; i < n; ++i) row[i] = st.column(i);
-                // Where a group's value changes, it and every group inside it end.
-                size_t changed = t_.groups.size();
-                if (rows > 0)
-                    for (size_t g = 0; g < t_.groups.size(); ++g)
-                        if (!(row[group_index_[g]] == prev_[group_index_[g]])) {
-                            changed = g;
-                            break;
-                        }
-                if (rows > 0)
-                    for (size_t g = t_.groups.size(); g-- > changed;) {
-                        group_footer(g);
-                        group_totals_[g].reset(cols_.size());
-                    }
-                for (size_t g = rows > 0 ? changed : 0; g < t_.groups.size(); ++g) group_header(g, row);
-                print_row(row);
-                for (auto& g : group_totals_) add_to(g, row);
-                add_to(grand_, row);
-                prev_.swap(row);
-                ++rows;
+                if (hold_rows_)
+                    held.push_back(row);
+                else
+                    take_row(row, rows);
             }
         } catch (const db::DbError& e) {
             r.error = "The report's query failed: " + e.driver_message();
             return false;
         }
+        for (auto& row : held) take_row(row, rows);
         if (rows == 0) {
             need(1);
             draw_text(t_.empty_text, regular_, margin_ + kCellPad, page_w_ - 2 * margin_, ReportAlign::Left);
@@ -888,6 +918,57 @@ class Renderer {
 RenderResult render_report(db::Connection& conn, const ReportTemplate& report, const ReportValues& values,
                            const RenderOptions& options, const std::filesystem::path& pdf) {
     return Renderer(conn, report, values, options).run(pdf);
+}
+
+BatchRenderResult render_reports(db::Connection& conn, const std::vector<ReportPart>& parts,
+                                 const std::string& title, const std::filesystem::path& pdf) {
+    BatchRenderResult out;
+    out.parts.resize(parts.size());
+    if (parts.empty()) {
+        out.error = "There is nothing to print.";
+        return out;
+    }
+    // The first part's page size opens the file; each part sets its own.
+    const ReportTemplate& first = *parts.front().report;
+    double pw = (first.landscape ? first.page_height : first.page_width) * kPointsPerMm;
+    double ph = (first.landscape ? first.page_width : first.page_height) * kPointsPerMm;
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), pw, ph);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        out.error = "The report's file cannot be written.";
+        return out;
+    }
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, one_line(title).c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "DEBKO");
+    cairo_t* cr = cairo_create(surface);
+    int printed = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        RenderOptions options;
+        options.title = title;
+        options.report = parts[i].name;
+        options.copies = std::max(1, parts[i].copies);
+        try {
+            out.parts[i] = Renderer(conn, *parts[i].report, parts[i].values, options).draw_on(surface, cr);
+        } catch (const db::DbError& e) {
+            out.parts[i].ok = false;
+            out.parts[i].error = "The report's query failed: " + e.driver_message();
+        }
+        if (out.parts[i].ok) ++printed;
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    bool ok = printed > 0 && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    if (printed > 0 && !ok) out.error = "The report's file cannot be written.";
+    cairo_surface_destroy(surface);
+    if (!ok) {
+        // Nothing of the file is shown: no part counts as printed.
+        for (auto& part : out.parts) part.ok = false;
+        std::error_code ec;
+        std::filesystem::remove(pdf, ec);
+        return out;
+    }
+    out.ok = true;
+    return out;
 }
 
 }  // namespace suite

@@ -39,4 +39,24 @@ struct RenderResult {
 RenderResult render_report(db::Connection& conn, const ReportTemplate& report, const ReportValues& values,
                            const RenderOptions& options, const std::filesystem::path& pdf);
 
+// One report of several printed into one PDF, in order, each from a page of
+// its own with its own page size (a batch of documents, each with its form).
+struct ReportPart {
+    const ReportTemplate* report = nullptr;
+    ReportValues values;
+    std::string name;  // the template's name, for {report}
+    int copies = 1;
+};
+
+struct BatchRenderResult {
+    bool ok = false;                  // the file was written with at least one part
+    std::string error;                // why there is no file
+    std::vector<RenderResult> parts;  // per part: ok when it is in the file
+};
+
+// A part whose query fails leaves no page (its rows are read before it
+// draws); the others still print. Without any part printed there is no file.
+BatchRenderResult render_reports(db::Connection& conn, const std::vector<ReportPart>& parts,
+                                 const std::string& title, const std::filesystem::path& pdf);
+
 }  // namespace suite

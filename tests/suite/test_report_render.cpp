@@ -253,6 +253,44 @@ TEST_P(ReportRender, WhatStopsAReportIsToldAndLeavesNoFile) {
     }
 }
 
+// Several reports in one PDF: in order, each from a page of its own; one
+// whose query fails leaves no page and the others still print; none printed,
+// no file.
+TEST_P(ReportRender, SeveralReportsShareOneFileInOrderWithoutTheOnesThatFail) {
+    const auto grouped = report(kGrouped);
+    const auto failing = report("[query]\nSELECT Code FROM DBA.NOSUCHTABLE\n[columns]\nCode\n");
+    const auto codes = report(
+        "[report]\ntitle = Codes\n[parameters]\nKind = number 0\n[query]\nSELECT Code FROM DBA.TREPORT WHERE "
+        "Kind = :Kind ORDER BY Code\n[columns]\nCode\n");
+    pdf_ = dir_.path() / "batch.pdf";
+    std::vector<suite::ReportPart> parts = {{&grouped, {{"MinKind", rt::Value("4")}}, "grouped.report"},
+                                            {&failing, {}, "failing.report"},
+                                            {&codes, {{"Kind", rt::Value("3")}}, "codes.report"}};
+    suite::BatchRenderResult r = suite::render_reports(conn(), parts, "Batch", pdf_);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.parts.size(), 3u);
+    EXPECT_TRUE(r.parts[0].ok);
+    EXPECT_FALSE(r.parts[1].ok);
+    EXPECT_THAT(r.parts[1].error, HasSubstr("The report's query failed: "));
+    EXPECT_TRUE(r.parts[2].ok);
+    EXPECT_EQ(r.parts[2].rows, 2);
+    std::string text = reporttest::pdf_text(pdf_);
+    EXPECT_EQ(reporttest::pdf_pages(text), 2);
+    size_t plain = text.find("Plain"), codes_title = text.find("Codes"), a1 = text.find("A1");
+    ASSERT_NE(plain, std::string::npos);
+    ASSERT_NE(a1, std::string::npos);
+    EXPECT_LT(plain, codes_title);
+    EXPECT_LT(codes_title, a1);
+    EXPECT_THAT(text, Not(HasSubstr("Crème")));
+
+    std::filesystem::path none = dir_.path() / "none.pdf";
+    suite::BatchRenderResult nothing =
+        suite::render_reports(conn(), {{&failing, {}, "failing.report"}}, "Batch", none);
+    EXPECT_FALSE(nothing.ok);
+    EXPECT_FALSE(nothing.parts[0].ok);
+    EXPECT_FALSE(std::filesystem::exists(none));
+}
+
 DEBKO_INSTANTIATE_ENGINES(ReportRender);
 
 }  // namespace

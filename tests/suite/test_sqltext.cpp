@@ -2,8 +2,12 @@
 // reply lands, what a failure leaves, and that a refused procedure writes nothing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "appframe/errors.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
+#include "suite/QZ_INTLOOKUP.h"
 #include "suite/dbproc/registry.h"
 #include "suite/sqltext.h"
 #include "support/db_fixture.h"
@@ -123,6 +127,49 @@ TEST_P(SqlText, QuotedValueCannotEndItsText) {
     ASSERT_TRUE(q.send("SELECT COUNT(*) FROM DBA.TSQLT WHERE Name = " + db::quote(hostile)));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(DUM.LongResult, 0);
+}
+
+// An integer expression evaluated on the database: day counts across months and
+// years, dates bound as text or read from a column, a missing date as 0, and a
+// failed statement as 0 with the file error set.
+TEST_P(SqlText, IntegerLookupCountsDaysAndReportsFailure) {
+    struct Case {
+        const char* expression;
+        std::vector<rt::Value> params;
+        rt::LONG expected;
+    };
+    const std::vector<Case> cases = {
+        {"DBA.DaysBetween(?, ?)",
+         {rt::Value::from_text("2024-02-27"), rt::Value::from_text("2024-03-02")},
+         4},
+        {"DBA.DaysBetween(?, ?)",
+         {rt::Value::from_text("2024-12-31"), rt::Value::from_text("2024-01-01")},
+         -365},
+        {"DBA.DaysBetween((SELECT D FROM DBA.TSQLT WHERE Name = ?), ?) - ?",
+         {rt::Value::from_text("O'K"), rt::Value::from_text("2011-10-30"), rt::Value::from_int(5)},
+         2},
+        {"DBA.DaysBetween((SELECT D FROM DBA.TSQLT WHERE Name = ?), ?) - ?",
+         {rt::Value::from_text("AB"), rt::Value::from_text("2011-10-30"), rt::Value::from_int(5)},
+         0},
+    };
+    for (const Case& c : cases) {
+        rt::LONG got = 0;
+        switch (c.params.size()) {
+            case 2:
+                got = suite::QZ_INTLOOKUP(c.expression, {c.params[0], c.params[1]});
+                break;
+            case 3:
+                got = suite::QZ_INTLOOKUP(c.expression, {c.params[0], c.params[1], c.params[2]});
+                break;
+        }
+        EXPECT_EQ(got, c.expected) << c.expression << " " << c.params[0].as_text();
+        EXPECT_EQ(af::ERRORCODE(), 0);
+    }
+    EXPECT_EQ(suite::QZ_INTLOOKUP("(SELECT COUNT(*) FROM DBA.NoSuchTable)"), 0);
+    EXPECT_EQ(af::ERRORCODE(), 90);
+    EXPECT_FALSE(af::FILEERROR().empty());
+    EXPECT_EQ(suite::QZ_INTLOOKUP("COUNT(*) FROM DBA.TSQLT WHERE Name = ?", {"O'K"}), 1);
+    EXPECT_EQ(af::ERRORCODE(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqlText, ::testing::ValuesIn(dbtest::test_engines()),

@@ -17,12 +17,14 @@
 #include "debko/collection/sheet.h"
 #include "debko/collection/sheet_rights.h"
 #include "debko/dict/classification.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "runtime/event.h"
 #include "runtime/message.h"
 #include "suite/config.h"
 #include "suite/globals.h"
 #include "suite/list_procedure.h"
+#include "suite/request.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -391,6 +393,43 @@ class Sheet {
         l_.window().display();
     }
 
+    // The collector's code, typed or by its button: the picker opens on it and
+    // what it picks stands, with its name; a cancelled pick clears both.
+    void collector_entered() {
+        ARCL.CollectorID = q_.collector.str();
+        suite::GLOBALREQUEST() = suite::SelectRecord;
+        SelectCollector();
+        if (suite::GLOBALRESPONSE() == suite::RequestCompleted && ARCOLLECTOR.fetch("ARCollector")) {
+            q_.collector = ARCL.CollectorID.str();
+            q_.collector_name = ARCL.Name_.str();
+        } else {
+            q_.collector = "";
+            q_.collector_name = "";
+        }
+        l_.window().display();
+    }
+
+    // A typed contra list that exists stands; one that does not opens the
+    // picker, and without a pick the cursor goes back. The button always picks.
+    void list_entered(bool button) {
+        auto& w = l_.window();
+        if (!button) {
+            if (rt::clip(q_.list.view()).empty()) return;
+            auto v = af::connection().query_value("SELECT COUNT(*) FROM DBA.CACONTRAACCLIST WHERE ListID = ?",
+                                                  {rt::Value::from_text(q_.list.str())});
+            if (v && v->as_int() > 0) return;
+        }
+        CAC5.ListID = q_.list.str();
+        suite::GLOBALREQUEST() = suite::SelectRecord;
+        Select_CAL_ar();
+        if (suite::GLOBALRESPONSE() == suite::RequestCompleted) {
+            q_.list = CAC5.ListID.str();
+            w.display();
+        } else if (!button) {
+            w.select(w.number_of(kList));
+        }
+    }
+
     void type_chosen() {
         const rt::SHORT before = current_payment_type();
         if (!rt::clip(q_.list.view()).empty() && q_.type != before &&
@@ -667,6 +706,10 @@ void UpdateCollectionSheetQuickForm() {
     list.on_new_selection([&s](suite::ListProcedure&) { s.load(); });
     list.on_accepted(kResult, [&s](suite::ListProcedure&) { s.result_chosen(); });
     list.on_accepted(kType, [&s](suite::ListProcedure&) { s.type_chosen(); });
+    list.on_accepted(kCollector, [&s](suite::ListProcedure&) { s.collector_entered(); });
+    list.on_accepted(kCollectorLookup, [&s](suite::ListProcedure&) { s.collector_entered(); });
+    list.on_accepted(kList, [&s](suite::ListProcedure&) { s.list_entered(false); });
+    list.on_accepted(kListLookup, [&s](suite::ListProcedure&) { s.list_entered(true); });
     list.on_accepted(kAmount, [&s](suite::ListProcedure&) { s.amount_entered(); });
     list.on_accepted(kSave, [&s](suite::ListProcedure&) { s.save(); });
     list.on_accepted(kCurrency, [&s](suite::ListProcedure&) { s.total(); });

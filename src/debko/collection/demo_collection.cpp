@@ -50,6 +50,11 @@ void cash_users(db::Connection& conn) {
             r.LoginID = login;
             suite::demo_insert(conn, suite::CATRTYPEUSERS_def(), &r);
         }
+    // Receipts take their account's currency: the demo's cash and bank accounts hold dollars.
+    conn.execute(
+        "UPDATE DBA.GLCOA SET CurrencyID = 'USD' WHERE Code IN ('TR-1000', 'TR-1010') AND "
+        "COALESCE(CurrencyID, "
+        "'') = ''");
     suite::CACHECKS_Record c;
     c.ChkNo = "CHQ-0001";
     c.BankID = "NCB";
@@ -175,6 +180,18 @@ void demo_collection(db::Connection& conn) {
         "Type_ = 3, ListID = 'CHQ-TR', BankIDAcc = (SELECT COAID FROM DBA.GLCOA WHERE Code = 'TR-1010') "
         "WHERE SiteID = 'HQ' AND Sys = ? AND ResultStatus = 4",
         {rt::Value::from_int(filled)});
+    result(conn, "HQ", filled, 5, 3, 1, "AR-TR", kOpenAmount, "RC-0104");
+    // Confirmed with its results in and a control total over what they paid:
+    // ready for the payment step.
+    conn.execute(
+        "UPDATE DBA.ARCollection SET Confirm = 1, ControlTotalCcy = COALESCE((SELECT MIN(h.CurrencyID) FROM "
+        "DBA.ARCollectionDtl d JOIN DBA.RPTRANSHDR h ON h.TrNo = d.InvoiceNo WHERE d.SiteID = ? AND d.Sys = "
+        "? "
+        "AND d.ResultStatus IN (3, 4)), ''), ControlTotalAmt = COALESCE((SELECT SUM(d.Amount) FROM "
+        "DBA.ARCollectionDtl d WHERE d.SiteID = ? AND d.Sys = ? AND d.ResultStatus IN (3, 4)), 0) + 100 "
+        "WHERE SiteID = ? AND Sys = ?",
+        {text("HQ"), rt::Value::from_int(filled), text("HQ"), rt::Value::from_int(filled), text("HQ"),
+         rt::Value::from_int(filled)});
     // New, not filled yet.
     run(conn, "HQ", fresh, "TRADING", suite::demo_day(0, 4), 7, "Week 3");
     // --demo-size: as many confirmed runs before them, a day apart.

@@ -16,6 +16,7 @@
 #include "runtime/numtext.h"
 #include "runtime/picture.h"
 #include "suite/GETCONVCURR.h"
+#include "suite/QZ_INTLOOKUP.h"
 #include "suite/config.h"
 #include "suite/form_procedure.h"
 #include "suite/globals.h"
@@ -604,12 +605,19 @@ class PaymentWindow : public suite::FormProcedure {
         if (cheque() && suite::GETCONFIG("CA:OneCheck", "G", "G", "2") == "2") {
             if (suite::GETCONFIG("CA:ConsiderEffectiveDate", "G", "G", "0") == "1" && effective_ != 0) {
                 auto limit = rt::text_to_int(suite::GETCONFIG("CA:ConsiderEffectiveDateLimit", "G", "G", "0"));
-                suite::SqlReply q({"DateResult"});
-                if (q.send("SELECT MIN(s.DueDate) FROM DBA.ARCollectionDtl d JOIN DBA.RPTRANSHDR h ON h.TrNo = "
-                           "d.InvoiceNo JOIN DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = h.Sys WHERE "
-                           "d.SiteID = ? AND d.Sys = ?",
-                           {site(), sys()}) &&
-                    q.next() && DUM.DateResult != 0 && effective_ - (DUM.DateResult + limit) > 0) {
+                // Days from the earliest due date of the run's invoices, plus the limit, to the
+                // effective date; no schedule row gives 0.
+                rt::LONG over = suite::QZ_INTLOOKUP(
+                    "DBA.DaysBetween((SELECT MIN(s.DueDate) FROM DBA.ARCollectionDtl d JOIN DBA.RPTRANSHDR h "
+                    "ON h.TrNo = d.InvoiceNo JOIN DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = h.Sys "
+                    "WHERE d.SiteID = ? AND d.Sys = ?), ?) - ?",
+                    {site(), sys(), text(iso(effective_)),
+                     rt::Value::from_int(static_cast<rt::LONG>(limit))});
+                if (af::ERRORCODE() != 0) {
+                    rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+                    return Check::back_to({});
+                }
+                if (over > 0) {
                     rt::message("Tolerance of receive check effective date exceeded", "Warning",
                                 rt::Icon::Exclamation);
                     effective_ = 0;

@@ -1,8 +1,13 @@
 // register.cpp: what the collections add to the module: their menu entries
-// (collectors, collection runs, the sheet form and adding a line to a run) and
-// their demo rows.
+// (collectors, collection runs, the sheet form and adding a line to a run),
+// their exported procedures and their demo rows.
+#include <string>
+
 #include "debko/collection/collection.h"
 #include "debko/collection/demo.h"
+#include "debko/dict/procedures.h"
+#include "runtime/strings.h"
+#include "suite/exports.h"
 #include "suite/menu.h"
 #include "suite/registry.h"
 #include "suite/request.h"
@@ -31,6 +36,19 @@ const suite::MenuRegistration menu([] {
                              false,
                              40}),
     };
+});
+
+// The payment step and the picker of a run's customers, for the other modules.
+const suite::ExportRegistration exports({
+    {"fPaidColResult", [] { fPaidColResult(); }},
+    {.name = "SelectARCustomerForARCollCheck",
+     .codes = "sbl",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             const std::string site = a.size() > 0 ? std::string(rt::clip(a[0].as_text())) : std::string();
+             SelectARCustomerForARCollCheck(site, a.size() > 1 ? static_cast<rt::LONG>(a[1].as_int()) : 0);
+             return rt::Value();
+         }},
 });
 
 // After the payment schedules, whose held line names the first run.

@@ -2,6 +2,7 @@
 // and dates of the current period straight to the printer, each with its
 // customer's form-set form or the button's file, and counts each print.
 // Opened by a right-click on a document list's print button.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,13 +142,22 @@ void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::strin
         std::vector<std::pair<std::string, std::string>> rows;
         {
             suite::SqlReply q({"ShortResult", "TextResult"});
-            if (q.send("SELECT TrNo, ReportFile FROM DBA.QZBATCHPRINT WHERE SessionID = ? ORDER BY TrNo",
+            if (q.send("SELECT TrNo, ReportFile FROM DBA.QZBATCHPRINT WHERE SessionID = ?",
                        {rt::Value::from_int(run)}))
                 while (q.next()) rows.emplace_back(DUM.ShortResult.str(), DUM.TextResult.str());
             else
                 stop_on_failure();
         }
+        // Run order is the numbers' byte order, the same on both engines.
+        std::sort(rows.begin(), rows.end());
+        // The batch id's "E" rows read the document through these names.
+        rt::LONG session = run;
+        rt::CSTRING<16> doc_no;
+        w.names().bind("QZB:SessionID", &session);
+        w.names().bind("QZB:TrNo", &doc_no);
         suite::CRYSTALRPT& report = suite::CRYSTALREPORT();
+        report.reset();
+        std::vector<std::string> kept;
         for (const auto& [no, row_file] : rows) {
             const std::string n(rt::clip(no)), f(rt::clip(row_file));
             if (f == "-") {
@@ -155,18 +165,26 @@ void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::strin
                             rt::Icon::Information);
                 continue;
             }
-            report.reset();
-            // A form that does not load, or a print that fails, is not counted.
+            // A form that does not load is not printed nor counted; each file is read once.
             if (!report.load(f)) continue;
+            doc_no = n;
             suite::connect_report(report);
             suite::set_report_parameters(report, id);
-            if (!report.print_directly(1)) continue;
+            if (report.keep(1)) kept.push_back(n);
+        }
+        // One document for the whole run: one print dialog.
+        std::vector<bool> printed = report.print_kept(batch_print_title(kind, print_no));
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (!printed[i]) continue;
             suite::SqlReply q;
-            if (!q.send("UPDATE DBA.RPTransHdr SET Printed = CASE WHEN COALESCE(Printed, 0) >= 255 THEN 255 ELSE "
-                        "COALESCE(Printed, 0) + 1 END WHERE TRNo = ?",
-                        {rt::Value::from_text(n)}))
+            if (!q.send(
+                    "UPDATE DBA.RPTransHdr SET Printed = CASE WHEN COALESCE(Printed, 0) >= 255 THEN 255 ELSE "
+                    "COALESCE(Printed, 0) + 1 END WHERE TRNo = ?",
+                    {rt::Value::from_text(kept[i])}))
                 stop_on_failure();
         }
+        w.names().unbind("QZB:SessionID");
+        w.names().unbind("QZB:TrNo");
         suite::SqlReply del;
         if (!del.send("DELETE FROM DBA.QZBatchPrint WHERE SessionID = ?", {rt::Value::from_int(run)}))
             stop_on_failure();

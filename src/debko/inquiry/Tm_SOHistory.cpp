@@ -66,6 +66,7 @@ suite::ListWindow make_window() {
     lines.master = 0;
     lines.link = {{"vIN5:SiteID", "vIN4:SiteID"}, {"vIN5:Sys", "vIN4:Sys"}};
     w.lists = {docs, lines};
+    w.lists_tab = "General";
     w.print = {"1510089", "AR Customer Sales History", "?Print", "&Print"};
     w.rights = &kRights;
     return w;

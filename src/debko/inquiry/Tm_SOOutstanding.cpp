@@ -58,6 +58,7 @@ suite::ListWindow make_window() {
                {"Outstanding Qty", "vSO:QtyOutstandingCalc"},
                {"Currency", "vSO:CurrencyID"},
                {"Net Amount", "vSO:NetAmtOS"}};
+    w.lists_tab = "General";
     w.tables = {&ARCUSTOMER};
     w.rights = &kRights;
     return w;

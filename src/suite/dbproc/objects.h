@@ -71,6 +71,7 @@ void register_QZ_CopyCCID();
 void register_GetTaxGroupID2();
 void register_RP_CalcAdvAmt();
 void register_Curr_Conv();
+void register_DaysBetween();
 void register_AR_CheckCollectionRunRounding();
 void register_AR_PaidCollRun();
 void register_ARFXGLAdvAllocation();

@@ -72,6 +72,7 @@ void register_all() {
         register_GetTaxGroupID2();
         register_RP_CalcAdvAmt();
         register_Curr_Conv();
+        register_DaysBetween();
         register_AR_CheckCollectionRunRounding();
         register_AR_PaidCollRun();
         register_ARFXGLAdvAllocation();

@@ -222,11 +222,19 @@ std::vector<DemoParameter> demo_parameters() {
             } else {
                 rows.push_back({e.id, "Ccy", "Text", "E", "Loc:Ccy"});
             }
+        } else if (e.id == "1510089") {
+            rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
+            rows.push_back({e.id, "PrintDate", "Date", "S", "Today"});
+            rows.push_back({e.id, "CustID", "Text", "E", "ARC7:CustID"});
         } else if (e.id == "1510092") {
             rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
             rows.push_back({e.id, "SiteID", "Text", "E", "vAR5:siteid"});
             rows.push_back({e.id, "Sys", "Text", "E", "vAR5:sys"});
-        } else if (e.id.starts_with("1510") && e.file != kBatch) {
+        } else if (e.file == kBatch) {
+            // The batch print binds its run and the document it prints.
+            rows.push_back({e.id, "SessionID", "Text", "E", "QZB:SessionID"});
+            rows.push_back({e.id, "TrNo", "Text", "E", "QZB:TrNo"});
+        } else if (e.id.starts_with("1510")) {
             rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
             rows.push_back({e.id, "PrintDate", "Date", "S", "Today"});
         }

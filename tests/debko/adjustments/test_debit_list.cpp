@@ -9,6 +9,7 @@
 #include "debko/dict/tables.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"
+#include "suite/crystalrpt.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -186,6 +187,17 @@ TEST_P(DebitList, ARightClickOnPrintOpensBatchPrintingOfTheKindFromTheRow) {
     EXPECT_EQ(std::string(rt::clip(ui.control("?FROMNO").value)), "DN00042");
     EXPECT_EQ(std::string(rt::clip(ui.control("?TONO").value)), "Z");
     ui.press("?CANCELBUTTON");
+    // The run's row carries the network path with one more leading backslash;
+    // the report engine reads that file name (and refuses a network path).
+    std::vector<std::string> log;
+    suite::set_report_log([&log](std::string_view t) { log.emplace_back(t); });
+    ui.right_click("?PRINT");
+    ui.press("?OKBUTTON");
+    suite::set_report_log(nullptr);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"\\\\\\srv\\forms\\dn.rpt\""), std::string::npos) << log[0];
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZBATCHPRINT"), 0);
     ui.press("?EXIT");
 }
 

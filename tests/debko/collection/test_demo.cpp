@@ -1,6 +1,7 @@
 // The collection demo: runs new, filled, confirmed (with a payment made from
 // it) and voided, lines of each result and payment type, one downloaded, and
-// --demo-size confirmed runs more; a second fill writes nothing.
+// --demo-size confirmed runs more; a confirmed one ready to pay; a second fill
+// writes nothing.
 #include <gtest/gtest.h>
 
 #include "collection_fixture.h"
@@ -33,6 +34,13 @@ TEST_P(CollectionDemo, TheDemoRunsShowEveryStateOfARun) {
         EXPECT_GE(count("ARCollectionDtl", "ResultStatus = ?", {result}), 1) << result;
     for (int type = 1; type <= 3; ++type) EXPECT_GE(count("ARCollectionDtl", "Type_ = ?", {type}), 1) << type;
     EXPECT_EQ(count("ARCollectionDtl", "Selected = 2"), 1);
+    // A confirmed run whose results wait for the payment step, with a control total.
+    EXPECT_EQ(count("ARCollection a",
+                    "Confirm = 1 AND ControlTotalAmt > 0 AND ControlTotalCcy <> '' AND EXISTS (SELECT 1 FROM "
+                    "DBA.ARCollectionDtl d WHERE d.SiteID = a.SiteID AND d.Sys = a.Sys AND d.Type_ = ? AND "
+                    "d.ResultStatus IN (3, 4) AND COALESCE(d.PaymentNo, '') = '')",
+                    {1}),
+              1);
     long runs = count("ARCollection"), lines = count("ARCollectionDtl");
     debko::demo_collection(conn());
     EXPECT_EQ(count("ARCollection"), runs);

@@ -8,9 +8,11 @@
 
 #include "collection_fixture.h"
 #include "debko/collection/collection.h"
+#include "debko/collection/runs.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
 #include "runtime/picture.h"
+#include "suite/exports.h"
 #include "suite/globals.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -313,6 +315,62 @@ TEST_P(PaymentWindow, AChequeNeedsAnUnusedNumberAndAnEffectiveDateWithinTheToler
     EXPECT_EQ(receipts(), 1);
 }
 
+// Cash for three customers, one with a quote in its id: a receipt each, an
+// allocation, a payment number and a history row per line; the run then
+// refuses to be unconfirmed.
+TEST_P(PaymentWindow, CashForThreeCustomersMakesThreeReceiptsAndTheRunStaysConfirmed) {
+    customer("O'K", "Quote & Co");
+    invoice("I3", 3, "30.00", day(3, 1), "A", "O'K");
+    invoice("I4", 4, "20.00", day(3, 1), "A", "C002");
+    paid("I3", "30.00", 1);
+    paid("I4", "20.00", 1);
+    headless::Ui ui;
+    open(ui);
+    ui.choose("?CashType", "Cash receipt");
+    EXPECT_EQ(value(ui, "?TotalAllocated"), "150.00");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "3 Cash Receive has been created!");
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(receipts(), 3);
+    EXPECT_EQ(count("CATRHDR", "CustID = 'O''K'"), 1);
+    EXPECT_EQ(count("RPPMTALLOCATION"), 3);
+    EXPECT_EQ(count("ARCollectionDtl", "COALESCE(PaymentNo, '') <> ''"), 3);
+    EXPECT_EQ(count("ARCollectionDtlHistory", "Status = 0"), 3);
+    EXPECT_EQ(text("SELECT PaymentNo FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I3'"),
+              text("SELECT TRNo FROM DBA.CATRHDR WHERE CustID = 'O''K'"));
+    EXPECT_EQ(debko::runs::unconfirm_run("S1", 1), debko::runs::Outcome::PaymentMade);
+    EXPECT_EQ(count("ARCollection", "Confirm = 1"), 1);
+}
+
+// A cheque in a currency without a rate in the period converts to nothing:
+// the amount is cleared and the rate period is to be chosen again.
+TEST_P(PaymentWindow, AChequeAmountThatConvertsToNothingIsClearedWithItsReason) {
+    sql("INSERT INTO DBA.CATRTYPE (TrType, SiteID, Description, DocType, Numbering, COAID, XRType, System_, "
+        "EntityID, LastNo) VALUES ('RC', 'S1', 'Received cheque', '5', '0', 202, 'C', 0, 'A', 0)");
+    sql("INSERT INTO DBA.CATRTYPEUSERS (TrType, LoginID) VALUES ('RC', ?)", {payment_test::kLogin});
+    for (const char* ccy : {"USD", "GBP"})
+        if (count("QZCURRENCY", std::string("CurrencyID = '") + ccy + "'") == 0)
+            sql("INSERT INTO DBA.QZCURRENCY (CurrencyID) VALUES (?)", {ccy});
+    invoice("I3", 3, "30.00", day(3, 1));
+    paid("I3", "30.00", 3);
+    headless::Ui ui;
+    open(ui);
+    ui.choose("?Kind", "AR Checks");
+    ui.choose("?CheckType", "Received cheque");
+    ui.choose("?CheckCurrency", "GBP");
+    ui.type("?CheckAmount", "30.00");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Currency Rate for Exchange Rate Period = 1 had not been set");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.focused(), "?XRPeriod");
+    EXPECT_EQ(value(ui, "?CheckAmount"), "0.00");
+    EXPECT_EQ(value(ui, "?Amount"), "0.00");
+    ui.press("?Cancel");
+    EXPECT_EQ(receipts(), 0);
+}
+
 TEST_P(PaymentWindow, TheChequesBankFromTheCustomersAccountsMustBeOpenAndKnown) {
     sql("INSERT INTO DBA.CATRTYPE (TrType, SiteID, Description, DocType, Numbering, COAID, XRType, System_, "
         "EntityID, LastNo) VALUES ('RC', 'S1', 'Received cheque', '5', '0', 202, 'C', 0, 'A', 0)");
@@ -378,5 +436,20 @@ TEST_P(PaymentWindow, WithoutTheSecondCurrencysRateOkStaysDisabledWhateverTheDat
 }
 
 DEBKO_INSTANTIATE_ENGINES(PaymentWindow);
+
+}  // namespace
+
+namespace {
+
+// Other modules open the payment step and the run's customer picker by their
+// decorated names.
+TEST(CollectionExports, ThePaymentStepAndTheRunsCustomerPickerAreExported) {
+    const suite::ExportedProcedure* step = suite::find_export("FPAIDCOLRESULT@F");
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(static_cast<bool>(step->call));
+    const suite::ExportedProcedure* picker = suite::find_export("SELECTARCUSTOMERFORARCOLLCHECK@Fsbl");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(static_cast<bool>(picker->invoke));
+}
 
 }  // namespace

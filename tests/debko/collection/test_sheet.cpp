@@ -186,6 +186,11 @@ using collection_test::column;
 
 class CollectionSheetWindow : public collection_test::CollectionTest {
   protected:
+    void SetUp() override {
+        CollectionTest::SetUp();
+        sql("INSERT INTO DBA.CACONTRAACCLIST (ListID, COAID, Description, ConnType, PmtAlloc_, Blocked_, "
+            "AR_TypeID) VALUES ('L1', 201, 'Receipts', 2, 1, 0, '')");
+    }
     static headless::Outcome open_sheet(headless::Ui& ui) {
         return start(ui, [] {
             ARC14.SiteID = "S1";
@@ -358,6 +363,71 @@ TEST_P(CollectionSheetWindow, QuickUpdateSaveRefusals) {
     ui.pick_row("?LIST", 3);
     EXPECT_FALSE(ui.control("?SaveNext").usable);
     ui.press("?EXIT");
+}
+
+// The quick update's lookups: a collector code opens the collector picker on
+// it, a pick takes code and name, a cancel clears both; a contra list that
+// exists stands, an unknown one opens the list picker and a cancel puts the
+// cursor back.
+TEST_P(CollectionSheetWindow, TheCollectorAndContraListLookUpWhatIsTyped) {
+    invoice("I1", 1, "100", day(3, 10));
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1);
+    headless::Ui ui;
+    ASSERT_TRUE(open_sheet(ui));
+    ui.pick_row("?LIST", 1);
+    ui.type("?LOC:CollectorID", "C2");
+    ASSERT_EQ(ui.caption(), "Collector");
+    ui.pick_row("?LIST", 2);
+    ui.press("?SELECT");
+    ASSERT_EQ(ui.caption(), "Collection Detail");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:CollectorID").value), "C2");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:CollectorName").value), "Collector C2");
+    ui.press("?LookupCollector");
+    ASSERT_EQ(ui.caption(), "Collector");
+    ui.press("?EXIT");
+    ASSERT_EQ(ui.caption(), "Collection Detail");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:CollectorID").value), "");
+    EXPECT_EQ(payment_test::trimmed(ui.control("?LOC:CollectorName").value), "");
+
+    ui.choose("?LOC:ResultStatus", "Paid");
+    ui.type("?LOC:ListID", "L1");
+    EXPECT_EQ(ui.caption(), "Collection Detail");
+    ui.type("?LOC:ListID", "ZZ");
+    EXPECT_NE(ui.caption(), "Collection Detail");
+    ui.press("?EXIT");
+    ASSERT_EQ(ui.caption(), "Collection Detail");
+    EXPECT_EQ(ui.focused(), "?LOC:ListID");
+    ui.press("?EXIT");
+}
+
+// Each item of the sheet's rights takes its controls when withdrawn.
+TEST_P(CollectionSheetWindow, AWithdrawnItemDisablesItsControls) {
+    invoice("I1", 1, "100", day(3, 10));
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1, 3);
+    struct Case {
+        const char* item;
+        std::vector<const char*> disabled;
+    };
+    const Case cases[] = {{"Create Payment", {"?CreatePayment"}},
+                          {"Type", {"?PaymentGroup"}},
+                          {"SelectAll", {"?SelectAllGroup"}},
+                          {"UnselectAll", {"?UnselectAllGroup"}},
+                          {"Collector", {"?LOC:CollectorID", "?LOC:CollectorName"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        withdraw("Collection Sheet", c.item);
+        headless::Ui ui;
+        ASSERT_TRUE(open_sheet(ui));
+        ui.pick_row("?LIST", 1);
+        for (const char* use : c.disabled) EXPECT_TRUE(ui.control(use).disabled) << use;
+        for (const Case& other : cases)
+            if (&other != &c)
+                for (const char* use : other.disabled) EXPECT_FALSE(ui.control(use).disabled) << use;
+        ui.press("?EXIT");
+        grant("Collection Sheet", c.item);
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(CollectionSheetWindow);

@@ -211,15 +211,42 @@ TEST_P(CustomerPickers, ACollectionRunOffersTheCustomersOfItsLines) {
             {run, trno});
         ++sys;
     }
+    // C012's group has no entity rows: a user limit leaves it out.
+    sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('NOENT', 'No entities')");
+    sql("UPDATE DBA.ARCustomer SET GL_GroupID = 'NOENT' WHERE CustID = 'C012'");
     struct Case {
         const char* limited;
+        std::vector<const char*> entities;
         Ids ids;
     };
-    for (const auto& c : {Case{"0", {"C001", "C012"}}, Case{"2", {}}}) {
-        SCOPED_TRACE(c.limited);
+    const Case cases[] = {
+        {"0", {"TRADING", "DISTRIB"}, {"C001", "C012"}},
+        {"1", {"TRADING", "DISTRIB"}, {"C001"}},
+        {"1", {"NONE"}, {}},
+        {"2", {"TRADING", "DISTRIB"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.limited) + " " + c.entities.front());
         config("RVQ_Customer_UserLimited", c.limited);
+        entities("ANA", c.entities);
         EXPECT_THAT(listed([] { debko::SelectARCustomerForARCollCheck("O'K", 1); }), ElementsAreArray(c.ids));
     }
+
+    // A blocked customer stays on offer; its inquiries are not.
+    config("RVQ_Customer_UserLimited", "0");
+    sql("UPDATE DBA.ARCustomer SET BlockAR_ = 1, BlockSale_ = 1 WHERE CustID = 'C001'");
+    PickerCaller call;
+    headless::Ui ui;
+    call.open(
+        ui, [] { RPT.CustID = ""; }, [] { debko::SelectARCustomerForARCollCheck("O'K", 1); });
+    ASSERT_EQ(column(ui, 0), (Ids{"C001", "C012"}));
+    const char* buttons[] = {"?CustStatement", "?Advance", "?Outstanding", "?SalesHistory",
+                             "?OutstandingOrder"};
+    ui.pick_row("?LIST", 1);
+    for (const char* b : buttons) EXPECT_TRUE(ui.control(b).disabled) << b;
+    ui.pick_row("?LIST", 2);
+    for (const char* b : buttons) EXPECT_FALSE(ui.control(b).disabled) << b;
+    ui.press("?EXIT");
 }
 
 TEST_P(CustomerPickers, APickLeavesTheWholeRowAndTheTaxToPickersLoadTheMainBuffer) {

@@ -4,16 +4,22 @@
 // passed), and a run number that rows already carry is refused.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../payment/payment_fixture.h"
+#include "appframe/errors.h"
+#include "appframe/filemanager.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
 #include "runtime/date.h"
+#include "suite/crystalrpt.h"
 #include "suite/globals.h"
 #include "suite/sqltext.h"
+#include "suite/test_report_support.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -84,6 +90,30 @@ TEST_P(BatchPrintRun, ARunNumberInUseIsRefusedAndWritesNothing) {
     ASSERT_TRUE(run(7, 41, 0));
     EXPECT_FALSE(run(7, 41, 1));
     EXPECT_EQ(rows(7), (std::vector<std::string>{"A1 default.report", "A2 default.report", "B1 default.report"}));
+}
+
+// Two runs drawing one number at once: one takes it, the other is refused
+// and writes nothing, so each run's rows are only its own.
+TEST_P(BatchPrintRun, TwoRunsDrawingOneNumberAtOnceNeverShareIt) {
+    std::atomic<int> listed{0}, refused{0};
+    std::vector<std::thread> threads;
+    for (int print_no : {41, 42})
+        threads.emplace_back(suite::in_this_context([&, print_no] {
+            if (run(9, print_no, 1))
+                ++listed;
+            else if (af::FILEERROR().find("Batch print run 9 is in use.") != std::string::npos)
+                ++refused;
+            af::close_connection();
+        }));
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(listed.load(), 1);
+    EXPECT_EQ(refused.load(), 1);
+    // Either run's rows, never a mix: print number 42 names no form ("-").
+    const std::vector<std::string> got = rows(9);
+    const std::vector<std::string> first = {"A1 forms/fs_invoice.report", "A2 default.report",
+                                            "B1 forms/fs_invoice.report"};
+    const std::vector<std::string> second = {"A1 -", "A2 default.report", "B1 -"};
+    EXPECT_TRUE(got == first || got == second) << ::testing::PrintToString(got);
 }
 
 TEST(BatchPrintTitle, NamesThePlaceOfTheButtonAndTheKind) {
@@ -182,6 +212,42 @@ TEST_P(BatchPrintWindow, MissingFormsAreReportedUncountedAndTheRunsRowsGo) {
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(count("QZBATCHPRINT"), 0);
     EXPECT_EQ(count("RPTRANSHDR", "COALESCE(Printed, 0) <> 0"), 0);
+}
+
+// A run printed straight away is one document in run order, one page per
+// document, each read through the run's number and its own number; every
+// printed document counts once.
+TEST_P(BatchPrintWindow, ARunPrintsAsOneDocumentInRunOrderAndCountsEachDocument) {
+    suite::set_reports_folder(suite::default_reports_folder());
+    sql("INSERT INTO DBA.QZ_PRINTBUTTONPARAMETER (ReportID, ParamName, ParamType, ValueKind, ParamValue) "
+        "VALUES "
+        "('1510062', 'SessionID', 'Text', 'E', 'QZB:SessionID'), ('1510062', 'TrNo', 'Text', 'E', "
+        "'QZB:TrNo')");
+    sql("UPDATE DBA.RPTRANSHDR SET Printed = 255 WHERE TrNo = 'B1'");
+    Glo::ARUseFormSet() = 0;
+    headless::Ui ui;
+    const rt::LONG d = rt::parse_iso_date("2024-03-01").value();
+    start(ui, [d] { debko::ARBatchPrint(3, 41, "ar_batch.report", "A1", d, "1510062"); });
+    ui.type("?TODATE", "31-03-2024");
+    ui.press("?OKBUTTON");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_TRUE(ui.finished());
+    ASSERT_EQ(ui.documents().size(), 1u);
+    const rt::DocumentState& doc = ui.documents()[0];
+    EXPECT_TRUE(doc.direct);
+    EXPECT_EQ(doc.title, "AR Batch Print1 Sales Invoice");
+    const std::string text = reporttest::pdf_text(doc.path);
+    EXPECT_EQ(reporttest::pdf_pages(text), 3);
+    size_t a1 = text.find("Document A1"), a2 = text.find("Document A2"), b1 = text.find("Document B1");
+    ASSERT_NE(a1, std::string::npos) << text;
+    ASSERT_NE(a2, std::string::npos) << text;
+    ASSERT_NE(b1, std::string::npos) << text;
+    EXPECT_LT(a1, a2);
+    EXPECT_LT(a2, b1);
+    EXPECT_EQ(count("QZBATCHPRINT"), 0);
+    EXPECT_EQ(count("RPTRANSHDR", "TrNo IN ('A1', 'A2') AND Printed = 1"), 2);
+    EXPECT_EQ(count("RPTRANSHDR", "TrNo = 'B1' AND Printed = 255"), 1);
+    EXPECT_EQ(count("RPTRANSHDR", "TrNo NOT IN ('A1', 'A2', 'B1') AND COALESCE(Printed, 0) <> 0"), 0);
 }
 
 DEBKO_INSTANTIATE_ENGINES(BatchPrintRun);

@@ -102,6 +102,8 @@ TEST_P(SalesInquiries, OpenOrdersListOnlyTheSoldToCustomersLinesNewestFirst) {
             debko::Tm_SOOutstanding();
         });
         ASSERT_EQ(ui.caption(), "Outstanding Order");
+        EXPECT_EQ(ui.control("?Tab1").text, "General");
+        EXPECT_NE(ui.control("?LIST").parent, 0);
         EXPECT_EQ(column(ui, "?LIST", 1), (std::vector<std::string>{"SO2", "SO1", "SO1"}));
         const auto& cols = ui.control("?LIST").columns;
         ASSERT_GE(cols.size(), 12u);
@@ -170,6 +172,8 @@ TEST_P(SalesInquiries, TheHistoryListsApprovedInvoicesAndReturnsWithTheLinesOfTh
             seen = Glo::PICTUREPRICE();
         });
         ASSERT_EQ(ui.caption(), "Sales History");
+        EXPECT_EQ(ui.control("?Tab1").text, "General");
+        for (const char* list : {"?LIST", "?LIST2"}) EXPECT_NE(ui.control(list).parent, 0) << list;
         EXPECT_EQ(column(ui, "?LIST", 1), (std::vector<std::string>{"RET1", "INV1"}));
         EXPECT_EQ(column(ui, "?LIST", 7), (std::vector<std::string>{"INV1", "INV1"}));
         EXPECT_EQ(column(ui, "?LIST2", 1), (std::vector<std::string>{"NUT", "BOLT"}));

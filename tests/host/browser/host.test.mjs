@@ -913,7 +913,8 @@ try {
 
   // ---- collections: a run created, filled and confirmed; a line added and edited in the sheet form ----
   {
-    await login('accountant');
+    // The demo's cash types are TRADING's: the run is made there, then the accountant goes back.
+    const collectionsEntity = (await login('accountant', { entity: 'TRADING' })).entity;
     step('create a collection run for today');
     await page.fill('#menu-filter', 'TCollection');
     await page.click('[data-procedure="TCollection"]');
@@ -990,6 +991,54 @@ try {
     await ctl('?LinesList').locator('tbody tr', { hasText: 'Rejected Sub' }).waitFor();
     await ctl('?OK').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('the confirmed run\'s sheet records a paid line with F11');
+    await page.fill('#menu-filter', 'TCollection');
+    await page.click('[data-procedure="TCollection"]');
+    await page.waitForSelector('section.window h2:has-text("Collection")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'Browser run' }).click();
+    await idle();
+    await ctl('?Sheet').click();
+    await page.waitForSelector('section.window h2:has-text("Collection Detail")');
+    await idle();
+    // A control total the payment fits in.
+    await typeInto('?LOC:ControlTotalAmt', '99999999');
+    await ctl('?LIST').locator('tbody tr').first().click();
+    await idle();
+    await ctl('?LOC:ResultStatus').selectOption({ label: 'Paid' });
+    await idle();
+    assert.equal(await ctl('?LOC:Type').locator('option:checked').textContent(), 'Cash', 'Paid proposes cash');
+    await typeInto('?LOC:ListID', 'AR-TR');
+    await page.keyboard.press('F11');
+    await idle();
+    const saveSaid = page.locator('[role="alertdialog"] .modal-text');
+    assert.equal(await saveSaid.count(), 0, 'the line saves: ' + ((await saveSaid.count()) ? await saveSaid.first().textContent() : ''));
+
+    step('create the payment from the sheet');
+    await ctl('?CreatePayment').click();
+    await page.waitForSelector('section.window h2:has-text("Create Payment")');
+    await idle();
+    const cashTypes = await ctl('?CashType').locator('option').allTextContents();
+    const cashType = cashTypes.find((t) => t.trim());
+    assert.ok(cashType, 'a cash type is offered: ' + cashTypes.join('|'));
+    await ctl('?CashType').selectOption({ label: cashType });
+    await idle();
+    await ctl('?OK').click();
+    const created = page.locator('[role="alertdialog"]');
+    await created.waitFor();
+    assert.match((await created.locator('.modal-text').textContent()).trim(), /^1 Cash Receive has been created!$/);
+    await created.locator('[data-button="Ok"]').click();
+    await page.waitForSelector('section.window h2:has-text("Collection Detail")');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window h2:has-text("Collection")');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+    await login('accountant', { entity: collectionsEntity });
     await logout();
   }
 
@@ -1269,10 +1318,53 @@ try {
     await page.waitForSelector('section.window h2:has-text("AR Payment")');
     await idle();
     await mine().locator('td').nth(1).locator('.row-icon').waitFor();
+    step('payments: a right click on Print prints the kind from the row as one document');
+    const printsBefore = await page.locator('.print-entry').count();
+    await ctl('?Print').click({ button: 'right' });
+    await page.waitForSelector('section.window h2:has-text("AR Batch Print1 Payment")');
+    await idle();
+    await ctl('?OKBUTTON').click();
+    await page.waitForSelector('section.window h2:has-text("AR Payment")');
+    await idle();
+    const batchSaid = await answerAll();
+    await page.waitForFunction((n) => document.querySelectorAll('.print-entry').length === n + 1, printsBefore);
+    assert.match(await page.locator('.print-entry').last().textContent(), /AR Batch Print1 Payment/, batchSaid.join(' '));
+    // The direct print shows at once; its one PDF is served, then Esc closes it.
+    const batchId = await shownPrint('AR Batch Print1 Payment');
+    assert.equal((await get('/api/pdf/' + batchId)).status(), 200);
+    await page.locator('.preview .preview-title').click();
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('.preview'));
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
     await login('accountant', { entity: usual });
+    await logout();
+  }
+
+  // ---- inquiries: a customer's statement from "Customer Inquiries" ----
+  {
+    await login('accountant');
+    step('inquiries: pick a customer and open its statement');
+    await page.fill('#menu-filter', 'SelectCustomerTSales');
+    await page.click('[data-procedure="SelectCustomerTSales"]');
+    await page.waitForSelector('section.window h2:has-text("Select Customer")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const first = ctl('?LIST').locator('tbody tr').first();
+    await first.waitFor();
+    const custId = (await first.locator('td').first().textContent()).trim();
+    await first.click();
+    await idle();
+    await ctl('?CustStatement').click();
+    await page.waitForSelector('section.window h2:has-text("Customer statement")');
+    await idle();
+    assert.equal((await ctl('?ARC7:CustID').textContent()).trim(), custId, 'the statement shows the picked customer');
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window h2:has-text("Select Customer")');
+    await idle();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
 
