@@ -75,6 +75,8 @@ void register_all() {
         register_AR_CreateInvoiceToProcess();
         register_RPCreateInvoiceToProcess();
         register_RPInvoiceToProcess();
+        register_RPInvoiceToProcess_Ret();
+        register_RPCreateInvoiceToProcess_Ret();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
