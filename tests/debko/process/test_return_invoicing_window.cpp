@@ -8,6 +8,8 @@
 #include "process_fixture.h"
 #include "runtime/date.h"
 #include "runtime/picture.h"
+#include "suite/dbproc/registry.h"
+#include "suite/dbproc/shipment_invoicing.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 
@@ -23,6 +25,36 @@ class ReturnInvoicingWindow : public ProcessTest {
             "UseProject, "
             "UsePriceList, XRType, TaxCalc) VALUES ('RET', 'HQ', 'Sales Return', '2', 4, 'TRADING', 0, 0, "
             "'COM', 'E'), ('SHP', 'HQ', 'Shipment', '2', 3, 'TRADING', 0, 0, 'COM', 'E')");
+        for (auto [type, numbering] : {std::pair{"SR", "2"}, std::pair{"SRM", "1"}}) {
+            sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, "
+                "AppSetID, System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES "
+                "(?, "
+                "'HQ', ?, ?, 4, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, 'E', 0, 'TRADING')",
+                {rt::Value::from_text(type),
+                 rt::Value::from_text(std::string(type) == "SR" ? "Sales Return" : "Manual Return"),
+                 rt::Value::from_text(numbering)});
+            sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, 'ANN')",
+                {rt::Value::from_text(type)});
+        }
+    }
+    // Two returns of C001 (5 and 6 March), one of C003, a shipment.
+    void returns() {
+        add_shipment({.no = "SHP-1", .day = 4});
+        add_shipment({.no = "RET-1", .day = 5, .code = 4});
+        add_shipment({.no = "RET-2", .day = 6, .code = 4, .lines = {{.qt = "2"}}});
+        add_shipment({.no = "RET-C3", .customer = "C003", .day = 6, .code = 4, .currency = "EUR"});
+        sql("UPDATE DBA.INTRANSHDR SET TrType = 'RET' WHERE TransCode = 4");
+    }
+    // From the parameters to the creation window, both returns of C001 ticked.
+    void to_creation(headless::Ui& ui) {
+        ui.choose("?FRTYPE", "RET");
+        ui.choose("?TOTYPE", "RET");
+        ui.type("?LOC:CUSTID", "C001");
+        ui.choose("?LOC:TAXCALC", "Exclude");
+        ui.press("?OK");
+        ui.press("?SelectAll");
+        ui.press("?CreateInvoice");
+        ASSERT_EQ(ui.caption(), "Create Sales Return Invoice");
     }
     void open(headless::Ui& ui) {
         start(ui, [] { debko::Pre_InvoicetoProcess_Ret(); });
@@ -37,11 +69,7 @@ class ReturnInvoicingWindow : public ProcessTest {
 };
 
 TEST_P(ReturnInvoicingWindow, ReturnsAreFilledTickedAndHandedToTheCreation) {
-    add_shipment({.no = "SHP-1", .day = 4});
-    add_shipment({.no = "RET-1", .day = 5, .code = 4});
-    add_shipment({.no = "RET-2", .day = 6, .code = 4, .lines = {{.qt = "2"}}});
-    add_shipment({.no = "RET-C3", .customer = "C003", .day = 6, .code = 4, .currency = "EUR"});
-    sql("UPDATE DBA.INTRANSHDR SET TrType = 'RET' WHERE TransCode = 4");
+    returns();
     headless::Ui ui;
     open(ui);
     EXPECT_EQ(ui.control("?FRDATE").value,
@@ -72,7 +100,7 @@ TEST_P(ReturnInvoicingWindow, ReturnsAreFilledTickedAndHandedToTheCreation) {
     EXPECT_EQ(shown(ui, "?LOC:TOT_INV"), "2");
     ui.press("?CreateInvoice");
     EXPECT_EQ(ui.caption(), "Create Sales Return Invoice");
-    ui.close();
+    ui.press("?Cancel");
     // The creation returned: the list closes, then the parameters, taking the run.
     EXPECT_TRUE(ui.finished()) << ui.caption();
     EXPECT_EQ(run_rows(), 0);
@@ -150,6 +178,146 @@ TEST_P(ReturnInvoicingWindow, DatesAndRequiredFieldsAreChecked) {
     EXPECT_EQ(ui.focused(), "?FRTYPE");
     EXPECT_EQ(run_rows(), 0);
     ui.close();
+}
+
+TEST_P(ReturnInvoicingWindow, TheCreationMakesReturnInvoicesOnePerReturnOrUnderOneNumber) {
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* option;  // null: as the type leaves it
+        const char* number;
+        long made;
+    };
+    for (const Case& c : {
+             Case{"one per return", "Sales Return", nullptr, nullptr, 2},
+             Case{"grouped", "Sales Return", "Many Sales Return ->  1 Sales Return Invoice", nullptr, 1},
+             Case{"by hand, grouped under its number", "Manual Return", nullptr, "O'K", 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (const char* table :
+             {"RPTRANSDTL", "RPTRANSHDR", "RPPMTSCH", "RPNUMBERING", "INTRANSDTL", "INTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + table);
+        returns();
+        headless::Ui ui;
+        open(ui);
+        to_creation(ui);
+        ui.choose("?LOC:RPTRTYPESTR", c.type);
+        EXPECT_EQ(shown(ui, "?LOC:XRPERIOD"), "7");
+        const bool manual = c.number != nullptr;
+        EXPECT_EQ(ui.control("?LOC:TRNO").hidden, !manual);
+        EXPECT_EQ(ui.control("?OPTIONSR:Radio1").disabled, manual);
+        if (c.option) ui.choose("?OPTIONSR", c.option);
+        if (c.number) ui.type("?LOC:TRNO", c.number);
+        ui.press("?OK");
+        EXPECT_EQ(ui.message().text,
+                  std::to_string(c.made) + " sales return invoice(s) created successfully");
+        EXPECT_EQ(ui.message().title, "Information");
+        ui.answer(rt::Button::Ok);
+        EXPECT_TRUE(ui.finished()) << ui.caption();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 4 AND TrType = ?",
+                        {rt::Value::from_text(manual ? "SRM" : "SR")}),
+                  c.made);
+        if (c.number) EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 4"), c.number);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE InvoiceNo <> ''"), 2);
+        EXPECT_EQ(run_rows(), 0);
+    }
+}
+
+TEST_P(ReturnInvoicingWindow, TheCreationRefusesWhatCannotBeCreated) {
+    returns();
+    headless::Ui ui;
+    open(ui);
+    to_creation(ui);
+    // Before the latest ticked return.
+    ui.type("?GLO:DATE", rt::format_picture(rt::Value::from_date(rt::make_date(2024, 3, 5)), "@d6-"));
+    EXPECT_EQ(ui.message().text,
+              "Invoice Date must be greater than or equal with maximum Shipment Date : " +
+                  rt::format_picture(rt::Value::from_date(rt::make_date(2024, 3, 6)), "@d6-"));
+    ui.answer(rt::Button::Ok);
+    EXPECT_NE(ui.control("?GLO:DATE").value, "");
+
+    // A manual number already taken.
+    sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrDate, TransCode, CustID) VALUES ('HQ', 900, "
+        "'TAKEN', ?, "
+        "3, 'C001')",
+        {day(2024, 3, 1)});
+    ui.choose("?LOC:RPTRTYPESTR", "Manual Return");
+    ui.type("?LOC:TRNO", "TAKEN");
+    EXPECT_EQ(ui.message().text, "Transaction No already exists");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.control("?LOC:TRNO").value, "");
+
+    // Two customers' groups cannot share one number.
+    sql("UPDATE DBA.RPInvoiceToProcess SET ProjectID = 'PRJ-A' WHERE TrNo = 'RET-2'");
+    ui.type("?LOC:TRNO", "R-1");
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().text, "Cannot create 2 manual numbering invoices.|Must use the same ProjectID!");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.caption(), "Create Sales Return Invoice");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 4"), 0);
+    ui.press("?Cancel");
+}
+
+TEST_P(ReturnInvoicingWindow, RatesAreTestedAsStored) {
+    struct Case {
+        const char* rate;  // of the second currency in period 7; null: none
+        bool refused;
+    };
+    for (const Case& c : {Case{"0.004", false}, Case{nullptr, true}}) {
+        SCOPED_TRACE(c.rate ? c.rate : "none");
+        for (const char* table :
+             {"RPTRANSDTL", "RPTRANSHDR", "RPPMTSCH", "RPNUMBERING", "INTRANSDTL", "INTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + table);
+        sql("DELETE FROM DBA.QZXRATE WHERE XRPeriod = 7 AND Ccy2 = 'EUR'");
+        if (c.rate)
+            sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'EUR', ?)",
+                {rt::Value::from_decimal(*rt::Decimal::parse(c.rate))});
+        returns();
+        headless::Ui ui;
+        open(ui);
+        to_creation(ui);
+        ui.choose("?LOC:RPTRTYPESTR", "Sales Return");
+        const std::string warning =
+            "WARNING: 2nd Currency Rate for Exchange Rate Period = 7 had not been set";
+        if (c.refused) {
+            EXPECT_EQ(ui.message().text, warning);
+            ui.answer(rt::Button::Ok);
+        }
+        ui.press("?OK");
+        if (c.refused) {
+            EXPECT_EQ(ui.message().text, warning);
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(ui.caption(), "Create Sales Return Invoice");
+            ui.press("?Cancel");
+        } else {
+            EXPECT_EQ(ui.message().text, "2 sales return invoice(s) created successfully");
+            ui.answer(rt::Button::Ok);
+        }
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 4"), c.refused ? 0 : 2);
+    }
+}
+
+TEST_P(ReturnInvoicingWindow, AFailedCreationIsReportedAndTheWindowStays) {
+    returns();
+    headless::Ui ui;
+    start(ui, [] {
+        suite::dbproc::shipments::set_fault(
+            [](int64_t) { throw suite::dbproc::Refusal("The disk is full."); });
+        debko::Pre_InvoicetoProcess_Ret();
+    });
+    to_creation(ui);
+    ui.choose("?LOC:RPTRTYPESTR", "Sales Return");
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().text, "The disk is full.");
+    EXPECT_EQ(ui.message().title, "File Error");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.caption(), "Create Sales Return Invoice");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 4"), 0);
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(run_rows(), 0);
 }
 
 DEBKO_INSTANTIATE_ENGINES(ReturnInvoicingWindow);
