@@ -17,6 +17,7 @@
 #include "runtime/value.h"
 #include "suite/dbproc/advance_allocation.h"
 #include "suite/dbproc/registry.h"
+#include "suite/line_amounts.h"
 
 namespace suite::dbproc::shipments {
 
@@ -47,7 +48,6 @@ rt::Decimal dec_at(db::Statement& st, int i) {
 }
 
 const rt::Decimal kCent = *rt::Decimal::parse("0.01");
-const rt::Decimal kHundred(100);
 
 struct Line {
     rt::LONG line_no = 0;
@@ -57,41 +57,41 @@ struct Line {
     rt::Decimal gross, taxable, tax, net;  // signed
 };
 
-// The tax rate (percent) of each item, read once per call.
+// The tax group of each item, read once per call; the taxes themselves are
+// the line arithmetic's, so a created line and its tax rows agree.
 class Rates {
   public:
     explicit Rates(db::Connection& conn) : conn_(conn) {}
-    rt::Decimal of(const std::string& item) {
+    db::Connection& conn() { return conn_; }
+    const std::optional<std::string>& group(const std::string& item) {
         auto it = cache_.find(item);
         if (it != cache_.end()) return it->second;
-        db::Statement& st = conn_.cached(
-            "SELECT COALESCE(SUM(d.Rate), 0) FROM DBA.INITEM i JOIN DBA.INTAXDETAIL d ON d.TaxGroupID = "
-            "i.Tax_GroupID WHERE i.ItemID = ?");
-        st.bind(1, text(item));
-        rt::Decimal r;
-        if (st.step()) r = dec_at(st, 0);
-        st.reset();
-        return cache_[item] = r;
+        return cache_[item] = lines::item_tax_group(conn_, item);
+    }
+    // The tax of `amount` (the base for "I", the taxable for "E"); with a
+    // store, the line's tax rows are written too.
+    rt::Decimal tax(const std::string& item, const std::string& tax_calc, const rt::Decimal& amount,
+                    lines::TaxRowStore* rows = nullptr, const std::string& site = {}, rt::LONG sys = 0,
+                    rt::LONG line = 0) {
+        if (tax_calc != "E" && tax_calc != "I") return rt::Decimal(0);
+        const auto& g = group(item);
+        if (!g) return rt::Decimal(0);
+        lines::LineState st;
+        st.item = item;
+        auto t = lines::detail::split_tax(conn_, tax_calc, *g, amount, st, rows, site, sys, line);
+        return t ? *t : rt::Decimal(0);
     }
 
   private:
     db::Connection& conn_;
-    std::map<std::string, rt::Decimal> cache_;
+    std::map<std::string, std::optional<std::string>> cache_;
 };
 
-void price(Line& l, const std::string& tax_calc, const rt::Decimal& rate, bool negative) {
+void price(Line& l, Rates& rates, const std::string& tax_calc, bool negative) {
     l.gross = rt::ROUND(l.qt * l.price, kCent);
     rt::Decimal base = l.gross - l.disc_amt;
-    if (tax_calc == "E") {
-        l.taxable = base;
-        l.tax = rt::ROUND(base * rate / kHundred, kCent);
-    } else if (tax_calc == "I") {
-        l.taxable = rt::ROUND(base * kHundred / (kHundred + rate), kCent);
-        l.tax = base - l.taxable;
-    } else {
-        l.taxable = base;
-        l.tax = rt::Decimal(0);
-    }
+    l.tax = rates.tax(l.item, tax_calc, base);
+    l.taxable = tax_calc == "I" ? base - l.tax : base;
     l.net = l.taxable + l.tax;
     if (negative) {
         l.gross = -l.gross;
@@ -99,6 +99,14 @@ void price(Line& l, const std::string& tax_calc, const rt::Decimal& rate, bool n
         l.tax = -l.tax;
         l.net = -l.net;
     }
+}
+
+// The tax rows of a written line, signed as the line.
+void write_tax_rows(Rates& rates, const Line& l, const std::string& tax_calc, const std::string& site,
+                    rt::LONG sys, rt::LONG line) {
+    if (tax_calc != "E" && tax_calc != "I") return;
+    lines::SqlTaxRows rows(rates.conn());
+    rates.tax(l.item, tax_calc, tax_calc == "I" ? l.net : l.taxable, &rows, site, sys, line);
 }
 
 std::vector<Line> lines_of(db::Connection& conn, Rates& rates, const std::string& site, rt::LONG sys,
@@ -126,7 +134,7 @@ std::vector<Line> lines_of(db::Connection& conn, Rates& rates, const std::string
         out.push_back(std::move(l));
     }
     st.reset();
-    for (auto& l : out) price(l, tax_calc, rates.of(l.item), negative);
+    for (auto& l : out) price(l, rates, tax_calc, negative);
     return out;
 }
 
@@ -275,7 +283,7 @@ void deduct_advance(db::Connection& conn, Rates& rates, const std::string& site,
         l.qt = rt::Decimal(1);
         l.qty = rt::Decimal(1);
         l.price = take;
-        price(l, tax_calc, rates.of(o.item), true);
+        price(l, rates, tax_calc, true);
         ++line_no;
         conn.execute(
             "INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, Qty, UnitPrice, "
@@ -285,6 +293,7 @@ void deduct_advance(db::Connection& conn, Rates& rates, const std::string& site,
             "?, ?, ?, ?, ?, 'N')",
             {text(site), num(sys), num(line_no), text(o.item), dec(-take), dec(l.gross), dec(l.taxable),
              dec(l.tax), dec(l.net), text(order), text(o.trno)});
+        write_tax_rows(rates, l, tax_calc, site, sys, line_no);
         if (auto refusal = advance::check(conn, {{site, sys, line_no, o.trno, o.line}, take}))
             throw Refusal(*refusal);
         conn.execute(
@@ -360,6 +369,7 @@ bool create_invoice(db::Connection& conn, Rates& rates, const CreateArgs& a,
                           num(l.order_line), text(t->trno),   text(t->trno),     num(l.line_no)});
             ins.step();
             ins.reset();
+            write_tax_rows(rates, l, t->tax_calc, a.site, sys, line_no);
             taxable += l.taxable;
             tax += l.tax;
             net += l.net;

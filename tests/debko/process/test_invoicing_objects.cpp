@@ -397,6 +397,41 @@ TEST_P(InvoicingObjects, SalesReturnsBecomeReturnInvoicesOnePerReturnOrGrouped) 
     }
 }
 
+TEST_P(InvoicingObjects, CreatedLinesCarryTheirTaxRowsByTaxType) {
+    sql("INSERT INTO DBA.INTAXDETAIL (TaxGroupID, TypeID, Rate) VALUES ('VAT10', 'LUX', 2.5)");
+    struct Case {
+        const char* tax_calc;
+        // Of the one grouped invoice, shipment less return; no rounding unit is set.
+        const char* invoice_tax;
+        long rows;  // tax rows per line
+    };
+    for (const Case& c : {Case{"E", "6.2500", 2}, Case{"I", "5.5555", 2}, Case{"N", "0.0000", 0}}) {
+        SCOPED_TRACE(c.tax_calc);
+        for (const char* table : {"RPTRANSTAXDTL", "RPTRANSDTL", "RPTRANSHDR", "RPPMTSCH", "RPNUMBERING",
+                                  "INTRANSDTL", "INTRANSHDR", "RPInvoiceToProcess"})
+            sql(std::string("DELETE FROM DBA.") + table);
+        add_shipment({.no = "SHP-1", .day = 5, .tax_calc = c.tax_calc, .lines = {{.price = "66.66"}}});
+        add_shipment(
+            {.no = "RET-1", .day = 6, .code = 4, .tax_calc = c.tax_calc, .lines = {{.price = "16.66"}}});
+        rt::LONG run = ticked_run(conn());
+        EXPECT_EQ(call(conn(), "AR_CreateInvoiceToProcess", create_args(run, 2)), 1);
+        EXPECT_EQ(text("SELECT Tax FROM DBA.RPTRANSHDR WHERE TransCode = 3"), c.invoice_tax);
+        // Every line's rows add up to its tax, signed as the line.
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM DBA.RPTRANSDTL d WHERE d.TaxAmt <> COALESCE((SELECT SUM(x.TaxAmt) "
+                  "FROM DBA.RPTRANSTAXDTL x WHERE x.SiteID = d.SiteID AND x.Sys = d.Sys AND x.LineNo = "
+                  "d.LineNo), 0)"),
+            0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSTAXDTL"), 2 * c.rows);
+        EXPECT_EQ(
+            count(
+                "SELECT COUNT(*) FROM DBA.RPTRANSTAXDTL x JOIN DBA.RPTRANSDTL d ON d.SiteID = x.SiteID "
+                "AND d.Sys = x.Sys AND d.LineNo = x.LineNo WHERE d.ShipmentTRNo = 'RET-1' AND x.TaxAmt > 0"),
+            0);
+        suite::close_run(conn(), kTable, run);
+    }
+}
+
 TEST_P(InvoicingObjects, AFaultLeavesWholeInvoicesAndARerunMakesTheRest) {
     for (int i = 1; i <= 5; ++i) add_shipment({.no = "SHP-" + std::to_string(i), .day = i});
     rt::LONG run = ticked_run(conn());
