@@ -1,6 +1,8 @@
 // process.h: the procedures of invoicing from shipments.
 #pragma once
 
+#include <string_view>
+
 #include "db/connection.h"
 #include "debko/dict/procedures.h"
 
@@ -10,6 +12,12 @@ namespace debko {
 void Pre_InvoicetoProcess();
 // The plain form over the work-table row in the RPINVOICETOPROCESS buffer.
 void fARInvoicetoprocess();
+
+// Sales-return invoicing: the parameters, the run's list and the creation.
+void Pre_InvoicetoProcess_Ret();
+void TRPInvoice2Process_Ret(rt::LONG session, rt::LONG to_date, rt::SHORT use_project,
+                            std::string_view currency);
+void CreateInvoice_Ret(rt::LONG session, rt::LONG to_date, rt::SHORT use_project, std::string_view currency);
 
 // The demo shipments to invoice (demo_process.cpp).
 void demo_process(db::Connection& conn);

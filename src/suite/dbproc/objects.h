@@ -46,6 +46,8 @@ void register_AR_InvoiceToProcess();
 void register_AR_CreateInvoiceToProcess();
 void register_RPCreateInvoiceToProcess();
 void register_RPInvoiceToProcess();
+void register_RPInvoiceToProcess_Ret();
+void register_RPCreateInvoiceToProcess_Ret();
 void register_IN_DesktopDownloadCallMgmt();
 void register_WAPSOCallTime();
 void register_AR_WAPInsertHdr();

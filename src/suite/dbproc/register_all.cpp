@@ -88,6 +88,8 @@ void register_all() {
         register_RPCreateTaxToProcess();
         register_AR_BatchTaxToProcess();
         register_AR_CreateBatchTaxToProcess();
+        register_RPInvoiceToProcess_Ret();
+        register_RPCreateInvoiceToProcess_Ret();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

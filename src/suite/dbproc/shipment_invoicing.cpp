@@ -17,6 +17,7 @@
 #include "runtime/value.h"
 #include "suite/dbproc/advance_allocation.h"
 #include "suite/dbproc/registry.h"
+#include "suite/line_amounts.h"
 
 namespace suite::dbproc::shipments {
 
@@ -47,7 +48,6 @@ rt::Decimal dec_at(db::Statement& st, int i) {
 }
 
 const rt::Decimal kCent = *rt::Decimal::parse("0.01");
-const rt::Decimal kHundred(100);
 
 struct Line {
     rt::LONG line_no = 0;
@@ -57,41 +57,41 @@ struct Line {
     rt::Decimal gross, taxable, tax, net;  // signed
 };
 
-// The tax rate (percent) of each item, read once per call.
+// The tax group of each item, read once per call; the taxes themselves are
+// the line arithmetic's, so a created line and its tax rows agree.
 class Rates {
   public:
     explicit Rates(db::Connection& conn) : conn_(conn) {}
-    rt::Decimal of(const std::string& item) {
+    db::Connection& conn() { return conn_; }
+    const std::optional<std::string>& group(const std::string& item) {
         auto it = cache_.find(item);
         if (it != cache_.end()) return it->second;
-        db::Statement& st = conn_.cached(
-            "SELECT COALESCE(SUM(d.Rate), 0) FROM DBA.INITEM i JOIN DBA.INTAXDETAIL d ON d.TaxGroupID = "
-            "i.Tax_GroupID WHERE i.ItemID = ?");
-        st.bind(1, text(item));
-        rt::Decimal r;
-        if (st.step()) r = dec_at(st, 0);
-        st.reset();
-        return cache_[item] = r;
+        return cache_[item] = lines::item_tax_group(conn_, item);
+    }
+    // The tax of `amount` (the base for "I", the taxable for "E"); with a
+    // store, the line's tax rows are written too.
+    rt::Decimal tax(const std::string& item, const std::string& tax_calc, const rt::Decimal& amount,
+                    lines::TaxRowStore* rows = nullptr, const std::string& site = {}, rt::LONG sys = 0,
+                    rt::LONG line = 0) {
+        if (tax_calc != "E" && tax_calc != "I") return rt::Decimal(0);
+        const auto& g = group(item);
+        if (!g) return rt::Decimal(0);
+        lines::LineState st;
+        st.item = item;
+        auto t = lines::detail::split_tax(conn_, tax_calc, *g, amount, st, rows, site, sys, line);
+        return t ? *t : rt::Decimal(0);
     }
 
   private:
     db::Connection& conn_;
-    std::map<std::string, rt::Decimal> cache_;
+    std::map<std::string, std::optional<std::string>> cache_;
 };
 
-void price(Line& l, const std::string& tax_calc, const rt::Decimal& rate, bool negative) {
+void price(Line& l, Rates& rates, const std::string& tax_calc, bool negative) {
     l.gross = rt::ROUND(l.qt * l.price, kCent);
     rt::Decimal base = l.gross - l.disc_amt;
-    if (tax_calc == "E") {
-        l.taxable = base;
-        l.tax = rt::ROUND(base * rate / kHundred, kCent);
-    } else if (tax_calc == "I") {
-        l.taxable = rt::ROUND(base * kHundred / (kHundred + rate), kCent);
-        l.tax = base - l.taxable;
-    } else {
-        l.taxable = base;
-        l.tax = rt::Decimal(0);
-    }
+    l.tax = rates.tax(l.item, tax_calc, base);
+    l.taxable = tax_calc == "I" ? base - l.tax : base;
     l.net = l.taxable + l.tax;
     if (negative) {
         l.gross = -l.gross;
@@ -99,6 +99,14 @@ void price(Line& l, const std::string& tax_calc, const rt::Decimal& rate, bool n
         l.tax = -l.tax;
         l.net = -l.net;
     }
+}
+
+// The tax rows of a written line, signed as the line.
+void write_tax_rows(Rates& rates, const Line& l, const std::string& tax_calc, const std::string& site,
+                    rt::LONG sys, rt::LONG line) {
+    if (tax_calc != "E" && tax_calc != "I") return;
+    lines::SqlTaxRows rows(rates.conn());
+    rates.tax(l.item, tax_calc, tax_calc == "I" ? l.net : l.taxable, &rows, site, sys, line);
 }
 
 std::vector<Line> lines_of(db::Connection& conn, Rates& rates, const std::string& site, rt::LONG sys,
@@ -126,7 +134,7 @@ std::vector<Line> lines_of(db::Connection& conn, Rates& rates, const std::string
         out.push_back(std::move(l));
     }
     st.reset();
-    for (auto& l : out) price(l, tax_calc, rates.of(l.item), negative);
+    for (auto& l : out) price(l, rates, tax_calc, negative);
     return out;
 }
 
@@ -275,7 +283,7 @@ void deduct_advance(db::Connection& conn, Rates& rates, const std::string& site,
         l.qt = rt::Decimal(1);
         l.qty = rt::Decimal(1);
         l.price = take;
-        price(l, tax_calc, rates.of(o.item), true);
+        price(l, rates, tax_calc, true);
         ++line_no;
         conn.execute(
             "INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, Qty, UnitPrice, "
@@ -285,6 +293,7 @@ void deduct_advance(db::Connection& conn, Rates& rates, const std::string& site,
             "?, ?, ?, ?, ?, 'N')",
             {text(site), num(sys), num(line_no), text(o.item), dec(-take), dec(l.gross), dec(l.taxable),
              dec(l.tax), dec(l.net), text(order), text(o.trno)});
+        write_tax_rows(rates, l, tax_calc, site, sys, line_no);
         if (auto refusal = advance::check(conn, {{site, sys, line_no, o.trno, o.line}, take}))
             throw Refusal(*refusal);
         conn.execute(
@@ -335,36 +344,39 @@ bool create_invoice(db::Connection& conn, Rates& rates, const CreateArgs& a,
                                  {text(a.site)});
     rt::LONG sys = static_cast<rt::LONG>(next ? next->as_int() : 1);
 
+    const int code = a.return_invoices ? 4 : 3;
     rt::Decimal taxable, tax, net;
     rt::LONG line_no = 0;
     const Ticked& first = *claimed.front();
     std::string order = first.order;
     for (const Ticked* t : claimed) {
         if (t->order != order) order.clear();
-        for (const Line& l : lines_of(conn, rates, t->site, t->sys, t->tax_calc, t->code == 4)) {
+        const bool negative = t->code == 4 && !a.return_invoices;
+        for (const Line& l : lines_of(conn, rates, t->site, t->sys, t->tax_calc, negative)) {
             ++line_no;
             db::Statement& ins = conn.cached(
                 "INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, LocationID, "
                 "ProjectID, QT, UnitID, Qty, Qty2, UnitPrice, DiscPct, GrossAmt, DiscAmt, Taxable, TaxAmt, "
                 "NetAmt, OrderNo, OrderLineNo, SourceTrNo, LineType, ShipmentTRNo, ShipmentLineNo) VALUES "
                 "(?, ?, "
-                "?, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?)");
-            rt::Decimal sign = t->code == 4 ? rt::Decimal(-1) : rt::Decimal(1);
-            ins.bind_all({text(a.site),    num(sys),          num(line_no),           text(l.item),
-                          num(a.period),   text(l.location),  text(t->project),       dec(l.qt * sign),
-                          text(l.unit),    dec(l.qty * sign), dec(l.qty2 * sign),     dec(l.price),
-                          dec(l.disc_pct), dec(l.gross),      dec(l.disc_amt * sign), dec(l.taxable),
-                          dec(l.tax),      dec(l.net),        text(l.order),          num(l.order_line),
-                          text(t->trno),   text(t->trno),     num(l.line_no)});
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?)");
+            rt::Decimal sign = negative ? rt::Decimal(-1) : rt::Decimal(1);
+            ins.bind_all({text(a.site),      num(sys),        num(line_no),      num(code),
+                          text(l.item),      num(a.period),   text(l.location),  text(t->project),
+                          dec(l.qt * sign),  text(l.unit),    dec(l.qty * sign), dec(l.qty2 * sign),
+                          dec(l.price),      dec(l.disc_pct), dec(l.gross),      dec(l.disc_amt * sign),
+                          dec(l.taxable),    dec(l.tax),      dec(l.net),        text(l.order),
+                          num(l.order_line), text(t->trno),   text(t->trno),     num(l.line_no)});
             ins.step();
             ins.reset();
+            write_tax_rows(rates, l, t->tax_calc, a.site, sys, line_no);
             taxable += l.taxable;
             tax += l.tax;
             net += l.net;
         }
     }
     const std::string advance_order = !a.order.empty() ? a.order : order;
-    if (a.advance && !advance_order.empty())
+    if (a.advance && !a.return_invoices && !advance_order.empty())
         deduct_advance(conn, rates, a.site, sys, line_no, advance_order, first.tax_calc, a.date, taxable,
                        taxable, tax, net);
     rt::LONG due = due_date(a, claimed);
@@ -379,13 +391,13 @@ bool create_invoice(db::Connection& conn, Rates& rates, const CreateArgs& a,
         "TransCode, CustID, CustTaxto, CustSellTo, TOP_days, TaxCalc, SalesRepID, CurrencyID, Taxable, Tax, "
         "NetAmt, TrManualRef, EntryTime, Added_by, Approved, Posted, OrderNo, TOP_ID, ProjectID, "
         "DueDate, "
-        "SessionID, Void_, Printed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "SessionID, Void_, Printed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, 0, "
         "0, ?, ?, ?, ?, ?, 0, 0)",
         {text(a.site), num(sys), num(a.period), text(a.entity), num(a.xr_period), num(a.xr_period_tax),
-         text(no), day(a.date), text(a.type), text(first.customer), text(first.tax_to), text(first.sell_to),
-         num(top_days), text(first.tax_calc), text(terms->rep), text(first.currency), dec(taxable), dec(tax),
-         dec(net),
+         text(no), day(a.date), text(a.type), num(code), text(first.customer), text(first.tax_to),
+         text(first.sell_to), num(top_days), text(first.tax_calc), text(terms->rep), text(first.currency),
+         dec(taxable), dec(tax), dec(net),
          // An invoice of one shipment carries its reference.
          text(claimed.size() == 1 ? first.ref : std::string()),
          rt::Value::from_datetime(rt::today(), rt::clock_time()), text(a.login), text(order),
@@ -409,7 +421,8 @@ int64_t fill(db::Connection& conn, const FillArgs& a) {
         "h.SalesRepID, h.TaxCalc, h.ProjectID, h.TransCode FROM DBA.INTRANSHDR h "
         "LEFT JOIN DBA.QZTOPID p ON p.TOP_ID = h.TOP_ID "
         "LEFT JOIN DBA.QZTRTYPE q ON q.TrType = h.TrType AND q.SiteID = h.SiteID "
-        "WHERE (h.TransCode = 3 OR (h.TransCode = 4 AND ? = 1)) AND h.Approved = 1 AND COALESCE(h.Void_, 0) "
+        "WHERE ((h.TransCode = 3 AND ? < 2) OR (h.TransCode = 4 AND ? >= 1)) AND h.Approved = 1 "
+        "AND COALESCE(h.Void_, 0) "
         "= 0 "
         "AND (h.InvoiceNo IS NULL OR h.InvoiceNo = '') AND h.SiteID >= ? AND h.SiteID <= ? AND h.EntityID = "
         "? "
@@ -419,7 +432,8 @@ int64_t fill(db::Connection& conn, const FillArgs& a) {
         "AND (? = '' OR h.TaxCalc = ?) "
         "AND NOT EXISTS (SELECT 1 FROM DBA.RPInvoiceToProcess r WHERE r.SessionID = ? AND r.TrNo = h.TRNo) "
         "ORDER BY h.TRDate, h.TRNo");
-    st->bind_all({num(a.returns ? 1 : 0), text(a.from_site), text(a.to_site), text(a.entity),
+    const int kinds = a.returns_only ? 2 : a.returns ? 1 : 0;
+    st->bind_all({num(kinds), num(kinds), text(a.from_site), text(a.to_site), text(a.entity),
                   text(a.customer), text(a.tax_to), text(a.currency), day(a.from_date), day(a.to_date),
                   text(a.from_type), text(a.to_type), text(a.order), text(a.order), num(a.use_project),
                   num(a.use_project), text(a.tax_calc), text(a.tax_calc), num(a.run)});
@@ -448,7 +462,8 @@ int64_t fill(db::Connection& conn, const FillArgs& a) {
     db::Transaction tx(conn);
     for (const Ticked& t : rows) {
         rt::Decimal taxable, tax, net;
-        for (const Line& l : lines_of(conn, rates, t.site, t.sys, t.tax_calc, t.code == 4)) {
+        for (const Line& l :
+             lines_of(conn, rates, t.site, t.sys, t.tax_calc, t.code == 4 && !a.returns_only)) {
             taxable += l.taxable;
             tax += l.tax;
             net += l.net;
@@ -475,6 +490,7 @@ int64_t create(db::Connection& conn, const CreateArgs& a) {
     std::map<std::vector<std::string>, size_t> index;
     std::vector<std::vector<const Ticked*>> groups;
     for (const Ticked& t : rows) {
+        if (a.return_invoices && t.code != 4) continue;
         auto key = group_key(t, a.grouping);
         auto [it, fresh] = index.emplace(std::move(key), groups.size());
         if (fresh) groups.emplace_back();
@@ -493,7 +509,7 @@ int64_t create(db::Connection& conn, const CreateArgs& a) {
             net += t->net;
             shipment |= t->code == 3;
         }
-        if (net < rt::Decimal(0) || !shipment) {
+        if (!a.return_invoices && (net < rt::Decimal(0) || !shipment)) {
             // Returns left over after their shipments: kept ticked for another try.
             db::Transaction tx(conn);
             for (const Ticked* t : g)

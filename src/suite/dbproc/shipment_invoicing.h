@@ -23,6 +23,8 @@ struct FillArgs {
     rt::LONG from_date = 0, to_date = 0;
     std::string from_type, to_type;
     bool returns = false;  // shipment returns (TransCode 4) too
+    // Sales returns alone, their amounts positive, for sales-return invoices.
+    bool returns_only = false;
     std::string order;     // only this order's shipments, when set
     int use_project = -1;  // 0 or 1: only shipment types with this UseProject; -1 any
     std::string tax_calc;  // only shipments of this tax calculation, when set
@@ -45,6 +47,9 @@ struct CreateArgs {
     // to the invoice's taxable amount, by deduction lines.
     bool advance = false;
     std::string order;
+    // The ticked returns become sales-return invoices (TransCode 4, amounts
+    // positive); shipments of the run are left alone.
+    bool return_invoices = false;
 };
 // Invoices created. Returns that would make an invoice negative stay
 // ticked and are recorded in DBA.TempInvRetFail under the run ('AR').

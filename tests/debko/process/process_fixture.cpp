@@ -14,6 +14,7 @@ rt::Value t(const std::string& s) {
 
 void ProcessTest::SetUp() {
     InvoiceTest::SetUp();
+    sql("INSERT INTO DBA.INTAXGROUP (ID, Description) VALUES ('VAT10', 'VAT 10%')");
     sql("INSERT INTO DBA.INTAXDETAIL (TaxGroupID, TypeID, Rate) VALUES ('VAT10', 'VAT', 10)");
 }
 

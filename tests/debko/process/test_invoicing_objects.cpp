@@ -43,13 +43,14 @@ class InvoicingObjects : public ProcessTest {
         long lines = 0;
         bool operator<(const Made& o) const { return no < o.no; }
     };
-    std::vector<Made> invoices() {
+    std::vector<Made> invoices(int code = 3) {
         std::vector<Made> out;
         auto st = conn().prepare(
             "SELECT h.TrNo, h.CustID, h.ProjectID, h.NetAmt, h.DueDate, "
             "(SELECT SUM(s.Amount) FROM DBA.RPPMTSCH s WHERE s.SiteID = h.SiteID AND s.Sys = h.Sys), "
             "(SELECT COUNT(*) FROM DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys) "
-            "FROM DBA.RPTRANSHDR h WHERE h.TransCode = 3 ORDER BY h.TrNo");
+            "FROM DBA.RPTRANSHDR h WHERE h.TransCode = ? ORDER BY h.TrNo");
+        st->bind(1, rt::Value::from_int(code));
         while (st->step()) {
             Made m;
             m.no = st->column_as(0, rt::Value::Kind::Text).as_text();
@@ -305,6 +306,130 @@ TEST_P(InvoicingObjects, ManualNumberNamesTheOneInvoiceAndIsNeverTakenTwice) {
         suite::dbproc::Refusal);
     EXPECT_EQ(invoices().size(), 1u);
     EXPECT_EQ(run_rows(again), std::set<std::string>{"SHP-3"});
+}
+
+TEST_P(InvoicingObjects, SalesReturnsBecomeReturnInvoicesOnePerReturnOrGrouped) {
+    for (const char* type : {"SR", "SRM"})
+        sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
+            "System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) "
+            "VALUES (?, 'HQ', 'Sales Return', ?, 4, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, 'E', 0, 'TRADING')",
+            {t(type), t(std::string(type) == "SR" ? "2" : "1")});
+    struct Case {
+        const char* name;
+        const char* proc;
+        std::vector<std::string> ticked;
+        const char* type;
+        const char* manual;
+        std::vector<Made> expected;  // no, customer, project, net, due, schedule, lines
+    };
+    for (const Case& c : {
+             Case{"one per return",
+                  "RPCreateInvoiceToProcess_Ret",
+                  {"RET-1", "RET-2", "RET-3"},
+                  "SR",
+                  "",
+                  {{"SR00001", "C001", "", "110.00", "4/14", "110.00", 1},
+                   {"SR00002", "C001", "", "220.00", "4/14", "220.00", 1},
+                   {"SR00003", "C001", "PRJ-A", "110.00", "5/14", "110.00", 1}}},
+             Case{"grouped per project",
+                  "RPCreateInvoiceToProcess_Ret2",
+                  {"RET-1", "RET-2", "RET-3"},
+                  "SR",
+                  "",
+                  {{"SR00001", "C001", "", "330.00", "4/14", "330.00", 2},
+                   {"SR00002", "C001", "PRJ-A", "110.00", "5/14", "110.00", 1}}},
+             Case{"grouped under a manual number",
+                  "RPCreateInvoiceToProcess_Ret2",
+                  {"RET-1", "RET-2"},
+                  "SRM",
+                  "O'K",
+                  {{"O'K", "C001", "", "330.00", "4/14", "330.00", 2}}},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"RPTRANSDTL", "RPTRANSHDR", "RPPMTSCH", "RPNUMBERING", "INTRANSDTL",
+                                  "INTRANSHDR", "RPInvoiceToProcess"})
+            sql(std::string("DELETE FROM DBA.") + table);
+        add_shipment({.no = "SHP-1", .day = 5});
+        add_shipment({.no = "RET-1", .day = 12, .code = 4});
+        add_shipment({.no = "RET-2", .day = 13, .code = 4, .lines = {ShipLine{.qt = "2"}}});
+        add_shipment({.no = "RET-3", .day = 14, .code = 4, .project = "PRJ-A", .top = "NET60"});
+        add_shipment({.no = "RET-OTHER", .customer = "C003", .day = 12, .code = 4});
+
+        rt::LONG run = suite::open_run(conn(), kTable, suite::RunDraw::Random);
+        call(conn(), "RPInvoiceToProcess_Ret",
+             {run, t("HQ"), t("2024-03-01"), t("2024-03-31"), t("A"), t("ZZZ"), t("C001"), t("C001"), t("E"),
+              t("USD"), 0, t("TRADING"), t("ANN")});
+        // Returns only, their amounts as the return invoice will carry them.
+        ASSERT_EQ(run_rows(run), (std::set<std::string>{"RET-1", "RET-2", "RET-3"}));
+        EXPECT_EQ(
+            text("SELECT NetAmt FROM DBA.RPInvoiceToProcess WHERE SessionID = ? AND TrNo = 'RET-2'", {run}),
+            "220.0000");
+        for (const std::string& no : c.ticked) ASSERT_TRUE(suite::tick(conn(), kTable, run, no));
+
+        std::vector<rt::Value> args =
+            std::string(c.proc) == "RPCreateInvoiceToProcess_Ret"
+                ? std::vector<rt::Value>{run, t("2024-03-15"), t(c.type),         7, t("TRADING"),
+                                         24,  t("HQ"),         t("ANN         "), 0, t("2024-04-30"),
+                                         1}
+                : std::vector<rt::Value>{
+                      run, t("2024-03-15"), t(c.type), 7,          107, t("TRADING"), 24, t("HQ"), t("ANN"),
+                      0,   t("2024-04-30"), 1,         t(c.manual)};
+        EXPECT_EQ(call(conn(), c.proc, args), static_cast<long>(c.expected.size()));
+        auto got = invoices(4);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].no, c.expected[i].no);
+            EXPECT_EQ(got[i].customer, c.expected[i].customer);
+            EXPECT_EQ(got[i].project, c.expected[i].project);
+            EXPECT_EQ(got[i].net, c.expected[i].net);
+            EXPECT_EQ(got[i].due, c.expected[i].due) << got[i].no;
+            EXPECT_EQ(got[i].schedule, c.expected[i].schedule);
+            EXPECT_EQ(got[i].lines, c.expected[i].lines);
+        }
+        EXPECT_TRUE(invoices(3).empty());
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE TransCode <> 4 OR Qty <= 0 OR NetAmt <= 0"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE InvoiceNo <> ''"),
+                  static_cast<long>(c.ticked.size()));
+        EXPECT_EQ(text("SELECT InvoiceNo FROM DBA.INTRANSHDR WHERE TRNo = 'SHP-1'"), "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.TempInvRetFail"), 0);
+        suite::close_run(conn(), kTable, run);
+    }
+}
+
+TEST_P(InvoicingObjects, CreatedLinesCarryTheirTaxRowsByTaxType) {
+    sql("INSERT INTO DBA.INTAXDETAIL (TaxGroupID, TypeID, Rate) VALUES ('VAT10', 'LUX', 2.5)");
+    struct Case {
+        const char* tax_calc;
+        // Of the one grouped invoice, shipment less return; no rounding unit is set.
+        const char* invoice_tax;
+        long rows;  // tax rows per line
+    };
+    for (const Case& c : {Case{"E", "6.2500", 2}, Case{"I", "5.5555", 2}, Case{"N", "0.0000", 0}}) {
+        SCOPED_TRACE(c.tax_calc);
+        for (const char* table : {"RPTRANSTAXDTL", "RPTRANSDTL", "RPTRANSHDR", "RPPMTSCH", "RPNUMBERING",
+                                  "INTRANSDTL", "INTRANSHDR", "RPInvoiceToProcess"})
+            sql(std::string("DELETE FROM DBA.") + table);
+        add_shipment({.no = "SHP-1", .day = 5, .tax_calc = c.tax_calc, .lines = {{.price = "66.66"}}});
+        add_shipment(
+            {.no = "RET-1", .day = 6, .code = 4, .tax_calc = c.tax_calc, .lines = {{.price = "16.66"}}});
+        rt::LONG run = ticked_run(conn());
+        EXPECT_EQ(call(conn(), "AR_CreateInvoiceToProcess", create_args(run, 2)), 1);
+        EXPECT_EQ(text("SELECT Tax FROM DBA.RPTRANSHDR WHERE TransCode = 3"), c.invoice_tax);
+        // Every line's rows add up to its tax, signed as the line.
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM DBA.RPTRANSDTL d WHERE d.TaxAmt <> COALESCE((SELECT SUM(x.TaxAmt) "
+                  "FROM DBA.RPTRANSTAXDTL x WHERE x.SiteID = d.SiteID AND x.Sys = d.Sys AND x.LineNo = "
+                  "d.LineNo), 0)"),
+            0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSTAXDTL"), 2 * c.rows);
+        EXPECT_EQ(
+            count(
+                "SELECT COUNT(*) FROM DBA.RPTRANSTAXDTL x JOIN DBA.RPTRANSDTL d ON d.SiteID = x.SiteID "
+                "AND d.Sys = x.Sys AND d.LineNo = x.LineNo WHERE d.ShipmentTRNo = 'RET-1' AND x.TaxAmt > 0"),
+            0);
+        suite::close_run(conn(), kTable, run);
+    }
 }
 
 TEST_P(InvoicingObjects, AFaultLeavesWholeInvoicesAndARerunMakesTheRest) {
