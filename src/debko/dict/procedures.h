@@ -183,6 +183,8 @@ void ARBatchPrint(rt::LONG kind, rt::LONG button, std::string file, std::string 
 // on the document in the RPTRANSHDR buffer.
 void TARPmtAllocation();
 void TAR_Allocated2();
+// returns: the form of one sales return; read_only 1 shows it and writes nothing.
+void fSalesInvoiceReturn(rt::SHORT read_only);
 // frame: the number change of the document in the RPTRANSHDR buffer.
 void ChangeTRNo_AR();
 // lookup: the rate periods covering RPT:TrDate (the pick stands in QZX3).

@@ -275,6 +275,7 @@ const af::TableDef& INTRANSHDR_def() {
             .AF_FIELD(CustID)
             .AF_FIELD(OrderNo)
             .AF_FIELD(InvoiceNo)
+            .AF_FIELD(Posted)
             .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
             .key("TRNO_", {"TRNo"})
             .key("KEY_OrderNo", {"OrderNo"})

@@ -170,6 +170,7 @@ struct INTRANSHDR_Record {
     rt::CSTRING<11> CustID;
     rt::CSTRING<16> OrderNo;
     rt::CSTRING<16> InvoiceNo;
+    rt::BYTE Posted = 0;  // not 0: posted in the inventory module
 };
 const af::TableDef& INTRANSHDR_def();
 
