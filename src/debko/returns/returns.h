@@ -4,6 +4,7 @@
 // (fSalesInvoiceReturn), the allocation and the invoicing process.
 #pragma once
 
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "runtime/types.h"
 
@@ -13,5 +14,7 @@ namespace debko {
 void TSalesInvoiceReturn();
 // The parameter window of the sales-return invoicing process.
 void Pre_InvoicetoProcess_Ret();
+// The demo returns (once; more with --demo-size).
+void demo_returns(db::Connection& conn);
 
 }  // namespace debko

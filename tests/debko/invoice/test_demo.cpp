@@ -76,7 +76,8 @@ TEST_P(InvoiceDemo, TheNumberingRowsHoldTogetherWithTheDemoDocuments) {
               "u.UnitSetID = SUBSTR(i.UnitSetID, 1, 5) AND u.UnitID = i.Inventory_Unit)"),
         0)
         << "every item's unit set has its units";
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR h JOIN DBA.RPTRANSHDR r ON r.TrNo = h.InvoiceNo"),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR h JOIN DBA.RPTRANSHDR r ON r.TrNo = h.InvoiceNo "
+                    "WHERE h.TransCode <> 4"),
               1);
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM DBA.INTRANSDTL d WHERE NOT EXISTS (SELECT 1 FROM DBA.INTRANSHDR h WHERE "
