@@ -67,5 +67,6 @@ void register_AR_PaidCollRun();
 void register_ARFXGLAdvAllocation();
 void register_RP_FixAdvanceDiscrepancy();
 void register_AR_CoupleCreditAdj();
+void register_RP_DelTaxAdj();
 
 }  // namespace suite::dbproc

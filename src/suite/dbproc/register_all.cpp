@@ -72,6 +72,7 @@ void register_all() {
         register_ARFXGLAdvAllocation();
         register_RP_FixAdvanceDiscrepancy();
         register_AR_CoupleCreditAdj();
+        register_RP_DelTaxAdj();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
