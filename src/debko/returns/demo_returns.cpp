@@ -25,6 +25,7 @@ struct Return {
     rt::BYTE void_ = 0;
     rt::BYTE inventory_posted = 1;
     const char* ref = "";
+    const char* approver = "clerk";
 };
 
 void add_return(db::Connection& conn, const Return& r, rt::LONG today) {
@@ -56,7 +57,7 @@ void add_return(db::Connection& conn, const Return& r, rt::LONG today) {
     a.SiteID = "HQ";
     a.Sys = r.sys;
     a.ApproverNo = 1;
-    a.ApproverID = "clerk";
+    a.ApproverID = r.approver;
     a.Approved = r.approved;
     a.ApprovedDate = r.approved ? today : 0;
     suite::demo_insert(conn, RPTRHDRAPPROVAL_def(), &a);
@@ -97,7 +98,7 @@ void demo_returns(db::Connection& conn) {
     if (conn.query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 9401")) return;
     rt::LONG today = rt::today();
     const Return returns[] = {
-        {9401, "SR-DEMO-0001", "120", 0, 0, 0, 1, "Damaged in transit"},
+        {9401, "SR-DEMO-0001", "120", 0, 0, 0, 1, "Damaged in transit", "accountant"},
         {9402, "SR-DEMO-0002", "80", 1, 0, 0, 1, "Allocated from the return"},
         {9403, "SR-DEMO-0003", "60", 1, 0, 0, 1, "Allocated from a statement"},
         {9404, "SR-DEMO-0004", "45", 1, 0, 0, 0, "Inventory return not posted"},
