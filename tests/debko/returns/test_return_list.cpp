@@ -260,7 +260,8 @@ TEST_P(ReturnList, HeaderCostCentresAndStatementAllocationsRefuseApproval) {
 
 TEST_P(ReturnList, PostingWaitsForTheInventoryReturn) {
     long sys = add_return({.approved = 1});
-    add_approver(sys, 1, 1);
+    sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+        "('HQ', ?, 1, 1, 'clerk', 1)", {sys});
     sql("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Sys = ?", {sys});
     sql("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, AccType) VALUES (9100, 'ERR', 'TRADING', "
         "'Errors', 'R')");
