@@ -32,9 +32,11 @@ ApprovalRefusal warn(std::string message) {
     return {std::move(message), "Warning", rt::Icon::Hand};
 }
 
+}  // namespace
+
 // A return must be allocated in full when the login says so, and once any
 // allocation exists when it does not.
-MaybeRefusal fully_allocated() {
+MaybeRefusal returns::fully_allocated() {
     db::Connection& c = af::connection();
     int must = Glo::ARMustAllocateRet();
     bool check = must == 1;
@@ -54,7 +56,7 @@ MaybeRefusal fully_allocated() {
 }
 
 // With header cost centres the four extra fields must name open cost centres.
-MaybeRefusal header_cost_centres() {
+MaybeRefusal returns::header_cost_centres() {
     QZS.ID = 1;
     if (!QZSETUP.fetch("KEY1") || rt::clip(QZS.HdrCCMode.view()) != "2") return std::nullopt;
     const std::string values[4] = {RPT.String1.str(), RPT.String2.str(), RPT.String3.str(), RPT.String4.str()};
@@ -70,6 +72,8 @@ MaybeRefusal header_cost_centres() {
     }
     return std::nullopt;
 }
+
+namespace {
 
 const suite::RightsList kRights{
     "TSalesInvoiceReturn",
@@ -98,8 +102,8 @@ const adjustments::DocumentListKind kKind{
                {"?PRINT5_", "1500017", 50, "AR Sales Invoice Return 5", "1510076", "Print5"}},
     .post_row = PostList::SalesReturns,
     .form = fSalesInvoiceReturn,
-    .approve_checks = {fully_allocated, adjustments::number_not_provisional,
-                       [] { return adjustments::extra_fields_set("Sales Return Invoice"); }, header_cost_centres,
+    .approve_checks = {returns::fully_allocated, adjustments::number_not_provisional,
+                       [] { return adjustments::extra_fields_set("Sales Return Invoice"); }, returns::header_cost_centres,
                        adjustments::no_statement_allocation},
     .allocate = true,
     .create = adjustments::DocumentListKind::Action{"?CREATERETINV", "Create &Ret Inv",

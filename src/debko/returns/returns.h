@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "runtime/types.h"
+#include "suite/dbproc/approval.h"
 
 namespace debko {
 
@@ -14,6 +15,19 @@ namespace debko {
 void TSalesInvoiceReturn();
 // The parameter window of the sales-return invoicing process.
 void Pre_InvoicetoProcess_Ret();
+// The picker of the invoice a return returns.
+void CHOOSE_SELECTARINVOICENO();
+// The lines of the return in RPT.
+void TSalesInvoiceReturnDtls();
+
+namespace returns {
+// Approval checks the list and the form share, on the return in RPT.
+suite::dbproc::MaybeRefusal fully_allocated();
+suite::dbproc::MaybeRefusal header_cost_centres();
+// The last day of the month after the month of `base`.
+rt::LONG tax_invoice_date_limit(rt::LONG base);
+}  // namespace returns
+
 // The demo returns (once; more with --demo-size).
 void demo_returns(db::Connection& conn);
 
