@@ -155,20 +155,22 @@ TEST_P(ReturnForm, TheTaxInvoiceDateStaysWithinTheMonthAfterTheBaseDate) {
         bool inventory;  // an inventory transaction of the return dated 10 February
         std::string typed;
         bool refused;
+        std::string no = "SR00001";
     };
     const Case cases[] = {{"return date, last day", false, d6(2024, 4, 30), false},
                           {"return date, next day", false, d6(2024, 5, 1), true},
                           {"inventory date, last day", true, d6(2024, 3, 31), false},
-                          {"inventory date, next day", true, d6(2024, 4, 1), true}};
+                          {"inventory date, next day", true, d6(2024, 4, 1), true},
+                          {"a number with a quote", true, d6(2024, 4, 1), true, "R'1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sql("DELETE FROM DBA.RPTRANSHDR");
         sql("DELETE FROM DBA.INTRANSHDR");
-        long sys = add_return({.no = "SR00001"});
+        long sys = add_return({.no = c.no});
         if (c.inventory)
             sql("INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode, InvoiceNo) VALUES "
-                "('HQ', 1, 'IR-1', ?, 4, 'SR00001'), ('HQ', 2, 'IR-2', ?, 4, 'SR00001')",
-                {day(2024, 2, 10), day(2024, 3, 1)});
+                "('HQ', 1, 'IR-1', ?, 4, ?), ('HQ', 2, 'IR-2', ?, 4, ?)",
+                {day(2024, 2, 10), c.no, day(2024, 3, 1), c.no});
         headless::Ui ui;
         open_form(ui, suite::ChangeRecord, sys);
         ui.tab("?SHEET1", 2);
@@ -252,14 +254,18 @@ TEST_P(ReturnForm, OkRefusesAnInvoiceThatIsNotApprovedOrVoid) {
         const char* name;
         int approved, void_;
         bool valid;
+        std::string no = "SI00001";
     };
-    const Case cases[] = {
-        {"approved", 1, 0, true}, {"not approved", 0, 0, false}, {"void", 1, 1, false}};
+    const Case cases[] = {{"approved", 1, 0, true},
+                          {"not approved", 0, 0, false},
+                          {"void", 1, 1, false},
+                          {"a number with a quote", 1, 0, true, "S'1"},
+                          {"a quote, not approved", 0, 0, false, "S'1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sql("DELETE FROM DBA.RPTRANSHDR");
-        add_invoice({.no = "SI00001", .approved = c.approved, .void_ = c.void_});
-        long sys = add_return({.no = "SR00001", .from_invoice = "SI00001"});
+        add_invoice({.no = c.no, .approved = c.approved, .void_ = c.void_});
+        long sys = add_return({.no = "SR00001", .from_invoice = c.no});
         headless::Ui ui;
         open_form(ui, suite::ChangeRecord, sys);
         ui.press(ui_::kOK);
@@ -273,7 +279,7 @@ TEST_P(ReturnForm, OkRefusesAnInvoiceThatIsNotApprovedOrVoid) {
         ui.answer(rt::Button::Ok);
         EXPECT_FALSE(ui.finished());
         EXPECT_EQ(ui.focused(), "?RPT:FROMINVOICENO");
-        EXPECT_EQ(text("SELECT FromInvoiceNo FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), "SI00001");
+        EXPECT_EQ(text("SELECT FromInvoiceNo FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), c.no);
         ui.press("?Cancel");
         while (ui.has_message()) ui.answer(rt::Button::No);
     }
