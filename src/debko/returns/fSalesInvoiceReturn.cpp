@@ -260,7 +260,7 @@ class ReturnForm : public adjustments::AdjustmentForm {
 
   protected:
     MaybeRefusal amount_covered() override { return returns::fully_allocated(); }
-    MaybeRefusal unapprove_guard() override { return adjustments::no_statement_allocation(); }
+    MaybeRefusal unapprove_guard() override;
     Check kind_checks() override;
     void kind_opened() override;
     void kind_after_event() override;
@@ -373,6 +373,23 @@ void ReturnForm::kind_after_event() {
     } else {
         c(kTaxRate).set_required(true);
     }
+}
+
+// A statement's allocation is refused first, then one made by a tax adjustment.
+MaybeRefusal ReturnForm::unapprove_guard() {
+    if (auto r = adjustments::no_statement_allocation()) return r;
+    if (RPT.Approved != 1) return std::nullopt;
+    try {
+        if (conn().query_value("SELECT 1 FROM DBA.RPPMTALLOCATION WHERE TrNo = ? AND FromMovt = 2",
+                               {text(RPT.TrNo.trimmed())}))
+            return suite::dbproc::ApprovalRefusal{
+                "Cannot unapprove because this transaction has been allocated from tax adjustment.|Please delete "
+                "tax adjustment(s) first.",
+                "Warning", rt::Icon::Hand};
+    } catch (const db::DbError& e) {
+        rt::message(driver_text(e), "File Error", rt::Icon::Exclamation);
+    }
+    return std::nullopt;
 }
 
 bool ReturnForm::invoice_valid() {

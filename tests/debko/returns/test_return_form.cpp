@@ -386,6 +386,73 @@ TEST_P(ReturnForm, AFailedApproverListStopsTheSave) {
     EXPECT_TRUE(ui.finished());
 }
 
+TEST_P(ReturnForm, UnapprovingIsRefusedForAStatementAllocationBeforeATaxAdjustmentOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> from;  // FromMovt of its allocations
+        const char* message;    // "" withdraws
+    };
+    const Case cases[] = {
+        {"both", {2, 1},
+         "Cannot unapprove because this transaction has been allocated from customer statement.|Please delete the "
+         "allocation(s) first."},
+        {"a tax adjustment's", {2},
+         "Cannot unapprove because this transaction has been allocated from tax adjustment.|Please delete tax "
+         "adjustment(s) first."},
+        {"a document's", {0}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPPMTALLOCATION", "RPTRHDRAPPROVAL", "RPTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        long sys = add_return({.no = "SR00001", .approved = 1});
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+            "('HQ', ?, 1, 1, 'ANN', 1)",
+            {sys});
+        long no = 1;
+        for (int from : c.from)
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                "SchNo_, Amount, FromMovt) VALUES ('', 0, 0, ?, 'SR00001', 'HQ', 900, 1, 10, ?)",
+                {no++, from});
+        headless::Ui ui;
+        open_form(ui, suite::ChangeRecord, sys);
+        ui.tab("?SHEET1", 6);
+        ASSERT_EQ(ui.control(ui_::kApprove).text, "Unapprove");
+        ui.press(ui_::kApprove);
+        if (*c.message) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.message);
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), 1);
+        } else {
+            while (ui.has_message()) ui.answer(rt::Button::Ok);
+            EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), 0);
+        }
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::No);
+    }
+}
+
+TEST_P(ReturnForm, ASupervisorWithdrawsAnotherApproversApprovalAndItIsLogged) {
+    add_login("SUP", 3);
+    ASSERT_TRUE(suite::rights::Store().grant_all(suite::rights::Grantee::user("SUP")));
+    context_->CurrentLogin = "SUP";
+    long sys = add_return({.no = "SR00031", .approved = 1});
+    sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+        "('HQ', ?, 1, 1, 'ANN', 1)",
+        {sys});
+    headless::Ui ui;
+    open_form(ui, suite::ChangeRecord, sys);
+    ui.tab("?SHEET1", 6);
+    ASSERT_FALSE(ui.control(ui_::kApprove).disabled);
+    ui.press(ui_::kApprove);
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), 0);
+    EXPECT_EQ(text("SELECT EventStr FROM DBA.QZEXCEPTIONLOG"), "Supervisor (SUP) unapprove trno: SR00031");
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::No);
+}
+
 TEST_P(ReturnForm, AnApprovedReturnIsNotDeleted) {
     long sys = add_return({.no = "SR00001", .approved = 1});
     headless::Ui ui;
