@@ -453,6 +453,38 @@ TEST_P(ReturnForm, ASupervisorWithdrawsAnotherApproversApprovalAndItIsLogged) {
     while (ui.has_message()) ui.answer(rt::Button::No);
 }
 
+TEST_P(ReturnForm, DetailsAndPaymentOpenTheirListsAndFollowTheirRights) {
+    struct Case {
+        const char* item;
+        const char* button;
+        const char* caption;
+    };
+    const Case cases[] = {{"Details", "?DETAILS", "Sales Return Details"}, {"Payment", "?PAYMENT", "Invoice to Pay"}};
+    long sys = add_return({.no = "SR00001"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        {
+            headless::Ui ui;
+            open_form(ui, suite::ChangeRecord, sys);
+            ASSERT_FALSE(ui.control(c.button).hidden);
+            ui.press(c.button);
+            EXPECT_EQ(ui.caption(), c.caption);
+            ui.press("?EXIT");
+            EXPECT_EQ(ui.caption(), "Record Will Be Changed");
+            ui.press("?Cancel");
+            while (ui.has_message()) ui.answer(rt::Button::No);
+        }
+        auto outcome =
+            suite::rights::Store().withdraw(suite::rights::Grantee::user("ANN"), "fSalesInvoiceReturn", c.item);
+        ASSERT_TRUE(outcome) << outcome.error;
+        headless::Ui ui;
+        open_form(ui, suite::ChangeRecord, sys);
+        EXPECT_TRUE(ui.control(c.button).hidden);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::No);
+    }
+}
+
 TEST_P(ReturnForm, AnApprovedReturnIsNotDeleted) {
     long sys = add_return({.no = "SR00001", .approved = 1});
     headless::Ui ui;
