@@ -29,11 +29,13 @@ class InvoiceObjects : public dbtest::ModuleTest {
     }
     static void doc(int sys, const char* trno, int code, const char* from = "", const char* remarks = "",
                     int posted = 0, const char* tax_no = "") {
-        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, FromInvoiceNo, Remarks, Posted, "
-            "Void_, "
-            "TaxInvoiceNo) VALUES ('HQ', ?, ?, ?, ?, ?, ?, 0, ?)",
-            {rt::Value::from_int(sys), rt::Value(trno), rt::Value::from_int(code), rt::Value(from),
-             rt::Value(remarks), rt::Value::from_int(posted), rt::Value(tax_no)});
+        // A return names its invoice in FromInvoiceNo, a tax adjustment in TrManualRef.
+        bool tax_adjustment = code != 4 && std::string_view(remarks) == "*TaxAdj*";
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, FromInvoiceNo, TrManualRef, Remarks, "
+            "Posted, Void_, TaxInvoiceNo) VALUES ('HQ', ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+            {rt::Value::from_int(sys), rt::Value(trno), rt::Value::from_int(code),
+             rt::Value(tax_adjustment ? "" : from), rt::Value(tax_adjustment ? from : ""), rt::Value(remarks),
+             rt::Value::from_int(posted), rt::Value(tax_no)});
     }
     static std::pair<long, std::string> del_tax_adj(const char* trno) {
         suite::SqlReply q({"LongResult", "TextResult"});

@@ -208,7 +208,7 @@ void AdjustmentForm::lock_by_approval() {
 int AdjustmentForm::approve_pressed() {
     if (void_copy || request == suite::ViewRecord) return af::ResultStay;
     UPDATE();
-    if (LOC_Code.trimmed().empty()) {
+    if (kind.contra && LOC_Code.trimmed().empty()) {
         window().select(number_of(ui::kContra));
         return af::ResultStay;
     }
@@ -298,7 +298,7 @@ int AdjustmentForm::approve_pressed() {
 }
 
 void AdjustmentForm::immediate_approval() {
-    if (LOC_Code.trimmed().empty()) {
+    if (kind.contra && LOC_Code.trimmed().empty()) {
         window().select(number_of(ui::kContra));
         return;
     }

@@ -859,7 +859,7 @@ Check AdjustmentForm::ok_checks() {
     } else if (calc == "I" ? rt::Decimal(RPT.NetAmt).is_zero() : rt::Decimal(RPT.Taxable).is_zero()) {
         return Check::back_to(calc == "I" ? ui::kNet : ui::kTaxable);
     }
-    if (LOC_Code.trimmed().empty()) return Check::back_to(ui::kContra);
+    if (kind.contra && LOC_Code.trimmed().empty()) return Check::back_to(ui::kContra);
     if (!detail_approved() && !is_void()) {
         QZS.ID = 1;
         if (QZSETUP.fetch("KEY1")) {

@@ -65,7 +65,7 @@ suite::ListWindow build_window(const DocumentListKind& k) {
     suite::ListWindow w;
     w.procedure = k.procedure;
     w.caption = k.caption;
-    w.locator_picture = "@s200";
+    w.locator_picture = k.locator_picture;
     w.sorts = {{"Entity ID", "RPT:EntityID"},
                {"Site ID", "RPT:SiteID"},
                {"Date", "RPT:TrDate"},
@@ -76,9 +76,10 @@ suite::ListWindow build_window(const DocumentListKind& k) {
                {"Net Amount", "RPT:NetAmt"},
                {"Account Code", "GLC7:Code"},
                {"Account Description", "GLC7:LongDesc"}};
-    w.above = {
-        rt::group("?GROUPREPRINT", "", {}),
-        rt::sheet("?SHEET1", {rt::tab("&General", {}, "?TAB1"), rt::tab("&System Generated", {}, "?TAB2")})};
+    if (w.sorts.size() > k.sorts) w.sorts.resize(k.sorts);
+    std::vector<rt::ControlDef> tabs{rt::tab("&General", {}, "?TAB1")};
+    if (k.system_tab) tabs.push_back(rt::tab("&System Generated", {}, "?TAB2"));
+    w.above = {rt::group("?GROUPREPRINT", "", {}), rt::sheet("?SHEET1", std::move(tabs))};
     auto& l = w.first();
     l.table = &RPTRANSHDR;
     l.format =
@@ -91,6 +92,10 @@ suite::ListWindow build_window(const DocumentListKind& k) {
                  "ARC7:CustName", "RPT:CurrencyID", "RPT:NetAmt",  "GLC7:Code",       "GLC7:LongDesc"};
     l.carried = {"RPT:Sys",    "RPT:TrType",  "RPT:TransCode", "RPT:CustID",
                  "GLC7:COAID", "ARC7:CustID", "RPT1:TrType",   "RPT1:System_"};
+    if (!k.format.empty()) {
+        l.format = k.format;
+        l.columns.assign(k.columns.begin(), k.columns.end());
+    }
     l.carried.insert(l.carried.end(), k.carried.begin(), k.carried.end());
     l.joins = {{&GLCOA, {{"GLC7:COAID", "RPT:COAID"}}},
                {&ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}}},
@@ -208,6 +213,7 @@ void row_state(suite::ListProcedure& l, State& s) {
     auto& list = l.list();
     s.empty = list.records() == 0 || list.selected() == 0;
     s.approver_no = s.group = 0;
+    if (s.kind.insert_before_first_event) l.disable("?INSERT");
     const char* row_buttons[] = {"?PREVIEW", "?APPROVE", "?POST", "?VOID", "?CHANGETRNO"};
     auto allocate = [&](bool shown) {
         if (s.kind.allocate) l.hide("?ALLOCATE", !shown);
@@ -253,8 +259,8 @@ void row_state(suite::ListProcedure& l, State& s) {
         group3(l, s, use_form_set && RPT.Void_ == 0);
         l.disable(s.kind.prints.front().use, false);
         print_button(l, s);
-        bool system = list.value("RPT1:System_").as_int() == 1;
-        if (tab_count(s) == 0) {
+        bool system = s.kind.system_tab && list.value("RPT1:System_").as_int() == 1;
+        if (s.kind.system_tab && tab_count(s) == 0) {
             for (const char* use : {"?POST", "?VOID", "?CHANGETRNO"}) l.disable(use);
             l.disable(s.kind.prints.front().use);
         } else if (system) {
@@ -289,7 +295,7 @@ void reread_row(suite::ListProcedure& l, State& s) {
 }
 
 void set_tab_filter(suite::ListProcedure& l, State& s) {
-    l.list().SETGLOBALFILTER(document_filter(s.kind.trans_code, s.tab));
+    l.list().SETGLOBALFILTER(document_filter(s.kind.trans_code, s.kind.system_tab ? s.tab : -1));
 }
 
 // ---- the actions ----------------------------------------------------------------------------------
@@ -473,7 +479,8 @@ std::string document_filter(rt::SHORT trans_code, int tab) {
            " AND RPT.\"EntityID\" <= " + q(Glo::Entity2().str()) +
            " AND RPT.\"PeriodID\" = " + std::to_string(Glo::CurrentPeriod()) +
            " AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u WHERE u.TrType = RPT.\"TrType\" AND u.LoginID = " +
-           q(Glo::CurrentLogin().get().view()) + ") AND RPT1.\"System_\" = " + q(std::to_string(tab));
+           q(Glo::CurrentLogin().get().view()) + ")" +
+           (tab < 0 ? std::string() : " AND RPT1.\"System_\" = " + q(std::to_string(tab)));
 }
 
 void run_document_list(const DocumentListKind& kind) {

@@ -186,6 +186,8 @@ void ARBatchPrint(rt::LONG kind, rt::LONG button, std::string file, std::string 
 // on the document in the RPTRANSHDR buffer.
 void TARPmtAllocation();
 void TAR_Allocated2();
+// returns: the form of one sales return; read_only 1 shows it and writes nothing.
+void fSalesInvoiceReturn(rt::SHORT read_only);
 // frame: the number change of the document in the RPTRANSHDR buffer.
 void ChangeTRNo_AR();
 // lookup: the rate periods covering RPT:TrDate (the pick stands in QZX3).
@@ -239,7 +241,8 @@ void SelectQZCCTpl2();
 
 // invoice: the list of the current period's AR sales invoices.
 void TARInvoice();
-// process: invoices made from the login's unbilled shipments.
+// process: invoices made from the login's unbilled shipments, and from sales returns.
 void Pre_InvoicetoProcess();
+void Pre_InvoicetoProcess_Ret();
 
 }  // namespace debko

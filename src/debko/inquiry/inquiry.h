@@ -21,8 +21,8 @@ std::string inquiry_customer_condition(std::string_view setting, std::string_vie
 // the highlighted one (vAR8).
 void TAR_OutStanding();
 void TAR_OutstandingHistory();
-// The document forms the history opens read-only on the document in RPT.
-void fSalesInvoiceReturn(rt::SHORT read_only);
+// The document form the history opens read-only on the document in RPT
+// (the sales return's is declared with the dictionary).
 void fCreditNote(rt::SHORT read_only);
 
 // The open order lines sold to the customer, and the sales history of its

@@ -36,6 +36,19 @@ struct ListRow {
 bool allocation_journals_unposted(const char* title);
 bool shipments_posted(const char* title);
 
+// A return waits for the inventory return that carries its number.
+bool inventory_return_posted(const char*) {
+    suite::SqlReply q;
+    if (q.send("SELECT 1 FROM DBA.INTRANSHDR a JOIN DBA.RPTRANSHDR b ON a.InvoiceNo = b.TrNo WHERE b.SiteID = ? "
+               "AND b.Sys = ? AND a.Posted = 0",
+               {rt::Value::from_text(RPT.SiteID.str()), rt::Value::from_int(RPT.Sys)}) &&
+        q.next() && DUM.LongResult == 1) {
+        rt::message("IN Sales Return must be posted first", "Warning", rt::Icon::Hand);
+        return false;
+    }
+    return true;
+}
+
 const std::vector<ListRow>& list_rows() {
     // The inventory checks of the invoice and return lists join these rows
     // with their own lists.
@@ -47,7 +60,7 @@ const std::vector<ListRow>& list_rows() {
         {PostList::OutstandingPayments, "Post Inventory Transaction", false, "Unposting AR Payment", true,
          false},
         {PostList::SalesReturns, "Post Inventory Transaction", true, "Unposting Sales Invoice Return", true,
-         false},
+         false, inventory_return_posted},
         {PostList::CreditAdjustments, "Post Inventory Transaction", true, "Unposting AR Credit Note", true,
          false},
         {PostList::DebitAdjustments, "Post Inventory Transaction", true, "Unposting AR Debit Note", false,

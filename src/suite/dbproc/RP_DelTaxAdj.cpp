@@ -1,13 +1,17 @@
-// RP_DelTaxAdj.cpp: DBA.RP_DelTaxAdj(trno, mode) removes the tax adjustment
-// of an invoice: its credit and debit adjustments ("*TaxAdj*", made from the
-// invoice) with their lines, schedules and approver rows, in one transaction.
-// Answers (34, number) while such a credit note is posted or allocated and
-// (13, number) while such a debit note is posted or allocated, and removes
-// nothing then; (0, "") once removed. Mode 1 removes; any other mode only checks.
+// RP_DelTaxAdj.cpp: DBA.RP_DelTaxAdj(number, flag) removes the tax
+// adjustments made for a sales return: the credit (34) and debit (13)
+// adjustments whose TrManualRef is the return's number and whose Remarks read
+// "*TaxAdj*". It answers (LongResult, TextResult): 34 and the number of a
+// credit adjustment that is posted or allocated; else 13 and the number of a
+// debit adjustment that is posted or allocated (removing an allocated one
+// would leave its allocations behind); else 0 once all of them are gone with
+// their side rows, in the caller's one transaction. The return's own row is
+// left to its form. Every value reaches the database bound.
 #include <string>
+#include <vector>
 
+#include "db/connection.h"
 #include "runtime/strings.h"
-#include "suite/dbproc/approval.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
 
@@ -15,50 +19,58 @@ namespace suite::dbproc {
 
 namespace {
 
-constexpr const char* kAdjustments =
-    "FROM DBA.RPTRANSHDR a WHERE a.FromInvoiceNo = ? AND a.Remarks = '*TaxAdj*' AND a.Void_ = 0";
+rt::Value text(std::string_view s) {
+    return rt::Value::from_text(std::string(s));
+}
 
-// The first adjustment of a kind that is posted or allocated: a credit note
-// allocates as the paying document, a debit note is allocated through its schedule.
-std::string held(db::Connection& conn, const std::string& trno, int kind) {
-    std::string sql =
-        std::string("SELECT a.TrNo ") + kAdjustments + " AND a.TransCode = ? AND (a.Posted = 1 OR " +
-        (kind == 34 ? "EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = a.TrNo)"
-                    : "EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p WHERE p.SchSiteID = a.SiteID AND "
-                      "p.SchSys = a.Sys)") +
-        ") ORDER BY a.TrNo";
-    auto v = conn.query_value(sql, {rt::Value::from_text(trno), rt::Value::from_int(kind)});
-    return v && !v->is_null() ? std::string(rt::clip(v->as_text())) : std::string();
+struct Adjustment {
+    std::string site, trno;
+    rt::LONG sys = 0;
+    int code = 0;
+    bool held = false;  // posted or allocated
+};
+
+std::vector<Adjustment> adjustments_of(db::Connection& conn, const std::string& trno) {
+    auto st = conn.prepare(
+        "SELECT h.SiteID, h.Sys, h.TrNo, h.TransCode, CASE WHEN h.Posted = 1 OR EXISTS (SELECT 1 FROM "
+        "DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo OR (p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)) THEN 1 "
+        "ELSE 0 END FROM DBA.RPTRANSHDR h WHERE h.TransCode IN (34, 13) AND h.TrManualRef = ? AND h.Remarks = "
+        "'*TaxAdj*' ORDER BY h.SiteID, h.Sys");
+    st->bind(1, text(trno));
+    std::vector<Adjustment> found;
+    while (st->step()) {
+        Adjustment a;
+        a.site = st->column_as(0, rt::Value::Kind::Text).as_text();
+        a.sys = static_cast<rt::LONG>(st->column_as(1, rt::Value::Kind::Int).as_int());
+        a.trno = rt::clip(st->column_as(2, rt::Value::Kind::Text).as_text());
+        a.code = static_cast<int>(st->column_as(3, rt::Value::Kind::Int).as_int());
+        a.held = st->column_as(4, rt::Value::Kind::Int).as_int() == 1;
+        found.push_back(std::move(a));
+    }
+    return found;
+}
+
+Reply delete_tax_adjustments(db::Connection& conn, std::span<const rt::Value> args) {
+    const rt::Value& no = arg(args, 0);
+    std::string trno = no.is_null() ? std::string() : std::string(rt::clip(no.as_text()));
+    std::vector<Adjustment> found = adjustments_of(conn, trno);
+    for (int code : {34, 13})
+        for (const Adjustment& a : found)
+            if (a.code == code && a.held) return Reply{{rt::Value::from_int(code), text(a.trno)}};
+    for (const Adjustment& a : found) {
+        rt::Value site = text(a.site), sys = rt::Value::from_int(a.sys);
+        for (const char* table : {"RPTRANSDTL", "RPPMTSCH", "RPTRCCDTL", "RPTRHDRAPPROVAL"})
+            conn.execute(std::string("DELETE FROM DBA.") + table + " WHERE SiteID = ? AND Sys = ?", {site, sys});
+        conn.execute("DELETE FROM DBA.QZADDITIONALREMARKS WHERE SiteID = ? AND Sys = ? AND App = 'RP'", {site, sys});
+        conn.execute("DELETE FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?", {site, sys});
+    }
+    return Reply{{rt::Value::from_int(0), text("")}};
 }
 
 }  // namespace
 
 void register_RP_DelTaxAdj() {
-    define("RP_DelTaxAdj", [](db::Connection& conn, std::span<const rt::Value> args) {
-        std::string trno = clipped_arg(args, 0);
-        int mode = arg(args, 1).is_null() ? 0 : static_cast<int>(arg(args, 1).as_int());
-        for (int kind : {34, 13}) {
-            std::string no = held(conn, trno, kind);
-            if (!no.empty()) return Reply{{rt::Value::from_int(kind), rt::Value::from_text(no)}};
-        }
-        if (mode == 1 && !trno.empty()) {
-            db::Transaction tx(conn);
-            rt::Value t = rt::Value::from_text(trno);
-            std::string docs =
-                std::string("SELECT a.SiteID, a.Sys ") + kAdjustments + " AND a.TransCode IN (13, 34)";
-            for (const char* table : {"RPPMTSCH", "RPTRHDRAPPROVAL", "RPTRANSDTL"})
-                conn.execute(std::string("DELETE FROM DBA.") + table + " WHERE EXISTS (SELECT 1 FROM (" +
-                                 docs + ") d WHERE d.SiteID = DBA." + table + ".SiteID AND d.Sys = DBA." +
-                                 table + ".Sys)",
-                             {t});
-            conn.execute(
-                std::string("DELETE FROM DBA.RPTRANSHDR WHERE TransCode IN (13, 34) AND FromInvoiceNo = ? "
-                            "AND Remarks = '*TaxAdj*' AND Void_ = 0"),
-                {t});
-            tx.commit();
-        }
-        return Reply{{rt::Value::from_int(0), rt::Value::from_text("")}};
-    });
+    define("RP_DelTaxAdj", delete_tax_adjustments);
 }
 
 }  // namespace suite::dbproc

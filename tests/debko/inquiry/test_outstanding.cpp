@@ -141,8 +141,11 @@ TEST_P(Outstanding, TheHistoryWindowOpensTheRowsDocumentReadOnlyAndHidesSourceWi
         EXPECT_EQ(trimmed(ui.control("?CURRENCY").value), "EUR");
         EXPECT_FALSE(ui.control("?SOURCE").disabled);
         ui.press("?SOURCE");
-        EXPECT_EQ(ui.caption(), "Sales Return");
-        ui.press("?EXIT");
+        // The return's own form, read-only: nothing can be saved.
+        EXPECT_EQ(ui.caption(), "Record Will Be Changed");
+        EXPECT_TRUE(ui.control("?OK").disabled);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::No);
         EXPECT_EQ(ui.caption(), "AR Outstanding History");
         ui.press("?EXIT");
     }

@@ -77,9 +77,9 @@ TEST_P(InvoiceDemo, TheNumberingRowsHoldTogetherWithTheDemoDocuments) {
               "u.UnitSetID = SUBSTR(i.UnitSetID, 1, 5) AND u.UnitID = i.Inventory_Unit)"),
         0)
         << "every item's unit set has its units";
-    // Besides the shipment the tax demo bills for its own invoice.
+    // Besides the shipment the tax demo bills for its own invoice; returns bring their own.
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR h JOIN DBA.RPTRANSHDR r ON r.TrNo = h.InvoiceNo WHERE "
-                    "h.TRNo <> 'SHP-T1304'"),
+                    "h.TRNo <> 'SHP-T1304' AND h.TransCode <> 4"),
               1);
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM DBA.INTRANSDTL d WHERE NOT EXISTS (SELECT 1 FROM DBA.INTRANSHDR h WHERE "

@@ -19,7 +19,8 @@
 // posted. Last, a debit adjustment entered with a full schedule and approved
 // from its list, and an approved one unposted and posted into a batch; a credit
 // adjustment entered, allocated and approved, and one made for an open invoice.
-// Then the tax process: a tax-to customer's invoices numbered from the menu.
+// Then the tax process: a tax-to customer's invoices numbered from the menu; the
+// demo's entered sales return approved and posted from its list.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -1637,6 +1638,55 @@ try {
     assert.equal((await ctl('?Cancel').textContent()).trim(), 'Close');
     assert.equal(await ctl('?OK').isDisabled(), true, 'one run per opening');
     await ctl('?Cancel').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- sales returns: the demo's entered return approved and posted from its list ----
+  {
+    async function answerAll() {
+      const seen = [];
+      for (;;) {
+        await idle();
+        const box = page.locator('[role="alertdialog"]');
+        if (!(await box.count())) return seen;
+        seen.push((await box.locator('.modal-text').textContent()).trim());
+        const yes = box.locator('[data-button="Yes"]');
+        await ((await yes.count()) ? yes : box.locator('[data-button="Ok"]')).click();
+        await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
+      }
+    }
+    step('sales returns: open "AR Sales Return" from the menu');
+    await login('accountant', { entity: 'TRADING' });
+    await page.fill('#menu-filter', 'TSalesInvoiceReturn');
+    await page.click('[data-procedure="TSalesInvoiceReturn"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
+    await idle();
+    await page.fill('#menu-filter', '');
+
+    step('sales returns: approve the entered demo return');
+    const entered = ctl('?LIST').locator('tbody tr', { hasText: 'SR-DEMO-0001' }).first();
+    await entered.click();
+    await idle();
+    assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
+    await ctl('?APPROVE').click();
+    assert.deepEqual(await answerAll(), [], 'the approval asks nothing');
+    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled);
+
+    step('sales returns: post it; its inventory return is posted');
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.disabled === false);
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+    await idle();
+    await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
+
+    await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }

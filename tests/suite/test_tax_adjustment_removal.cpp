@@ -1,0 +1,86 @@
+// DBA.RP_DelTaxAdj on both engines: a return's tax adjustments go with their
+// side rows when none is posted or allocated; a posted or allocated credit
+// adjustment answers 34 before any debit one answers 13, and then nothing
+// is removed; documents of other returns or without the mark stay.
+#include <gtest/gtest.h>
+
+#include "appframe/errors.h"
+#include "db/connection.h"
+#include "suite/globals.h"
+#include "suite/sqltext.h"
+#include "support/db_fixture.h"
+#include "support/module_fixture.h"
+
+namespace {
+
+class TaxAdjustmentRemoval : public dbtest::ModuleTest {
+  protected:
+    static void sql(std::string_view text, std::initializer_list<rt::Value> params = {}) {
+        conn().execute(text, params);
+    }
+    static long number(std::string_view query) {
+        auto v = conn().query_value(query);
+        return v && !v->is_null() ? static_cast<long>(v->as_int()) : -1;
+    }
+    static void document(int sys, const char* trno, int code, const char* ref, const char* remarks,
+                         int posted = 0) {
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrManualRef, Remarks, Posted) VALUES "
+            "('HQ', ?, ?, ?, ?, ?, ?)",
+            {rt::Value::from_int(sys), rt::Value(trno), rt::Value::from_int(code), rt::Value(ref),
+             rt::Value(remarks), rt::Value::from_int(posted)});
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+            "('HQ', ?, 1, 1, 'ANN', 0)",
+            {rt::Value::from_int(sys)});
+    }
+    static void allocated_from(const char* trno, int sch_sys) {
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
+            "Amount, FromMovt) VALUES ('', 0, 0, 1, ?, 'HQ', ?, 1, 10, 0)",
+            {rt::Value(trno), rt::Value::from_int(sch_sys)});
+    }
+    static std::pair<long, std::string> remove(const char* trno) {
+        suite::SqlReply q({"LongResult", "TextResult"});
+        EXPECT_TRUE(q.call("DBA.RP_DelTaxAdj", {rt::Value(trno), rt::Value::from_int(1)})) << af::FILEERROR();
+        EXPECT_TRUE(q.next());
+        return {DUM.LongResult, std::string(DUM.TextResult.trimmed())};
+    }
+};
+
+TEST_P(TaxAdjustmentRemoval, AnswersTheHeldKindFirstElseRemovesAll) {
+    struct Case {
+        const char* name;
+        std::function<void()> hold;
+        long answer;
+        const char* trno;
+    };
+    const Case cases[] = {
+        {"none held", [] {}, 0, ""},
+        {"an allocated credit", [] { allocated_from("CA'1", 900); }, 34, "CA'1"},
+        {"a posted credit", [] { sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE Sys = 1"); }, 34, "CA'1"},
+        {"a posted debit", [] { sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE Sys = 2"); }, 13, "DA1"},
+        {"an allocated debit", [] { allocated_from("PMT1", 2); }, 13, "DA1"},
+        {"a held credit before a held debit",
+         [] { sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE Sys IN (1, 2)"); }, 34, "CA'1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPTRANSHDR", "RPTRHDRAPPROVAL", "RPPMTALLOCATION"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        document(1, "CA'1", 34, "SR'1", "*TaxAdj*");
+        document(2, "DA1", 13, "SR'1", "*TaxAdj*");
+        document(3, "DA2", 13, "SR2", "*TaxAdj*");      // another return's
+        document(4, "DA3", 13, "SR'1", "By hand");      // not a tax adjustment
+        document(5, "SR'1", 4, "", "");
+        c.hold();
+        auto [answer, trno] = remove("SR'1");
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(trno, c.trno);
+        long left = number("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
+        EXPECT_EQ(left, c.answer == 0 ? 3 : 5);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPTRHDRAPPROVAL"), left);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Sys IN (3, 4, 5)"), 3);
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(TaxAdjustmentRemoval);
+
+}  // namespace
