@@ -109,19 +109,23 @@ void ManyDocuments(benchmark::State& state, const std::string& engine) {
 }  // namespace
 
 BENCHMARK_CAPTURE(OneDocument, sqlite, std::string("sqlite"))
+    ->UseRealTime()
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ManyDocuments, sqlite, std::string("sqlite"))
+    ->UseRealTime()
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneDocument, postgresql, std::string("postgresql"))
+    ->UseRealTime()
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ManyDocuments, postgresql, std::string("postgresql"))
+    ->UseRealTime()
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(1)

@@ -44,6 +44,19 @@ std::optional<rt::Value> Connection::query_value_span(std::string_view sql,
     return st->column(0);
 }
 
+void keep_statistics(Connection& conn, bool refresh) {
+    if (conn.transaction_depth() > 0) return;
+    if (conn.engine() == Engine::PostgreSQL) {
+        if (refresh) conn.execute_script("ANALYZE");
+        return;
+    }
+    if (!refresh && conn.table_exists("sqlite_stat1")) {
+        auto rows = conn.query_value("SELECT COUNT(*) FROM sqlite_stat1");
+        if (rows && rows->as_int() > 0) return;
+    }
+    conn.execute_script("ANALYZE");
+}
+
 void Statement::bind_all(std::initializer_list<rt::Value> values) {
     bind_all(std::span<const rt::Value>(values.begin(), values.size()));
 }

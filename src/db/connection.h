@@ -250,6 +250,12 @@ class BulkWrites {
 // (for results of query_value).
 rt::Value convert_for_field(const rt::Value& value, rt::Value::Kind kind, int scale = 4);
 
+// Keeps the planner's statistics: with `refresh` (after a bulk load) they are
+// taken afresh; otherwise only when the database has none, as a new SQLite file
+// has none (PostgreSQL's autovacuum keeps its own). Without them SQLite may pick
+// a list's filter index and sort all its rows instead of reading its order's.
+void keep_statistics(Connection& conn, bool refresh);
+
 // The only way a value may become SQL text (list filters): single quotes around,
 // inner quotes doubled, trailing blanks dropped.
 std::string quote(std::string_view text);

@@ -267,11 +267,14 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
             if (options.password.empty()) options.password = admin_password;
             if (options.password.empty()) options.password = passwords("Password for the demo logins");
             fill_demo(af::connection(), *accounts, options);
+            db::keep_statistics(af::connection(), true);
             std::cout << "Demo data added: logins clerk, accountant and trainee.\n";
         } else {
             std::cout << "The database holds data already; no demo data added.\n";
         }
     }
+
+    db::keep_statistics(af::connection(), false);
 
     ServerOptions server_options = settings.server;
     if (server_options.pdf_dir.empty())

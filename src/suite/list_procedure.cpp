@@ -403,9 +403,11 @@ rt::WindowDef ListProcedure::window_def(const ListWindow& d) {
     for (const auto& c : d.below) w.controls.push_back(c);
     bool updates = static_cast<bool>(d.form);
     if (d.update_buttons || updates) {
-        w.controls.push_back(rt::button("?INSERT", "&Insert").tip("Insert new record.").hidden(!updates));
-        w.controls.push_back(rt::button("?CHANGE", "&Change").tip("Change current record.").hidden(!updates));
-        w.controls.push_back(rt::button("?DELETE", "&Delete").tip("Delete current record.").hidden(!updates));
+        w.controls.push_back(rt::button("?INSERT", d.insert_text).tip("Insert new record.").hidden(!updates));
+        w.controls.push_back(
+            rt::button("?CHANGE", d.change_text).tip("Change current record.").hidden(!updates));
+        w.controls.push_back(
+            rt::button("?DELETE", d.delete_text).tip("Delete current record.").hidden(!updates));
     }
     if (!d.select_use.empty())
         w.controls.push_back(rt::button(d.select_use, "&Select").hidden(d.select_hidden));

@@ -169,6 +169,8 @@ struct ListWindow {
     std::vector<rt::ControlDef> below;
     // The hidden "&Insert", "&Change" and "&Delete" of the design (none in some windows).
     bool update_buttons = true;
+    // Their texts, where a window names them otherwise.
+    std::string insert_text = "&Insert", change_text = "&Change", delete_text = "&Delete";
     // "&Select" created hidden: a row is picked by a double-click only.
     bool select_hidden = false;
     std::vector<ListButton> buttons;     // between "&Select" and "E&xit" (linked tabs: before "&Select")

@@ -329,6 +329,27 @@ TEST_P(ConnectionPostgres, ALostConnectionIsReportedAndTheNextCallReconnects) {
     EXPECT_EQ(count("DBA.RPTRANSHDR"), 0);
 }
 
+TEST_P(ConnectionTest, StatisticsAreTakenWhenMissingAndAfreshOnlyWhenAsked) {
+    for (int i = 0; i < 50; ++i) add_type(("T" + std::to_string(i)).c_str());
+    db::keep_statistics(conn(), false);
+    if (conn().engine() == db::Engine::PostgreSQL) {
+        EXPECT_NO_THROW(db::keep_statistics(conn(), true));
+        return;
+    }
+    auto stat = [&] {
+        auto v = conn().query_value(
+            "SELECT stat FROM sqlite_stat1 WHERE idx = 'RPTRTYPEUSERS_TRTYPE' COLLATE NOCASE");
+        return v ? v->as_text() : std::string();
+    };
+    EXPECT_EQ(stat(), "50 1");
+    // Statistics present are left as they are at an ordinary start.
+    conn().execute("UPDATE sqlite_stat1 SET stat = '7 1' WHERE idx = 'RPTRTYPEUSERS_TRTYPE' COLLATE NOCASE");
+    db::keep_statistics(conn(), false);
+    EXPECT_EQ(stat(), "7 1");
+    db::keep_statistics(conn(), true);
+    EXPECT_EQ(stat(), "50 1");
+}
+
 DEBKO_INSTANTIATE_ENGINES(ConnectionTest);
 DEBKO_INSTANTIATE_ENGINES(ConnectionPostgres);
 

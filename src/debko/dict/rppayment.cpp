@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "appframe/schema.h"
 #include "db/connection.h"
 
 namespace debko {
@@ -28,6 +29,22 @@ const char* const kAllocationNoPgFunction =
 const char* const kAllocationNoPgTrigger =
     "CREATE TRIGGER RPPMTALLOCATION_NO BEFORE INSERT ON DBA.RPPMTALLOCATION FOR EACH ROW "
     "EXECUTE FUNCTION dba.rppmtallocation_no()";
+
+// An advance allocation inserted with No_ 0 takes the next number, as allocations do.
+const char* const kAdvanceNoSqlite =
+    "CREATE TRIGGER RPADVALLOCATION_NO AFTER INSERT ON RPADVALLOCATION "
+    "WHEN NEW.No_ IS NULL OR NEW.No_ = 0 BEGIN "
+    "UPDATE RPADVALLOCATION SET No_ = (SELECT COALESCE(MAX(No_), 0) + 1 FROM RPADVALLOCATION) "
+    "WHERE rowid = NEW.rowid; END";
+const char* const kAdvanceNoPgFunction =
+    "CREATE OR REPLACE FUNCTION dba.rpadvallocation_no() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+    "IF NEW.no_ IS NULL OR NEW.no_ = 0 THEN "
+    "PERFORM pg_advisory_xact_lock(hashtext('dba.rpadvallocation.no_')); "
+    "SELECT coalesce(max(a.no_), 0) + 1 INTO NEW.no_ FROM dba.rpadvallocation a; "
+    "END IF; RETURN NEW; END $$";
+const char* const kAdvanceNoPgTrigger =
+    "CREATE TRIGGER RPADVALLOCATION_NO BEFORE INSERT ON DBA.RPADVALLOCATION FOR EACH ROW "
+    "EXECUTE FUNCTION dba.rpadvallocation_no()";
 
 // A schedule row an allocation pays stays. On PostgreSQL the allocations are
 // locked against new rows first, so one being written by another session
@@ -134,8 +151,11 @@ const af::TableDef& RPADVALLOCATION_def() {
             .AF_FIELD(JournalNo)
             .AF_DATE(DateAllocated)
             .AF_FIELD(FromMovt)
-            .key("RPAdvAllocation", {"SiteID", "Sys", "LineNo", "AdvTrNo", "AdvLineNo"}, af::kPrimary)
-            .key("KEY_Advance", {"AdvTrNo", "AdvLineNo"});
+            .AF_FIELD(No_)
+            .key("KEY_No_", {"No_"}, af::kPrimary | af::kUnique)
+            .key("RPAdvAllocation", {"SiteID", "Sys", "LineNo", "AdvTrNo", "AdvLineNo"})
+            .key("KEY_Advance", {"AdvTrNo", "AdvLineNo"})
+            .trigger("RPADVALLOCATION_NO", kAdvanceNoSqlite, {kAdvanceNoPgFunction, kAdvanceNoPgTrigger});
         return d;
     }();
     return def;
@@ -167,6 +187,37 @@ bool read_back_allocation_no() {
 }
 
 namespace {
+
+// Databases made while the line pair was the advance allocations' primary key
+// get the rows' own number as their key instead; on a new database the same
+// steps leave the table as it was made.
+void number_advance_allocations(db::Connection& conn) {
+    const af::TableDef& def = RPADVALLOCATION_def();
+    const std::string cols =
+        "SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, JournalNo, DateAllocated, FromMovt";
+    if (conn.engine() == db::Engine::SQLite) {
+        conn.execute("DROP TABLE IF EXISTS DBA.RPADVALLOCATION_KEPT");
+        conn.execute("CREATE TABLE DBA.RPADVALLOCATION_KEPT AS SELECT " + cols + " FROM DBA.RPADVALLOCATION");
+        conn.execute("DROP TABLE DBA.RPADVALLOCATION");
+        for (auto& sql : af::table_ddl(def, conn)) conn.execute(sql);
+        for (auto& t : def.triggers()) conn.execute(t.sqlite_sql);
+        conn.execute("INSERT INTO DBA.RPADVALLOCATION (" + cols + ", No_) SELECT " + cols +
+                     ", 0 FROM DBA.RPADVALLOCATION_KEPT ORDER BY rowid");
+        conn.execute("DROP TABLE DBA.RPADVALLOCATION_KEPT");
+        return;
+    }
+    conn.execute("ALTER TABLE DBA.RPADVALLOCATION DROP CONSTRAINT IF EXISTS rpadvallocation_pkey");
+    conn.execute(
+        "UPDATE DBA.RPADVALLOCATION a SET No_ = s.n FROM (SELECT ctid AS c, ROW_NUMBER() OVER (ORDER BY "
+        "SiteID, Sys, LineNo, AdvTrNo, AdvLineNo) AS n FROM DBA.RPADVALLOCATION) s WHERE a.ctid = s.c");
+    conn.execute("ALTER TABLE DBA.RPADVALLOCATION ADD PRIMARY KEY (No_)");
+}
+
+const bool advance_numbers = [] {
+    af::add_migration({2026122901, "advance allocation rows numbered", number_advance_allocations});
+    return true;
+}();
+
 const af::Register r_allocation(RPPMTALLOCATION_def());
 const af::Register r_schedule(RPPMTSCH_def());
 const af::Register r_advance(RPADVALLOCATION_def());

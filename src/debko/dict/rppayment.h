@@ -81,6 +81,10 @@ struct RPADVALLOCATION_Record {
     rt::CSTRING<16> JournalNo;
     rt::LONG DateAllocated = 0;
     rt::SHORT FromMovt = 0;  // 0 from the document, 1 from the advance list
+    // The row's own number: one advance line may pay one deduction line in
+    // several rows, so the line pair names no single row. Given by the
+    // database when a row is inserted with 0.
+    rt::LONG No_ = 0;
 };
 const af::TableDef& RPADVALLOCATION_def();
 

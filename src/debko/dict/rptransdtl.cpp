@@ -8,28 +8,67 @@ namespace debko {
 
 namespace {
 
-// The header's totals from its lines, for the document of `row` (NEW or OLD):
-// one indexed pass over that document's lines.
-std::string sqlite_totals(const std::string& row) {
-    std::string doc = "SiteID = " + row + ".SiteID AND Sys = " + row + ".Sys";
-    return "UPDATE RPTRANSHDR SET (Taxable, Tax, NetAmt) = (SELECT COALESCE(SUM(Taxable), 0), "
-           "COALESCE(SUM(TaxAmt), 0), COALESCE(SUM(NetAmt), 0) FROM RPTRANSDTL WHERE " +
-           doc + ") WHERE " + doc + "; ";
+// The header's totals move by each line's change, so writing a line costs the
+// same however long the document is. The first line of a document sets them
+// (a header written with totals before its lines is not counted twice) and the
+// last one's delete clears them. SQLite keeps amounts as reals: each sum is
+// rounded back to the columns' four places, which the exact round does.
+std::string doc_of(const std::string& row) {
+    return "SiteID = " + row + ".SiteID AND Sys = " + row + ".Sys";
+}
+std::string others_of(const std::string& row) {
+    return "EXISTS (SELECT 1 FROM RPTRANSDTL d WHERE d.SiteID = " + row + ".SiteID AND d.Sys = " + row +
+           ".Sys AND d.LineNo <> " + row + ".LineNo)";
+}
+std::string sqlite_move(const std::string& row, const char* sign) {
+    auto term = [&](const char* hdr, const char* line) {
+        return std::string(hdr) + " = ROUND(COALESCE(" + hdr + ", 0) " + sign + " COALESCE(" + row + "." + line +
+               ", 0), 4)";
+    };
+    return "UPDATE RPTRANSHDR SET " + term("Taxable", "Taxable") + ", " + term("Tax", "TaxAmt") + ", " +
+           term("NetAmt", "NetAmt") + " WHERE " + doc_of(row);
+}
+std::string sqlite_insert() {
+    return sqlite_move("NEW", "+") + " AND " + others_of("NEW") +
+           "; UPDATE RPTRANSHDR SET Taxable = COALESCE(NEW.Taxable, 0), Tax = COALESCE(NEW.TaxAmt, 0), "
+           "NetAmt = COALESCE(NEW.NetAmt, 0) WHERE " +
+           doc_of("NEW") + " AND NOT " + others_of("NEW") + "; ";
+}
+std::string sqlite_delete() {
+    return sqlite_move("OLD", "-") + " AND " + others_of("OLD") +
+           "; UPDATE RPTRANSHDR SET Taxable = 0, Tax = 0, NetAmt = 0 WHERE " + doc_of("OLD") + " AND NOT " +
+           others_of("OLD") + "; ";
 }
 
 const char* const kPostgresTotals =
     "CREATE OR REPLACE FUNCTION dba.rptransdtl_totals() RETURNS trigger LANGUAGE plpgsql AS $$ "
-    "DECLARE s VARCHAR; n INTEGER; "
     "BEGIN "
+    "IF TG_OP IN ('DELETE', 'UPDATE') THEN "
     "IF TG_OP = 'DELETE' THEN "
-    "s := OLD.siteid; n := OLD.sys; "
-    "DELETE FROM dba.rptranstaxdtl t WHERE t.siteid = s AND t.sys = n AND t.lineno = OLD.lineno; "
-    "DELETE FROM dba.qzadditionalremarksdetail r WHERE r.siteid = s AND r.sys = n AND r.lineno = OLD.lineno "
-    "AND r.app = 'RP'; "
-    "ELSE s := NEW.siteid; n := NEW.sys; END IF; "
-    "UPDATE dba.rptranshdr SET (taxable, tax, netamt) = (SELECT COALESCE(SUM(d.taxable), 0), "
-    "COALESCE(SUM(d.taxamt), 0), COALESCE(SUM(d.netamt), 0) FROM dba.rptransdtl d "
-    "WHERE d.siteid = s AND d.sys = n) WHERE siteid = s AND sys = n; "
+    "DELETE FROM dba.rptranstaxdtl t WHERE t.siteid = OLD.siteid AND t.sys = OLD.sys AND t.lineno = OLD.lineno; "
+    "DELETE FROM dba.qzadditionalremarksdetail r WHERE r.siteid = OLD.siteid AND r.sys = OLD.sys "
+    "AND r.lineno = OLD.lineno AND r.app = 'RP'; "
+    "END IF; "
+    "IF TG_OP = 'DELETE' AND NOT EXISTS (SELECT 1 FROM dba.rptransdtl d WHERE d.siteid = OLD.siteid "
+    "AND d.sys = OLD.sys) THEN "
+    "UPDATE dba.rptranshdr SET taxable = 0, tax = 0, netamt = 0 WHERE siteid = OLD.siteid AND sys = OLD.sys; "
+    "ELSE "
+    "UPDATE dba.rptranshdr SET taxable = COALESCE(taxable, 0) - COALESCE(OLD.taxable, 0), "
+    "tax = COALESCE(tax, 0) - COALESCE(OLD.taxamt, 0), netamt = COALESCE(netamt, 0) - COALESCE(OLD.netamt, 0) "
+    "WHERE siteid = OLD.siteid AND sys = OLD.sys; "
+    "END IF; "
+    "END IF; "
+    "IF TG_OP IN ('INSERT', 'UPDATE') THEN "
+    "IF TG_OP = 'INSERT' AND NOT EXISTS (SELECT 1 FROM dba.rptransdtl d WHERE d.siteid = NEW.siteid "
+    "AND d.sys = NEW.sys AND d.lineno <> NEW.lineno) THEN "
+    "UPDATE dba.rptranshdr SET taxable = COALESCE(NEW.taxable, 0), tax = COALESCE(NEW.taxamt, 0), "
+    "netamt = COALESCE(NEW.netamt, 0) WHERE siteid = NEW.siteid AND sys = NEW.sys; "
+    "ELSE "
+    "UPDATE dba.rptranshdr SET taxable = COALESCE(taxable, 0) + COALESCE(NEW.taxable, 0), "
+    "tax = COALESCE(tax, 0) + COALESCE(NEW.taxamt, 0), netamt = COALESCE(netamt, 0) + COALESCE(NEW.netamt, 0) "
+    "WHERE siteid = NEW.siteid AND sys = NEW.sys; "
+    "END IF; "
+    "END IF; "
     "RETURN NULL; END $$";
 
 }  // namespace
@@ -101,16 +140,17 @@ const af::TableDef& RPTRANSDTL_def() {
             // Whoever writes lines (the forms, the invoicing procedures, SQL
             // text), the header's totals follow, and a deleted line takes its tax
             // rows and remarks along.
-            .trigger(
-                "RPTRANSDTL_TOTALS_INS",
-                "CREATE TRIGGER RPTRANSDTL_TOTALS_INS AFTER INSERT ON RPTRANSDTL BEGIN " +
-                    sqlite_totals("NEW") + "END",
-                {kPostgresTotals,
-                 "CREATE TRIGGER RPTRANSDTL_TOTALS_INS AFTER INSERT OR UPDATE OR DELETE ON DBA.RPTRANSDTL "
-                 "FOR EACH ROW EXECUTE FUNCTION dba.rptransdtl_totals()"})
+            .trigger("RPTRANSDTL_TOTALS_INS",
+                     "CREATE TRIGGER RPTRANSDTL_TOTALS_INS AFTER INSERT ON RPTRANSDTL BEGIN " + sqlite_insert() +
+                         "END",
+                     {kPostgresTotals,
+                      "CREATE TRIGGER RPTRANSDTL_TOTALS_INS AFTER INSERT OR DELETE OR UPDATE OF SiteID, Sys, "
+                      "Taxable, TaxAmt, NetAmt ON DBA.RPTRANSDTL FOR EACH ROW EXECUTE FUNCTION "
+                      "dba.rptransdtl_totals()"})
             .trigger("RPTRANSDTL_TOTALS_UPD",
-                     "CREATE TRIGGER RPTRANSDTL_TOTALS_UPD AFTER UPDATE ON RPTRANSDTL BEGIN " +
-                         sqlite_totals("NEW") + sqlite_totals("OLD") + "END",
+                     "CREATE TRIGGER RPTRANSDTL_TOTALS_UPD AFTER UPDATE OF SiteID, Sys, Taxable, TaxAmt, NetAmt "
+                     "ON RPTRANSDTL BEGIN " +
+                         sqlite_move("OLD", "-") + "; " + sqlite_move("NEW", "+") + "; END",
                      {})
             .trigger("RPTRANSDTL_TOTALS_DEL",
                      "CREATE TRIGGER RPTRANSDTL_TOTALS_DEL AFTER DELETE ON RPTRANSDTL BEGIN "
@@ -118,7 +158,7 @@ const af::TableDef& RPTRANSDTL_def() {
                      "AND LineNo = OLD.LineNo; "
                      "DELETE FROM QZAdditionalRemarksDetail WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys "
                      "AND LineNo = OLD.LineNo AND App = 'RP'; " +
-                         sqlite_totals("OLD") + "END",
+                         sqlite_delete() + "END",
                      {});
         return d;
     }();

@@ -80,6 +80,7 @@ class AdvanceForm : public suite::FormProcedure {
             RPA1.LineNo = line_;
             RPA1.FromMovt = v_.advance_side ? 1 : 0;
             RPA1.DateAllocated = rt::today();
+            RPA1.No_ = 0;
         });
         on_open([this](suite::FormProcedure&) { opened(); });
         on_accepted(kLineNo, [this] { return in_accept_all() ? Check::ok() : line_accepted(); });
@@ -100,9 +101,17 @@ class AdvanceForm : public suite::FormProcedure {
             suite::dbproc::advance::Row row;
             row.key = {RPA1.SiteID.str(), RPA1.Sys, RPA1.LineNo, RPA1.AdvTrNo.str(), RPA1.AdvLineNo};
             row.amount = RPA1.Amount.value();
-            if (request == suite::ChangeRecord) row.replaces = opened_key_;
+            if (request == suite::ChangeRecord) row.replaces = opened_no_;
             if (auto refusal = suite::dbproc::advance::check(af::connection(), row))
                 return Check::refuse(*refusal, "Warning", kAmount);
+            return Check::ok();
+        });
+        // The new row's number, so that the list finds the row it shows next.
+        after_write([this] {
+            if (request == suite::InsertRecord && RPA1.No_ == 0) {
+                auto no = af::connection().query_value("SELECT MAX(No_) FROM DBA.RPADVALLOCATION");
+                if (no && !no->is_null()) RPA1.No_ = static_cast<rt::LONG>(no->as_int());
+            }
             return Check::ok();
         });
     }
@@ -148,7 +157,7 @@ class AdvanceForm : public suite::FormProcedure {
         window().bind("?LOC:AdvanceAmount", &advance_amount_);
         if (request != suite::InsertRecord) {
             opened_amount_ = RPA1.Amount.value();
-            opened_key_ = {RPA1.SiteID.str(), RPA1.Sys, RPA1.LineNo, RPA1.AdvTrNo.str(), RPA1.AdvLineNo};
+            opened_no_ = RPA1.No_;
             VARADV.TRNo = RPA1.AdvTrNo;
             VARADV.LineNo = RPA1.AdvLineNo;
             if (VARADVANCE.fetch("KEY_TrNo_LineNo")) advance_amount_ = VARADV.NetAmt;
@@ -234,7 +243,7 @@ class AdvanceForm : public suite::FormProcedure {
     rt::LONG sys_ = 0, line_ = 0;
     rt::Decimal to_take_;
     rt::Decimal opened_amount_;
-    suite::dbproc::advance::Key opened_key_;
+    rt::LONG opened_no_ = 0;
     rt::DECIMAL<19, 4> advance_amount_;
 };
 

@@ -78,6 +78,9 @@ suite::ListWindow advance_window(const Variant& v) {
     w.below = {rt::prompt("Allocated:"), rt::string("?LOC:Allocated", money), rt::prompt("Unallocated:"),
                rt::string("?LOC:Unallocated", money)};
     w.rights = v.rights;
+    w.insert_text = "ADD";
+    w.change_text = "Edit";
+    w.delete_text = "Delete";
     w.tables = {&DUMMYTOTALS, &GLTRHDR, &QZPERIOD, &ARTABLENAMES, &GLJOURNALTYPE};
     auto& l = w.first();
     l.table = &RPADVALLOCATION;

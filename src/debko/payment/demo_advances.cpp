@@ -3,7 +3,8 @@
 // invoices that consume it, one allocated from the invoice and one from the
 // advance list, leaving a remainder of 0.30 for the write-off; a copy of that
 // order of kind 54; and the write-off settings of the entity TRADING (its
-// invoice type and the write-off item). Written only once.
+// invoice type and the write-off item); with --demo-size as many advances
+// more, each left with a remainder of a few cents. Written only once.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "debko/dict/tables.h"
 #include "debko/payment/payment.h"
 #include "runtime/strings.h"
+#include "suite/registry.h"
 #include "suite/tables/demo.h"
 
 namespace debko {
@@ -18,7 +20,7 @@ namespace debko {
 namespace {
 
 rt::LONG write_invoice(db::Connection& conn, const std::string& amount, short approved, int day,
-                       const std::string& order, std::string* trno) {
+                       const std::string& order, std::string* trno, const std::string& customer = "C001") {
     auto sys = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
     const rt::LONG s = static_cast<rt::LONG>(sys->as_int());
     const rt::LONG date = suite::demo_day(0, day);
@@ -28,12 +30,12 @@ rt::LONG write_invoice(db::Connection& conn, const std::string& amount, short ap
         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, TrNo, TrDate, TrType, "
         "TransCode, "
         "CustID, TaxCalc, CurrencyID, Taxable, Tax, NetAmt, Approved, Posted, Void_, TOP_days, Added_by, "
-        "TrManualRef) VALUES ('HQ', ?, ?, 'TRADING', ?, ?, ?, 'SI', 3, 'C001', 'N', 'USD', ?, 0, ?, ?, 0, 0, "
+        "TrManualRef) VALUES ('HQ', ?, ?, 'TRADING', ?, ?, ?, 'SI', 3, ?, 'N', 'USD', ?, 0, ?, ?, 0, 0, "
         "30, "
         "'clerk', ?)",
         {rt::Value::from_int(s), rt::Value::from_int(suite::demo_period_of(date)),
          rt::Value::from_int(suite::demo_period_of(date)), rt::Value::from_text(*trno),
-         rt::Value::from_date(date), net, net, rt::Value::from_int(approved),
+         rt::Value::from_date(date), rt::Value::from_text(customer), net, net, rt::Value::from_int(approved),
          rt::Value::from_text(order.empty() ? "Deduction" : "Advance")});
     conn.execute(
         "INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, QT, Qty, UnitPrice, "
@@ -109,6 +111,19 @@ void demo_advances(db::Connection& conn) {
     conn.execute(alloc, {rt::Value::from_int(d2), rt::Value::from_text(advance),
                          rt::Value::from_decimal(rt::Decimal(400)),
                          rt::Value::from_date(suite::demo_day(0, 6)), rt::Value::from_int(1)});
+    // --demo-size: as many more advances, each all but a few cents consumed by
+    // a deduction allocated from the invoice, so the write-off has remainders.
+    for (long n = 1; n <= suite::demo_size(); ++n) {
+        const std::string customer = n % 2 ? "C001" : "C002";
+        const int day = 1 + static_cast<int>(n % 25);
+        const std::string rest = "0." + std::to_string(10 + n % 40);
+        std::string adv, ded;
+        write_invoice(conn, "100" + rest.substr(1), 1, day, n % 2 ? order_no : "", &adv, customer);
+        const rt::LONG d = write_invoice(conn, "-100", 0, day, "", &ded, customer);
+        conn.execute(alloc, {rt::Value::from_int(d), rt::Value::from_text(adv),
+                             rt::Value::from_decimal(rt::Decimal(100)),
+                             rt::Value::from_date(suite::demo_day(0, day)), rt::Value::from_int(0)});
+    }
 }
 
 }  // namespace debko

@@ -934,6 +934,8 @@ int PaymentForm::entity_rule() {
             RPT.EntityID = OldEntityID;
             rt::message("Cannot change entity. This transaction has allocation(s).", "Warning",
                         rt::Icon::Hand);
+            // The list shows the entity kept, not the one chosen.
+            entity_.RESETQUEUE(0);
             window().display();
             window().select(number_of(ui::kEntity));
             return af::ResultStay;

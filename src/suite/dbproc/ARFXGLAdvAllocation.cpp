@@ -7,7 +7,8 @@
 // unposted journal of the realised journal type between the customer's AR
 // account and its realised exchange account goes into the batch, and its
 // number into the row's JournalNo. A repeated call replaces the row's
-// unposted journal; a posted one stays. Called by fTDPtopay after every save.
+// unposted journal; a posted one stays. Rows of one line pair share one
+// journal, for their sum. Called by fTDPtopay after every save.
 #include <string>
 
 #include "db/connection.h"
@@ -57,10 +58,12 @@ Reply book(db::Connection& conn, std::span<const rt::Value> args) {
         " WHERE SiteID = ? AND Sys = ? AND LineNo = ? AND AdvTrNo = ? AND AdvLineNo = ?";
 
     auto st = conn.prepare(
-        "SELECT a.Amount, a.JournalNo, d.XRPeriod, d.CurrencyID, d.CustID, v.XRPeriod "
+        "SELECT SUM(a.Amount), MAX(a.JournalNo), MAX(d.XRPeriod), MAX(d.CurrencyID), MAX(d.CustID), "
+        "MAX(v.XRPeriod) "
         "FROM DBA.RPADVALLOCATION a JOIN DBA.RPTRANSHDR d ON d.SiteID = a.SiteID AND d.Sys = a.Sys "
         "JOIN DBA.RPTRANSHDR v ON v.TrNo = a.AdvTrNo "
-        "WHERE a.SiteID = ? AND a.Sys = ? AND a.LineNo = ? AND a.AdvTrNo = ? AND a.AdvLineNo = ?");
+        "WHERE a.SiteID = ? AND a.Sys = ? AND a.LineNo = ? AND a.AdvTrNo = ? AND a.AdvLineNo = ? "
+        "HAVING COUNT(*) > 0");
     for (size_t i = 0; i < key.size(); ++i) st->bind(static_cast<int>(i + 1), key[i]);
     if (!st->step()) return Reply{};
     const rt::Decimal amount = st->column_as(0, rt::Value::Kind::Decimal, 4).as_decimal();
@@ -121,7 +124,8 @@ Reply book(db::Connection& conn, std::span<const rt::Value> args) {
         conn.execute("SELECT pg_advisory_xact_lock(hashtext('DBA.GLTRHDR.Sys'))");
     auto sys_v = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR");
     const int64_t gl_sys = sys_v ? sys_v->as_int() : 1;
-    const std::string journal_no = allocation::next_journal_no(conn, jtype, length->is_null() ? 0 : length->as_int());
+    const std::string journal_no =
+        allocation::next_journal_no(conn, jtype, length->is_null() ? 0 : length->as_int());
     conn.execute(
         "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
         "Posted, "

@@ -19,13 +19,8 @@ rt::Decimal decimal_at(db::Statement& st, int i) {
 // The row being changed is left out of both sums; a new row leaves out nothing.
 std::string without_replaced(const Row& row, std::vector<rt::Value>& params) {
     if (!row.replaces) return "";
-    const Key& k = *row.replaces;
-    params.push_back(rt::Value::from_text(k.site));
-    params.push_back(rt::Value::from_int(k.sys));
-    params.push_back(rt::Value::from_int(k.line));
-    params.push_back(rt::Value::from_text(k.adv_trno));
-    params.push_back(rt::Value::from_int(k.adv_line));
-    return " AND NOT (a.SiteID = ? AND a.Sys = ? AND a.LineNo = ? AND a.AdvTrNo = ? AND a.AdvLineNo = ?)";
+    params.push_back(rt::Value::from_int(*row.replaces));
+    return " AND a.No_ <> ?";
 }
 
 rt::Decimal sum(db::Connection& conn, const std::string& sql, std::vector<rt::Value> params) {

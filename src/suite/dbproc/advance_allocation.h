@@ -26,7 +26,7 @@ struct Key {
 struct Row {
     Key key;
     rt::Decimal amount;
-    std::optional<Key> replaces;  // the row as read, when it is changed
+    std::optional<rt::LONG> replaces;  // the changed row's own number (No_)
 };
 
 // The refusal text when `row` would allocate too much, else nullopt.

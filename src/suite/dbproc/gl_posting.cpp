@@ -108,7 +108,7 @@ constexpr const char* kDocumentColumns =
     "g.VAT, e.EntityID, e.Ccy1, e.RoundingAccount, x.Rate, "
     "(SELECT COUNT(*) FROM DBA.GLTRHDR j WHERE j.JournalNo = a.TrNo) + "
     "(SELECT COUNT(*) FROM DBA.GLTRHDR k WHERE k.SourceModule = 'RP' AND k.SourceSiteID = a.SiteID "
-    "AND k.SourceSys = a.Sys) "
+    "AND k.SourceSys = a.Sys), g.AP_PMTSUSPACC "
     "FROM DBA.RPTRANSHDR a "
     "JOIN DBA.RPTRTYPE b ON b.TrType = a.TrType "
     "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = a.CustID "
@@ -152,6 +152,9 @@ Document read_document(db::Statement& st) {
     d.rounding = long_at(st, 21);
     if (!st.column(22).is_null()) d.rate = st.column_as(22, rt::Value::Kind::Real).as_real();
     d.journals = long_at(st, 23);
+    // A payment entered in the module names no account of its own: the money
+    // waits on the customer group's payment suspense account.
+    if (d.trans_code == 14 && d.contra == 0) d.contra = long_at(st, 24);
     return d;
 }
 
@@ -438,7 +441,8 @@ void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string&
         params.push_back(rt::Value::from_text(journals + "}"));
         params.push_back(rt::Value::from_text(site));
         sql =
-            "UPDATE DBA.RPTRANSHDR a SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = v.j "
+            "UPDATE DBA.RPTRANSHDR a SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
+            "v.j "
             "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS v(s, j) WHERE a.SiteID = ? AND a.Sys = "
             "v.s AND a.Posted = 0";
     } else {
@@ -449,10 +453,11 @@ void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string&
         params.push_back(rt::Value::from_text(site));
         params.push_back(rt::Value::from_int(posted.front().first));
         params.push_back(rt::Value::from_int(posted.back().first));
-        sql = "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
-              "(SELECT j.Sys " +
-              journal_of + ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND Posted = 0 AND EXISTS (SELECT 1 " +
-              journal_of + ")";
+        sql =
+            "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
+            "(SELECT j.Sys " +
+            journal_of + ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND Posted = 0 AND EXISTS (SELECT 1 " +
+            journal_of + ")";
     }
     // Planned for each chunk's values: a plan kept for any array would read the whole table.
     int64_t changed = conn.execute(sql, std::span<const rt::Value>(params));
@@ -732,18 +737,19 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
             std::vector<std::pair<rt::LONG, rt::LONG>> posted;
             for (const auto& e : entries) {
                 const Document& d = *e.doc;
-                for (rt::Value v : {rt::Value::from_int(e.sys), rt::Value::from_text(d.trno),
-                                    rt::Value::from_text(ctx.type), rt::Value::from_int(d.period),
-                                    rt::Value::from_text(d.entity), rt::Value::from_text(ctx.batch),
-                                    rt::Value::from_datetime(ctx.today, ctx.now), rt::Value::from_text(ctx.login),
-                                    rt::Value::from_text(d.site), rt::Value::from_int(d.sys)})
+                for (rt::Value v :
+                     {rt::Value::from_int(e.sys), rt::Value::from_text(d.trno),
+                      rt::Value::from_text(ctx.type), rt::Value::from_int(d.period),
+                      rt::Value::from_text(d.entity), rt::Value::from_text(ctx.batch),
+                      rt::Value::from_datetime(ctx.today, ctx.now), rt::Value::from_text(ctx.login),
+                      rt::Value::from_text(d.site), rt::Value::from_int(d.sys)})
                     headers.push_back(std::move(v));
                 int n = 0;
                 for (const auto& l : e.journal.lines)
-                    for (rt::Value v : {rt::Value::from_int(e.sys), rt::Value::from_int(++n),
-                                        rt::Value::from_int(l.coaid), rt::Value::from_decimal(l.debit),
-                                        rt::Value::from_decimal(l.credit), rt::Value::from_decimal(l.amount),
-                                        rt::Value::from_text(d.currency)})
+                    for (rt::Value v :
+                         {rt::Value::from_int(e.sys), rt::Value::from_int(++n), rt::Value::from_int(l.coaid),
+                          rt::Value::from_decimal(l.debit), rt::Value::from_decimal(l.credit),
+                          rt::Value::from_decimal(l.amount), rt::Value::from_text(d.currency)})
                         lines.push_back(std::move(v));
                 posted.emplace_back(d.sys, e.sys);
             }

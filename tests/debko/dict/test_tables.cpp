@@ -233,6 +233,40 @@ TEST_P(SharedTables, HeaderTotalsFollowTheirLines) {
     RPTRANSHDR.close();
 }
 
+// The totals move by each line's change: a header written with totals before its
+// lines is not counted twice, many small amounts add up to the cent, and the
+// last line's delete leaves zero.
+TEST_P(SharedTables, HeaderTotalsStayExactLineByLine) {
+    conn().execute("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Taxable, Tax, NetAmt) "
+                   "VALUES ('HQ', 990001, 'TOT1', 3, 500, 50, 550)");
+    auto net = [] {
+        return decimal("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 990001");
+    };
+    auto tax = [] { return decimal("SELECT Tax FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 990001"); };
+    db::Transaction tx(conn());
+    for (int l = 1; l <= 300; ++l) {
+        const char* amount = l % 3 == 0 ? "0.7" : (l % 3 == 1 ? "0.1" : "0.2");
+        conn().execute("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, NetAmt) "
+                       "VALUES ('HQ', 990001, ?, 3, ?, 0.01, ?)",
+                       {rt::Value::from_int(l), rt::Value::from_decimal(*rt::Decimal::parse(amount)),
+                        rt::Value::from_decimal(*rt::Decimal::parse(amount))});
+    }
+    tx.commit();
+    EXPECT_EQ(net(), "100.00");
+    EXPECT_EQ(tax(), "3.00");
+    conn().execute("UPDATE DBA.RPTRANSDTL SET NetAmt = 10.33 WHERE SiteID = 'HQ' AND Sys = 990001 AND LineNo = 1");
+    EXPECT_EQ(net(), "110.23");
+    // A change to a field that is no amount leaves the totals.
+    conn().execute("UPDATE DBA.RPTRANSDTL SET Description = 'x' WHERE SiteID = 'HQ' AND Sys = 990001");
+    EXPECT_EQ(net(), "110.23");
+    conn().execute("DELETE FROM DBA.RPTRANSDTL WHERE SiteID = 'HQ' AND Sys = 990001 AND LineNo > 1");
+    EXPECT_EQ(net(), "10.33");
+    conn().execute("DELETE FROM DBA.RPTRANSDTL WHERE SiteID = 'HQ' AND Sys = 990001");
+    EXPECT_EQ(net(), "0.00");
+    EXPECT_EQ(tax(), "0.00");
+    conn().execute("DELETE FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 990001");
+}
+
 TEST_P(SharedTables, DatabaseRulesOfGroupsRunsAndHeaders) {
     // A GL group that accounts rows name stays; an unused one can go.
     ARGLGROUP.open();

@@ -9,6 +9,7 @@
 #include <barrier>
 #include <thread>
 
+#include "appframe/schema.h"
 #include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
@@ -209,6 +210,50 @@ TEST_P(Advances, ARowAddedWhileTheListIsOpenCanBeChangedUpToItsOwnAmountMore) {
     EXPECT_EQ(count("RPADVALLOCATION", "Amount = 800"), 1);
 }
 
+TEST_P(Advances, OneAdvanceLinePaysTheSameLineInSeveralRowsEachChangedOnItsOwn) {
+    line({.trno = "INV", .sys = 1, .taxable = "-1000"});
+    line({.trno = "ADV", .sys = 2, .taxable = "800"});
+    headless::Ui ui;
+    document_list(ui);
+    for (const char* amount : {"300", "200"}) {
+        ui.press("?INSERT");
+        ui.press("?LookupAdvance");
+        ui.double_click("?LIST", 1);
+        ui.type("?RPA1:Amount", amount);
+        ui.press("?OK");
+    }
+    EXPECT_EQ(count("RPADVALLOCATION", "AdvTrNo = 'ADV' AND AdvLineNo = 1 AND Sys = 1 AND LineNo = 1"), 2);
+    EXPECT_EQ(count("RPADVALLOCATION", "No_ = 0"), 0);
+    // The second row may grow by what the advance still has open (300), no more.
+    ui.pick_row("?LIST", 2);
+    ui.press("?CHANGE");
+    ui.type("?RPA1:Amount", "900");
+    EXPECT_EQ(shown(ui, "?RPA1:Amount"), "500.00");
+    ui.press("?OK");
+    EXPECT_EQ(count("RPADVALLOCATION", "Amount = 300"), 1);
+    EXPECT_EQ(count("RPADVALLOCATION", "Amount = 500"), 1);
+    ui.press("?EXIT");
+}
+
+TEST_P(Advances, ADatabaseKeyedByTheLinePairGetsItsRowsNumberedAndTakesRepeatedPairs) {
+    const bool pg = conn().engine() == db::Engine::PostgreSQL;
+    sql(pg ? "DROP TABLE DBA.RPADVALLOCATION CASCADE" : "DROP TABLE DBA.RPADVALLOCATION");
+    sql("CREATE TABLE DBA.RPADVALLOCATION (SiteID VARCHAR(10) NOT NULL, Sys INTEGER NOT NULL, LineNo INTEGER "
+        "NOT NULL, AdvTrNo VARCHAR(15) NOT NULL, AdvLineNo INTEGER NOT NULL, Amount NUMERIC(19,4), JournalNo "
+        "VARCHAR(15), DateAllocated DATE, FromMovt SMALLINT, PRIMARY KEY (SiteID, Sys, LineNo, AdvTrNo, "
+        "AdvLineNo))");
+    line({.trno = "INV", .sys = 1, .taxable = "-1000"});
+    line({.trno = "ADV", .sys = 2, .taxable = "800"});
+    sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, FromMovt) VALUES "
+        "('S1', 1, 1, 'ADV', 1, 100, 0), ('S1', 9, 1, 'ADV', 1, 50, 0)");
+    sql("DELETE FROM DBA.DEBKO_SCHEMA WHERE Number = 2026122901");
+    af::upgrade_schema(conn());
+    EXPECT_EQ(count("RPADVALLOCATION", "No_ IN (1, 2)"), 2);
+    allocate(1, "ADV", "25", 0);
+    EXPECT_EQ(count("RPADVALLOCATION", "Sys = 1 AND AdvTrNo = 'ADV' AND No_ = 3"), 1);
+    EXPECT_EQ(count("vARAdvance", "TRNo = 'ADV' AND Paid = 175"), 1);
+}
+
 TEST_P(Advances, OkNeedsABatchInEveryModeAndAnAmount) {
     line({.trno = "INV", .sys = 1, .taxable = "-1000"});
     line({.trno = "ADV", .sys = 2, .taxable = "800"});
@@ -360,6 +405,38 @@ TEST_P(AdvanceSide, RowsOfTheInvoiceSideDisableEverythingAndInsertNeedsAUsableJo
             EXPECT_EQ(ui.caption(), "Record will be Added");
             ui.press("?Cancel");
         }
+        ui.press("?EXIT");
+    }
+}
+
+TEST_P(AdvanceSide, BothListsReadTheirRightsAgainOnFocusAndKeepWhatTheLineDisabled) {
+    struct Case {
+        const char* rights;
+        bool advance_side;
+        std::vector<bool> at_opening;
+    } cases[] = {
+        {"TRPAdvAllocation", false, {false, false, false}},
+        {"TDPtopay", true, {false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights);
+        headless::Ui ui;
+        if (c.advance_side)
+            advance_list(ui);
+        else
+            document_list(ui);
+        EXPECT_EQ(ui.control("?INSERT").text, "ADD");
+        EXPECT_EQ(ui.control("?CHANGE").text, "Edit");
+        EXPECT_EQ(ui.control("?DELETE").text, "Delete");
+        EXPECT_EQ(buttons(ui), c.at_opening);
+        withdraw(c.rights, "Delete");
+        withdraw(c.rights, "Change");
+        ui.post_from_outside(rt::event::GainFocus);
+        EXPECT_EQ(buttons(ui), (std::vector<bool>{false, true, true}));
+        grant(c.rights, "Delete");
+        grant(c.rights, "Change");
+        ui.post_from_outside(rt::event::GainFocus);
+        EXPECT_EQ(buttons(ui), c.at_opening);
         ui.press("?EXIT");
     }
 }

@@ -52,6 +52,15 @@ TEST_P(PaymentDemo, TheDemoSchedulesAndAllocationsHoldTogether) {
     EXPECT_EQ(count("RPPMTALLOCATION"), allocations);
 }
 
+TEST_P(PaymentDemo, DemoSizeAddsAdvancesEachLeftWithAFewCentsToWriteOff) {
+    suite::set_demo_size(3);
+    debko::demo_all(conn());
+    suite::set_demo_size(0);
+    // The fixed advance's 0.30 and one remainder per added advance.
+    EXPECT_EQ(count("vARAdvance", "NetAmt > 0 AND Approved = 1 AND Discrepancy > 0 AND Discrepancy < 1"), 4);
+    EXPECT_EQ(count("vARAdvance", "NetAmt < 0 AND Discrepancy <> 0"), 0);
+}
+
 DEBKO_INSTANTIATE_ENGINES(PaymentDemo);
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "debko/dict/procedures.h"
 #include "payment_fixture.h"
+#include "runtime/picture.h"
 #include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/rights.h"
 #include "suite/sqltext.h"
 #include "support/db_fixture.h"
 
@@ -110,6 +112,26 @@ TEST_P(PaymentForm, ANewPaymentsAllocationsCarryTheNumberItGetsAtOK) {
     EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(provisional)}), 0);
 }
 
+// Two sessions entering payments of one type at once: each header has its own
+// provisional number while open and its own number once saved.
+TEST_P(PaymentForm, TwoSessionsSavingPaymentsOfOneTypeGetDistinctNumbers) {
+    headless::Ui first, second;
+    open_new(first);
+    open_new(second);
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo LIKE ':%'"), 2);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT TrNo) FROM DBA.RPTRANSHDR WHERE TransCode = 14"), "2");
+    for (headless::Ui* ui : {&second, &first}) {
+        ui->type("?RPT:CustID", "C001");
+        while (ui->has_message()) ui->answer(rt::Button::Ok);
+        ui->type("?RPT:Taxable", "100");
+        ui->press("?OK");
+        while (ui->has_message()) ui->answer(rt::Button::Ok);
+        ASSERT_TRUE(ui->finished()) << ui->caption();
+    }
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo NOT LIKE ':%'"), 2);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT TrNo) FROM DBA.RPTRANSHDR WHERE TransCode = 14"), "2");
+}
+
 // A date outside the current period is refused with the period's dates and
 // goes back to the last one accepted.
 TEST_P(PaymentForm, ADateOutsideThePeriodIsRefused) {
@@ -122,6 +144,149 @@ TEST_P(PaymentForm, ADateOutsideThePeriodIsRefused) {
     ui.answer(rt::Button::Ok);
     ui.press("?Cancel");
     EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14"), 0);
+}
+
+// Re-dating a payment inside its own rate period: the search skips the period
+// the payment had, so it is cleared with the message; accepting again finds it.
+TEST_P(PaymentForm, ReDatingInsideItsOwnRatePeriodClearsItOnceAndThenFindsIt) {
+    header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 0});
+    sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID = 1, "
+        "XRPeriod = 1",
+        {rt::Value::from_date(today)});
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::fARPayment(0);
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(trimmed(ui.control("?RPT:XRPeriod").value), "1");
+    const std::string later = rt::format_picture(rt::Value::from_date(today + 1), "@d6-");
+    ui.type("?RPT:TrDate", later);
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "There is no appropriate Exchange Rate ID for this type.");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_NE(trimmed(ui.control("?RPT:XRPeriod").value), "1");
+    ui.type("?RPT:TrDate", later);
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(trimmed(ui.control("?RPT:XRPeriod").value), "1");
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR", "XRPeriod = 1 AND TrDate = ?", {rt::Value::from_date(today)}), 1);
+}
+
+// The entity of a payment stays as it is once the payment has allocations,
+// also when they were made while the form was open.
+TEST_P(PaymentForm, TheEntityOfAPaymentWithAllocationsCannotChange) {
+    config("UseClearEntityOnTRType_", "1");
+    header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 0});
+    sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID = 1, "
+        "XRPeriod = 1",
+        {rt::Value::from_date(today)});
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::fARPayment(0);
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    allocation("P0001", "S1", 1, 1, "10");
+    ui.choose("?RPT:EntityID", "B");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cannot change entity. This transaction has allocation(s).");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.focused(), "?RPT:EntityID");
+    EXPECT_EQ(trimmed(ui.control("?RPT:EntityID").value), "A");
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(text("SELECT EntityID FROM DBA.RPTRANSHDR WHERE Sys = 50"), "A");
+}
+
+// A supervisor (level 3) unapproves another approver's row from the form and
+// the exception log says so; a payment allocated from a customer statement is
+// not unapproved.
+TEST_P(PaymentForm, ASupervisorUnapprovesAnotherApproversRowUnlessAStatementAllocated) {
+    struct Case {
+        const char* name;
+        bool statement_row;
+        const char* refusal;  // "" when unapproved
+    } cases[] = {
+        {"another approver's row", false, ""},
+        {"allocated from a statement", true,
+         "Cannot unapprove because this transaction has been allocated from customer statement.|Please "
+         "delete "
+         "the allocation(s) first."},
+    };
+    ASSERT_TRUE(suite::rights::Store().set_level(kLogin, 3));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        sql("DELETE FROM DBA.QZEXCEPTIONLOG");
+        header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 1});
+        sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID "
+            "= "
+            "1, XRPeriod = 1",
+            {rt::Value::from_date(today)});
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
+            "('S1', 50, 1, 'ANN', 1, 0)");
+        if (c.statement_row)
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                "SchNo_, Amount, FromMovt) VALUES ('S1', 0, 0, 901, 'P0001', 'S1', 1, 1, 10, 1)");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] {
+            RPT.SiteID = "S1";
+            RPT.Sys = 50;
+            RPTRANSHDR.fetch("PK");
+            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            debko::fARPayment(0);
+        }));
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?SHEET1", 3);
+        ui.pick_row("?Approvers", 1);
+        EXPECT_EQ(ui.control("?Approve").text, "Unapprove");
+        ui.press("?Approve");
+        if (*c.refusal) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.refusal);
+        }
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRHDRAPPROVAL", "Approved = 1"), *c.refusal ? 1 : 0);
+        EXPECT_EQ(count("QZEXCEPTIONLOG", "EventStr = 'Supervisor (PAY) unapprove trno: P0001'"),
+                  *c.refusal ? 0 : 1);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+    ASSERT_TRUE(suite::rights::Store().set_level(kLogin, 0));
+}
+
+// A separate tax payment is not saved without its tax amount: OK puts the
+// cursor on "Tax Amount:" (on the tax rate period while that is missing).
+TEST_P(PaymentForm, ASeparateTaxPaymentNeedsItsTaxRatePeriodAndTaxAmountAtOK) {
+    headless::Ui ui;
+    open_new(ui);
+    ui.type("?RPT:CustID", "C001");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.press("?RPT:TaxPmt");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.focused(), "?RPT:XRPeriodTax");
+    ui.type("?RPT:XRPeriodTax", "1");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.focused(), "?RPT:Tax");
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo LIKE ':%'"), 1);
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
 }
 
 // A number typed for a type numbered by hand that another header holds is refused and cleared.
@@ -276,6 +441,75 @@ TEST_P(PaymentList, ApproveFollowsTheAllocationsAndTheNumber) {
         }
         EXPECT_EQ(count("RPTRHDRAPPROVAL", "Approved = 1"), *c.refusal ? 0 : 1);
         ui.press("?EXIT");
+    }
+}
+
+// "A&llocate" is offered for an approved payment that has no allocation rows
+// of its own form (FromMovt 0); rows from the customer statement do not count.
+TEST_P(PaymentList, AllocateIsOfferedForAnApprovedPaymentWithoutFormRows) {
+    struct Case {
+        const char* name;
+        int approved;
+        int from_movt;  // -1: no row
+        bool shown;
+    } cases[] = {
+        {"not approved", 0, -1, false},
+        {"approved, no rows", 1, -1, true},
+        {"approved, statement rows only", 1, 1, true},
+        {"approved, form rows", 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        payment();
+        sql("UPDATE DBA.RPTRANSHDR SET Approved = ?", {c.approved});
+        if (c.from_movt >= 0)
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                "SchNo_, Amount, FromMovt) VALUES ('S1', 0, 0, 901, 'P0001', 'S1', 1, 1, 10, ?)",
+                {c.from_movt});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_EQ(!ui.control("?Allocate").hidden, c.shown);
+        ui.press("?EXIT");
+    }
+}
+
+// The list's rights: each item guards its button; Print and Reprint also come
+// with level 3; Insert and Delete have no item and follow the period alone.
+TEST_P(PaymentList, EachRightGuardsItsButtonAndLevelThreeMayPrint) {
+    struct Case {
+        std::vector<const char*> withdrawn;
+        int level;
+        const char* control;
+        bool hidden, disabled;
+    } cases[] = {
+        {{}, 0, "?Print", false, false},
+        {{"Change"}, 0, "?CHANGE", false, true},
+        {{"Post/Unpost"}, 0, "?Post", true, true},
+        {{"Void"}, 0, "?Void", true, false},
+        {{"Approve"}, 0, "?Approve", true, false},
+        {{"Preview"}, 0, "?Preview", true, false},
+        {{"Print2"}, 0, "?Print2", true, false},
+        {{"Print", "Reprint"}, 0, "?Print", true, false},
+        {{"Print", "Reprint"}, 3, "?Print", false, false},
+        {{"Change", "Post/Unpost", "Void", "Approve", "Print", "Reprint"}, 0, "?INSERT", false, false},
+        {{"Change", "Post/Unpost", "Void", "Approve", "Print", "Reprint"}, 0, "?DELETE", false, false},
+    };
+    payment();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " level " + std::to_string(c.level));
+        for (const char* item : c.withdrawn) withdraw("TARPayment", item);
+        ASSERT_TRUE(suite::rights::Store().set_level(kLogin, c.level));
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_EQ(ui.control(c.control).hidden, c.hidden);
+        if (!c.hidden) EXPECT_EQ(ui.control(c.control).disabled, c.disabled);
+        ui.press("?EXIT");
+        for (const char* item : c.withdrawn) grant("TARPayment", item);
     }
 }
 

@@ -128,6 +128,19 @@ TEST_P(PostLedger, EachKindGetsABalancedJournalUnderItsOwnNumber) {
     EXPECT_TRUE(ledger_is_sound());
 }
 
+TEST_P(PostLedger, APaymentWithoutAccountOfItsOwnGoesToTheGroupsPaymentSuspenseAccount) {
+    sql("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, Blocked, SystemAcc_) VALUES (310, '2310', "
+        "'TRADING', 'Payment Suspense', 0, 0)");
+    sql("UPDATE DBA.ARGLGROUPDTL SET AP_PMTSUSPACC = 310");
+    long entered = add_doc({.trno = "PM1", .trans_code = 14, .net = "250", .tax = "0", .coaid = 0});
+    long carried = add_doc({.trno = "PM2", .trans_code = 14, .net = "40", .tax = "0", .coaid = 300});
+    ASSERT_EQ(post(entered), "");
+    ASSERT_EQ(post(carried), "");
+    EXPECT_EQ(lines_of("PM1"), (std::vector<JournalLine>{{100, "0", "250"}, {310, "250", "0"}}));
+    EXPECT_EQ(lines_of("PM2"), (std::vector<JournalLine>{{100, "0", "40"}, {300, "40", "0"}}));
+    EXPECT_TRUE(ledger_is_sound());
+}
+
 TEST_P(PostLedger, HomeAmountsAtTheDocumentsRateLeaveTheirRestOnTheRoundingAccount) {
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 3.333)");
     long sys = add_doc({.currency = "USD", .xrperiod = 7, .net = "10.01", .tax = "1.01"});
@@ -168,6 +181,8 @@ TEST_P(PostLedger, ARefusedPostingWritesNothing) {
          "B1",
          [](PostLedger*) { sql("UPDATE DBA.ARGLGROUPDTL SET Sales_Acc = 0"); }},
         {"adjustment without contra account", {.trans_code = 13, .coaid = 0}},
+        {"payment without account and group without payment suspense account",
+         {.trno = "PM1", .trans_code = 14, .net = "250", .tax = "0", .coaid = 0}},
         {"journal number in the ledger",
          {},
          "B1",

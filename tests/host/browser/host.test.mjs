@@ -1263,15 +1263,10 @@ try {
     await idle();
     await ctl('?OK').click();
     await idle();
-    const refused = await answerAll();
+    assert.deepEqual(await answerAll(), [], 'the posting refuses nothing');
     await page.waitForSelector('section.window h2:has-text("AR Payment")');
     await idle();
-    if (refused.length) {
-      // A payment entered in the form carries no contra account for its journal yet.
-      skipped.push('payment posting: ' + refused.join(' '));
-    } else {
-      await mine().locator('td').nth(1).locator('.row-icon').waitFor();
-    }
+    await mine().locator('td').nth(1).locator('.row-icon').waitFor();
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
