@@ -72,5 +72,10 @@ void register_RPTaxToProcess();
 void register_RPCreateTaxToProcess();
 void register_AR_BatchTaxToProcess();
 void register_AR_CreateBatchTaxToProcess();
+void register_ARTaxAdjust();
+void register_ARTaxAdjustReprocess();
+void register_ARCreateTaxAdj();
+void register_ARCreateTaxAdjReprocess();
+void register_RP_DelTaxAdj();
 
 }  // namespace suite::dbproc

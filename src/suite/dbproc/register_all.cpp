@@ -77,6 +77,11 @@ void register_all() {
         register_RPCreateTaxToProcess();
         register_AR_BatchTaxToProcess();
         register_AR_CreateBatchTaxToProcess();
+        register_ARTaxAdjust();
+        register_ARTaxAdjustReprocess();
+        register_ARCreateTaxAdj();
+        register_ARCreateTaxAdjReprocess();
+        register_RP_DelTaxAdj();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });
