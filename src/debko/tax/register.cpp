@@ -21,6 +21,10 @@ const suite::MenuRegistration menu([] {
         {kGroupTax, "Browse Tax Invoice No", "TQZTaxInvoiceNo", [] { TQZTaxInvoiceNo(); }, "TQZTaxInvoiceNo",
          false, 10},
         {kGroupTax, "Tax Process", "Pre_TaxtoProcess", [] { Pre_TaxtoProcess(); }, {}, false, 20},
+        {kGroupTax, "Create Sales Tax Adjustment", "Pre_CreateARTaxAdj", [] { Pre_CreateARTaxAdj(); },
+         "Pre_CreateARTaxAdj", false, 30},
+        {kGroupTax, "Recreate Sales Tax Adjustment", "Pre_ReCreateARTaxAdj", [] { Pre_ReCreateARTaxAdj(); },
+         "Pre_CreateARTaxAdj", false, 40},
     };
 });
 
@@ -35,6 +39,10 @@ const suite::ExportRegistration exports({
     {.name = "fTQZTaxInvoiceSet",
      .invoke = [](std::span<const rt::Value>) { return none(fTQZTaxInvoiceSet); }},
     {.name = "Pre_BatchTaxInv", .invoke = [](std::span<const rt::Value>) { return none(Pre_BatchTaxInv); }},
+    {.name = "Pre_CreateARTaxAdj",
+     .invoke = [](std::span<const rt::Value>) { return none(Pre_CreateARTaxAdj); }},
+    {.name = "Pre_ReCreateARTaxAdj",
+     .invoke = [](std::span<const rt::Value>) { return none(Pre_ReCreateARTaxAdj); }},
 });
 
 }  // namespace

@@ -12,5 +12,11 @@ void TSalestoTax2();
 void TRPTax2Process(rt::LONG session, rt::SHORT use_tax_rate, rt::SHORT xr_period_tax, rt::SHORT type_no,
                     rt::SHORT days, rt::SHORT use_tax_date);
 void fARTaxtoprocess();
+void Pre_CreateARTaxAdj();
+void Pre_ReCreateARTaxAdj();
+void TARTaxAdj(rt::LONG session);
+void TARTaxAdjReprocess(rt::LONG session);
+void Create_ARTaxAdj(rt::LONG session, rt::LONG ticked);
+void Create_ARTaxAdjReprocess(rt::LONG session, rt::LONG ticked);
 
 }  // namespace debko
