@@ -5,7 +5,7 @@
 namespace debko {
 
 void TARTaxAdj(rt::LONG session) {
-    taxadj::candidates(taxadj::Run::Process, session);
+    taxadj::candidates(taxadj::Run::Process, session, taxadj::whole_period());
 }
 
 }  // namespace debko

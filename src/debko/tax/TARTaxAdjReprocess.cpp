@@ -5,7 +5,7 @@
 namespace debko {
 
 void TARTaxAdjReprocess(rt::LONG session) {
-    taxadj::candidates(taxadj::Run::Reprocess, session);
+    taxadj::candidates(taxadj::Run::Reprocess, session, taxadj::whole_period());
 }
 
 }  // namespace debko

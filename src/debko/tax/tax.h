@@ -1,6 +1,8 @@
 // tax.h: the procedures of the tax invoice numbering and the tax processes.
 #pragma once
 
+#include <string_view>
+
 #include "runtime/types.h"
 
 namespace debko {
@@ -18,5 +20,9 @@ void TARTaxAdj(rt::LONG session);
 void TARTaxAdjReprocess(rt::LONG session);
 void Create_ARTaxAdj(rt::LONG session, rt::LONG ticked);
 void Create_ARTaxAdjReprocess(rt::LONG session, rt::LONG ticked);
+void fTARTaxAdjReprocess(rt::LONG session, rt::LONG date1, rt::LONG date2, std::string_view type1,
+                         std::string_view type2, std::string_view cust1, std::string_view cust2);
+void SelectInvoiceToReprocess(rt::LONG session, rt::LONG date1, rt::LONG date2, std::string_view type1,
+                              std::string_view type2, std::string_view cust1, std::string_view cust2);
 
 }  // namespace debko

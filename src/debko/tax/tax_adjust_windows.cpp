@@ -82,6 +82,7 @@ constexpr const char* kTotal = "?Loc:Tot_Inv";
 constexpr const char* kSelectAll = "?SelectAll";
 constexpr const char* kDeselectAll = "?DeselectAll";
 constexpr const char* kCreate = "?CreateAdj";
+constexpr const char* kInsert = "?Insert";
 constexpr const char* kCRType = "?CRType";
 constexpr const char* kDBType = "?DBType";
 constexpr const char* kWait = "?WaitText";
@@ -282,7 +283,7 @@ class Parameters {
                  rt::Value::from_text(cust2_.str()), rt::Value::from_int(return_ ? 1 : 0),
                  rt::Value::from_text(login())}))
             rt::stop(af::FILEERROR());
-        candidates(run_, session);
+        candidates(run_, session, {date1_, date2_, type1_.str(), type2_.str(), cust1_.str(), cust2_.str()});
         try {
             suite::close_run(af::connection(), kSessions, session);
         } catch (const db::DbError& e) {
@@ -308,8 +309,8 @@ class Parameters {
     }
 };
 
-suite::ListWindow list_window(const AdjustKind& k) {
-    return suite::ListWindow{
+suite::ListWindow list_window(const AdjustKind& k, bool insert) {
+    suite::ListWindow w{
         .procedure = k.list,
         .caption = k.list_caption,
         .locator_picture = "@s200",
@@ -347,13 +348,16 @@ suite::ListWindow list_window(const AdjustKind& k) {
         .update_buttons = false,
         .select_use = "",
         .tables = {&DUMMYTOTALS}};
+    if (insert) w.below.push_back(rt::button(kInsert, "&Insert"));
+    return w;
 }
 
-const suite::ListWindow kListWindows[] = {list_window(kKinds[0]), list_window(kKinds[1])};
+const suite::ListWindow kListWindows[] = {list_window(kKinds[0], false), list_window(kKinds[1], true)};
 
 class Candidates {
   public:
-    Candidates(Run run, suite::ListProcedure& l, rt::LONG session) : run_(run), l_(l), session_(session) {}
+    Candidates(Run run, suite::ListProcedure& l, rt::LONG session, const Ranges& ranges)
+        : run_(run), l_(l), session_(session), ranges_(ranges) {}
 
     void open() {
         l_.window().bind(kTotal, &total_);
@@ -395,6 +399,15 @@ class Candidates {
         l_.list().RESET(1);
     }
 
+    // An adjusted invoice the fill did not offer, added by hand.
+    void insert() {
+        suite::GLOBALREQUEST() = suite::InsertRecord;
+        fTARTaxAdjReprocess(session_, ranges_.date1, ranges_.date2, ranges_.type1, ranges_.type2,
+                            ranges_.cust1, ranges_.cust2);
+        l_.list().RESET(1);
+        recount();
+    }
+
     void create() {
         creation(run_, session_, total_);
         l_.window().post(rt::event::CloseWindow);
@@ -404,6 +417,7 @@ class Candidates {
     Run run_;
     suite::ListProcedure& l_;
     rt::LONG session_;
+    Ranges ranges_;
     rt::LONG total_ = 0;
 };
 
@@ -464,9 +478,14 @@ void parameters(Run run) {
     dlg.run();
 }
 
-void candidates(Run run, rt::LONG session) {
+Ranges whole_period() {
+    Period p = current_period();
+    return {p.start, p.found ? p.end + kind(Run::Reprocess).to_date_days : 0, "", "ZZZZZ", "", "ZZZZZZZZZZ"};
+}
+
+void candidates(Run run, rt::LONG session, const Ranges& ranges) {
     suite::ListProcedure list(kListWindows[run == Run::Reprocess ? 1 : 0]);
-    Candidates c(run, list, session);
+    Candidates c(run, list, session, ranges);
     DoubleClick double_click(list, c);
     list.add(double_click);
     list.on_open([&](suite::ListProcedure&) { c.open(); });
@@ -474,6 +493,7 @@ void candidates(Run run, rt::LONG session) {
     list.on_accepted(kSelectAll, [&](suite::ListProcedure&) { c.all(true); });
     list.on_accepted(kDeselectAll, [&](suite::ListProcedure&) { c.all(false); });
     list.on_accepted(kCreate, [&](suite::ListProcedure&) { c.create(); });
+    list.on_accepted(kInsert, [&](suite::ListProcedure&) { c.insert(); });
     list.run();
 }
 

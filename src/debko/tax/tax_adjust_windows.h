@@ -14,8 +14,18 @@ enum class Run { Process, Reprocess };
 // The parameter window: ranges, the session drawn and filled, the list, the
 // session removed.
 void parameters(Run run);
+// The ranges a session was filled with; a reprocess list adds invoices in them by hand.
+struct Ranges {
+    rt::LONG date1 = 0, date2 = 0;
+    std::string type1, type2, cust1, cust2;
+};
+
+// Every invoice of the current period the reprocess could offer (a list
+// opened without its parameter window).
+Ranges whole_period();
+
 // The session's candidates and their ticks.
-void candidates(Run run, rt::LONG session);
+void candidates(Run run, rt::LONG session, const Ranges& ranges);
 // The two adjustment types and the creation.
 void creation(Run run, rt::LONG session, rt::LONG ticked);
 

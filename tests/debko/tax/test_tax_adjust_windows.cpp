@@ -17,6 +17,7 @@
 #include "debko/tax/tax_adjust_windows.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/tax_adjust.h"
+#include "suite/request.h"
 #include "suite/rights.h"
 #include "suite/sqltext.h"
 #include "tax_fixture.h"
@@ -318,6 +319,47 @@ TEST_P(TaxAdjustWindows, TheReprocessAsksTheProcessesAccess) {
         while (ui.has_message()) ASSERT_TRUE(ui.answer(rt::Button::Ok));
         EXPECT_TRUE(ui.finished());
     }
+}
+
+TEST_P(TaxAdjustWindows, AnInvoiceAddedByHandIsPickedAmongAdjustedOnesNotYetInTheSession) {
+    doc("S1", 107);
+    doc("S2", 106);
+    create_all(Kind::Process);
+    // In the setup currency, yet adjusted; and a foreign one never adjusted.
+    add_invoice({.no = "S3", .tax_no = "010.001-24.9", .approved = 1});
+    add_invoice({.no = "ADJ3", .approved = 1, .trans_code = 34});
+    sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'S3' WHERE TrNo = 'ADJ3'");
+    doc("S4", 107);
+    sql("INSERT INTO DBA.RPInvoiceToProcess (SessionID, TrNo, Selected) VALUES (5, 'S2', 0)");
+    auto open_form = [this](headless::Ui& ui) {
+        start(ui, [] {
+            suite::GLOBALREQUEST() = suite::InsertRecord;
+            debko::fTARTaxAdjReprocess(5, rt::make_date(2024, 3, 1), rt::make_date(2024, 4, 30), "A", "ZZZZZ",
+                                       "C001", "O'K");
+        });
+    };
+    {
+        // No invoice chosen: the form waits with its fields empty.
+        headless::Ui ui;
+        open_form(ui);
+        ASSERT_EQ(ui.caption(), "Select Invoice To Reprocess");
+        ASSERT_TRUE(ui.press("?EXIT"));
+        EXPECT_EQ(ui.caption(), "Record Will Be Added");
+        EXPECT_EQ(ui.control("?RPI:TrNo").value, "");
+        ASSERT_TRUE(ui.press("?Cancel"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPInvoiceToProcess WHERE SessionID = 5"), 1);
+    }
+    headless::Ui ui;
+    open_form(ui);
+    ASSERT_EQ(ui.caption(), "Select Invoice To Reprocess");
+    auto rows = ui.rows("?List");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], "S1");
+    ASSERT_TRUE(ui.double_click("?List", 1));
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPInvoiceToProcess WHERE SessionID = 5 AND TrNo = 'S1' AND "
+                    "TransCode = 3 AND Selected = 0 AND CurrentyID = 'EUR' AND TaxCalc = 'E' AND Tax = 100"),
+              1);
 }
 
 DEBKO_INSTANTIATE_ENGINES(TaxAdjustWindows);
