@@ -66,7 +66,12 @@ class TaxAdjustWindows : public tax_test::TaxTest {
         return count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ? AND Remarks = '*TaxAdj*'",
                      {trno});
     }
-    static long total(const headless::Ui& ui) { return std::stol(ui.control("?Loc:Tot_Inv").value); }
+    static long total(const headless::Ui& ui) {
+        std::string digits;
+        for (char ch : ui.control("?Loc:Tot_Inv").value)
+            if (ch >= '0' && ch <= '9') digits += ch;
+        return digits.empty() ? -1 : std::stol(digits);
+    }
     static long session_rows() { return count("SELECT COUNT(*) FROM DBA.RPInvoiceToProcess"); }
 
     void open(headless::Ui& ui, Kind run) {
@@ -189,6 +194,8 @@ TEST_P(TaxAdjustWindows, TicksTotalAndCreationReportWhatWasAdjusted) {
     doc("F-SHARED", 107);
     headless::Ui ui;
     to_list(ui, Kind::Process);
+    // The session's reserving row is never listed nor counted.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPInvoiceToProcess WHERE TrNo = '0'"), 1);
     EXPECT_EQ(ui.rows("?List").size(), 4u);
     EXPECT_EQ(total(ui), 0);
     EXPECT_TRUE(ui.control("?CreateAdj").disabled);
@@ -240,6 +247,17 @@ TEST_P(TaxAdjustWindows, CancelInTheCreationClosesTheListAndRemovesTheSession) {
         EXPECT_EQ(adjustments("A-ABOVE"), 0);
         EXPECT_EQ(session_rows(), 0);
     }
+}
+
+TEST_P(TaxAdjustWindows, TheTotalHoldsCountsBeyondSixteenBits) {
+    sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) INSERT INTO "
+        "DBA.RPInvoiceToProcess (SessionID, TrNo, Selected) SELECT 9, 'T' || CAST(i AS VARCHAR(10)), 1 FROM "
+        "n");
+    headless::Ui ui;
+    start(ui, [] { debko::TARTaxAdj(9); });
+    EXPECT_EQ(total(ui), 70000);
+    EXPECT_FALSE(ui.control("?CreateAdj").disabled);
+    ASSERT_TRUE(ui.press("?EXIT"));
 }
 
 TEST_P(TaxAdjustWindows, TheReplyLinesOfBothRuns) {
