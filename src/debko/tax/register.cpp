@@ -25,6 +25,8 @@ const suite::MenuRegistration menu([] {
          "Pre_CreateARTaxAdj", false, 30},
         {kGroupTax, "Recreate Sales Tax Adjustment", "Pre_ReCreateARTaxAdj", [] { Pre_ReCreateARTaxAdj(); },
          "Pre_CreateARTaxAdj", false, 40},
+        {kGroupTax, "Print Tax Invoice", "TTaxReport", [] { TTaxReport(); }, {}, false, 50},
+        {kGroupTax, "Number Of Copy", "NumberOfCopy", [] { NumberOfCopy(); }, {}, false, 60},
     };
 });
 
@@ -41,6 +43,8 @@ const suite::ExportRegistration exports({
     {.name = "Pre_BatchTaxInv", .invoke = [](std::span<const rt::Value>) { return none(Pre_BatchTaxInv); }},
     {.name = "Pre_CreateARTaxAdj",
      .invoke = [](std::span<const rt::Value>) { return none(Pre_CreateARTaxAdj); }},
+    {.name = "TTaxReport", .invoke = [](std::span<const rt::Value>) { return none(TTaxReport); }},
+    {.name = "NumberOfCopy", .invoke = [](std::span<const rt::Value>) { return none(NumberOfCopy); }},
     {.name = "Pre_ReCreateARTaxAdj",
      .invoke = [](std::span<const rt::Value>) { return none(Pre_ReCreateARTaxAdj); }},
 });

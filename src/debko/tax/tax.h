@@ -20,6 +20,8 @@ void TARTaxAdj(rt::LONG session);
 void TARTaxAdjReprocess(rt::LONG session);
 void Create_ARTaxAdj(rt::LONG session, rt::LONG ticked);
 void Create_ARTaxAdjReprocess(rt::LONG session, rt::LONG ticked);
+void TTaxReport();
+void NumberOfCopy();
 void fTARTaxAdjReprocess(rt::LONG session, rt::LONG date1, rt::LONG date2, std::string_view type1,
                          std::string_view type2, std::string_view cust1, std::string_view cust2);
 void SelectInvoiceToReprocess(rt::LONG session, rt::LONG date1, rt::LONG date2, std::string_view type1,
