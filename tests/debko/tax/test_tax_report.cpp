@@ -3,12 +3,16 @@
 // and the copy count the copy prints use.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "debko/tax/tax.h"
 #include "suite/config.h"
+#include "suite/crystalrpt.h"
 #include "tax_fixture.h"
 
 namespace {
@@ -143,6 +147,26 @@ TEST_P(TaxReport, CopyPrintsUseTheRememberedCount) {
         EXPECT_EQ(ui.documents().back().copies, 3);
         ASSERT_TRUE(ui.press("?EXIT"));
     }
+}
+
+TEST_P(TaxReport, NoPrintGoesOnWhenItsReportDoesNotLoad) {
+    auto shipped = suite::reports_folder();
+    auto empty = std::filesystem::temp_directory_path() / ("taxreport-empty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    suite::set_reports_folder(empty);
+    headless::Ui ui;
+    open(ui);
+    for (auto [row, button] : {std::pair{1L, "?PrintStd"}, std::pair{1L, "?PrintStdCopy"},
+                               std::pair{2L, "?PrintSimple"}, std::pair{2L, "?PrintSimpleCopy"}}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(ui.pick_row("?List", row));
+        ASSERT_TRUE(ui.press(button));
+        EXPECT_FALSE(ui.has_message());
+    }
+    EXPECT_TRUE(ui.documents().empty());
+    ASSERT_TRUE(ui.press("?EXIT"));
+    suite::set_reports_folder(shipped);
+    std::filesystem::remove_all(empty);
 }
 
 DEBKO_INSTANTIATE_ENGINES(TaxReport);
