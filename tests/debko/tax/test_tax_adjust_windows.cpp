@@ -380,6 +380,29 @@ TEST_P(TaxAdjustWindows, AnInvoiceAddedByHandIsPickedAmongAdjustedOnesNotYetInTh
               1);
 }
 
+TEST_P(TaxAdjustWindows, TheReprocessListsInsertAddsAnAdjustedInvoiceTheFillLeftOut) {
+    doc("S1", 107);
+    doc("S2", 107);
+    create_all(Kind::Process);
+    // Its rates agree now: the fill leaves it out, though it has an adjustment.
+    sql("UPDATE DBA.RPTRANSHDR SET XRPeriodTax = 7 WHERE TrNo = 'S2'");
+    headless::Ui ui;
+    to_list(ui, Kind::Reprocess);
+    ASSERT_EQ(ui.rows("?List").size(), 1u);
+    ASSERT_TRUE(ui.press("?Insert"));
+    ASSERT_EQ(ui.caption(), "Select Invoice To Reprocess");
+    auto offered = ui.rows("?List");
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0][1], "S2");
+    ASSERT_TRUE(ui.double_click("?List", 1));
+    EXPECT_EQ(ui.caption(), "Sales Invoice Tax Adjustment To Reprocess");
+    EXPECT_EQ(ui.rows("?List").size(), 2u);
+    EXPECT_EQ(total(ui), 0);
+    ASSERT_TRUE(ui.press("?EXIT"));
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(session_rows(), 0);
+}
+
 DEBKO_INSTANTIATE_ENGINES(TaxAdjustWindows);
 
 }  // namespace
