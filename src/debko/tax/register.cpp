@@ -23,6 +23,12 @@ const suite::MenuRegistration menu([] {
         // No rights of its own: the host guards the entry.
         suite::host_guarded(
             {kGroupTax, "Tax Process", "Pre_TaxtoProcess", [] { Pre_TaxtoProcess(); }, {}, false, 20}),
+        {kGroupTax, "Create Sales Tax Adjustment", "Pre_CreateARTaxAdj", [] { Pre_CreateARTaxAdj(); },
+         "Pre_CreateARTaxAdj", false, 30},
+        {kGroupTax, "Recreate Sales Tax Adjustment", "Pre_ReCreateARTaxAdj", [] { Pre_ReCreateARTaxAdj(); },
+         "Pre_CreateARTaxAdj", false, 40},
+        {kGroupTax, "Print Tax Invoice", "TTaxReport", [] { TTaxReport(); }, {}, false, 50},
+        {kGroupTax, "Number Of Copy", "NumberOfCopy", [] { NumberOfCopy(); }, {}, false, 60},
     };
 });
 
@@ -37,6 +43,12 @@ const suite::ExportRegistration exports({
     {.name = "fTQZTaxInvoiceSet",
      .invoke = [](std::span<const rt::Value>) { return none(fTQZTaxInvoiceSet); }},
     {.name = "Pre_BatchTaxInv", .invoke = [](std::span<const rt::Value>) { return none(Pre_BatchTaxInv); }},
+    {.name = "Pre_CreateARTaxAdj",
+     .invoke = [](std::span<const rt::Value>) { return none(Pre_CreateARTaxAdj); }},
+    {.name = "TTaxReport", .invoke = [](std::span<const rt::Value>) { return none(TTaxReport); }},
+    {.name = "NumberOfCopy", .invoke = [](std::span<const rt::Value>) { return none(NumberOfCopy); }},
+    {.name = "Pre_ReCreateARTaxAdj",
+     .invoke = [](std::span<const rt::Value>) { return none(Pre_ReCreateARTaxAdj); }},
 });
 
 }  // namespace

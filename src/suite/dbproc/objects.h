@@ -85,5 +85,9 @@ void register_RPTaxToProcess();
 void register_RPCreateTaxToProcess();
 void register_AR_BatchTaxToProcess();
 void register_AR_CreateBatchTaxToProcess();
+void register_ARTaxAdjust();
+void register_ARTaxAdjustReprocess();
+void register_ARCreateTaxAdj();
+void register_ARCreateTaxAdjReprocess();
 
 }  // namespace suite::dbproc

@@ -90,6 +90,10 @@ void register_all() {
         register_AR_CreateBatchTaxToProcess();
         register_RPInvoiceToProcess_Ret();
         register_RPCreateInvoiceToProcess_Ret();
+        register_ARTaxAdjust();
+        register_ARTaxAdjustReprocess();
+        register_ARCreateTaxAdj();
+        register_ARCreateTaxAdjReprocess();
         af::on_connection_open([](db::Connection& conn) {
             for (const auto& f : sql_functions()) conn.register_function(f);
         });

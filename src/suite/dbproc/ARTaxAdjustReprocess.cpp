@@ -1,0 +1,17 @@
+// ARTaxAdjustReprocess.cpp: DBA.ARTaxAdjustReprocess(session, site, entity, period, from date, to date, from
+// type, to type, from customer, to customer, returns, login) writes the
+// session's candidates whose tax adjustments may be recreated (see tax_adjust.h).
+#include "suite/dbproc/objects.h"
+#include "suite/dbproc/registry.h"
+#include "suite/dbproc/tax_adjust.h"
+
+namespace suite::dbproc {
+
+void register_ARTaxAdjustReprocess() {
+    define("ARTaxAdjustReprocess", [](db::Connection& conn, std::span<const rt::Value> args) {
+        taxadj::fill(conn, args, true);
+        return Reply{};
+    });
+}
+
+}  // namespace suite::dbproc
