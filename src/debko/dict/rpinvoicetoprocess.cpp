@@ -29,6 +29,8 @@ const af::TableDef& RPINVOICETOPROCESS_def() {
             // One row per document and run: a second placeholder of a run is refused.
             .key("RPInvoicetoProcess", {"SessionID", "TrNo"}, af::kUnique | af::kPrimary)
             .key("Session_", {"SessionID"})
+            // The run's list in shipment order, its run set when the window opens.
+            .key("TrNo_", {"TrNo"})
             .sql_name("RPInvoiceToProcess");
         return d;
     }();

@@ -23,7 +23,9 @@ const af::TableDef& QZTEMPEXCEPTIONLOG_def() {
             .key("KEY_Menu", {"SessionID", "Menu", "Sys"})
             .key("KEY_Submenu", {"SessionID", "Submenu", "Sys"})
             .key("KEY_Status", {"SessionID", "EventStatus", "Sys"})
-            .key("KEY_Event", {"SessionID", "EventStr", "Sys"});
+            .key("KEY_Event", {"SessionID", "EventStr", "Sys"})
+            // A run's log list, whose session the window sets when it opens.
+            .key("KEY_Sys", {"Sys"});
         return d;
     }();
     return def;

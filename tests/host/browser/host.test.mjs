@@ -1523,7 +1523,8 @@ try {
     await ctl('?LookupSchedule').click();
     await page.waitForSelector('section.window h2:has-text("Browse Invoice to Pay Records...")');
     await idle();
-    await ctl('?LIST').locator('tbody tr').first().click();
+    // The demo's invoice that nothing has paid yet.
+    await ctl('?LIST').locator('tbody tr', { hasText: 'SI-OPEN-0100' }).first().click();
     await idle();
     await ctl('?SELECT').click();
     await page.waitForSelector('section.window [data-use="?Save"]');
