@@ -13,8 +13,8 @@ void Pre_InvoicetoProcess();
 // The plain form over the work-table row in the RPINVOICETOPROCESS buffer.
 void fARInvoicetoprocess();
 
-// Sales-return invoicing: the parameters, the run's list and the creation.
-void Pre_InvoicetoProcess_Ret();
+// Sales-return invoicing: the run's list and the creation (the parameters,
+// Pre_InvoicetoProcess_Ret, are declared with the procedures other folders call).
 void TRPInvoice2Process_Ret(rt::LONG session, rt::LONG to_date, rt::SHORT use_project,
                             std::string_view currency);
 void CreateInvoice_Ret(rt::LONG session, rt::LONG to_date, rt::SHORT use_project, std::string_view currency);

@@ -58,6 +58,21 @@ try {
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
 
+  // Answers every message box in turn (Yes where offered, else Ok) and
+  // returns their texts.
+  async function answerAll() {
+    const seen = [];
+    for (;;) {
+      await idle();
+      const box = page.locator('[role="alertdialog"]');
+      if (!(await box.count())) return seen;
+      seen.push((await box.locator('.modal-text').textContent()).trim());
+      const yes = box.locator('[data-button="Yes"]');
+      await ((await yes.count()) ? yes : box.locator('[data-button="Ok"]')).click();
+      await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
+    }
+  }
+
   // Logs in and starts in the offered context, or in the entity and period
   // given (a period may be given as a function of the offered one); answers
   // what was offered, so that a block can put the login's context back.
@@ -1371,18 +1386,6 @@ try {
 
   // ---- debit adjustments: one entered, scheduled, approved and posted; an approved one unposted and posted ----
   {
-    async function answerAll() {
-      const seen = [];
-      for (;;) {
-        await idle();
-        const box = page.locator('[role="alertdialog"]');
-        if (!(await box.count())) return seen;
-        seen.push((await box.locator('.modal-text').textContent()).trim());
-        const yes = box.locator('[data-button="Yes"]');
-        await ((await yes.count()) ? yes : box.locator('[data-button="Ok"]')).click();
-        await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
-      }
-    }
     async function openList() {
       await page.fill('#menu-filter', 'TARDebitNote');
       await page.click('[data-procedure="TARDebitNote"]');
@@ -1485,18 +1488,6 @@ try {
 
   // ---- credit adjustments: one entered, allocated and approved; an approved one unposted and posted ----
   {
-    async function answerAll() {
-      const seen = [];
-      for (;;) {
-        await idle();
-        const box = page.locator('[role="alertdialog"]');
-        if (!(await box.count())) return seen;
-        seen.push((await box.locator('.modal-text').textContent()).trim());
-        const yes = box.locator('[data-button="Yes"]');
-        await ((await yes.count()) ? yes : box.locator('[data-button="Ok"]')).click();
-        await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
-      }
-    }
     step('credit adjustments: open "AR Credit Adjusment" from the menu');
     await login('accountant', { entity: 'TRADING' });
     await page.fill('#menu-filter', 'TARCreditNote');
@@ -1645,18 +1636,6 @@ try {
 
   // ---- sales returns: the demo's entered return approved and posted from its list ----
   {
-    async function answerAll() {
-      const seen = [];
-      for (;;) {
-        await idle();
-        const box = page.locator('[role="alertdialog"]');
-        if (!(await box.count())) return seen;
-        seen.push((await box.locator('.modal-text').textContent()).trim());
-        const yes = box.locator('[data-button="Yes"]');
-        await ((await yes.count()) ? yes : box.locator('[data-button="Ok"]')).click();
-        await page.waitForFunction((n) => document.querySelectorAll('[role="alertdialog"]').length < n, 1);
-      }
-    }
     step('sales returns: open "AR Sales Return" from the menu');
     await login('accountant', { entity: 'TRADING' });
     await page.fill('#menu-filter', 'TSalesInvoiceReturn');
