@@ -14,11 +14,13 @@ struct Remembered {
 };
 
 // The sales invoice as the default journal type, the credit note, a freight
-// contra account and 5 % for credit adjustments, prices with two decimals.
+// contra account and 5 % for credit adjustments, prices with two decimals,
+// and customer groups 0 to 99, which hold every demo customer.
 constexpr Remembered kRemembered[] = {
     {"Glo:DefaultJournalType", "SI"}, {"Glo:ARCrType", "CN"},
     {"Glo:ARCounterAcc", "TR-6400"},  {"Glo:ARMaxOS", "5"},
     {"Glo:ARAdjValue", "5"},          {"Glo:ARPicturePrice", "2"},
+    {"Glo:FromCustGroup", "0"},       {"Glo:ToCustGroup", "99"},
 };
 
 }  // namespace

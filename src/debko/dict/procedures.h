@@ -244,5 +244,10 @@ void TARInvoice();
 // process: invoices made from the login's unbilled shipments, and from sales returns.
 void Pre_InvoicetoProcess();
 void Pre_InvoicetoProcess_Ret();
+// lookup: the commercial rate periods covering GLO:DATE (the pick stands in QZX3).
+void SelectXPeriodProcess();
+// payment: the orders of a customer with advances to allocate (the pick stands in VARADV).
+void SelectOrderToAdvance_P(std::string cust_id, rt::LONG tr_date, std::string entity_id,
+                            std::string currency_id);
 
 }  // namespace debko

@@ -18,6 +18,9 @@
 #include "suite/config.h"
 #include "suite/globals.h"
 #include "suite/list_procedure.h"
+#include "suite/pickers/pickers.h"
+#include "suite/request.h"
+#include "suite/rights_audit.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 #include "suite/work_run.h"
@@ -48,6 +51,10 @@ constexpr const char* kTaxTo = "?LOC:CUSTTAXTO";
 constexpr const char* kSite1 = "?SITEID1DESC";
 constexpr const char* kSite2 = "?SITEID2DESC";
 constexpr const char* kProcess = "?Process";
+constexpr const char* kCustomerLookup = "?LookupCustomer";
+constexpr const char* kOrderLookup = "?LookupOrder";
+constexpr const char* kTaxToLookup = "?LookupTaxTo";
+constexpr const char* kPeriodLookup = "?LookupXRPeriod";
 constexpr const char* kSelectAll = "?SelectAll";
 constexpr const char* kDeselectAll = "?DeselectAll";
 constexpr const char* kCreate = "?CreateInvoice";
@@ -83,54 +90,60 @@ suite::ListWindow window_def() {
                         .sorts = {{"Shipment No", "RPI:TrNo"}},
                         .update_buttons = false,
                         .select_use = "",
-                        .tables = {&ARCUSTOMER, &ARCUSTOMER2, &DUMMYTOTALS, &QZCURRENCY, &QZPERIOD,
+                        .tables = {&ARCUSTOMER, &ARCUSTOMER2, &DUMMYTOTALS, &QZCURRENCY, &QZENTITY, &QZPERIOD,
+                                   &QZSITE, &QZTRTYPEUSERS, &QZXRPERIOD, &RPINVOICETOPROCESS, &RPTRTYPEUSERS,
                                    &RPTRANSHDR, &VARADVANCE, &INTRANSHDR},
                         .rights = &kRights};
     const std::string money = amount_picture();
-    w.above = {rt::prompt("Invoice Date:"),
-               rt::entry(kDate, "@d6-"),
-               rt::prompt("Invoice Type:"),
-               rt::drop_list(kType, "160L(2)|M~Description~@s40@", ""),
-               rt::prompt("Cust Bill To:"),
-               rt::entry(kCustomer, "@s10"),
-               rt::string("?LOC:CUSTBILLTONAME", "@s50"),
-               rt::prompt("Currency:"),
-               rt::drop_list(kCurrency, "", ""),
-               rt::prompt("Shipment Date:"),
-               rt::entry(kShipDate1, "@d6-"),
-               rt::entry(kShipDate2, "@d6-"),
-               rt::prompt("Shipment Type:"),
-               rt::entry(kShipType1, "@s5"),
-               rt::entry(kShipType2, "@s5"),
-               rt::option(kOption, "",
-                          {rt::radio("1 Shipment", "1", "?LOC:OPTIONSHP:Radio1"),
-                           rt::radio("Many Shipment", "2"), rt::radio("Many Shipment", "3")}),
-               rt::option(kTopType, "",
-                          {rt::radio("From TOP Shipment", "1", "?LOC:TOPTYPE:Radio1"),
-                           rt::radio("TOP Days", "2"), rt::radio("Due Date", "3")}),
-               rt::entry(kDays, "@n-7"),
-               rt::entry(kDueDate, "@d6-"),
-               rt::option(kTopFrom, "",
-                          {rt::radio("Invoice Date", "1"),
-                           rt::radio("Latest Shipment", "2", "?LOC:TOPFROMDATE:Radio2"),
-                           rt::radio("Earliest Shipment", "3", "?LOC:TOPFROMDATE:Radio3")}),
-               rt::check(kReturns, "Include Sales Return"),
-               rt::check(kAdvance, "Include Advance Allocation"),
-               rt::group(kOrderGroup, "", {rt::prompt("Order No:"), rt::entry(kOrder, "@s15")}),
-               rt::check(kUseProject, "Use Project"),
-               rt::prompt("Cust Tax To:"),
-               rt::entry(kTaxTo, "@s10"),
-               rt::string("?LOC:CUSTTAXTONAME", "@s50"),
-               rt::prompt("Exc. Rate ID:"),
-               rt::string("?LOC:XRPERIOD", "@n-7"),
-               rt::string("?LOC:RATE", "@n-14.4"),
-               rt::prompt("Entity:"),
-               rt::string("?LOC:ENTITYID", "@s10"),
-               rt::prompt("From Site:"),
-               rt::entry(kSite1, "@s10"),
-               rt::prompt("To Site:"),
-               rt::entry(kSite2, "@s10"),
-               rt::button(kProcess, "&Process")};
+    w.above = {
+        rt::prompt("Invoice Date:"),
+        rt::entry(kDate, "@d6-"),
+        rt::prompt("Invoice Type:"),
+        rt::drop_list(kType, "160L(2)|M~Description~@s40@", ""),
+        rt::prompt("Cust Bill To:"),
+        rt::entry(kCustomer, "@s10"),
+        rt::button(kCustomerLookup, "..."),
+        rt::string("?LOC:CUSTBILLTONAME", "@s50"),
+        rt::prompt("Currency:"),
+        rt::drop_list(kCurrency, "", ""),
+        rt::prompt("Shipment Date:"),
+        rt::entry(kShipDate1, "@d6-"),
+        rt::entry(kShipDate2, "@d6-"),
+        rt::prompt("Shipment Type:"),
+        rt::drop_list(kShipType1, "20L(2)|M~Type~@s5@", ""),
+        rt::drop_list(kShipType2, "20L(2)|M~Type~@s5@", ""),
+        rt::option(kOption, "",
+                   {rt::radio("1 Shipment", "1", "?LOC:OPTIONSHP:Radio1"), rt::radio("Many Shipment", "2"),
+                    rt::radio("Many Shipment", "3")}),
+        rt::option(kTopType, "",
+                   {rt::radio("From TOP Shipment", "1", "?LOC:TOPTYPE:Radio1"), rt::radio("TOP Days", "2"),
+                    rt::radio("Due Date", "3")}),
+        rt::entry(kDays, "@n-7"),
+        rt::entry(kDueDate, "@d6-"),
+        rt::option(
+            kTopFrom, "",
+            {rt::radio("Invoice Date", "1"), rt::radio("Latest Shipment", "2", "?LOC:TOPFROMDATE:Radio2"),
+             rt::radio("Earliest Shipment", "3", "?LOC:TOPFROMDATE:Radio3")}),
+        rt::check(kReturns, "Include Sales Return"),
+        rt::check(kAdvance, "Include Advance Allocation"),
+        rt::group(kOrderGroup, "",
+                  {rt::prompt("Order No:"), rt::entry(kOrder, "@s15"), rt::button(kOrderLookup, "...")}),
+        rt::check(kUseProject, "Use Project"),
+        rt::prompt("Cust Tax To:"),
+        rt::entry(kTaxTo, "@s10"),
+        rt::button(kTaxToLookup, "..."),
+        rt::string("?LOC:CUSTTAXTONAME", "@s50"),
+        rt::prompt("Exc. Rate ID:"),
+        rt::string("?LOC:XRPERIOD", "@n-7"),
+        rt::button(kPeriodLookup, "..."),
+        rt::string("?LOC:RATE", "@n-14.4"),
+        rt::prompt("Entity:"),
+        rt::string("?LOC:ENTITYID", "@s10"),
+        rt::prompt("From Site:"),
+        rt::drop_list(kSite1, "100L(2)|M~Description~@s25@", ""),
+        rt::prompt("To Site:"),
+        rt::drop_list(kSite2, "100L(2)|M~Description~@s25@", ""),
+        rt::button(kProcess, "&Process")};
     auto& l = w.first();
     l.table = &RPINVOICETOPROCESS;
     l.format =
@@ -204,9 +217,15 @@ class Process {
         }
         l_.add_filter(suite::run_filter("RPI", run_));
         currency_ = "IDR";
+        suite::SETCOUNTWINDOW(1);
+        suite::SETCOUNTWINDOW3(1);
+        counted_ = true;
+        RPT.CustID = "";
         site1_ = Glo::SiteID1().str();
         site2_ = Glo::SiteID2().str();
         if (clear_entity_ == 1) entity_ = Glo::CurrentEntityID().str();
+        fill_sites();
+        fill_ship_types();
         fill_types();
         fill_currencies();
         l_.hide(kOrderGroup);
@@ -219,6 +238,11 @@ class Process {
     }
 
     void close() {
+        if (counted_) {
+            suite::SETCOUNTWINDOW(0);
+            suite::SETCOUNTWINDOW3(0);
+            counted_ = false;
+        }
         if (!run_) return;
         try {
             suite::close_run(af::connection(), kRunTable, run_);
@@ -303,6 +327,30 @@ class Process {
         w.display();
     }
 
+    // A typed code of no customer opens the picker; a cancelled pick leaves
+    // the cursor in the field.
+    void customer_typed() {
+        const std::string id = clip(customer_.view());
+        if (id.empty()) return;
+        ARC7.CustID = id;
+        if (!ARCUSTOMER.fetch("KEY1")) {
+            suite::GLOBALREQUEST() = suite::SelectRecord;
+            SelectARCustomer();
+            if (suite::GLOBALRESPONSE() != suite::RequestCompleted)
+                return l_.window().select(l_.window().number_of(kCustomer));
+            customer_ = clip(ARC7.CustID.view());
+        }
+        customer_check();
+    }
+
+    void lookup_customer() {
+        ARC7.CustID = clip(customer_.view());
+        suite::GLOBALREQUEST() = suite::SelectRecord;
+        SelectARCustomer();
+        if (suite::GLOBALRESPONSE() == suite::RequestCompleted) customer_ = clip(ARC7.CustID.view());
+        customer_check();
+    }
+
     void customer_check() {
         auto& w = l_.window();
         const std::string id = clip(customer_.view());
@@ -336,6 +384,81 @@ class Process {
             top_rule();
         }
         w.display();
+    }
+
+    void tax_to_typed() {
+        const std::string id = clip(tax_to_.view());
+        if (id.empty()) return;
+        ARC.CustID = id;
+        if (!ARCUSTOMER2.fetch("KEY1")) {
+            suite::GLOBALREQUEST() = suite::SelectRecord;
+            SelectTaxToCustomer();
+            if (suite::GLOBALRESPONSE() != suite::RequestCompleted)
+                return l_.window().select(l_.window().number_of(kTaxTo));
+            tax_to_ = clip(ARC.CustID.view());
+        }
+        tax_to_check();
+    }
+
+    // The picker lists the bill-to customer's children.
+    void lookup_tax_to() {
+        RPT.CustID = clip(customer_.view());
+        ARC.CustID = clip(tax_to_.view());
+        suite::GLOBALREQUEST() = suite::SelectRecord;
+        SelectTaxToCustomer();
+        if (suite::GLOBALRESPONSE() == suite::RequestCompleted) tax_to_ = clip(ARC.CustID.view());
+        tax_to_check();
+    }
+
+    void lookup_order() {
+        VARADV.OrderNo = clip(order_.view());
+        suite::GLOBALREQUEST() = suite::SelectRecord;
+        SelectOrderToAdvance_P(clip(customer_.view()), date_, clip(entity_.view()), clip(currency_.view()));
+        if (suite::GLOBALRESPONSE() == suite::RequestCompleted) order_ = clip(VARADV.OrderNo.view());
+        order_check();
+        l_.window().display();
+    }
+
+    // Only the picker changes the period; the shown rate stays as read.
+    void lookup_period() {
+        QZX3.XRPeriod = xr_period_;
+        suite::GLOBALREQUEST() = suite::SelectRecord;
+        suite::SELECTVIEWXRRATE(xr_period_);
+        if (suite::GLOBALRESPONSE() != suite::RequestCompleted) return;
+        auto v = af::connection().query_value("SELECT COUNT(*) FROM DBA.QZXRPeriod WHERE XRPeriod = ?",
+                                              {rt::Value::from_int(QZX3.XRPeriod)});
+        if (!v || v->as_int() == 0) return l_.window().select(l_.window().number_of(kPeriodLookup));
+        xr_period_ = QZX3.XRPeriod;
+        l_.window().display();
+    }
+
+    // Types whose project setting no longer matches the box go.
+    void use_project_check() {
+        if (!clip(type_.view()).empty()) {
+            RPT1.TrType = clip(type_.view());
+            if (RPTRTYPE.fetch("PK") && RPT1.UseProject != use_project_) {
+                clear_type();
+                if (clear_entity_ != 1) {
+                    entity_ = "";
+                    order_ = "";
+                }
+            }
+        }
+        for (rt::CSTRING<6>* t : {&type1_, &type2_}) {
+            auto v = af::connection().query_value("SELECT UseProject FROM DBA.QZTRTYPE WHERE TrType = ?",
+                                                  {txt(clip(t->view()))});
+            if (v && v->as_int() != use_project_) *t = "";
+        }
+        fill_ship_types();
+        fill_types();
+        type_check();
+        l_.window().display();
+    }
+
+    // The shipment types follow the chosen sites.
+    void sites_changed() {
+        fill_ship_types();
+        l_.window().display();
     }
 
     void tax_to_check() {
@@ -498,9 +621,10 @@ class Process {
             rt::message("No Shipment/Sales Return will be proceed!", "Warning", rt::Icon::Information);
         } else {
             for (const char* c :
-                 {kDate,      kType,   kCustomer,   kCurrency, kShipDate1, kShipDate2, kShipType1,
-                  kShipType2, kOption, kTopType,    kDays,     kDueDate,   kTopFrom,   kReturns,
-                  kAdvance,   kOrder,  kUseProject, kTaxTo,    kSite1,     kSite2,     kProcess})
+                 {kDate,      kType,      kCustomer, kCurrency,       kShipDate1,   kShipDate2,
+                  kShipType1, kShipType2, kOption,   kTopType,        kDays,        kDueDate,
+                  kTopFrom,   kReturns,   kAdvance,  kOrder,          kUseProject,  kTaxTo,
+                  kSite1,     kSite2,     kProcess,  kCustomerLookup, kOrderLookup, kTaxToLookup})
                 l_.disable(c);
         }
         l_.list().RESET(1);
@@ -621,6 +745,44 @@ class Process {
         l_.window()[kType].set_choices(choices);
     }
 
+    // Sites of the login's range that the login works in, by description.
+    void fill_sites() {
+        std::string choices;
+        auto st = af::connection().prepare(
+            "SELECT s.SiteID, s.Description FROM DBA.QZSITE s JOIN DBA.LOGINSITES l ON l.SiteID = s.SiteID "
+            "WHERE s.SiteID >= ? AND s.SiteID <= ? AND l.LoginID = ? ORDER BY s.SiteID");
+        st->bind_all({txt(clip(Glo::SiteID1().str())), txt(clip(Glo::SiteID2().str())),
+                      txt(clip(Glo::CurrentLogin().str()))});
+        while (st->step())
+            choices += (choices.empty() ? "" : "|") +
+                       clip(st->column_as(1, rt::Value::Kind::Text).as_text()) + "|#" +
+                       clip(st->column_as(0, rt::Value::Kind::Text).as_text());
+        l_.window()[kSite1].set_choices(choices);
+        l_.window()[kSite2].set_choices(choices);
+    }
+
+    // Shipment and return types of the chosen sites that the login may use.
+    void fill_ship_types() {
+        std::string choices;
+        auto st = af::connection().prepare(
+            "SELECT t.TrType FROM DBA.QZTRTYPEUSERS u JOIN DBA.QZTRTYPE t ON t.TrType = u.TrType JOIN "
+            "DBA.QZSITE s ON s.SiteID = t.SiteID JOIN DBA.LOGINSITES l ON l.SiteID = s.SiteID AND l.LoginID "
+            "= "
+            "u.LoginID WHERE (t.TransCode = 3 OR t.TransCode = 4) AND u.LoginID = ? AND t.SiteID >= ? AND "
+            "t.SiteID <= ? AND ((t.EntityID >= ? AND t.EntityID <= ?) OR (? = 1 AND t.EntityID = '')) AND "
+            "t.UseProject = ? ORDER BY u.TrType, u.LoginID");
+        st->bind_all({txt(clip(Glo::CurrentLogin().str())), txt(clip(site1_.view())),
+                      txt(clip(site2_.view())), txt(clip(Glo::Entity1().str())),
+                      txt(clip(Glo::Entity2().str())), rt::Value::from_int(clear_entity_),
+                      rt::Value::from_int(use_project_)});
+        while (st->step()) {
+            std::string c = clip(st->column_as(0, rt::Value::Kind::Text).as_text());
+            choices += (choices.empty() ? "" : "|") + c + "|#" + c;
+        }
+        l_.window()[kShipType1].set_choices(choices);
+        l_.window()[kShipType2].set_choices(choices);
+    }
+
     void fill_currencies() {
         std::string choices;
         auto st = af::connection().prepare("SELECT CurrencyID FROM DBA.QZCURRENCY ORDER BY CurrencyID");
@@ -646,6 +808,7 @@ class Process {
     rt::LONG xr_period_ = 0, xr_period_tax_ = 0;
     rt::DECIMAL<19, 4> rate_;
     rt::SHORT uses_order_ = 0;
+    bool counted_ = false;
     rt::LONG count_ = 0;
     rt::DECIMAL<19, 4> total_;
 };
@@ -683,7 +846,14 @@ void Pre_InvoicetoProcess() {
     list.add(toggles);
     list.on_accepted(kDate, [&p](suite::ListProcedure&) { p.date_check(); });
     list.on_accepted(kType, [&p](suite::ListProcedure&) { p.type_check(); });
-    list.on_accepted(kCustomer, [&p](suite::ListProcedure&) { p.customer_check(); });
+    list.on_accepted(kCustomer, [&p](suite::ListProcedure&) { p.customer_typed(); });
+    list.on_accepted(kCustomerLookup, [&p](suite::ListProcedure&) { p.lookup_customer(); });
+    list.on_accepted(kTaxToLookup, [&p](suite::ListProcedure&) { p.lookup_tax_to(); });
+    list.on_accepted(kOrderLookup, [&p](suite::ListProcedure&) { p.lookup_order(); });
+    list.on_accepted(kPeriodLookup, [&p](suite::ListProcedure&) { p.lookup_period(); });
+    list.on_accepted(kUseProject, [&p](suite::ListProcedure&) { p.use_project_check(); });
+    list.on_accepted(kSite1, [&p](suite::ListProcedure&) { p.sites_changed(); });
+    list.on_accepted(kSite2, [&p](suite::ListProcedure&) { p.sites_changed(); });
     list.on_accepted(kCurrency, [&p](suite::ListProcedure&) { p.type_check(); });
     list.on_accepted(kShipDate1, [&p](suite::ListProcedure&) { p.ship_date_check(true); });
     list.on_accepted(kShipDate2, [&p](suite::ListProcedure&) { p.ship_date_check(false); });
@@ -694,7 +864,7 @@ void Pre_InvoicetoProcess() {
     list.on_accepted(kReturns, [&p](suite::ListProcedure&) { p.returns_check(); });
     list.on_accepted(kAdvance, [&p](suite::ListProcedure&) { p.advance_check(); });
     list.on_accepted(kOrder, [&p](suite::ListProcedure&) { p.order_check(); });
-    list.on_accepted(kTaxTo, [&p](suite::ListProcedure&) { p.tax_to_check(); });
+    list.on_accepted(kTaxTo, [&p](suite::ListProcedure&) { p.tax_to_typed(); });
     list.on_accepted(kProcess, [&p](suite::ListProcedure&) { p.process(); });
     list.on_accepted(kSelectAll, [&p](suite::ListProcedure&) { p.all(true); });
     list.on_accepted(kDeselectAll, [&p](suite::ListProcedure&) { p.all(false); });

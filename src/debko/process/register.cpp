@@ -27,6 +27,8 @@ const suite::MenuRegistration menu([] {
     return std::vector<suite::MenuEntry>{
         {suite::kGroupShipments, "Invoicing Process", "Pre_InvoicetoProcess", [] { Pre_InvoicetoProcess(); },
          "Pre_InvoicetoProcess", false, 10},
+        {suite::kGroupShipments, "Invoicing Process (by shipment type)", "Pre_InvoicetoProcess_Lama",
+         [] { Pre_InvoicetoProcess_Lama(); }, "Pre_InvoicetoProcess_Lama", false, 11},
         {suite::kGroupShipments, "Sales Return Invoicing Process", "Pre_InvoicetoProcess_Ret",
          [] { Pre_InvoicetoProcess_Ret(); }, "Pre_InvoicetoProcess_Ret", false, 12},
     };
@@ -38,6 +40,29 @@ const suite::ExportRegistration exports({
      .invoke =
          [](std::span<const rt::Value>) {
              fARInvoicetoprocess();
+             return rt::Value();
+         }},
+    {.name = "Pre_InvoicetoProcess_Lama",
+     .codes = "",
+     .invoke =
+         [](std::span<const rt::Value>) {
+             Pre_InvoicetoProcess_Lama();
+             return rt::Value();
+         }},
+    {.name = "TRPInvoice2Process",
+     .codes = "lbdssbssb",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             TRPInvoice2Process(arg_long(a, 0), arg_long(a, 1), arg_short(a, 2), arg_text(a, 3),
+                                arg_short(a, 4), arg_text(a, 5));
+             return rt::Value();
+         }},
+    {.name = "CreateInvoice",
+     .codes = "lbdssbssb",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             CreateInvoice(arg_long(a, 0), arg_long(a, 1), arg_short(a, 2), arg_text(a, 3), arg_short(a, 4),
+                           arg_text(a, 5));
              return rt::Value();
          }},
     {.name = "Pre_InvoicetoProcess_Ret",

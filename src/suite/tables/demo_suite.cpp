@@ -155,6 +155,12 @@ void reference(db::Connection& conn) {
         r.XRType = "COM";
         r.TaxCalc = "E";
         demo_insert(conn, QZTRTYPE_def(), &r);
+        for (std::string_view login : kDemoLogins) {
+            QZTRTYPEUSERS_Record u;
+            u.TrType = code;
+            u.LoginID = login;
+            demo_insert(conn, QZTRTYPEUSERS_def(), &u);
+        }
     };
     type("SO", "HQ", "Sales Order", 52, "TRADING", 0, 1);
     type("SOP", "HQ", "Project Sales Order", 52, "TRADING", 1, 1);

@@ -134,6 +134,16 @@ const af::TableDef& QZTRTYPE_def() {
     return def;
 }
 
+const af::TableDef& QZTRTYPEUSERS_def() {
+    using R = QZTRTYPEUSERS_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("QZTRTYPEUSERS", "QZTU");
+        d.AF_FIELD(TrType).AF_FIELD(LoginID).key("PK", {"TrType", "LoginID"}, af::kPrimary);
+        return d;
+    }();
+    return def;
+}
+
 const af::TableDef& QZTOPID_def() {
     using R = QZTOPID_Record;
     static const af::TableDef def = [] {
@@ -164,6 +174,7 @@ const af::Register r_approvalset(QZAPPROVALSET_def());
 const af::Register r_approvalset_dtl(QZAPPROVALSETDTL_def());
 const af::Register r_approvalset_user(QZAPPROVALSETUSER_def());
 const af::Register r_trtype(QZTRTYPE_def());
+const af::Register r_trtypeusers(QZTRTYPEUSERS_def());
 const af::Register r_topid(QZTOPID_def());
 const af::Register r_deliverymtd(QZDELIVERYMTD_def());
 }  // namespace

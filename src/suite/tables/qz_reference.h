@@ -110,6 +110,13 @@ struct QZTRTYPE_Record {
 };
 const af::TableDef& QZTRTYPE_def();
 
+// The logins that may use each of the suite's transaction types.
+struct QZTRTYPEUSERS_Record {
+    rt::CSTRING<6> TrType;
+    rt::CSTRING<13> LoginID;
+};
+const af::TableDef& QZTRTYPEUSERS_def();
+
 }  // namespace suite
 
 DEBKO_TABLE(QZCOUNTRY, suite::QZCOUNTRY_Record, QZC2, suite::QZCOUNTRY_def);
@@ -123,3 +130,4 @@ DEBKO_TABLE(QZDELIVERYMTD, suite::QZDELIVERYMTD_Record, QZD, suite::QZDELIVERYMT
 DEBKO_TABLE(QZAPPROVALSETDTL, suite::QZAPPROVALSETDTL_Record, QZA2, suite::QZAPPROVALSETDTL_def);
 DEBKO_TABLE(QZAPPROVALSETUSER, suite::QZAPPROVALSETUSER_Record, QZA3, suite::QZAPPROVALSETUSER_def);
 DEBKO_TABLE(QZTRTYPE, suite::QZTRTYPE_Record, QZT, suite::QZTRTYPE_def);
+DEBKO_TABLE(QZTRTYPEUSERS, suite::QZTRTYPEUSERS_Record, QZTU, suite::QZTRTYPEUSERS_def);

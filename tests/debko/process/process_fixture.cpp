@@ -16,6 +16,15 @@ void ProcessTest::SetUp() {
     InvoiceTest::SetUp();
     sql("INSERT INTO DBA.INTAXGROUP (ID, Description) VALUES ('VAT10', 'VAT 10%')");
     sql("INSERT INTO DBA.INTAXDETAIL (TaxGroupID, TypeID, Rate) VALUES ('VAT10', 'VAT', 10)");
+    // The customers' GL group, which the customer pickers show.
+    sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('DOMESTIC', 'Domestic')");
+    // The login works in HQ (its login row says so); its shipment type there, and one of another login.
+    sql("INSERT INTO DBA.QZSITE (SiteID, Description) VALUES ('HQ', 'Head Office'), ('NORTH', 'North')");
+    sql("INSERT INTO DBA.QZTRTYPE (TrType, SiteID, Description, Numbering, TransCode, EntityID, UseProject, "
+        "UsePriceList, XRType, TaxCalc) VALUES ('SHP', 'HQ', 'Shipment', '2', 3, 'TRADING', 0, 0, 'COM', "
+        "'E'), "
+        "('SHX', 'HQ', 'Other Shipment', '2', 3, 'TRADING', 0, 0, 'COM', 'E')");
+    sql("INSERT INTO DBA.QZTRTYPEUSERS (TrType, LoginID) VALUES ('SHP', 'ANN'), ('SHX', 'BOB')");
 }
 
 long ProcessTest::add_shipment(const Shipment& s) {

@@ -8,6 +8,7 @@
 #include "runtime/date.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/shipment_invoicing.h"
+#include "suite/globals.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 
@@ -25,8 +26,8 @@ class InvoicingWindow : public ProcessTest {
     static void parameters(headless::Ui& ui, const char* customer = "C001") {
         ui.type("?LOC:CUSTBILLTO", customer);
         ui.choose("?LOC:INVTYPEDESC", "Sales Invoice");
-        ui.type("?LOC:SHPTYPE1", "A");
-        ui.type("?LOC:SHPTYPE2", "ZZZ");
+        ui.choose("?LOC:SHPTYPE1", "SHP");
+        ui.choose("?LOC:SHPTYPE2", "SHP");
     }
     // A shown value without the blanks of its picture.
     static std::string shown(headless::Ui& ui, const char* use) {
@@ -194,6 +195,85 @@ TEST_P(InvoicingWindow, TaxToCustomerMustBeAChildWhenParentsAreUsed) {
         ui.close();
         sql("DELETE FROM DBA.QZCONFIG");
     }
+}
+
+TEST_P(InvoicingWindow, SitesAndShipmentTypesAreTheLoginsOwnAndFollowTheProjectBox) {
+    sql("INSERT INTO DBA.QZTRTYPE (TrType, SiteID, Description, Numbering, TransCode, EntityID, UseProject, "
+        "UsePriceList, XRType, TaxCalc) VALUES ('SHN', 'NORTH', 'North Shipment', '2', 3, 'TRADING', 0, 0, "
+        "'COM', 'E'), ('SHPP', 'HQ', 'Project Shipment', '2', 3, 'TRADING', 1, 0, 'COM', 'E'), ('SRT', 'HQ', "
+        "'Return', '2', 4, 'TRADING', 0, 0, 'COM', 'E')");
+    sql("INSERT INTO DBA.QZTRTYPEUSERS (TrType, LoginID) VALUES ('SHN', 'ANN'), ('SHPP', 'ANN'), ('SRT', "
+        "'ANN')");
+    headless::Ui ui;
+    open(ui);
+    // The login works in HQ only; BOB's type and the project type stay out.
+    EXPECT_EQ(ui.control("?SITEID1DESC").choices, (std::vector<std::string>{"Head Office"}));
+    EXPECT_EQ(ui.control("?SITEID2DESC").choices, (std::vector<std::string>{"Head Office"}));
+    EXPECT_EQ(ui.control("?LOC:SHPTYPE1").choices, (std::vector<std::string>{"SHP", "SRT"}));
+    ui.choose("?LOC:SHPTYPE1", "SHP");
+    ui.type("?LOC:CUSTBILLTO", "C001");
+    ui.choose("?LOC:INVTYPEDESC", "Sales Invoice");
+    // Ticking "Use Project" drops the types of the other setting.
+    ui.press("?LOC:USEPROJECT");
+    EXPECT_EQ(ui.control("?LOC:SHPTYPE2").choices, (std::vector<std::string>{"SHPP"}));
+    EXPECT_EQ(ui.control("?LOC:SHPTYPE1").value, "");
+    EXPECT_EQ(ui.control("?LOC:INVTYPEDESC").value, "");
+    EXPECT_EQ(ui.control("?LOC:INVTYPEDESC").choices, (std::vector<std::string>{"Project Invoice"}));
+    ui.close();
+}
+
+TEST_P(InvoicingWindow, LookupsOpenTheirPickersAndAnUnknownCustomerOpensOne) {
+    struct Case {
+        const char* button;  // null: typed into the field
+        const char* field;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"?LookupCustomer", nullptr, "Select Customer"},
+                          Case{nullptr, "?LOC:CUSTBILLTO", "Select Customer"},
+                          Case{"?LookupTaxTo", nullptr, "Select CustomerTaxTo"},
+                          Case{nullptr, "?LOC:CUSTTAXTO", "Select CustomerTaxTo"},
+                          Case{"?LookupOrder", nullptr, "Select Order No"},
+                          Case{"?LookupXRPeriod", nullptr, "Exchange Rate Periods"}}) {
+        SCOPED_TRACE(c.button ? c.button : c.field);
+        headless::Ui ui;
+        open(ui);
+        ui.type("?LOC:CUSTBILLTO", "C001");
+        ui.choose("?LOC:INVTYPEDESC", "Invoice from Orders");  // shows the order
+        if (c.button)
+            ui.press(c.button);
+        else
+            ui.type(c.field, "NOPE");
+        ASSERT_EQ(ui.caption(), c.caption);
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.caption(), "Invoicing Process");
+        if (c.field) {
+            EXPECT_EQ(ui.focused(), c.field) << "a cancelled pick puts the cursor back";
+        }
+        ui.close();
+    }
+}
+
+TEST_P(InvoicingWindow, TheWindowIsCountedWhileOpenAndReloadsFromOutside) {
+    add_shipment({.no = "SHP-1", .day = 4});
+    add_shipment({.no = "SHP-2", .day = 6});
+    headless::Ui ui;
+    open(ui);
+    EXPECT_EQ(suite::login_context().Activity.get().windows, 1);
+    EXPECT_EQ(suite::login_context().Activity.get().windows3, 1);
+    parameters(ui);
+    ui.press("?Process");
+    ASSERT_EQ(ui.rows("?LIST").size(), 2u);
+    // Another window ticks a row: the list shows it after event 1023.
+    sql("UPDATE DBA.RPInvoiceToProcess SET Selected = 1 WHERE TrNo = 'SHP-2'");
+    ui.post_from_outside(1023);
+    bool ticked = false;
+    for (const auto& row : ui.control("?LIST").rows)
+        if (!row.icons.empty() && row.icons[0] == "~yes3.ico") ticked = true;
+    EXPECT_TRUE(ticked);
+    ui.close();
+    EXPECT_EQ(suite::login_context().Activity.get().windows, 0);
+    EXPECT_EQ(suite::login_context().Activity.get().windows3, 0);
 }
 
 DEBKO_INSTANTIATE_ENGINES(InvoicingWindow);

@@ -24,7 +24,8 @@ class ReturnInvoicingWindow : public ProcessTest {
         sql("INSERT INTO DBA.QZTRTYPE (TrType, SiteID, Description, Numbering, TransCode, EntityID, "
             "UseProject, "
             "UsePriceList, XRType, TaxCalc) VALUES ('RET', 'HQ', 'Sales Return', '2', 4, 'TRADING', 0, 0, "
-            "'COM', 'E'), ('SHP', 'HQ', 'Shipment', '2', 3, 'TRADING', 0, 0, 'COM', 'E')");
+            "'COM', 'E'), ('RTX', 'HQ', 'Return of another login', '2', 4, 'TRADING', 0, 0, 'COM', 'E')");
+        sql("INSERT INTO DBA.QZTRTYPEUSERS (TrType, LoginID) VALUES ('RET', 'ANN'), ('RTX', 'BOB')");
         for (auto [type, numbering] : {std::pair{"SR", "2"}, std::pair{"SRM", "1"}}) {
             sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, "
                 "AppSetID, System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES "
@@ -318,6 +319,43 @@ TEST_P(ReturnInvoicingWindow, AFailedCreationIsReportedAndTheWindowStays) {
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(run_rows(), 0);
+}
+
+TEST_P(ReturnInvoicingWindow, TypesAreTheLoginsAndCustomersMayBeHeldToItsEntities) {
+    {
+        headless::Ui ui;
+        open(ui);
+        // Not another login's return type, nor the shipment type.
+        EXPECT_EQ(ui.control("?FRTYPE").choices, (std::vector<std::string>{"RET"}));
+        EXPECT_EQ(ui.control("?TOTYPE").choices, (std::vector<std::string>{"RET"}));
+        ui.close();
+    }
+    // The customers' GL group is DOMESTIC; the login holds TRADING.
+    struct Case {
+        const char* setting;
+        const char* group_entity;  // of DOMESTIC's accounts; null: none
+        const char* kept;
+    };
+    for (const Case& c : {Case{"0", nullptr, "C001"}, Case{"1", "TRADING", "C001"}, Case{"1", "DISTRIB", ""},
+                          Case{"1", nullptr, ""}}) {
+        SCOPED_TRACE(std::string(c.setting) + " " + (c.group_entity ? c.group_entity : "none"));
+        sql("DELETE FROM DBA.ARGLGROUPDTL");
+        if (c.group_entity)
+            sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID) VALUES ('DOMESTIC', ?)",
+                {rt::Value::from_text(c.group_entity)});
+        config("RVQ_Customer_UserLimited", c.setting);
+        headless::Ui ui;
+        open(ui);
+        ui.type("?LOC:CUSTID", "C001");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(ui.control("?LOC:CUSTID").value, c.kept);
+        if (!*c.kept) {
+            EXPECT_EQ(ui.control("?LOC:CUST1").value, "");
+            EXPECT_EQ(ui.focused(), "?LOC:CUSTID");
+        }
+        ui.close();
+        sql("DELETE FROM DBA.QZCONFIG");
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(ReturnInvoicingWindow);

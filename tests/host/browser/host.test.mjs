@@ -1671,6 +1671,58 @@ try {
     await logout();
   }
 
+  // ---- invoicing from shipments: a customer's shipments processed, two ticked and invoiced ----
+  {
+    step('shipment invoicing: open "Invoicing Process" from the menu');
+    await login('accountant', { entity: 'TRADING' });
+    await page.fill('#menu-filter', 'Pre_InvoicetoProcess');
+    await page.click('[data-procedure="Pre_InvoicetoProcess"]');
+    await page.waitForSelector('section.window h2:has-text("Invoicing Process")');
+    assert.deepEqual(await answerAll(), [], 'today lies in the period');
+    await page.fill('#menu-filter', '');
+
+    step('shipment invoicing: the demo customer\'s shipments into the run');
+    await typeInto('?LOC:CUSTBILLTO', 'C001');
+    assert.equal(await ctl('?LOC:CUSTTAXTO').locator('input').inputValue(), 'C001', 'a customer of the login\'s groups');
+    await ctl('?LOC:INVTYPEDESC').selectOption({ label: 'Sales Invoice' });
+    assert.deepEqual(await answerAll(), [], 'the type has its rate');
+    for (const use of ['?LOC:SHPTYPE1', '?LOC:SHPTYPE2']) {
+      await ctl(use).selectOption({ label: 'SHP' });
+      await idle();
+    }
+    await ctl('?Process').click();
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LIST').locator('tbody tr', { hasText: 'SHP-INV-0002' }).waitFor();
+
+    step('shipment invoicing: tick two and create their invoices');
+    for (const no of ['SHP-INV-0001', 'SHP-INV-0002']) {
+      await ctl('?LIST').locator('tbody tr', { hasText: no }).first().dblclick();
+      await idle();
+    }
+    assert.equal((await ctl('?LOC:TOTINV').textContent()).trim(), '2');
+    await ctl('?CreateInvoice').click();
+    assert.deepEqual(await answerAll(), ['2 invoice(s) created successfully.']);
+
+    step('shipment invoicing: the invoices stand in the invoice list');
+    // Nothing ticked is left: the window has closed with its run.
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await page.fill('#menu-filter', 'TARInvoice');
+    await page.click('[data-procedure="TARInvoice"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
+    await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
+    await typeInto('?LOCATOR', 'DO SHP-INV-0001');
+    for (const no of ['SHP-INV-0001', 'SHP-INV-0002'])
+      await ctl('?LIST').locator('tbody tr', { hasText: 'DO ' + no }).first().waitFor();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {
