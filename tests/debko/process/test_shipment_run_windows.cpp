@@ -101,6 +101,11 @@ TEST_P(ShipmentRunWindows, ShipmentsAreFilledTickedAndInvoicedOnePerShipmentOrGr
         ui.choose("?LOC:RPTRTYPESTR", "Sales Invoice");
         EXPECT_FALSE(ui.control("?LOC:XRPERIOD").disabled);
         EXPECT_EQ(shown(ui, "?LOC:XRPERIOD"), "7");
+        ui.press("?LookupXRPeriod");
+        EXPECT_EQ(ui.caption(), "Select Exchange  Period");
+        ui.close();
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(shown(ui, "?LOC:XRPERIOD"), "7");
         EXPECT_TRUE(ui.control("?LOC:TRNO").hidden);
         if (c.option) ui.choose("?OPTIONSHIP", c.option);
         ui.press("?OK");
@@ -343,6 +348,41 @@ TEST_P(ShipmentRunWindows, TheListAndTheCreationNeedTheirRights) {
         EXPECT_TRUE(ui.finished()) << ui.caption();
         EXPECT_EQ(run_rows(), 0);
         ASSERT_TRUE(suite::rights::Store().grant_all(suite::rights::Grantee::user("ANN")));
+    }
+}
+
+TEST_P(ShipmentRunWindows, TheTaxPeriodFollowsTheRunsTaxCalculation) {
+    struct Case {
+        const char* tax_calc;
+        const char* shown;
+        bool tax_type_period;  // the type's tax rate type has a period in March
+        long passed;
+    };
+    for (const Case& c : {Case{"N", "No Tax Calculation", true, 0}, Case{"E", "Exclude", true, 107},
+                          Case{"E", "Exclude", false, 7}}) {
+        SCOPED_TRACE(std::string(c.shown) + (c.tax_type_period ? "" : ", no tax period"));
+        clear_documents();
+        if (!c.tax_type_period) {
+            sql("DELETE FROM DBA.QZXRATE WHERE XRPeriod = 107");
+            sql("DELETE FROM DBA.QZXRPERIOD WHERE XRPeriod = 107");
+        }
+        add_shipment({.no = "SHP-1", .day = 4, .tax_calc = c.tax_calc});
+        headless::Ui ui;
+        open(ui);
+        ui.choose("?FRTYPE", "SHP");
+        ui.choose("?TOTYPE", "SHP");
+        ui.type("?LOC:CUSTID", "C001");
+        ui.choose("?LOC:TAXCALC", c.shown);
+        ui.press("?OK");
+        ASSERT_EQ(ui.rows("?LIST").size(), 1u);
+        ui.press("?SelectAll");
+        ui.press("?CreateInvoice");
+        ui.choose("?LOC:RPTRTYPESTR", "Sales Invoice");
+        ui.press("?OK");
+        EXPECT_EQ(ui.message().text, "1 sales invoice(s) created successfully");
+        ui.answer(rt::Button::Ok);
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(count("SELECT XRPeriodTax FROM DBA.RPTRANSHDR WHERE TransCode = 3"), c.passed);
     }
 }
 
