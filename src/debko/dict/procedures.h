@@ -244,5 +244,7 @@ void TARInvoice();
 // process: invoices made from the login's unbilled shipments, and from sales returns.
 void Pre_InvoicetoProcess();
 void Pre_InvoicetoProcess_Ret();
+// adjustments: the return's invoice picker of a foreign currency or tax group "A2".
+void Select_ARInvoiceNo_TaxAdj();
 
 }  // namespace debko

@@ -1666,6 +1666,14 @@ try {
     assert.deepEqual(await answerAll(), []);
     await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
 
+    step('sales returns: a return whose inventory return is not posted waits for it');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'SR-DEMO-0004' }).first().click();
+    await idle();
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Post');
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), ['IN Sales Return must be posted first']);
+    await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
+
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
