@@ -1666,13 +1666,17 @@ try {
     assert.deepEqual(await answerAll(), []);
     await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
 
-    step('sales returns: a return whose inventory return is not posted waits for it');
+    step('sales returns: the return "AR Post to GL" posted unposts; posting again waits for its inventory return');
     await ctl('?LIST').locator('tbody tr', { hasText: 'SR-DEMO-0004' }).first().click();
     await idle();
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
     await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Post');
     await ctl('?POST').click();
     assert.deepEqual(await answerAll(), ['IN Sales Return must be posted first']);
     await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
+    assert.equal((await ctl('?POST').textContent()).trim(), 'Post');
 
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
