@@ -215,7 +215,8 @@ class AdjustmentForm : public suite::FormProcedure {
     int net_rule();
     int number_rule();
     int entity_rule();
-    void rate_search(bool by_type);
+    // The rate period search after the date or the type; a kind may search its own way.
+    virtual void rate_search(bool by_type);
     bool read_rates(rt::LONG period, bool clear_currency);
 
     af::FileDropClass currency_, type_, entity_;

@@ -253,9 +253,6 @@ class ReturnForm : public adjustments::AdjustmentForm {
         rule(kDetails, &ReturnForm::details);
         rule(kPayment, &ReturnForm::payment);
         add_rule(number_of(kSalesRep), Phase::After, [this] { return sales_rep_rule(); }, af::InPass::Yes);
-        // After the common rules of the date and the type: the rate search gives the tax period too.
-        rule(ui::kDate, &ReturnForm::tax_period_follows);
-        rule(ui::kType, &ReturnForm::tax_period_follows);
         picker(kTaxRatePicker, [] { SelectXPeriod(); });
         picker(kInvoicePicker, [] { CHOOSE_SELECTARINVOICENO(); });
         picker(kSalesRepPicker, [] { SelectARSalesRep(); });
@@ -269,6 +266,7 @@ class ReturnForm : public adjustments::AdjustmentForm {
     Check kind_checks() override;
     void kind_opened() override;
     void kind_after_event() override;
+    void rate_search(bool by_type) override;
     bool extra_field_applies(const std::string& id) override;
 
   private:
@@ -287,7 +285,6 @@ class ReturnForm : public adjustments::AdjustmentForm {
     int payment();
     int clear_invoice();
     int sales_rep_rule();
-    int tax_period_follows();
 
     bool extra_query_failed_ = false;
     rt::LONG remembered_tax_date_ = 0;
@@ -584,14 +581,43 @@ int ReturnForm::sales_rep_rule() {
     return picked ? af::ResultGoOn : af::ResultStay;
 }
 
-// The date or the type found the return's commercial rate period (or none):
-// its tax rate period is the same.
-int ReturnForm::tax_period_follows() {
-    if (in_accept_all() || request == suite::ViewRecord || locked()) return af::ResultGoOn;
-    if (RPT.TrDate == 0 || TrTypeStr.trimmed().empty()) return af::ResultGoOn;
-    RPT.XRPeriodTax = RPT.XRPeriod;
+// The type's rate period that holds the date becomes the return's commercial
+// and tax rate period; the second currency's rate is only looked for.
+void ReturnForm::rate_search(bool by_type) {
+    RPT1.TrType = RPT.TrType;
+    if (!RPTRTYPE.fetch("PK")) RPT1.XRType = "";
+    auto v = conn().query_value(
+        "SELECT XRPeriod FROM DBA.QZXRPERIOD WHERE XRType = ? AND Date1 <= ? AND Date2 >= ? ORDER BY XRType, "
+        "XRPeriod",
+        {text(RPT1.XRType.view()), rt::Value::from_date(RPT.TrDate), rt::Value::from_date(RPT.TrDate)});
+    if (!v || v->is_null()) {
+        RPT.XRPeriod = 0;
+        RPT.XRPeriodTax = 0;
+        XRDate1_ = XRDate2_ = 0;
+        XRType_ = "";
+        window().display();
+        rt::message("There is no appropriate Exchange Rate ID for this type.", "Warning", rt::Icon::Information);
+        c(ui::kOK).disable();
+        if (by_type) c(ui::kTaxable).disable();
+        window().display();
+        return;
+    }
+    auto period = static_cast<rt::LONG>(v->as_int());
+    RPT.XRPeriod = period;
+    RPT.XRPeriodTax = period;
+    QZX3.XRPeriod = period;
+    if (QZXRPERIOD.fetch("KEY1")) {
+        XRDate1_ = QZX3.Date1;
+        XRDate2_ = QZX3.Date2;
+        XRType_ = QZX3.XRType.view();
+    }
+    c(ui::kTaxable).disable(false);
+    c(ui::kOK).disable(rt::Decimal(RPT.Taxable).is_zero());
     window().display();
-    return af::ResultGoOn;
+    auto rate = conn().query_value("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?",
+                                   {rt::Value::from_int(period), text(Glo::CCY1().str()), text(Glo::CCY2().str())});
+    if (!rate || rate->is_null())
+        rt::message("WARNING: 2nd currency rate for period " + std::to_string(period) + " unavailable.");
 }
 
 int ReturnForm::tax_rate_rule() {

@@ -195,26 +195,54 @@ TEST_P(ReturnLookups, TheFormTakesThePickedInvoiceAndItsTaxRatePeriod) {
 }
 
 TEST_P(ReturnLookups, TheTypesRatePeriodBecomesTheTaxRatePeriodToo) {
-    // A new return is dated today (the machine's date).
-    sql("DELETE FROM DBA.QZXRPERIOD WHERE XRType = 'COM'");
-    sql("INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType, Description) VALUES (50, ?, ?, 'COM', "
-        "'p')",
-        {day(2000, 1, 1), day(2099, 12, 31)});
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (50, 'USD', 'USD', 1), (50, 'USD', "
-        "'EUR', 1.1)");
-    headless::Ui ui;
-    start(ui, [] {
-        suite::GLOBALREQUEST() = suite::InsertRecord;
-        debko::fSalesInvoiceReturn(0);
-    });
-    while (ui.has_message()) ui.answer(rt::Button::Ok);
-    ui.choose(ui_::kType, "Sales Return");
-    EXPECT_FALSE(ui.has_message()) << ui.message().text;
-    EXPECT_EQ(trimmed(ui.control(ui_::kRate).value), "50");
-    EXPECT_EQ(trimmed(ui.control("?RPT:XRPERIODTAX").value), "50");
-    ui.press("?Cancel");
-    while (ui.has_message()) ui.answer(rt::Button::Yes);
-    EXPECT_TRUE(ui.finished());
+    struct Case {
+        const char* name;
+        bool period, second_rate;
+        const char* message;
+        const char* title;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"found with both rates", true, true, "", "", "50"},
+        {"found without the second currency's rate", true, false,
+         "WARNING: 2nd currency rate for period 50 unavailable.", "", "50"},
+        {"none holds the date", false, false, "There is no appropriate Exchange Rate ID for this type.",
+         "Warning", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new return is dated today (the machine's date).
+        sql("DELETE FROM DBA.QZXRPERIOD WHERE XRType = 'COM'");
+        sql("DELETE FROM DBA.QZXRATE WHERE XRPeriod = 50");
+        if (c.period)
+            sql("INSERT INTO DBA.QZXRPERIOD (XRPeriod, Date1, Date2, XRType, Description) VALUES (50, ?, ?, "
+                "'COM', "
+                "'p')",
+                {day(2000, 1, 1), day(2099, 12, 31)});
+        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (50, 'USD', 'USD', 1)");
+        if (c.second_rate)
+            sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (50, 'USD', 'EUR', 1.1)");
+        headless::Ui ui;
+        start(ui, [] {
+            suite::GLOBALREQUEST() = suite::InsertRecord;
+            debko::fSalesInvoiceReturn(0);
+        });
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.choose(ui_::kType, "Sales Return");
+        if (*c.message) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.message);
+            EXPECT_EQ(ui.message().title, c.title);
+            ui.answer(rt::Button::Ok);
+        }
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(trimmed(ui.control(ui_::kRate).value), c.found);
+        EXPECT_EQ(trimmed(ui.control("?RPT:XRPERIODTAX").value), c.found);
+        if (!c.period) EXPECT_TRUE(ui.control(ui_::kOK).disabled);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Yes);
+        EXPECT_TRUE(ui.finished());
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(ReturnLookups);
