@@ -459,10 +459,7 @@ void AdjustmentForm::opened() {
                                       QZS.Hdr4Name.trimmed()};
     const rt::SHORT flags[] = {QZS.Hdr1Lookup, QZS.Hdr2Lookup, QZS.Hdr3Lookup, QZS.Hdr4Lookup};
     for (int n = 0; n < 4; ++n) {
-        bool shown =
-            setup && !names[n].empty() &&
-            conn().query_value("SELECT 1 FROM DBA.QZHEADERTRANSACTION WHERE ID = ? AND Transcode = ?",
-                               {text("HT" + std::to_string(n + 1)), text(kind.extra_field_kind)});
+        bool shown = setup && !names[n].empty() && extra_field_applies("HT" + std::to_string(n + 1));
         c(ui::kExtraEntry[n]).hide(!shown);
         c(ui::kExtraLookup[n]).hide(!(shown && flags[n] == 1));
     }
@@ -472,6 +469,13 @@ void AdjustmentForm::opened() {
                          " <= " + db::quote(Glo::Entity2().str()));
     set_side_filters();
     kind_opened();
+}
+
+bool AdjustmentForm::extra_field_applies(const std::string& id) {
+    return conn()
+        .query_value("SELECT 1 FROM DBA.QZHEADERTRANSACTION WHERE ID = ? AND Transcode = ?",
+                     {text(id), text(kind.extra_field_kind)})
+        .has_value();
 }
 
 // ---- every event ----------------------------------------------------------------------------------

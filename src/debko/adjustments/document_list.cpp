@@ -516,10 +516,10 @@ void run_document_list(const DocumentListKind& kind) {
         suite::SETCOUNTWINDOW(1);
         suite::MYACCESSECURITY(1, kind.procedure);
     });
-    list.on_update_queue([](suite::VXMSQL1& l) {
+    list.on_update_queue([&kind](suite::VXMSQL1& l) {
         l.set_icon(1, RPT.Void_ == 1 ? "~Wizcncl.ico" : "");
         l.set_icon(2, RPT.Posted == 1 ? "~yes3.ico" : "");
-        l.set_icon(3, RPT.Printed != 0 ? "~Print.ico" : "");
+        l.set_icon(3, RPT.Printed != 0 ? kind.printed_icon : "");
         l.set_icon(4, RPT.Approved == 1 ? "~yes3.ico" : "");
     });
     list.on_new_selection([&](suite::ListProcedure& l) {

@@ -176,6 +176,8 @@ class AdjustmentForm : public suite::FormProcedure {
     // OK asks for both the taxable and the net amount, not only the one the
     // tax calculation is entered by.
     virtual bool needs_both_amounts() const { return false; }
+    // Whether extra field `id` ("HT1".."HT4") is assigned to the kind's documents.
+    virtual bool extra_field_applies(const std::string& id);
     // The form's tax rule on the amounts as they stand.
     void apply_tax_rule();
     int lookup(std::string_view entry, int picker);
@@ -213,7 +215,8 @@ class AdjustmentForm : public suite::FormProcedure {
     int net_rule();
     int number_rule();
     int entity_rule();
-    void rate_search(bool by_type);
+    // The rate period search after the date or the type; a kind may search its own way.
+    virtual void rate_search(bool by_type);
     bool read_rates(rt::LONG period, bool clear_currency);
 
     af::FileDropClass currency_, type_, entity_;

@@ -67,6 +67,7 @@ struct DocumentListKind {
     size_t sorts = 10;
     std::string locator_picture = "@s200";
     bool insert_before_first_event = false;
+    std::string printed_icon = "~Print.ico";  // the "Pr" column's icon for a printed document
 };
 
 // Runs the list of a kind (its window built once per kind).

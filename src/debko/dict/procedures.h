@@ -249,5 +249,7 @@ void SelectXPeriodProcess();
 // payment: the orders of a customer with advances to allocate (the pick stands in VARADV).
 void SelectOrderToAdvance_P(std::string cust_id, rt::LONG tr_date, std::string entity_id,
                             std::string currency_id);
+// adjustments: the return's invoice picker of a foreign currency or tax group "A2".
+void Select_ARInvoiceNo_TaxAdj();
 
 }  // namespace debko

@@ -36,6 +36,7 @@
 #include "debko/dict/varmov.h"
 #include "debko/dict/vccdtl.h"
 #include "debko/dict/vordertoadvance.h"
+#include "debko/dict/vreturndtl.h"
 #include "debko/dict/vrpinvoice2return.h"
 #include "debko/dict/vrptransdtlqtycalc.h"
 #include "debko/dict/vsumrpccdtl.h"

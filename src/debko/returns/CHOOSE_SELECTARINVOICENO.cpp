@@ -1,22 +1,26 @@
-// CHOOSE_SELECTARINVOICENO.cpp: the invoice picker of a sales return; until it is built, a read-only
-// window with its caption and no rows. Opened by the sales-return form.
-// Writes nothing; answers RequestCancelled.
+// CHOOSE_SELECTARINVOICENO.cpp: opens the invoice picker that fits the return
+// in RPT: Select_ARInvoiceNo for a home-currency return whose customer is
+// missing or not of tax group "A2", Select_ARInvoiceNo_TaxAdj otherwise.
+// Opened by the sales-return form; the picker's answer stays in GLOBALRESPONSE.
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/returns/returns.h"
-#include "suite/stand_in.h"
+#include "runtime/strings.h"
+#include "suite/globals.h"
 
 namespace debko {
 
-namespace {
-
-const suite::RightsList kRights{"CHOOSE_SELECTARINVOICENO", "Access|||||||||||||||||||||||||||||||"};
-
-const suite::ListWindow kWindow = suite::stand_in_window("CHOOSE_SELECTARINVOICENO", "Select AR Sales Invoice No", RPTRANSHDR, {}, kRights);
-
-}  // namespace
+bool returns::home_invoice_picker() {
+    if (RPT.CurrencyID.trimmed() != Glo::CCY1().str()) return false;
+    ARC7.CustID = RPT.CustID;
+    return !ARCUSTOMER.fetch("KEY1") || rt::clip(ARC7.TaxGroupID.view()) != "A2";
+}
 
 void CHOOSE_SELECTARINVOICENO() {
-    suite::ListProcedure(kWindow).run();
+    if (returns::home_invoice_picker())
+        Select_ARInvoiceNo();
+    else
+        Select_ARInvoiceNo_TaxAdj();
 }
 
 }  // namespace debko

@@ -119,7 +119,8 @@ const adjustments::DocumentListKind kKind{
                 "RPT:CurrencyID", "RPT:NetAmt", "RPT:TaxInvoiceNo", "RPT:TaxDeductionSlip"},
     .sorts = 8,
     .locator_picture = "@D10-",
-    .insert_before_first_event = true};
+    .insert_before_first_event = true,
+    .printed_icon = "~print.ico"};
 
 }  // namespace
 

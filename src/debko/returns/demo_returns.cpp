@@ -1,13 +1,16 @@
 // demo_returns.cpp: demo sales returns of the current period in every state:
 // entered, approved and allocated to an invoice from the return itself and
 // from a customer statement, approved waiting for its inventory return,
-// posted, void; each with its inventory return (posted or not);
+// posted, void; each with its inventory return (posted or not) and its
+// lines; two euro returns of a tax group "A2" customer with their tax
+// adjustments, unposted and posted;
 // --demo-size adds that many more, entered and approved in turn.
 #include <string>
 
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
+#include "runtime/decimal.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/tables.h"
@@ -26,7 +29,13 @@ struct Return {
     rt::BYTE inventory_posted = 1;
     const char* ref = "";
     const char* approver = "clerk";
+    const char* customer = "C001";
+    const char* currency = "USD";
+    const char* tax_invoice = "";  // taxed ("E") with this tax invoice and tax adjustments made
 };
+
+// The items an inventory return brings back: {item, quantity, price}.
+const char* const kLines[][3] = {{"ITM-1001", "2", "25"}, {"SRV-INSTALL", "1.5", "40"}};
 
 void add_return(db::Connection& conn, const Return& r, rt::LONG today) {
     RPTRANSHDR_Record h;
@@ -41,12 +50,21 @@ void add_return(db::Connection& conn, const Return& r, rt::LONG today) {
     h.TrDate = today;
     h.TrType = "SR";
     h.TransCode = 4;
-    h.CustID = "C001";
-    h.CustTaxto = "C001";
+    h.CustID = r.customer;
+    h.CustTaxto = r.customer;
     h.TaxCalc = "N";
-    h.CurrencyID = "USD";
+    h.CurrencyID = r.currency;
+    h.SalesRepID = "SR01";
     h.Taxable = suite::demo_amount(r.amount);
     h.NetAmt = suite::demo_amount(r.amount);
+    if (*r.tax_invoice) {
+        h.TaxCalc = "E";
+        h.Tax = rt::ROUND(rt::Decimal(h.Taxable) / rt::Decimal(10), suite::demo_amount("0.01"));
+        h.NetAmt = rt::Decimal(h.Taxable) + rt::Decimal(h.Tax);
+        h.TaxInvoiceNo = r.tax_invoice;
+        h.TaxInvoiceDate = today;
+        h.TaxAdjCreated = 1;
+    }
     h.EntryTime = {today, 1};
     h.Added_by = "clerk";
     h.Approved = r.approved;
@@ -69,10 +87,60 @@ void add_return(db::Connection& conn, const Return& r, rt::LONG today) {
     in.TRDate = today;
     in.TransCode = 4;
     in.EntityID = "TRADING";
-    in.CustID = "C001";
+    in.CustID = r.customer;
     in.InvoiceNo = r.trno;
+    in.TrManualRef = r.ref;
+    in.CurrencyID = r.currency;
     in.Posted = r.inventory_posted;
-    suite::demo_insert(conn, suite::INTRANSHDR_def(), &in);
+    // The named returns bring their lines; the bulk ones only their headers.
+    if (!suite::demo_insert(conn, suite::INTRANSHDR_def(), &in) || r.trno.rfind("SR-DEMO-", 0) != 0) return;
+    rt::LONG no = 0;
+    for (const auto& l : kLines) {
+        suite::INTRANSDTL_Record d;
+        d.SiteID = "HQ";
+        d.Sys = in.Sys;
+        d.LineNo = ++no;
+        d.TransCode = 4;
+        d.ItemID = l[0];
+        d.LocationID = "MAIN";
+        d.QT = suite::demo_amount(l[1]);
+        d.Qty = suite::demo_amount(l[1]);
+        d.UnitID = no == 1 ? "PCS" : "HR";
+        d.UnitPrice = suite::demo_amount(l[2]);
+        d.Description = no == 1 ? "Returned goods" : "Installation credited";
+        d.GrossAmt = rt::Decimal(d.QT) * rt::Decimal(d.UnitPrice);
+        suite::demo_insert(conn, suite::INTRANSDTL_def(), &d);
+    }
+}
+
+// A tax adjustment made for a return: found by the return's number in
+// TrManualRef and "*TaxAdj*" in Remarks.
+void add_tax_adjustment(db::Connection& conn, rt::LONG sys, const std::string& trno, rt::SHORT trans_code,
+                        const std::string& for_return, short posted, rt::LONG today) {
+    RPTRANSHDR_Record h;
+    h.SiteID = "HQ";
+    h.Sys = sys;
+    h.PeriodID = suite::demo_period_of(today);
+    h.EntityID = "TRADING";
+    h.XRPeriod = h.PeriodID;
+    h.XRPeriodTax = 100 + h.PeriodID;
+    h.TrNo = trno;
+    h.TrManualRef = for_return;
+    h.Remarks = "*TaxAdj*";
+    h.TrDate = today;
+    h.TrType = trans_code == 34 ? "CN" : "DN";
+    h.TransCode = trans_code;
+    h.CustID = "C004";
+    h.CustTaxto = "C004";
+    h.TaxCalc = "N";
+    h.CurrencyID = "EUR";
+    h.Taxable = suite::demo_amount("1.5");
+    h.NetAmt = suite::demo_amount("1.5");
+    h.EntryTime = {today, 1};
+    h.Added_by = "accountant";
+    h.Approved = 1;
+    h.Posted = posted;
+    suite::demo_insert(conn, RPTRANSHDR_def(), &h);
 }
 
 void allocate(db::Connection& conn, rt::LONG no, const std::string& trno, const char* amount, rt::BYTE from_movt) {
@@ -105,8 +173,15 @@ void demo_returns(db::Connection& conn) {
         {9405, "SR-DEMO-0005", "150", 1, 1, 0, 1, "Posted"},
         {9406, "SR-DEMO-0006", "30", 0, 0, 1, 1, "Entered twice"},
         {9407, "SR-DEMO-0007", "99", 1, 0, 0, 1, "Approved, to allocate"},
+        {9408, "SR-DEMO-0008", "200", 0, 0, 0, 1, "Tax adjustments not posted", "clerk", "C004", "EUR",
+         "010.000-SR.00000008"},
+        {9409, "SR-DEMO-0009", "100", 0, 0, 0, 1, "Tax adjustment posted", "clerk", "C004", "EUR",
+         "010.000-SR.00000009"},
     };
     for (const Return& r : returns) add_return(conn, r, today);
+    add_tax_adjustment(conn, 9420, "TA-DEMO-0008C", 34, "SR-DEMO-0008", 0, today);
+    add_tax_adjustment(conn, 9421, "TA-DEMO-0008D", 13, "SR-DEMO-0008", 0, today);
+    add_tax_adjustment(conn, 9422, "TA-DEMO-0009C", 34, "SR-DEMO-0009", 1, today);
     allocate(conn, 9402, "SR-DEMO-0002", "80", 0);
     allocate(conn, 9403, "SR-DEMO-0003", "60", 1);
     // --demo-size: that many more, entered and approved in turn.

@@ -59,7 +59,7 @@ constexpr const char* kSalesRep = "?RPT:SALESREPID";
 constexpr const char* kDetails = "?DETAILS";
 constexpr const char* kPayment = "?PAYMENT";
 
-enum Picker { kTaxRatePicker = 8, kInvoicePicker = 9 };
+enum Picker { kTaxRatePicker = 8, kInvoicePicker = 9, kSalesRepPicker = 10 };
 
 const suite::RightsList kRights{
     "fSalesInvoiceReturn",
@@ -252,8 +252,10 @@ class ReturnForm : public adjustments::AdjustmentForm {
         rule(kDelTaxAdj, &ReturnForm::delete_tax_adjustment);
         rule(kDetails, &ReturnForm::details);
         rule(kPayment, &ReturnForm::payment);
+        add_rule(number_of(kSalesRep), Phase::After, [this] { return sales_rep_rule(); }, af::InPass::Yes);
         picker(kTaxRatePicker, [] { SelectXPeriod(); });
         picker(kInvoicePicker, [] { CHOOSE_SELECTARINVOICENO(); });
+        picker(kSalesRepPicker, [] { SelectARSalesRep(); });
     }
 
     rt::LONG InvXRPerTax = 0;
@@ -264,8 +266,11 @@ class ReturnForm : public adjustments::AdjustmentForm {
     Check kind_checks() override;
     void kind_opened() override;
     void kind_after_event() override;
+    void rate_search(bool by_type) override;
+    bool extra_field_applies(const std::string& id) override;
 
   private:
+    void extra_fields_shown();
     bool foreign_or_a2();
     void tax_field_rule();
     void tax_adjustment_state();
@@ -279,7 +284,9 @@ class ReturnForm : public adjustments::AdjustmentForm {
     int details();
     int payment();
     int clear_invoice();
+    int sales_rep_rule();
 
+    bool extra_query_failed_ = false;
     rt::LONG remembered_tax_date_ = 0;
     std::string invoice_at_open_;
     bool tax_adj_button_ = false;
@@ -328,7 +335,39 @@ void ReturnForm::tax_adjustment_state() {
     if (tax_adj_button_) c(kTaxInvoiceNo).disable();
 }
 
+// A failed statement is reported once; the fields it would have shown stay hidden.
+bool ReturnForm::extra_field_applies(const std::string& id) {
+    if (extra_query_failed_) return false;
+    try {
+        return AdjustmentForm::extra_field_applies(id);
+    } catch (const db::DbError& e) {
+        extra_query_failed_ = true;
+        rt::message(driver_text(e), "File Error", rt::Icon::Exclamation);
+        return false;
+    }
+}
+
+// Each extra field shows with its caption, the description only with its lookup;
+// the numeric and the date field by their own assignments.
+void ReturnForm::extra_fields_shown() {
+    const rt::SHORT flags[] = {QZS.Hdr1Lookup, QZS.Hdr2Lookup, QZS.Hdr3Lookup, QZS.Hdr4Lookup};
+    const char* const descriptions[] = {"?QZH:DESCRIPTION", "?QZH2:DESCRIPTION", "?QZH3:DESCRIPTION",
+                                        "?QZH4:DESCRIPTION"};
+    for (int n = 0; n < 4; ++n) {
+        bool shown = !c(ui::kExtraEntry[n]).hidden();
+        c("?QZS:HDR" + std::to_string(n + 1) + "NAME").hide(!shown);
+        c(descriptions[n]).hide(!(shown && flags[n] == 1));
+    }
+    bool numeric = !QZS.Hdr5Name.trimmed().empty() && extra_field_applies("NHT");
+    c("?QZS:HDR5NAME").hide(!numeric);
+    c(ui::kNumeric).hide(!numeric);
+    bool date = !QZS.HdrDate1.trimmed().empty() && extra_field_applies("DHT");
+    c("?QZS:HDRDATE1").hide(!date);
+    c(ui::kDate1).hide(!date);
+}
+
 void ReturnForm::kind_opened() {
+    extra_fields_shown();
     for (const char* use : {ui::kDate, ui::kCustomer, ui::kCustomerLookup, ui::kTerm, ui::kTaxCalc, ui::kOtherRef,
                             ui::kTaxable, ui::kCurrency, ui::kEntity, ui::kTax, "?RPT:TAXPMT", kSalesRep,
                             "?RPT:PROJECTID", "?RPT:CUSTTAXTO"})
@@ -518,10 +557,67 @@ int ReturnForm::from_invoice_lookup() {
     if (request == suite::ViewRecord) return af::ResultStay;
     UPDATE();
     bool picked = RUN(kInvoicePicker, suite::SelectRecord) == suite::RequestCompleted;
+    if (picked) {
+        RPT.FromInvoiceNo = VRP2.TRNo;
+        InvXRPerTax = VRP2.XRPeriodTax;
+    }
     RESET(1);
     if (picked) window().post(rt::event::Accepted, number_of(kFromInvoice));
     else window().select(number_of(kFromInvoice));
     return picked ? af::ResultGoOn : af::ResultStay;
+}
+
+// A representative that is not on file is picked (also when OK accepts every field).
+int ReturnForm::sales_rep_rule() {
+    if (RPT.SalesRepID.trimmed().empty()) return af::ResultGoOn;
+    ARS5.SalesRepID = RPT.SalesRepID;
+    if (ARSALESREP.fetch("KEY1")) return af::ResultGoOn;
+    if (request == suite::ViewRecord) return af::ResultStay;
+    UPDATE();
+    bool picked = RUN(kSalesRepPicker, suite::SelectRecord) == suite::RequestCompleted;
+    if (picked) RPT.SalesRepID = ARS5.SalesRepID;
+    RESET(1);
+    if (!picked) window().select(number_of(kSalesRep));
+    return picked ? af::ResultGoOn : af::ResultStay;
+}
+
+// The type's rate period that holds the date becomes the return's commercial
+// and tax rate period; the second currency's rate is only looked for.
+void ReturnForm::rate_search(bool by_type) {
+    RPT1.TrType = RPT.TrType;
+    if (!RPTRTYPE.fetch("PK")) RPT1.XRType = "";
+    auto v = conn().query_value(
+        "SELECT XRPeriod FROM DBA.QZXRPERIOD WHERE XRType = ? AND Date1 <= ? AND Date2 >= ? ORDER BY XRType, "
+        "XRPeriod",
+        {text(RPT1.XRType.view()), rt::Value::from_date(RPT.TrDate), rt::Value::from_date(RPT.TrDate)});
+    if (!v || v->is_null()) {
+        RPT.XRPeriod = 0;
+        RPT.XRPeriodTax = 0;
+        XRDate1_ = XRDate2_ = 0;
+        XRType_ = "";
+        window().display();
+        rt::message("There is no appropriate Exchange Rate ID for this type.", "Warning", rt::Icon::Information);
+        c(ui::kOK).disable();
+        if (by_type) c(ui::kTaxable).disable();
+        window().display();
+        return;
+    }
+    auto period = static_cast<rt::LONG>(v->as_int());
+    RPT.XRPeriod = period;
+    RPT.XRPeriodTax = period;
+    QZX3.XRPeriod = period;
+    if (QZXRPERIOD.fetch("KEY1")) {
+        XRDate1_ = QZX3.Date1;
+        XRDate2_ = QZX3.Date2;
+        XRType_ = QZX3.XRType.view();
+    }
+    c(ui::kTaxable).disable(false);
+    c(ui::kOK).disable(rt::Decimal(RPT.Taxable).is_zero());
+    window().display();
+    auto rate = conn().query_value("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?",
+                                   {rt::Value::from_int(period), text(Glo::CCY1().str()), text(Glo::CCY2().str())});
+    if (!rate || rate->is_null())
+        rt::message("WARNING: 2nd currency rate for period " + std::to_string(period) + " unavailable.");
 }
 
 int ReturnForm::tax_rate_rule() {

@@ -15,10 +15,14 @@ namespace debko {
 void TSalesInvoiceReturn();
 // The picker of the invoice a return returns.
 void CHOOSE_SELECTARINVOICENO();
+// The invoices a home-currency return outside tax group "A2" may return.
+void Select_ARInvoiceNo();
 // The lines of the return in RPT.
 void TSalesInvoiceReturnDtls();
 
 namespace returns {
+// The return in RPT picks its invoice in Select_ARInvoiceNo (else in Select_ARInvoiceNo_TaxAdj).
+bool home_invoice_picker();
 // Approval checks the list and the form share, on the return in RPT.
 suite::dbproc::MaybeRefusal fully_allocated();
 suite::dbproc::MaybeRefusal header_cost_centres();

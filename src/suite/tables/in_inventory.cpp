@@ -227,6 +227,8 @@ const af::TableDef& INTRANSDTL_def() {
             .AF_FIELD(DiscAmt)
             .AF_FIELD(OrderNo)
             .AF_FIELD(OrderLineNo)
+            .AF_FIELD(Description)
+            .AF_FIELD(GrossAmt)
             .key("KEY1", {"SiteID", "Sys", "LineNo"}, af::kPrimary | af::kAutoNumber)
             .key("FK_INTRANSDTL_REF_INITEM", {"ItemID"})
             .key("KEY_OrderNo", {"OrderNo"});

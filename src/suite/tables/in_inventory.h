@@ -155,6 +155,8 @@ struct INTRANSDTL_Record {
     rt::DECIMAL<19, 4> DiscAmt;
     rt::CSTRING<16> OrderNo;  // the sales order shipped
     rt::LONG OrderLineNo = 0;
+    rt::CSTRING<256> Description;
+    rt::DECIMAL<19, 4> GrossAmt;
 };
 const af::TableDef& INTRANSDTL_def();
 

@@ -134,6 +134,52 @@ TEST_P(ReturnForm, AReadOnlyOpeningWritesNothing) {
     EXPECT_EQ(row(sys), before);
 }
 
+TEST_P(ReturnForm, TheExtraFieldsShowWhatSalesReturnsUse) {
+    sql("UPDATE DBA.QZSETUP SET Hdr1Name = 'Department', Hdr1Lookup = 1, Hdr2Name = 'Region', Hdr2Lookup = 0, "
+        "Hdr3Name = 'Campaign', Hdr3Lookup = 1, Hdr5Name = 'Weight', HdrDate1 = 'Due'");
+    sql("INSERT INTO DBA.QZHEADERTRANSACTION (ID, Transcode) VALUES ('HT1', 'Sales Return Invoice'), "
+        "('HT2', 'Sales Return Invoice'), ('HT3', 'Sales Invoice'), ('NHT', 'Sales Return Invoice'), "
+        "('DHT', 'Sales Invoice')");
+    long sys = add_return({.no = "SR00001"});
+    headless::Ui ui;
+    open_form(ui, suite::ChangeRecord, sys);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    struct Case {
+        const char* control;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"?QZS:HDR1NAME", false}, {"?RPT:STRING1", false}, {"?CALLLOOKUP:EXTRA1", false}, {"?QZH:DESCRIPTION", false},
+        {"?QZS:HDR2NAME", false}, {"?RPT:STRING2", false}, {"?CALLLOOKUP:EXTRA2", true}, {"?QZH2:DESCRIPTION", true},
+        {"?QZS:HDR3NAME", true},  {"?RPT:STRING3", true},  {"?CALLLOOKUP:EXTRA3", true}, {"?QZH3:DESCRIPTION", true},
+        {"?QZS:HDR4NAME", true},  {"?RPT:STRING4", true},  {"?QZS:HDR5NAME", false},     {"?RPT:NUMERIC1", false},
+        {"?QZS:HDRDATE1", true},  {"?RPT:DATE1", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui.control(c.control).hidden, c.hidden) << c.control;
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::No);
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(ReturnForm, AFailedExtraFieldQueryIsReportedOnceAndTheFormOpens) {
+    sql("UPDATE DBA.QZSETUP SET Hdr1Name = 'Department', Hdr2Name = 'Region', Hdr5Name = 'Weight'");
+    long sys = add_return({.no = "SR00001"});
+    sql("DROP TABLE DBA.QZHEADERTRANSACTION");
+    headless::Ui ui;
+    open_form(ui, suite::ChangeRecord, sys);
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    EXPECT_EQ(ui.message().icon, "exclamation");
+    EXPECT_FALSE(ui.message().text.empty());
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.caption(), "Record Will Be Changed");
+    for (const char* use : {"?RPT:STRING1", "?RPT:STRING2", "?RPT:NUMERIC1"}) EXPECT_TRUE(ui.control(use).hidden) << use;
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::No);
+    EXPECT_TRUE(ui.finished());
+}
+
 TEST_P(ReturnForm, AChangeSavesAndStampsTheLogin) {
     long sys = add_return({.no = "SR00001"});
     headless::Ui ui;
@@ -459,7 +505,7 @@ TEST_P(ReturnForm, DetailsAndPaymentOpenTheirListsAndFollowTheirRights) {
         const char* button;
         const char* caption;
     };
-    const Case cases[] = {{"Details", "?DETAILS", "Sales Return Details"}, {"Payment", "?PAYMENT", "Invoice to Pay"}};
+    const Case cases[] = {{"Details", "?DETAILS", "Browse Return Details Records..."}, {"Payment", "?PAYMENT", "Invoice to Pay"}};
     long sys = add_return({.no = "SR00001"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -323,6 +323,60 @@ TEST_P(ReturnList, VoidIsAskedOnceAndARightClickBatchPrintsReturns) {
     }
 }
 
+TEST_P(ReturnList, TheIconColumnsShowVoidPostedPrintedAndApproved) {
+    struct Case {
+        const char* name;
+        ReturnRow row;
+        std::vector<std::string> icons;
+    };
+    const Case cases[] = {
+        {"entered", {}, {"", "", "", ""}},
+        {"void", {.void_ = 1}, {"~Wizcncl.ico", "", "", ""}},
+        {"printed", {.printed = 1}, {"", "", "~print.ico", ""}},
+        {"approved and posted", {.approved = 1, .posted = 1}, {"", "~yes3.ico", "", "~yes3.ico"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        add_return(c.row);
+        headless::Ui ui;
+        open_list(ui);
+        const auto& rows = ui.control("?LIST").rows;
+        ASSERT_EQ(rows.size(), 1u);
+        std::vector<std::string> icons(4);
+        for (size_t i = 0; i < 4 && i < rows[0].icons.size(); ++i) icons[i] = rows[0].icons[i];
+        EXPECT_EQ(icons, c.icons);
+        ui.press("?EXIT");
+    }
+}
+
+TEST_P(ReturnList, ACompletedDeleteWritesOneEditLogLineACancelledNone) {
+    add_return({.no = "SR'1"});
+    {
+        headless::Ui ui;
+        open_list(ui);
+        ui.press("?DELETE");
+        ASSERT_TRUE(ui.has_message());
+        ui.answer(rt::Button::No);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.press("?EXIT");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEDITDELETELOG"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 1);
+    headless::Ui ui;
+    open_list(ui);
+    ui.press("?DELETE");
+    ASSERT_TRUE(ui.has_message());
+    ui.answer(rt::Button::Yes);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 0);
+    EXPECT_EQ(text("SELECT App || '|' || CAST(TransCode AS VARCHAR(3)) || '|' || TrType || '|' || TrNo || '|' || "
+                   "LoginID FROM DBA.QZEDITDELETELOG"),
+              "RP|4|SR|SR'1|ANN");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEDITDELETELOG"), 1);
+    ui.press("?EXIT");
+}
+
 DEBKO_INSTANTIATE_ENGINES(ReturnList);
 
 }  // namespace

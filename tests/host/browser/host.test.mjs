@@ -1666,6 +1666,35 @@ try {
     assert.deepEqual(await answerAll(), []);
     await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
 
+    step('sales returns: the return "AR Post to GL" posted unposts; posting again waits for its inventory return');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'SR-DEMO-0004' }).first().click();
+    await idle();
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Post');
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), ['IN Sales Return must be posted first']);
+    await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
+    assert.equal((await ctl('?POST').textContent()).trim(), 'Post');
+
+    step('sales returns: the demo return with unposted tax adjustments has them deleted');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'SR-DEMO-0008' }).first().click();
+    await idle();
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Changed")');
+    assert.deepEqual(await answerAll(), []);
+    await win().locator('.sheet-tab', { hasText: 'Tax' }).click();
+    await idle();
+    assert.equal(await ctl('?DELTAXADJ').isDisabled(), false);
+    await ctl('?DELTAXADJ').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?DELTAXADJ"]')?.disabled);
+    await ctl('?OK').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
+    await idle();
+
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
