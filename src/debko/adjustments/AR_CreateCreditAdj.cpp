@@ -84,6 +84,10 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
 
     auto coaid = conn.query_value("SELECT COAID FROM DBA.GLCOA WHERE Code = ?", {Value(account)});
     if (!coaid || coaid->is_null()) return {};
+    // The contra list the account was chosen from, so the form shows it again.
+    auto list =
+        conn.query_value("SELECT MIN(ListID) FROM DBA.INRP_CONTRAACCLIST WHERE Code = ?", {Value(account)});
+    const Value list_id = list && !list->is_null() ? *list : Value(std::string());
     if (!conn.query_value("SELECT 1 FROM DBA.RPTRTYPE WHERE TrType = ? AND SiteID = ? AND TransCode = 34",
                           {Value(type), Value(site)}))
         return {};
@@ -120,10 +124,9 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
     const adjustments::TaxAmounts t = adjustments::tax_rule(tax_calc == "N" ? "N" : "I", amount, amount);
     conn.execute(
         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrDate, "
-        "TrType, TransCode, CustID, CustTaxto, CustSellTo, TaxCalc, CurrencyID, COAID, FromInvoiceNo, "
-        "Taxable, "
-        "Tax, NetAmt, Approved, Void_, Posted, Added_by) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 34, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)",
+        "TrType, TransCode, CustID, CustTaxto, CustSellTo, TaxCalc, CurrencyID, COAID, ContraListID, "
+        "FromInvoiceNo, Taxable, Tax, NetAmt, Approved, Void_, Posted, Added_by) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 34, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)",
         {Value(site),
          Value::from_int(sys),
          Value::from_int(period),
@@ -139,6 +142,7 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
          Value(tax_calc),
          Value(currency),
          *coaid,
+         list_id,
          Value(document),
          Value::from_decimal(t.taxable.rescale(4)),
          Value::from_decimal(t.tax.rescale(4)),

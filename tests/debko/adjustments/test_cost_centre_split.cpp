@@ -266,6 +266,37 @@ TEST_P(CostCentreSplit, WithoutInsertChangeOrDeleteTheirButtonIsHidden) {
     }
 }
 
+TEST_P(CostCentreSplit, AnAmountGivesItsPercentageRoundedHalfAwayFromZero) {
+    struct Case {
+        const char* taxable;
+        const char* amount;
+        const char* pct;  // shown and stored
+    };
+    for (const Case& c :
+         {Case{"100", "33.3335", "33.334"}, Case{"100", "-33.3335", "-33.334"}, Case{"0", "0", "0.000"}}) {
+        SCOPED_TRACE(std::string(c.taxable) + " " + c.amount);
+        sql("DELETE FROM DBA.RPTRCCDTL");
+        sql("UPDATE DBA.RPTRANSHDR SET Taxable = ? WHERE Sys = ?",
+            {rt::Value::from_decimal(rt::Decimal::parse(c.taxable).value()), sys_});
+        row("D10", "50", "0");
+        sql("UPDATE DBA.RPTRCCDTL SET PCT_ = 0");
+        headless::Ui ui;
+        open(ui);
+        ui.pick_row("?LIST2", 1);
+        ui.press("?CHANGE");
+        ASSERT_EQ(ui.caption(), "Record Will Be Changed  (1)");
+        ui.type("?RPT3:Amount", c.amount);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(trim(ui.control("?RPT3:Pct").value), c.pct) << "no share of a zero Taxable";
+        ui.press("?OK");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE Pct = ?",
+                        {rt::Value::from_decimal(rt::Decimal::parse(c.pct).value())}),
+                  1);
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(CostCentreSplit);
 
 }  // namespace

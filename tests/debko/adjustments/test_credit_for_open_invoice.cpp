@@ -11,6 +11,9 @@
 #include "debko/adjustments/adjustments.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/event.h"
+#include "runtime/strings.h"
+#include "suite/config.h"
 #include "suite/dbproc/registry.h"
 #include "suite/request.h"
 #include "suite/rights.h"
@@ -141,9 +144,10 @@ TEST_P(CreditForOpenInvoice, CreatesANumberedAllocatedCreditWithinTheLimits) {
         EXPECT_EQ(
             text(
                 "SELECT TrType || '|' || CustID || '|' || CAST(COAID AS VARCHAR(9)) || '|' || TaxCalc || '|' "
-                "|| FromInvoiceNo FROM DBA.RPTRANSHDR WHERE TrNo = ?",
+                "|| FromInvoiceNo || '|' || ContraListID FROM DBA.RPTRANSHDR WHERE TrNo = ?",
                 {c.number}),
-            std::string("CA|") + c.call.customer + "|6400|" + c.call.tax_calc + "|" + c.call.document);
+            std::string("CA|") + c.call.customer + "|6400|" + c.call.tax_calc + "|" + c.call.document +
+                "|FREIGHT");
         auto net = conn().query_value("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE TrNo = ?", {c.number});
         auto taxable = conn().query_value("SELECT Taxable FROM DBA.RPTRANSHDR WHERE TrNo = ?", {c.number});
         auto allocated =
@@ -176,6 +180,21 @@ TEST_P(CreditForOpenInvoice, TheCreditFillsTheScheduleRowsInOrder) {
 
 DEBKO_INSTANTIATE_ENGINES(CreditForOpenInvoice);
 
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// The row of a list whose first column reads `first` (blanks aside), from 1; 0 when none.
+long row_of(headless::Ui& ui, std::string_view first) {
+    long n = 0;
+    for (const auto& r : ui.rows("?LIST")) {
+        ++n;
+        if (!r.empty() && trim(r[0]) == first) return n;
+    }
+    return 0;
+}
+
 // The process window and its picker over the same documents.
 class CreditProcess : public CreditForOpenInvoice {
   protected:
@@ -202,6 +221,9 @@ class CreditProcess : public CreditForOpenInvoice {
 };
 
 TEST_P(CreditProcess, ADocumentIsTakenOnlyForItsCustomerWithinTheMaximum) {
+    sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 23 WHERE Sys = ?", {document("SI-FEB", "100", {"100"})});
+    sql("UPDATE DBA.RPTRANSHDR SET EntityID = 'DISTRIB' WHERE Sys = ?",
+        {document("SI-DIST", "100", {"100"})});
     struct Case {
         const char* name;
         const char* max;
@@ -216,6 +238,8 @@ TEST_P(CreditProcess, ADocumentIsTakenOnlyForItsCustomerWithinTheMaximum) {
         {"another customer's", "100", "C001", "OK-1", false, "(.....%)"},
         {"a quote in the customer", "100", "O'K", "OK-1", true, "(100.0000%)"},
         {"paid in full", "100", "C001", "SI-PAID", false, "(.....%)"},
+        {"of another period", "100", "C001", "SI-FEB", false, "(.....%)"},
+        {"of another entity", "100", "C001", "SI-DIST", false, "(.....%)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +425,192 @@ TEST_P(CreditProcess, ATypeOfAnotherEntityMovesTheWindowThereUnlessTheEntityIsTh
         EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, c.account);
         ui.press("?Cancel");
     }
+}
+
+TEST_P(CreditProcess, TheDateMustLieInTheCurrentPeriod) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
+    for (const Case& c : {Case{"05-04-2024", true}, Case{"29-02-2024", true}, Case{"01-03-2024", false},
+                          Case{"31-03-2024", false}}) {
+        SCOPED_TRACE(c.typed);
+        headless::Ui ui;
+        open(ui);
+        ui.type("?LOC:TRDATE", c.typed);
+        if (!c.refused) {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            EXPECT_EQ(ui.control("?LOC:TRDATE").value, c.typed);
+        } else {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text,
+                      "Credit Adjustment date must be within 01-03-2024 and 31-03-2024 for this period.");
+            EXPECT_EQ(ui.message().title, "Warning");
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(ui.control("?LOC:TRDATE").value, "") << "cleared";
+            EXPECT_EQ(ui.focused(), "?LOC:TRDATE");
+            ui.type("?LOC:CUSTID", "C001");
+            ui.type("?LOC:INVNO", "SI-004");
+            ASSERT_TRUE(ui.has_message()) << "no rate period without a date";
+            ui.answer(rt::Button::Ok);
+            ui.press("?Process");
+            EXPECT_FALSE(ui.has_message());
+            EXPECT_FALSE(ui.finished()) << "nothing created without a date";
+            EXPECT_EQ(ui.focused(), "?LOC:TRDATE");
+        }
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 34"), 0);
+}
+
+TEST_P(CreditProcess, TodayOutsideThePeriodStartsOnItsLastDay) {
+    struct Case {
+        rt::LONG today;
+        const char* date;
+    };
+    for (const Case& c :
+         {Case{rt::make_date(2024, 3, 15), "15-03-2024"}, Case{rt::make_date(2024, 4, 10), "31-03-2024"},
+          Case{rt::make_date(2024, 2, 20), "31-03-2024"}}) {
+        SCOPED_TRACE(c.date);
+        rt::Clock::set_for_test(c.today, rt::make_time(10, 0, 0));
+        headless::Ui ui;
+        EXPECT_EQ(open(ui), std::vector<std::string>{}) << "the March rate period is found";
+        EXPECT_EQ(ui.control("?LOC:TRDATE").value, c.date);
+        EXPECT_EQ(trim(ui.control("?LOC:XRPERIOD").value), "7");
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(CreditProcess, ARatePeriodIsTypedOrPickedFromTheViewer) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    headless::Ui ui;
+    open(ui);
+    const std::string rate = ui.control("?LOC:RATE").value;
+    ui.type("?LOC:XRPERIOD", "6");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment") << "a period that exists opens nothing";
+    EXPECT_EQ(trim(ui.control("?LOC:XRPERIOD").value), "6");
+    EXPECT_EQ(ui.control("?LOC:RATE").value, rate) << "the rate is not looked up again";
+
+    ui.type("?LOC:XRPERIOD", "99");
+    ASSERT_EQ(ui.caption(), "Exchange Rate Periods");
+    ui.close();
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+    EXPECT_EQ(ui.focused(), "?LOC:XRPERIOD") << "a cancelled viewer sends the cursor back";
+
+    ui.press("?LookupXR");
+    ASSERT_EQ(ui.caption(), "Exchange Rate Periods");
+    const long row = row_of(ui, "7");
+    ASSERT_GT(row, 0);
+    ui.double_click("?LIST", row);
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+    EXPECT_EQ(trim(ui.control("?LOC:XRPERIOD").value), "7");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CreditProcess, AFailedRateStatementShowsTheDriversMessage) {
+    sql("ALTER TABLE DBA.QZXRATE RENAME TO QZXRATE_AWAY");
+    headless::Ui ui;
+    start(ui, [] { debko::Pre_CreateARCRAdj(); });
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    EXPECT_NE(rt::upper(ui.message().text).find("QZXRATE"), std::string::npos) << ui.message().text;
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.has_message()) << "one message for one failure";
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+    EXPECT_EQ(ui.focused(), "?LOC:INVNO");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CreditProcess, TheLookupsFillTheAccountAndTheCustomer) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    // The customer picker lists customers of a group A.
+    sql("INSERT INTO DBA.ARCUSTOMERGROUPA (GroupA_ID, Description) VALUES (1, 'Offices')");
+    sql("UPDATE DBA.ARCUSTOMER SET GroupA_ID = 1 WHERE CustID = 'C001'");
+    headless::Ui ui;
+    open(ui);
+    ui.press("?LookupAcc");
+    ASSERT_EQ(ui.caption(), "Select COAID");
+    ui.close();
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, "TR-6400") << "nothing picked, nothing changed";
+    ui.press("?LookupAcc");
+    ASSERT_EQ(ui.caption(), "Select COAID");
+    long row = row_of(ui, "TR-6410");
+    ASSERT_GT(row, 0);
+    ui.double_click("?LIST", row);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, "TR-6410");
+    EXPECT_EQ(ui.control("?LOC:LONGDESC").value, "Account TR-6410");
+
+    ui.press("?LookupCust");
+    ASSERT_EQ(ui.caption(), "Select Customer");
+    row = row_of(ui, "C001");
+    ASSERT_GT(row, 0);
+    ui.double_click("?LIST", row);
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.control("?LOC:CUSTID").value, "C001");
+    EXPECT_EQ(ui.control("?LOC:CUSTNAME").value, "Alder Office Supplies");
+    ui.press("?LookupInv");
+    ASSERT_EQ(ui.caption(), "Select Outstanding Invoice/AR Debit");
+    row = row_of(ui, "SI-004");
+    ASSERT_GT(row, 0);
+    ui.double_click("?LIST", row);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.control("?LOC:INVNO").value, "SI-004");
+    EXPECT_EQ(ui.control("?OSPct").text, "(4.0000%)");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CreditProcess, ALimitedLoginStartsFromItsRememberedValues) {
+    sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
+        "System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) "
+        "VALUES ('CB', 'HQ', 'Bonus Credit', '2', 34, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, 'N', 0, 'TRADING')");
+    sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('CB', 'ANN')");
+    for (auto [name, value] : {std::pair{"Glo:ARMaxOS", "50"}, std::pair{"Glo:ARAdjValue", "10"},
+                               std::pair{"Glo:ARCounterAcc", "TR-6410"}, std::pair{"Glo:ARCrType", "CB"}})
+        ASSERT_TRUE(suite::SETPRESERVED(suite::kModuleAR, "ANN", name, value, suite::kPreservedSection));
+    struct Case {
+        const char* limited;
+        const char *max, *adj, *account, *type;  // the type by its description
+    };
+    for (const Case& c : {Case{"1", "50", "10", "TR-6410", "Bonus Credit"},
+                          Case{"0", "4", "2", "TR-6400", "Credit Adjustment"}}) {
+        SCOPED_TRACE(c.limited);
+        config("RVQ_UserLimited", c.limited);
+        headless::Ui ui;
+        EXPECT_EQ(open(ui), std::vector<std::string>{});
+        EXPECT_EQ(rt::Decimal::parse(ui.control("?LOC:ARMAXOS").value).value(),
+                  rt::Decimal::parse(c.max).value());
+        EXPECT_EQ(rt::Decimal::parse(ui.control("?LOC:ARADJVALUE").value).value(),
+                  rt::Decimal::parse(c.adj).value());
+        EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, c.account);
+        EXPECT_EQ(ui.control("?LOC:TRTYPE").value, c.type);
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(CreditProcess, CtrlF8RegistersTheRightsList) {
+    sql("DELETE FROM DBA.RIGHTSITEMS");
+    headless::Ui ui;
+    open(ui);
+    ui.key(rt::key::CtrlF8);
+    auto registered = suite::rights::Store().rights_name("Pre_ARCreditAdj");
+    ASSERT_TRUE(registered);
+    std::vector<std::string> items{
+        "Access",          "Restrict Date",   "Restrict MaxOS", "Restrict AdjValue", "Restrict CounterAcc",
+        "Restrict TRType", "Restrict TaxCalc"};
+    items.resize(32);
+    EXPECT_EQ(registered->items, items);
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
 }
 
 DEBKO_INSTANTIATE_ENGINES(CreditProcess);
