@@ -4,6 +4,7 @@
 // percentage and the schedule leave, allocates it, or creates nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -593,6 +594,87 @@ TEST_P(CreditProcess, ALimitedLoginStartsFromItsRememberedValues) {
         EXPECT_EQ(ui.control("?LOC:TRTYPE").value, c.type);
         ui.press("?Cancel");
     }
+}
+
+TEST_P(CreditProcess, ProcessRefusesWhatTheSettingsLeaveInvalidInOrder) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        const char* typed_max;  // after the document was taken
+        const char* text;
+        const char* title;
+    };
+    auto adj = [this](const char* pct) { context_->ARAdjValue = rt::Decimal::parse(pct).value(); };
+    const Case cases[] = {
+        {"no maximum", [&] { adj("0"); }, "0",
+         "Maximum Outstanding must higher than 0. Please change it from Set Default menu.", "Error"},
+        {"no adjustment value", [&] { adj("0"); }, nullptr,
+         "Adjustment Value must higher than 0. Please change it from Set Default menu.", "Error"},
+        {"a maximum below the adjustment value", [&] { adj("5"); }, nullptr,
+         "Maximum Outstanding must be more than Adjustment Value. Please change it from Set Default menu.",
+         "Warning"},
+        {"a blocked contra account", [this] { context_->ARCounterAcc = "TR-6500"; }, nullptr,
+         "Contra Account no longer valid. Please change it from Set Default menu.", "Error"},
+        {"an unknown type, the login's entity kept",
+         [this] {
+             context_->ARCrType = "NONE";
+             config("UseClearEntityOnTRType_", "1");
+         },
+         nullptr, "Credit Adjustment type no longer valid. Please change it from Set Default menu.", "Error"},
+        {"no rate period for the type's rate type",
+         [] { sql("UPDATE DBA.RPTRTYPE SET XRType = 'NONE' WHERE TrType = 'CA'"); }, nullptr,
+         "There is no appropriate Exchange Rate ID for this type. Please complete it first.", "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context_->ARCrType = "CA";
+        context_->ARCounterAcc = "TR-6400";
+        max_os("4");
+        adj("2");
+        config("UseClearEntityOnTRType_", "0");
+        sql("UPDATE DBA.RPTRTYPE SET XRType = 'COM' WHERE TrType = 'CA'");
+        c.setup();
+        headless::Ui ui;
+        open(ui);
+        ui.type("?LOC:CUSTID", "C001");
+        ui.type("?LOC:INVNO", "SI-004");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ASSERT_EQ(ui.control("?LOC:INVNO").value, "SI-004");
+        if (c.typed_max) {
+            ui.type("?LOC:ARMAXOS", c.typed_max);
+            EXPECT_FALSE(ui.has_message());
+        }
+        ui.press("?Process");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, c.text);
+        EXPECT_EQ(ui.message().title, c.title);
+        ui.answer(rt::Button::Ok);
+        EXPECT_FALSE(ui.finished()) << "the window stays";
+        EXPECT_EQ(ui.focused(), "?Cancel");
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 34"), 0);
+}
+
+TEST_P(CreditProcess, TheRestrictionsAreReadAgainWhenTheWindowRegainsFocus) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    headless::Ui ui;
+    open(ui);
+    ASSERT_FALSE(ui.control("?GroupDate").disabled);
+    ASSERT_FALSE(ui.control("?LOC:TRDATE").disabled);
+    withdraw_item("Pre_ARCreditAdj", "Restrict Date");
+    ui.post_from_outside(rt::event::GainFocus);
+    EXPECT_TRUE(ui.control("?GroupDate").disabled) << "withdrawn while the window was open";
+    ASSERT_TRUE(suite::rights::Store().grant(suite::rights::Grantee::user("ANN"), "Pre_ARCreditAdj",
+                                             "Restrict Date"));
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 2));
+    ui.post_from_outside(rt::event::GainFocus);
+    EXPECT_FALSE(ui.control("?GroupDate").disabled) << "the group enabled again";
+    EXPECT_TRUE(ui.control("?LOC:TRDATE").disabled) << "held below level 3";
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
 }
 
 TEST_P(CreditProcess, CtrlF8RegistersTheRightsList) {
