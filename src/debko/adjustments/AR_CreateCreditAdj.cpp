@@ -5,7 +5,8 @@
 // for an open invoice or AR debit of the customer and allocates it to the
 // document's open schedule rows, in one transaction. Its amount is what is
 // outstanding, at most the adjustment % of the document's net amount and what
-// its schedule leaves open. The number comes from the type's counter. Answers
+// its schedule leaves open. The number comes from the type's counter; the
+// approver list is built as for a document saved in its form. Answers
 // the new number, or "" when nothing was created: the document is not open to
 // a credit adjustment of this customer and entity or lies above the maximum
 // outstanding, the type or the account is unknown, no number was given, or
@@ -20,6 +21,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/approval.h"
 #include "suite/dbproc/registry.h"
 
 namespace debko {
@@ -161,6 +163,8 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
              Value::from_int(r.no), Value::from_decimal(put), Value::from_date(*date)});
         left -= put;
     }
+    // Its approvers, as for a document saved in its form: none approves it at once.
+    suite::dbproc::create_approval(conn, site, sys, type);
     tx.commit();
     return number;
 }

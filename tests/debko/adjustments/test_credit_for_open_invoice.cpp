@@ -179,6 +179,33 @@ TEST_P(CreditForOpenInvoice, TheCreditFillsTheScheduleRowsInOrder) {
         << "paid in full now";
 }
 
+TEST_P(CreditForOpenInvoice, TheCreditGetsTheApproversOfItsType) {
+    struct Case {
+        const char* name;
+        const char* set;
+        int approved;
+        long approvers;
+    };
+    sql("INSERT INTO DBA.QZAPPROVALSET (AppSetID, Description, Active_) VALUES ('S1', 'Set one', 1)");
+    sql("INSERT INTO DBA.QZAPPROVALSETDTL (PK_, AppSetID, AmountFrom, Sequential, Partial, Minimal, Group_) "
+        "VALUES (1, 'S1', 0, 0, 0, 0, 0)");
+    sql("INSERT INTO DBA.QZAPPROVALSETUSER (DetailPK, ApproverNo, LoginID, GroupNo) VALUES (1, 1, 'ANN', 0), "
+        "(1, 2, 'BOB', 0)");
+    for (const Case& c : {Case{"a type with approvers", "S1", 0, 2}, Case{"a type without", "", 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPPMTALLOCATION WHERE TrNo LIKE 'CA%'");
+        sql("DELETE FROM DBA.RPTRANSHDR WHERE TransCode = 34");
+        sql("UPDATE DBA.RPTRTYPE SET AppSetID = ? WHERE TrType = 'CA'", {c.set});
+        ASSERT_EQ(create({}), "CA00003");
+        sql("UPDATE DBA.RPNUMBERING SET NextNo = 3 WHERE TrType = 'CA'");
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRANSHDR WHERE TrNo = 'CA00003'"), c.approved);
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM DBA.RPTRHDRAPPROVAL a JOIN DBA.RPTRANSHDR h ON h.SiteID = a.SiteID "
+                  "AND h.Sys = a.Sys WHERE h.TrNo = 'CA00003' AND a.Approved = 0"),
+            c.approvers);
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(CreditForOpenInvoice);
 
 std::string trim(const std::string& s) {
