@@ -297,6 +297,38 @@ TEST_P(CostCentreSplit, AnAmountGivesItsPercentageRoundedHalfAwayFromZero) {
     }
 }
 
+TEST_P(CostCentreSplit, ShowAllOffersTheNumbersIdsFromAFreshScratchList) {
+    row("D10", "60", "60");
+    for (const char* setting : {"0", "1"}) {
+        SCOPED_TRACE(setting);
+        config("CCShowAll", setting);
+        headless::Ui ui;
+        open(ui);
+        EXPECT_EQ(ui.control("?ShowAllGroup").hidden, std::string_view(setting) == "0");
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+    // Left over from an earlier choice that was never finished.
+    sql("INSERT INTO DBA.QZTEMPCCID (SiteID, Sys, LineNo, Module, CC_No, CC_ID, Pct, Amount, Amount1, "
+        "Amount2, "
+        "Selected) VALUES ('HQ', ?, 0, 'RP', 1, 'D20', 99, 99, 0, 0, 1)",
+        {sys_});
+    headless::Ui ui;
+    open(ui);
+    ui.press("?ShowAll");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.caption(), "Choose CC ID for CC No '1'");
+    EXPECT_EQ(ui.rows("?LIST").size(), 2u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZTEMPCCID WHERE Pct = 99"), 0) << "the stale row is gone";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZTEMPCCID WHERE CC_ID = 'D10' AND Pct = 60 AND Selected = 1"),
+              1);
+    ui.close();
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.caption(), "Cost Center Allocation");
+    ui.close();
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+}
+
 DEBKO_INSTANTIATE_ENGINES(CostCentreSplit);
 
 }  // namespace
