@@ -96,6 +96,22 @@ TEST_P(CostCentreSplit, ClosingRefusesASplitThatDoesNotAddUpExactly) {
     EXPECT_TRUE(ui.finished());
 }
 
+TEST_P(CostCentreSplit, APostedDocumentOrAClosedPeriodClosesWithoutTheCheck) {
+    row("D10", "60", "60");  // 40 short
+    struct Case {
+        const char* name;
+        int posted, period_status;
+    };
+    for (const Case& c : {Case{"posted", 1, 0}, Case{"closed period", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        headless::Ui ui;
+        open(ui, 1, c.posted, c.period_status);
+        ui.press("?EXIT");
+        EXPECT_FALSE(ui.has_message()) << "nothing can change it any more";
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
 TEST_P(CostCentreSplit, AnAccountWithoutNumbersClosesAtOnce) {
     sql("DELETE FROM DBA.GLCOACC");
     headless::Ui ui;
