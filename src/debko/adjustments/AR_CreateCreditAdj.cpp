@@ -5,7 +5,8 @@
 // for an open invoice or AR debit of the customer and allocates it to the
 // document's open schedule rows, in one transaction. Its amount is what is
 // outstanding, at most the adjustment % of the document's net amount and what
-// its schedule leaves open. The number comes from the type's counter. Answers
+// its schedule leaves open. The number comes from the type's counter; the
+// approver list is built as for a document saved in its form. Answers
 // the new number, or "" when nothing was created: the document is not open to
 // a credit adjustment of this customer and entity or lies above the maximum
 // outstanding, the type or the account is unknown, no number was given, or
@@ -20,6 +21,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/approval.h"
 #include "suite/dbproc/registry.h"
 
 namespace debko {
@@ -84,6 +86,10 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
 
     auto coaid = conn.query_value("SELECT COAID FROM DBA.GLCOA WHERE Code = ?", {Value(account)});
     if (!coaid || coaid->is_null()) return {};
+    // The contra list the account was chosen from, so the form shows it again.
+    auto list =
+        conn.query_value("SELECT MIN(ListID) FROM DBA.INRP_CONTRAACCLIST WHERE Code = ?", {Value(account)});
+    const Value list_id = list && !list->is_null() ? *list : Value(std::string());
     if (!conn.query_value("SELECT 1 FROM DBA.RPTRTYPE WHERE TrType = ? AND SiteID = ? AND TransCode = 34",
                           {Value(type), Value(site)}))
         return {};
@@ -120,10 +126,9 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
     const adjustments::TaxAmounts t = adjustments::tax_rule(tax_calc == "N" ? "N" : "I", amount, amount);
     conn.execute(
         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrDate, "
-        "TrType, TransCode, CustID, CustTaxto, CustSellTo, TaxCalc, CurrencyID, COAID, FromInvoiceNo, "
-        "Taxable, "
-        "Tax, NetAmt, Approved, Void_, Posted, Added_by) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 34, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)",
+        "TrType, TransCode, CustID, CustTaxto, CustSellTo, TaxCalc, CurrencyID, COAID, ContraListID, "
+        "FromInvoiceNo, Taxable, Tax, NetAmt, Approved, Void_, Posted, Added_by) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 34, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)",
         {Value(site),
          Value::from_int(sys),
          Value::from_int(period),
@@ -139,6 +144,7 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
          Value(tax_calc),
          Value(currency),
          *coaid,
+         list_id,
          Value(document),
          Value::from_decimal(t.taxable.rescale(4)),
          Value::from_decimal(t.tax.rescale(4)),
@@ -157,6 +163,8 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
              Value::from_int(r.no), Value::from_decimal(put), Value::from_date(*date)});
         left -= put;
     }
+    // Its approvers, as for a document saved in its form: none approves it at once.
+    suite::dbproc::create_approval(conn, site, sys, type);
     tx.commit();
     return number;
 }

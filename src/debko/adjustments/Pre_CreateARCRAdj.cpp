@@ -4,10 +4,14 @@
 // document above the maximum outstanding percentage is refused. Opened from
 // the menu and by the credit-adjustment list. Writes through the database
 // function only.
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/connection.h"
+#include "db/error.h"
 #include "debko/adjustments/adjustments.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
@@ -19,6 +23,7 @@
 #include "runtime/strings.h"
 #include "suite/config.h"
 #include "suite/globals.h"
+#include "suite/pickers/pickers.h"
 #include "suite/process_procedure.h"
 #include "suite/rights.h"
 #include "suite/rights_audit.h"
@@ -140,6 +145,7 @@ rt::WindowDef window_def(const std::string& types) {
                    drop_list("?LOC:TAXCALC", "80L(2)@s20@", "Exclude|#E|Include|#I|No-tax calculation|#N")}),
             prompt("Rate ID:"),
             entry("?LOC:XRPERIOD", "@n_9"),
+            button("?LookupXR", "..."),
             string("?LOC:XRRATE", "@s5"),
             string("?LOC:RATE", "@n-15.4"),
             button("?Process", "&Process"),
@@ -169,35 +175,51 @@ std::string long_desc_of(const std::string& code) {
     return d && !d->is_null() ? d->as_text() : std::string();
 }
 
-// The rate period for the date and the type's rate type, then its rate.
-// Empty when both were found, else the message shown.
+// One value of a rate statement; a failure shows the driver's message and
+// answers nothing.
+std::optional<rt::Value> rate_value(std::string_view sql, std::initializer_list<rt::Value> params,
+                                    bool& failed) {
+    try {
+        return conn().query_value(sql, params);
+    } catch (const db::DbError& e) {
+        rt::message(e.driver_message(), "File Error", rt::Icon::Hand);
+        failed = true;
+        return std::nullopt;
+    }
+}
+
+// The rate period for the date and the type's rate type, then its rate; on
+// a failure its message, the focus on the field and false.
 bool rate_lookup(Values& v, rt::Window& w, const char* field) {
     if (v.type.trimmed().empty()) return true;
     auto xr =
         conn().query_value("SELECT XRType FROM DBA.RPTRTYPE WHERE TrType = ?", {rt::Value(v.type.str())});
     std::string xr_type = xr && !xr->is_null() ? std::string(rt::clip(xr->as_text())) : std::string();
     v.xr_period = 0;
-    auto p = conn().query_value(
-        "SELECT XRPeriod FROM DBA.QZXRPERIOD WHERE XRType = ? AND ? BETWEEN Date1 AND Date2",
-        {rt::Value(xr_type), rt::Value::from_date(v.date)});
+    bool failed = false;
+    auto p = rate_value("SELECT XRPeriod FROM DBA.QZXRPERIOD WHERE XRType = ? AND ? BETWEEN Date1 AND Date2",
+                        {rt::Value(xr_type), rt::Value::from_date(v.date)}, failed);
     v.xr_period = p && !p->is_null() ? static_cast<rt::LONG>(p->as_int()) : 0;
     if (v.xr_period == 0) {
-        rt::message("There is no appropriate Exchange Rate ID for this type. Please complete it first.",
-                    "Warning", rt::Icon::Information);
+        if (!failed)
+            rt::message("There is no appropriate Exchange Rate ID for this type. Please complete it first.",
+                        "Warning", rt::Icon::Information);
         v.rate = rt::Decimal();
         v.xr_rate = "";
         w.select(field);
         return false;
     }
     v.xr_rate = xr_type;
-    auto r = conn().query_value(
+    auto r = rate_value(
         "SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?",
-        {rt::Value::from_int(v.xr_period), rt::Value(Glo::CCY1().get().str()), rt::Value(v.ccy.str())});
+        {rt::Value::from_int(v.xr_period), rt::Value(Glo::CCY1().get().str()), rt::Value(v.ccy.str())},
+        failed);
     v.rate = r && !r->is_null() ? r->as_decimal() : rt::Decimal();
     if (v.rate == rt::Decimal()) {
-        rt::message(
-            "Currency Rate for Exchange Rate Period = " + std::to_string(v.xr_period) + " had not been set",
-            "Warning", rt::Icon::Information);
+        if (!failed)
+            rt::message("Currency Rate for Exchange Rate Period = " + std::to_string(v.xr_period) +
+                            " had not been set",
+                        "Warning", rt::Icon::Information);
         w.select(field);
         return false;
     }
@@ -226,11 +248,12 @@ void Pre_CreateARCRAdj() {
     v.clear_entity =
         static_cast<rt::SHORT>(std::atoi(suite::GETCONFIG("UseClearEntityOnTRType_", "G", "G", "0").c_str()));
     const rt::WindowDef def = window_def(type_choices(v.clear_entity));
-    const suite::ProcessWindow dialog{.window = &def,
-                                      .tables = {&ARCUSTOMER, &DUMMYTOTALS, &QZPERIOD, &VAR_INVTOCREDITADJ},
-                                      .ok = "",
-                                      .cancel = "?Cancel",
-                                      .rights = &kRights};
+    const suite::ProcessWindow dialog{
+        .window = &def,
+        .tables = {&ARCUSTOMER, &DUMMYTOTALS, &QZPERIOD, &QZXRPERIOD, &VAR_INVTOCREDITADJ},
+        .ok = "",
+        .cancel = "?Cancel",
+        .rights = &kRights};
     suite::ProcessProcedure dlg(dialog, "Pre_CreateARCRAdj");
     rt::Window& w = dlg.window();
     w.bind("?LOC:TRDATE", &v.date);
@@ -261,6 +284,7 @@ void Pre_CreateARCRAdj() {
     dlg.add_picker(3, [&v] {
         SelectInvToCreditAdj(v.date, v.cust.str(), v.entity.str(), rt::Decimal(v.max_os).to_double());
     });
+    dlg.add_picker(4, [&v] { suite::SELECTVIEWXRRATE(v.xr_period); });
 
     // Without the item the group is disabled; holding it below level 3 the value is.
     if (suite::FrameRights* r = dlg.declared_rights())
@@ -427,6 +451,22 @@ void Pre_CreateARCRAdj() {
         VAR7.TRNo = v.invno.str();
         if (dlg.RUN(3, suite::SelectRecord) == suite::RequestCompleted) v.invno = VAR7.TRNo.str();
         w.post(rt::event::Accepted, w.number_of("?LOC:INVNO"));
+        return suite::Check::ok();
+    });
+    // A typed period must exist; the rate shown stays as it was looked up.
+    dlg.on_accepted("?LOC:XRPERIOD", [&] {
+        if (v.xr_period == 0) return suite::Check::ok();
+        QZX3.XRPeriod = v.xr_period;
+        if (QZXRPERIOD.fetch("KEY1")) return suite::Check::ok();
+        if (dlg.RUN(4, suite::SelectRecord) != suite::RequestCompleted)
+            return suite::Check::back_to("?LOC:XRPERIOD");
+        v.xr_period = QZX3.XRPeriod;
+        w.display();
+        return suite::Check::ok();
+    });
+    dlg.on_accepted("?LookupXR", [&] {
+        if (dlg.RUN(4, suite::SelectRecord) == suite::RequestCompleted) v.xr_period = QZX3.XRPeriod;
+        w.display();
         return suite::Check::ok();
     });
     const rt::Decimal hundred(100);

@@ -144,8 +144,8 @@ void approval_set(db::Connection& conn) {
     conn.execute("UPDATE DBA.RPTRTYPE SET AppSetID = 'ARD' WHERE SiteID = 'HQ' AND TransCode = 13");
 }
 
-// Two sales invoices open to a credit adjustment: one paid down to 4 %
-// outstanding, one not paid at all.
+// Sales invoices open to a credit adjustment: one paid down to 4 %
+// outstanding, two not paid at all (the credits' demo credits the last).
 void open_invoices(db::Connection& conn, rt::LONG today) {
     struct Open {
         rt::LONG sys;
@@ -154,7 +154,8 @@ void open_invoices(db::Connection& conn, rt::LONG today) {
         const char* paid;
     };
     for (const Open& o :
-         {Open{9230, "SI-OPEN-0004", "500", "480"}, Open{9231, "SI-OPEN-0100", "300", nullptr}}) {
+         {Open{9230, "SI-OPEN-0004", "500", "480"}, Open{9231, "SI-OPEN-0100", "300", nullptr},
+          Open{9232, "SI-OPEN-0060", "250", nullptr}}) {
         RPTRANSHDR_Record h;
         h.SiteID = "HQ";
         h.Sys = o.sys;

@@ -3,12 +3,16 @@
 // approved ones allocated from a document and from a customer statement, one
 // whose amount was copied from its allocation, posted, void, a system one, and
 // two passed on to another customer with their coupled debit adjustments (one
-// couple posted); --demo-size adds that many more drafts and approved ones.
+// couple posted), one made for an open invoice by the database routine of the
+// credit adjustment for an open invoice; --demo-size adds that many more
+// drafts and approved ones.
 #include <string>
+#include <vector>
 
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
+#include "suite/dbproc/registry.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/tables.h"
@@ -26,7 +30,7 @@ struct Credit {
     short posted = 0;
     rt::BYTE void_ = 0;
     const char* remarks = "";
-    const char* other = "";  // passed on to this customer
+    const char* other = "";                                     // passed on to this customer
     std::vector<std::pair<const char*, int>> allocations = {};  // amount, FromMovt
 };
 
@@ -82,6 +86,34 @@ void add_header(db::Connection& conn, rt::LONG sys, const char* type, const char
     suite::demo_insert(conn, RPTRHDRAPPROVAL_def(), &r);
 }
 
+// 5 % of SI-OPEN-0060, made as the process window makes it.
+void for_open_invoice(db::Connection& conn, rt::LONG today) {
+    const suite::dbproc::Proc* create = suite::dbproc::find("DBA.AR_CreateCreditAdj");
+    if (!create) return;
+    const rt::LONG period = suite::demo_period_of(today);
+    std::vector<rt::Value> args{rt::Value("HQ"),
+                                rt::Value("TRADING"),
+                                rt::Value::from_int(period),
+                                rt::Value("C001"),
+                                rt::Value("USD"),
+                                rt::Value(rt::iso_date(today)),
+                                rt::Value("CN   "),
+                                rt::Value("TR-6400"),
+                                rt::Value("SI-OPEN-0060"),
+                                rt::Value::from_decimal(suite::demo_amount("250")),
+                                rt::Value::from_int(period),
+                                rt::Value::from_decimal(suite::demo_amount("100")),
+                                rt::Value::from_decimal(suite::demo_amount("5")),
+                                rt::Value("clerk"),
+                                rt::Value("N")};
+    auto reply = (*create)(conn, args);
+    if (reply.empty() || reply[0].empty() || reply[0][0].is_null()) return;
+    conn.execute(
+        "UPDATE DBA.RPTRANSHDR SET Remarks = 'For an open invoice' WHERE SiteID = "
+        "'HQ' AND TrNo = ?",
+        {reply[0][0]});
+}
+
 }  // namespace
 
 void demo_credit_adjustments(db::Connection& conn) {
@@ -89,8 +121,8 @@ void demo_credit_adjustments(db::Connection& conn) {
     rt::LONG today = rt::today();
     rt::LONG couple = 9321;
     for (const Credit& c : kCredits) {
-        add_header(conn, c.sys, c.type, c.trno, 34, "C001", c.amount, c.approved, c.posted, c.void_, c.remarks,
-                   today);
+        add_header(conn, c.sys, c.type, c.trno, 34, "C001", c.amount, c.approved, c.posted, c.void_,
+                   c.remarks, today);
         for (auto [amount, from] : c.allocations) {
             RPPMTALLOCATION_Record p;
             p.TrNo = c.trno;
@@ -108,21 +140,24 @@ void demo_credit_adjustments(db::Connection& conn) {
         bool posted = c.sys == 9310;
         add_header(conn, couple, "DN", no.c_str(), 13, c.other, c.amount, posted, posted, 0,
                    "Couple of a credit adjustment", today);
-        conn.execute("UPDATE DBA.RPTRANSHDR SET TrManualRef = ?, TrManualRef2 = 'Couple Transaction' WHERE "
-                     "SiteID = 'HQ' AND Sys = ?",
-                     {rt::Value(c.trno), rt::Value::from_int(couple)});
-        conn.execute("UPDATE DBA.RPTRANSHDR SET TrManualRef = ?, TrManualRef2 = 'Create Couple', CustSellTo = ?, "
-                     "PriceID = 'DN' WHERE SiteID = 'HQ' AND Sys = ?",
-                     {rt::Value(no), rt::Value(c.other), rt::Value::from_int(c.sys)});
+        conn.execute(
+            "UPDATE DBA.RPTRANSHDR SET TrManualRef = ?, TrManualRef2 = 'Couple Transaction' WHERE "
+            "SiteID = 'HQ' AND Sys = ?",
+            {rt::Value(c.trno), rt::Value::from_int(couple)});
+        conn.execute(
+            "UPDATE DBA.RPTRANSHDR SET TrManualRef = ?, TrManualRef2 = 'Create Couple', CustSellTo = ?, "
+            "PriceID = 'DN' WHERE SiteID = 'HQ' AND Sys = ?",
+            {rt::Value(no), rt::Value(c.other), rt::Value::from_int(c.sys)});
         ++couple;
     }
+    for_open_invoice(conn, today);
     // --demo-size: that many more, drafts and approved ones in turn.
     auto top = conn.query_value("SELECT MAX(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
     rt::LONG first = static_cast<rt::LONG>(top && !top->is_null() ? top->as_int() : 0) + 1;
     for (long i = 0; i < suite::demo_size(); ++i) {
         std::string no = "CN-BULK-" + std::to_string(1000000 + i);
-        add_header(conn, static_cast<rt::LONG>(first + i), "CN", no.c_str(), 34, "C001", i % 2 ? "30" : "12.5",
-                   static_cast<short>(i % 2), 0, 0, "", today);
+        add_header(conn, static_cast<rt::LONG>(first + i), "CN", no.c_str(), 34, "C001",
+                   i % 2 ? "30" : "12.5", static_cast<short>(i % 2), 0, 0, "", today);
     }
 }
 

@@ -96,6 +96,22 @@ TEST_P(CostCentreSplit, ClosingRefusesASplitThatDoesNotAddUpExactly) {
     EXPECT_TRUE(ui.finished());
 }
 
+TEST_P(CostCentreSplit, APostedDocumentOrAClosedPeriodClosesWithoutTheCheck) {
+    row("D10", "60", "60");  // 40 short
+    struct Case {
+        const char* name;
+        int posted, period_status;
+    };
+    for (const Case& c : {Case{"posted", 1, 0}, Case{"closed period", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        headless::Ui ui;
+        open(ui, 1, c.posted, c.period_status);
+        ui.press("?EXIT");
+        EXPECT_FALSE(ui.has_message()) << "nothing can change it any more";
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
 TEST_P(CostCentreSplit, AnAccountWithoutNumbersClosesAtOnce) {
     sql("DELETE FROM DBA.GLCOACC");
     headless::Ui ui;
@@ -264,6 +280,69 @@ TEST_P(CostCentreSplit, WithoutInsertChangeOrDeleteTheirButtonIsHidden) {
         while (ui.has_message()) ui.answer(rt::Button::Ok);
         EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL"), 1);
     }
+}
+
+TEST_P(CostCentreSplit, AnAmountGivesItsPercentageRoundedHalfAwayFromZero) {
+    struct Case {
+        const char* taxable;
+        const char* amount;
+        const char* pct;  // shown and stored
+    };
+    for (const Case& c :
+         {Case{"100", "33.3335", "33.334"}, Case{"100", "-33.3335", "-33.334"}, Case{"0", "0", "0.000"}}) {
+        SCOPED_TRACE(std::string(c.taxable) + " " + c.amount);
+        sql("DELETE FROM DBA.RPTRCCDTL");
+        sql("UPDATE DBA.RPTRANSHDR SET Taxable = ? WHERE Sys = ?",
+            {rt::Value::from_decimal(rt::Decimal::parse(c.taxable).value()), sys_});
+        row("D10", "50", "0");
+        sql("UPDATE DBA.RPTRCCDTL SET PCT_ = 0");
+        headless::Ui ui;
+        open(ui);
+        ui.pick_row("?LIST2", 1);
+        ui.press("?CHANGE");
+        ASSERT_EQ(ui.caption(), "Record Will Be Changed  (1)");
+        ui.type("?RPT3:Amount", c.amount);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(trim(ui.control("?RPT3:Pct").value), c.pct) << "no share of a zero Taxable";
+        ui.press("?OK");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE Pct = ?",
+                        {rt::Value::from_decimal(rt::Decimal::parse(c.pct).value())}),
+                  1);
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+}
+
+TEST_P(CostCentreSplit, ShowAllOffersTheNumbersIdsFromAFreshScratchList) {
+    row("D10", "60", "60");
+    for (const char* setting : {"0", "1"}) {
+        SCOPED_TRACE(setting);
+        config("CCShowAll", setting);
+        headless::Ui ui;
+        open(ui);
+        EXPECT_EQ(ui.control("?ShowAllGroup").hidden, std::string_view(setting) == "0");
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+    // Left over from an earlier choice that was never finished.
+    sql("INSERT INTO DBA.QZTEMPCCID (SiteID, Sys, LineNo, Module, CC_No, CC_ID, Pct, Amount, Amount1, "
+        "Amount2, "
+        "Selected) VALUES ('HQ', ?, 0, 'RP', 1, 'D20', 99, 99, 0, 0, 1)",
+        {sys_});
+    headless::Ui ui;
+    open(ui);
+    ui.press("?ShowAll");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.caption(), "Choose CC ID for CC No '1'");
+    EXPECT_EQ(ui.rows("?LIST").size(), 2u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZTEMPCCID WHERE Pct = 99"), 0) << "the stale row is gone";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZTEMPCCID WHERE CC_ID = 'D10' AND Pct = 60 AND Selected = 1"),
+              1);
+    ui.close();
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(ui.caption(), "Cost Center Allocation");
+    ui.close();
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
 }
 
 DEBKO_INSTANTIATE_ENGINES(CostCentreSplit);

@@ -4,6 +4,7 @@
 // percentage and the schedule leave, allocates it, or creates nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "debko/adjustments/adjustments.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "runtime/event.h"
+#include "runtime/strings.h"
+#include "suite/config.h"
 #include "suite/dbproc/registry.h"
 #include "suite/request.h"
 #include "suite/rights.h"
@@ -141,9 +145,10 @@ TEST_P(CreditForOpenInvoice, CreatesANumberedAllocatedCreditWithinTheLimits) {
         EXPECT_EQ(
             text(
                 "SELECT TrType || '|' || CustID || '|' || CAST(COAID AS VARCHAR(9)) || '|' || TaxCalc || '|' "
-                "|| FromInvoiceNo FROM DBA.RPTRANSHDR WHERE TrNo = ?",
+                "|| FromInvoiceNo || '|' || ContraListID FROM DBA.RPTRANSHDR WHERE TrNo = ?",
                 {c.number}),
-            std::string("CA|") + c.call.customer + "|6400|" + c.call.tax_calc + "|" + c.call.document);
+            std::string("CA|") + c.call.customer + "|6400|" + c.call.tax_calc + "|" + c.call.document +
+                "|FREIGHT");
         auto net = conn().query_value("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE TrNo = ?", {c.number});
         auto taxable = conn().query_value("SELECT Taxable FROM DBA.RPTRANSHDR WHERE TrNo = ?", {c.number});
         auto allocated =
@@ -174,7 +179,49 @@ TEST_P(CreditForOpenInvoice, TheCreditFillsTheScheduleRowsInOrder) {
         << "paid in full now";
 }
 
+TEST_P(CreditForOpenInvoice, TheCreditGetsTheApproversOfItsType) {
+    struct Case {
+        const char* name;
+        const char* set;
+        int approved;
+        long approvers;
+    };
+    sql("INSERT INTO DBA.QZAPPROVALSET (AppSetID, Description, Active_) VALUES ('S1', 'Set one', 1)");
+    sql("INSERT INTO DBA.QZAPPROVALSETDTL (PK_, AppSetID, AmountFrom, Sequential, Partial, Minimal, Group_) "
+        "VALUES (1, 'S1', 0, 0, 0, 0, 0)");
+    sql("INSERT INTO DBA.QZAPPROVALSETUSER (DetailPK, ApproverNo, LoginID, GroupNo) VALUES (1, 1, 'ANN', 0), "
+        "(1, 2, 'BOB', 0)");
+    for (const Case& c : {Case{"a type with approvers", "S1", 0, 2}, Case{"a type without", "", 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPPMTALLOCATION WHERE TrNo LIKE 'CA%'");
+        sql("DELETE FROM DBA.RPTRANSHDR WHERE TransCode = 34");
+        sql("UPDATE DBA.RPTRTYPE SET AppSetID = ? WHERE TrType = 'CA'", {c.set});
+        ASSERT_EQ(create({}), "CA00003");
+        sql("UPDATE DBA.RPNUMBERING SET NextNo = 3 WHERE TrType = 'CA'");
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRANSHDR WHERE TrNo = 'CA00003'"), c.approved);
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM DBA.RPTRHDRAPPROVAL a JOIN DBA.RPTRANSHDR h ON h.SiteID = a.SiteID "
+                  "AND h.Sys = a.Sys WHERE h.TrNo = 'CA00003' AND a.Approved = 0"),
+            c.approvers);
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(CreditForOpenInvoice);
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// The row of a list whose first column reads `first` (blanks aside), from 1; 0 when none.
+long row_of(headless::Ui& ui, std::string_view first) {
+    long n = 0;
+    for (const auto& r : ui.rows("?LIST")) {
+        ++n;
+        if (!r.empty() && trim(r[0]) == first) return n;
+    }
+    return 0;
+}
 
 // The process window and its picker over the same documents.
 class CreditProcess : public CreditForOpenInvoice {
@@ -202,6 +249,9 @@ class CreditProcess : public CreditForOpenInvoice {
 };
 
 TEST_P(CreditProcess, ADocumentIsTakenOnlyForItsCustomerWithinTheMaximum) {
+    sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 23 WHERE Sys = ?", {document("SI-FEB", "100", {"100"})});
+    sql("UPDATE DBA.RPTRANSHDR SET EntityID = 'DISTRIB' WHERE Sys = ?",
+        {document("SI-DIST", "100", {"100"})});
     struct Case {
         const char* name;
         const char* max;
@@ -216,6 +266,8 @@ TEST_P(CreditProcess, ADocumentIsTakenOnlyForItsCustomerWithinTheMaximum) {
         {"another customer's", "100", "C001", "OK-1", false, "(.....%)"},
         {"a quote in the customer", "100", "O'K", "OK-1", true, "(100.0000%)"},
         {"paid in full", "100", "C001", "SI-PAID", false, "(.....%)"},
+        {"of another period", "100", "C001", "SI-FEB", false, "(.....%)"},
+        {"of another entity", "100", "C001", "SI-DIST", false, "(.....%)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +453,273 @@ TEST_P(CreditProcess, ATypeOfAnotherEntityMovesTheWindowThereUnlessTheEntityIsTh
         EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, c.account);
         ui.press("?Cancel");
     }
+}
+
+TEST_P(CreditProcess, TheDateMustLieInTheCurrentPeriod) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
+    for (const Case& c : {Case{"05-04-2024", true}, Case{"29-02-2024", true}, Case{"01-03-2024", false},
+                          Case{"31-03-2024", false}}) {
+        SCOPED_TRACE(c.typed);
+        headless::Ui ui;
+        open(ui);
+        ui.type("?LOC:TRDATE", c.typed);
+        if (!c.refused) {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            EXPECT_EQ(ui.control("?LOC:TRDATE").value, c.typed);
+        } else {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text,
+                      "Credit Adjustment date must be within 01-03-2024 and 31-03-2024 for this period.");
+            EXPECT_EQ(ui.message().title, "Warning");
+            ui.answer(rt::Button::Ok);
+            EXPECT_EQ(ui.control("?LOC:TRDATE").value, "") << "cleared";
+            EXPECT_EQ(ui.focused(), "?LOC:TRDATE");
+            ui.type("?LOC:CUSTID", "C001");
+            ui.type("?LOC:INVNO", "SI-004");
+            ASSERT_TRUE(ui.has_message()) << "no rate period without a date";
+            ui.answer(rt::Button::Ok);
+            ui.press("?Process");
+            EXPECT_FALSE(ui.has_message());
+            EXPECT_FALSE(ui.finished()) << "nothing created without a date";
+            EXPECT_EQ(ui.focused(), "?LOC:TRDATE");
+        }
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 34"), 0);
+}
+
+TEST_P(CreditProcess, TodayOutsideThePeriodStartsOnItsLastDay) {
+    struct Case {
+        rt::LONG today;
+        const char* date;
+    };
+    for (const Case& c :
+         {Case{rt::make_date(2024, 3, 15), "15-03-2024"}, Case{rt::make_date(2024, 4, 10), "31-03-2024"},
+          Case{rt::make_date(2024, 2, 20), "31-03-2024"}}) {
+        SCOPED_TRACE(c.date);
+        rt::Clock::set_for_test(c.today, rt::make_time(10, 0, 0));
+        headless::Ui ui;
+        EXPECT_EQ(open(ui), std::vector<std::string>{}) << "the March rate period is found";
+        EXPECT_EQ(ui.control("?LOC:TRDATE").value, c.date);
+        EXPECT_EQ(trim(ui.control("?LOC:XRPERIOD").value), "7");
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(CreditProcess, ARatePeriodIsTypedOrPickedFromTheViewer) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    headless::Ui ui;
+    open(ui);
+    const std::string rate = ui.control("?LOC:RATE").value;
+    ui.type("?LOC:XRPERIOD", "6");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment") << "a period that exists opens nothing";
+    EXPECT_EQ(trim(ui.control("?LOC:XRPERIOD").value), "6");
+    EXPECT_EQ(ui.control("?LOC:RATE").value, rate) << "the rate is not looked up again";
+
+    ui.type("?LOC:XRPERIOD", "99");
+    ASSERT_EQ(ui.caption(), "Exchange Rate Periods");
+    ui.close();
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+    EXPECT_EQ(ui.focused(), "?LOC:XRPERIOD") << "a cancelled viewer sends the cursor back";
+
+    ui.press("?LookupXR");
+    ASSERT_EQ(ui.caption(), "Exchange Rate Periods");
+    const long row = row_of(ui, "7");
+    ASSERT_GT(row, 0);
+    ui.double_click("?LIST", row);
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+    EXPECT_EQ(trim(ui.control("?LOC:XRPERIOD").value), "7");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CreditProcess, AFailedRateStatementShowsTheDriversMessage) {
+    sql("ALTER TABLE DBA.QZXRATE RENAME TO QZXRATE_AWAY");
+    headless::Ui ui;
+    start(ui, [] { debko::Pre_CreateARCRAdj(); });
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    EXPECT_NE(rt::upper(ui.message().text).find("QZXRATE"), std::string::npos) << ui.message().text;
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.has_message()) << "one message for one failure";
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+    EXPECT_EQ(ui.focused(), "?LOC:INVNO");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CreditProcess, TheLookupsFillTheAccountAndTheCustomer) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    // The customer picker lists customers of a group A.
+    sql("INSERT INTO DBA.ARCUSTOMERGROUPA (GroupA_ID, Description) VALUES (1, 'Offices')");
+    sql("UPDATE DBA.ARCUSTOMER SET GroupA_ID = 1 WHERE CustID = 'C001'");
+    headless::Ui ui;
+    open(ui);
+    ui.press("?LookupAcc");
+    ASSERT_EQ(ui.caption(), "Select COAID");
+    ui.close();
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, "TR-6400") << "nothing picked, nothing changed";
+    ui.press("?LookupAcc");
+    ASSERT_EQ(ui.caption(), "Select COAID");
+    long row = row_of(ui, "TR-6410");
+    ASSERT_GT(row, 0);
+    ui.double_click("?LIST", row);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, "TR-6410");
+    EXPECT_EQ(ui.control("?LOC:LONGDESC").value, "Account TR-6410");
+
+    ui.press("?LookupCust");
+    ASSERT_EQ(ui.caption(), "Select Customer");
+    row = row_of(ui, "C001");
+    ASSERT_GT(row, 0);
+    ui.double_click("?LIST", row);
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.control("?LOC:CUSTID").value, "C001");
+    EXPECT_EQ(ui.control("?LOC:CUSTNAME").value, "Alder Office Supplies");
+    ui.press("?LookupInv");
+    ASSERT_EQ(ui.caption(), "Select Outstanding Invoice/AR Debit");
+    row = row_of(ui, "SI-004");
+    ASSERT_GT(row, 0);
+    ui.double_click("?LIST", row);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.control("?LOC:INVNO").value, "SI-004");
+    EXPECT_EQ(ui.control("?OSPct").text, "(4.0000%)");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CreditProcess, ALimitedLoginStartsFromItsRememberedValues) {
+    sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
+        "System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) "
+        "VALUES ('CB', 'HQ', 'Bonus Credit', '2', 34, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, 'N', 0, 'TRADING')");
+    sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('CB', 'ANN')");
+    for (auto [name, value] : {std::pair{"Glo:ARMaxOS", "50"}, std::pair{"Glo:ARAdjValue", "10"},
+                               std::pair{"Glo:ARCounterAcc", "TR-6410"}, std::pair{"Glo:ARCrType", "CB"}})
+        ASSERT_TRUE(suite::SETPRESERVED(suite::kModuleAR, "ANN", name, value, suite::kPreservedSection));
+    struct Case {
+        const char* limited;
+        const char *max, *adj, *account, *type;  // the type by its description
+    };
+    for (const Case& c : {Case{"1", "50", "10", "TR-6410", "Bonus Credit"},
+                          Case{"0", "4", "2", "TR-6400", "Credit Adjustment"}}) {
+        SCOPED_TRACE(c.limited);
+        config("RVQ_UserLimited", c.limited);
+        headless::Ui ui;
+        EXPECT_EQ(open(ui), std::vector<std::string>{});
+        EXPECT_EQ(rt::Decimal::parse(ui.control("?LOC:ARMAXOS").value).value(),
+                  rt::Decimal::parse(c.max).value());
+        EXPECT_EQ(rt::Decimal::parse(ui.control("?LOC:ARADJVALUE").value).value(),
+                  rt::Decimal::parse(c.adj).value());
+        EXPECT_EQ(ui.control("?LOC:ARCOUNTERACC").value, c.account);
+        EXPECT_EQ(ui.control("?LOC:TRTYPE").value, c.type);
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(CreditProcess, ProcessRefusesWhatTheSettingsLeaveInvalidInOrder) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        const char* typed_max;  // after the document was taken
+        const char* text;
+        const char* title;
+    };
+    auto adj = [this](const char* pct) { context_->ARAdjValue = rt::Decimal::parse(pct).value(); };
+    const Case cases[] = {
+        {"no maximum", [&] { adj("0"); }, "0",
+         "Maximum Outstanding must higher than 0. Please change it from Set Default menu.", "Error"},
+        {"no adjustment value", [&] { adj("0"); }, nullptr,
+         "Adjustment Value must higher than 0. Please change it from Set Default menu.", "Error"},
+        {"a maximum below the adjustment value", [&] { adj("5"); }, nullptr,
+         "Maximum Outstanding must be more than Adjustment Value. Please change it from Set Default menu.",
+         "Warning"},
+        {"a blocked contra account", [this] { context_->ARCounterAcc = "TR-6500"; }, nullptr,
+         "Contra Account no longer valid. Please change it from Set Default menu.", "Error"},
+        {"an unknown type, the login's entity kept",
+         [this] {
+             context_->ARCrType = "NONE";
+             config("UseClearEntityOnTRType_", "1");
+         },
+         nullptr, "Credit Adjustment type no longer valid. Please change it from Set Default menu.", "Error"},
+        {"no rate period for the type's rate type",
+         [] { sql("UPDATE DBA.RPTRTYPE SET XRType = 'NONE' WHERE TrType = 'CA'"); }, nullptr,
+         "There is no appropriate Exchange Rate ID for this type. Please complete it first.", "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context_->ARCrType = "CA";
+        context_->ARCounterAcc = "TR-6400";
+        max_os("4");
+        adj("2");
+        config("UseClearEntityOnTRType_", "0");
+        sql("UPDATE DBA.RPTRTYPE SET XRType = 'COM' WHERE TrType = 'CA'");
+        c.setup();
+        headless::Ui ui;
+        open(ui);
+        ui.type("?LOC:CUSTID", "C001");
+        ui.type("?LOC:INVNO", "SI-004");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ASSERT_EQ(ui.control("?LOC:INVNO").value, "SI-004");
+        if (c.typed_max) {
+            ui.type("?LOC:ARMAXOS", c.typed_max);
+            EXPECT_FALSE(ui.has_message());
+        }
+        ui.press("?Process");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, c.text);
+        EXPECT_EQ(ui.message().title, c.title);
+        ui.answer(rt::Button::Ok);
+        EXPECT_FALSE(ui.finished()) << "the window stays";
+        EXPECT_EQ(ui.focused(), "?Cancel");
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 34"), 0);
+}
+
+TEST_P(CreditProcess, TheRestrictionsAreReadAgainWhenTheWindowRegainsFocus) {
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 3));
+    headless::Ui ui;
+    open(ui);
+    ASSERT_FALSE(ui.control("?GroupDate").disabled);
+    ASSERT_FALSE(ui.control("?LOC:TRDATE").disabled);
+    withdraw_item("Pre_ARCreditAdj", "Restrict Date");
+    ui.post_from_outside(rt::event::GainFocus);
+    EXPECT_TRUE(ui.control("?GroupDate").disabled) << "withdrawn while the window was open";
+    ASSERT_TRUE(suite::rights::Store().grant(suite::rights::Grantee::user("ANN"), "Pre_ARCreditAdj",
+                                             "Restrict Date"));
+    ASSERT_TRUE(suite::rights::Store().set_level("ANN", 2));
+    ui.post_from_outside(rt::event::GainFocus);
+    EXPECT_FALSE(ui.control("?GroupDate").disabled) << "the group enabled again";
+    EXPECT_TRUE(ui.control("?LOC:TRDATE").disabled) << "held below level 3";
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_P(CreditProcess, CtrlF8RegistersTheRightsList) {
+    sql("DELETE FROM DBA.RIGHTSITEMS");
+    headless::Ui ui;
+    open(ui);
+    ui.key(rt::key::CtrlF8);
+    auto registered = suite::rights::Store().rights_name("Pre_ARCreditAdj");
+    ASSERT_TRUE(registered);
+    std::vector<std::string> items{
+        "Access",          "Restrict Date",   "Restrict MaxOS", "Restrict AdjValue", "Restrict CounterAcc",
+        "Restrict TRType", "Restrict TaxCalc"};
+    items.resize(32);
+    EXPECT_EQ(registered->items, items);
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.caption(), "Process Create AR Credit Adjustment");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
 }
 
 DEBKO_INSTANTIATE_ENGINES(CreditProcess);

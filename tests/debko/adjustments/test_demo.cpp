@@ -11,7 +11,7 @@
 namespace debko {
 void demo_adjustments(db::Connection& conn);
 void demo_credit_adjustments(db::Connection& conn);
-}
+}  // namespace debko
 
 namespace {
 
@@ -85,7 +85,8 @@ TEST_P(AdjustmentDemo, EveryStateOfACreditAdjustmentCanBeTried) {
         const char* what;
         const char* condition;
     };
-    const char* kAllocated = "(SELECT COALESCE(SUM(p.Amount), 0) FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo)";
+    const char* kAllocated =
+        "(SELECT COALESCE(SUM(p.Amount), 0) FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo)";
     const Case cases[] = {
         {"an ordinary draft", "t.System_ = 0 AND h.Approved = 0 AND h.Void_ = 0"},
         {"a system document", "t.System_ = 1"},
@@ -94,19 +95,30 @@ TEST_P(AdjustmentDemo, EveryStateOfACreditAdjustmentCanBeTried) {
         {"a void one", "h.Void_ = 1"},
         {"one allocated in part", ""},
         {"one allocated from a document",
-         "h.Approved = 1 AND EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo AND p.FromMovt = 0)"},
+         "h.Approved = 1 AND EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo AND "
+         "p.FromMovt = 0)"},
         {"one allocated from a statement",
-         "h.Approved = 1 AND EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo AND p.FromMovt = 1)"},
+         "h.Approved = 1 AND EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo AND "
+         "p.FromMovt = 1)"},
+        {"one made for an open invoice, 5 % of it allocated to it",
+         "h.FromInvoiceNo = 'SI-OPEN-0060' AND h.Approved = 0 AND h.NetAmt = 12.5 AND h.ContraListID = "
+         "'FREIGHT' "
+         "AND (SELECT SUM(p.Amount) FROM DBA.RPPMTALLOCATION p JOIN DBA.RPTRANSHDR i ON i.SiteID = "
+         "p.SchSiteID "
+         "AND i.Sys = p.SchSys WHERE p.TrNo = h.TrNo AND i.TrNo = 'SI-OPEN-0060') = 12.5"},
         {"a pair with an open couple",
-         "h.TrManualRef2 = 'Create Couple' AND EXISTS (SELECT 1 FROM DBA.RPTRANSHDR d WHERE d.TrNo = h.TrManualRef "
+         "h.TrManualRef2 = 'Create Couple' AND EXISTS (SELECT 1 FROM DBA.RPTRANSHDR d WHERE d.TrNo = "
+         "h.TrManualRef "
          "AND d.TrManualRef = h.TrNo AND d.TrManualRef2 = 'Couple Transaction' AND d.Posted = 0)"},
         {"a pair with a posted couple",
-         "h.TrManualRef2 = 'Create Couple' AND EXISTS (SELECT 1 FROM DBA.RPTRANSHDR d WHERE d.TrNo = h.TrManualRef "
+         "h.TrManualRef2 = 'Create Couple' AND EXISTS (SELECT 1 FROM DBA.RPTRANSHDR d WHERE d.TrNo = "
+         "h.TrManualRef "
          "AND d.TrManualRef = h.TrNo AND d.TrManualRef2 = 'Couple Transaction' AND d.Posted = 1)"},
     };
     for (const auto& c : cases) {
-        std::string condition = *c.condition ? std::string(c.condition)
-                                             : std::string(kAllocated) + " > 0 AND " + kAllocated + " < h.NetAmt";
+        std::string condition = *c.condition
+                                    ? std::string(c.condition)
+                                    : std::string(kAllocated) + " > 0 AND " + kAllocated + " < h.NetAmt";
         EXPECT_GT(count(std::string(kCredit) + condition), 0) << c.what;
     }
     long before = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR");

@@ -1586,9 +1586,25 @@ try {
     await ctl('?Process').click();
     await idle();
     const box = page.locator('[role="alertdialog"]');
-    assert.match((await box.locator('.modal-text').textContent()).trim(),
-      /^AR Credit Adjustment No CN\d+ created successfully\.$/);
+    const said = (await box.locator('.modal-text').textContent()).trim();
+    assert.match(said, /^AR Credit Adjustment No CN\d+ created successfully\.$/);
+    const number = said.match(/No (CN\d+) /)[1];
     await box.locator('[data-button="Ok"]').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('credit adjustment: the new one is listed with its number');
+    await page.fill('#menu-filter', 'TARCreditNote');
+    await page.click('[data-procedure="TARCreditNote"]');
+    await page.waitForSelector('section.window h2:has-text("AR Credit Adjusment")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?SORTLIST').selectOption({ label: 'No' });
+    await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
+    await typeInto('?LOCATOR', number);
+    await ctl('?LIST').locator('tbody tr', { hasText: number }).first().waitFor();
+    await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
