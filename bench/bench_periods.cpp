@@ -24,6 +24,15 @@
 
 namespace {
 
+// The setting of a database made earlier in this run, left as it is.
+std::string existing(const std::string& engine, const std::string& name) {
+    if (engine == "postgresql") {
+        const char* pg = std::getenv("DEBKO_TEST_PG");
+        return pg ? std::string("postgresql:") + pg + " dbname=debko_bench_" + name : "";
+    }
+    return "sqlite:" + (std::filesystem::temp_directory_path() / "debko-bench" / (name + ".db")).string();
+}
+
 std::string setting_for(const std::string& engine, const std::string& name) {
     if (engine == "postgresql") {
         const char* pg = std::getenv("DEBKO_TEST_PG");
@@ -92,22 +101,47 @@ bool prepare(const std::string& engine, const std::string& name, long n, bool fo
     return true;
 }
 
-long found(db::Connection& conn, const char* sql, int uses) {
+// Each statement parsed afresh, as one press of the window does, or kept
+// prepared, which leaves only the reads of the data.
+long found(db::Connection& conn, const char* sql, int uses, bool kept) {
+    if (kept) {
+        db::Statement& st = conn.cached(sql);
+        for (int i = 1; i <= uses; ++i) st.bind(i, rt::Value(20));
+        long any = st.step() ? 1 : 0;
+        st.reset();
+        return any;
+    }
     auto st = conn.prepare(sql);
     for (int i = 1; i <= uses; ++i) st->bind(i, rt::Value(20));
     return st->step() ? 1 : 0;
 }
 
+// Made once per engine and shared by the check benchmarks of this run.
+bool checks_database(const std::string& engine, long n) {
+    static std::vector<std::string> made;
+    for (const auto& e : made)
+        if (e == engine) {
+            suite::declare_suite_tables();
+            suite::dbproc::register_all();
+            af::set_database(existing(engine, "periods"));
+            return true;
+        }
+    if (!prepare(engine, "periods", n, false)) return false;
+    made.push_back(engine);
+    return true;
+}
+
 void run_checks(benchmark::State& state, const std::string& engine,
                 const std::vector<std::pair<const char*, int>>& checks) {
-    if (!prepare(engine, "periods", state.range(0), false)) {
+    if (!checks_database(engine, state.range(0))) {
         state.SkipWithError("no database for this engine");
         return;
     }
     auto& conn = af::connection();
+    bool kept = state.range(1) != 0;
     for (auto _ : state) {
         long any = 0;
-        for (auto [sql, uses] : checks) any += found(conn, sql, uses);
+        for (auto [sql, uses] : checks) any += found(conn, sql, uses, kept);
         if (any != 0) state.SkipWithError("a check found something");
     }
     af::close_connection();
@@ -155,15 +189,26 @@ void BM_CreateUfxAllEntity(benchmark::State& state, const std::string& engine) {
     af::close_connection();
 }
 
-BENCHMARK_CAPTURE(BM_CloseChecks, sqlite, std::string("sqlite"))->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_IndexedChecks, sqlite, std::string("sqlite"))->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Second argument: 0 parses each statement per press, 1 keeps them prepared.
+BENCHMARK_CAPTURE(BM_CloseChecks, sqlite, std::string("sqlite"))
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IndexedChecks, sqlite, std::string("sqlite"))
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CreateUfxAllEntity, sqlite, std::string("sqlite"))
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CloseChecks, postgresql, std::string("postgresql"))->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CloseChecks, postgresql, std::string("postgresql"))
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_IndexedChecks, postgresql, std::string("postgresql"))
-    ->Arg(1000000)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CreateUfxAllEntity, postgresql, std::string("postgresql"))
     ->Arg(10000)
