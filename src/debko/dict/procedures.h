@@ -244,5 +244,8 @@ void TARInvoice();
 // process: invoices made from the login's unbilled shipments, and from sales returns.
 void Pre_InvoicetoProcess();
 void Pre_InvoicetoProcess_Ret();
+// invoice: the opening-balance invoices of the current period, and the form of one.
+void TSales();
+void fSales();
 
 }  // namespace debko
