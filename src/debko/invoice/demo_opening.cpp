@@ -106,6 +106,8 @@ void demo_opening(db::Connection& conn) {
         conn.execute(
             "UPDATE DBA.QZPERIOD SET OpeningPeriod = 1 WHERE PeriodID = (SELECT MIN(PeriodID) FROM "
             "DBA.QZPERIOD)");
+    // Opening balances are still entered there: AR keeps the period open.
+    conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE OpeningPeriod = 1");
     auto period = conn.query_value("SELECT MIN(PeriodID) FROM DBA.QZPERIOD WHERE OpeningPeriod = 1");
     auto start = conn.query_value("SELECT MIN(StartDate) FROM DBA.QZPERIOD WHERE OpeningPeriod = 1");
     if (!period || period->is_null() || !start || start->is_null()) return;
