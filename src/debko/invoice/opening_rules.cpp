@@ -336,7 +336,7 @@ int OpeningForm::rate_rule() {
     if (!rate_of(RPT.XRPeriod, Glo::CCY2().str())) {
         rate_missing("Standard", RPT.XRPeriod);
         RPT.CurrencyID = "";
-        window().display();
+        RESET();
         return af::ResultStay;
     }
     if (!RPT.CurrencyID.trimmed().empty()) {
@@ -346,7 +346,7 @@ int OpeningForm::rate_rule() {
         if (!r) {
             rate_missing("Currency", RPT.XRPeriod);
             RPT.CurrencyID = "";
-            window().display();
+            RESET();
             return af::ResultStay;
         }
     }
@@ -366,7 +366,7 @@ int OpeningForm::customer_rule() {
             CurrRate = r.value_or(0);
             if (!r) {
                 RPT.CurrencyID = "";
-                window().display();
+                RESET();
                 window().select(number_of(ui::kCurrency));
                 return af::ResultStay;
             }
@@ -419,7 +419,7 @@ int OpeningForm::currency_rule() {
     CurrRate = 0;
     rate_missing("Currency", RPT.XRPeriod);
     RPT.CurrencyID = "";
-    window().display();
+    RESET();
     return af::ResultStay;
 }
 

@@ -288,6 +288,42 @@ TEST_P(OpeningForm, AChangedOpenInvoiceKeepsItsTaxableEditableUnderItsRateId) {
     }
 }
 
+TEST_P(OpeningForm, ACurrencyWithoutARateInTheRatePeriodIsRefused) {
+    headless::Ui ui;
+    open_form(ui, suite::InsertRecord);
+    ui.type("?RPT:CUSTID", "C001");
+    ui.choose("?RPT:CURRENCYID", "GBP");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Commercial Currency Rate for Exchange Rate Period = 7 had not been set");
+    EXPECT_EQ(ui.message().title, "Warning");
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(value(ui, "?RPT:CURRENCYID"), "");
+    cancel(ui);
+}
+
+TEST_P(OpeningForm, ExtraFieldsMustNameCostCentresWhenTheSetupSaysSo) {
+    sql("UPDATE DBA.QZSETUP SET HdrCCMode = '2', Hdr1Name = 'Department', Hdr2Name = 'Region', Hdr3Name = "
+        "'Season', "
+        "Hdr4Name = 'Channel' WHERE ID = 1");
+    sql("INSERT INTO DBA.GLCOSTCENTER (CC_No, CC_ID, Description, Closed) VALUES (1, 'SALES', 'Sales', 0), "
+        "(3, 'SPRING', 'Spring', 0), (4, 'SHOP', 'Shop', 0)");
+    long sys = add_opening({});
+    sql("UPDATE DBA.RPTRANSHDR SET String1 = 'SALES', String2 = 'NOWHERE', String3 = 'SPRING', String4 = "
+        "'SHOP'");
+    headless::Ui ui;
+    open_form(ui, suite::ChangeRecord, sys);
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Extra Field : Region must be in Cost Center Details");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(value(ui, "?RPT:STRING2"), "");
+    EXPECT_EQ(value(ui, "?RPT:STRING1"), "SALES");
+    EXPECT_EQ(ui.focused(), "?RPT:STRING2");
+    EXPECT_EQ(text("SELECT String2 FROM DBA.RPTRANSHDR"), "NOWHERE") << "nothing saved";
+    cancel(ui);
+}
+
 TEST_P(OpeningForm, AWithdrawnItemTakesItsControlAway) {
     struct Case {
         const char* item;

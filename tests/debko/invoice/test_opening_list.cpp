@@ -101,6 +101,31 @@ TEST_P(OpeningList, TheRowsStateDecidesItsButtons) {
     }
 }
 
+TEST_P(OpeningList, AWithdrawnItemTakesItsControlsAway) {
+    struct Case {
+        const char* item;
+        std::vector<const char*> hidden, disabled;
+    };
+    const Case cases[] = {
+        {"Insert", {}, {"?INSERT"}}, {"Delete", {}, {"?DELETE"}},
+        {"Post", {"?POST"}, {}},     {"Unpost", {"?UNPOST"}, {}},
+        {"Print", {"?PRINT"}, {}},   {"Reprint", {"?REPRINT"}, {}},
+        {"Void", {"?VOID"}, {}},     {"Price", {"?SORTLIST", "?SORTBUTTON", "?VXMSORTPROMPT"}, {}},
+    };
+    add_opening({});
+    suite::rights::Store store;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(store.grant_all(suite::rights::Grantee::user("ANN")));
+        withdraw_item("TSales", c.item);
+        headless::Ui ui;
+        open_list(ui);
+        for (const char* use : c.hidden) EXPECT_TRUE(ui.control(use).hidden) << use;
+        for (const char* use : c.disabled) EXPECT_TRUE(ui.control(use).disabled) << use;
+        ui.press("?EXIT");
+    }
+}
+
 TEST_P(OpeningList, ChangeNoIsOfferedOnlyAtLevelThree) {
     add_opening({});
     suite::rights::Store store;
