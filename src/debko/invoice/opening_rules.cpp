@@ -1,7 +1,7 @@
 // opening_rules.cpp: the rules of the opening-balance invoice form (see
 // opening.h): the header fields with their pickers, the rate period of the
 // type and the rates of the invoice, the typed totals, the extra fields'
-// cost centres and the approval from the approver list. Part of OpeningForm;
+// cost centres and the approval from the approver list. Members of OpeningForm;
 // writes the header when approving and the selected approver row.
 #include <string>
 #include <tuple>
