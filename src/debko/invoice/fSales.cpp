@@ -120,9 +120,10 @@ rt::WindowDef build_window() {
                        "20L(2)I|M~A~@n3@40R(2)|M~Group No~@n-7@60L(2)|M~Approver ID~@s12@"
                        "40R(2)|M~Approver No~@n-7@50L(2)|M~Approved Date~@d6-@")
                       .rows(5),
-                  group(ui::kApprovalGroup, " Approval Characteristics ",
-                        {string("?STRING13", "@s60"), string("?STRING10", "@s40"),
-                         string("?STRING12", "@s40")}),
+                  group(
+                      ui::kApprovalGroup, " Approval Characteristics ",
+                      {string("?STRING13", "@s60"), string("?STRING10", "@s40"), string("?STRING12", "@s40")})
+                      .hidden(),
                   button(ui::kApprove, "Approve")},
                  ui::kApprovalTab)}),
         prompt("Entity ID:", "?RPT:ENTITYID:Prompt"),

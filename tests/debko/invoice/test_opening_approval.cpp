@@ -246,6 +246,43 @@ TEST_P(OpeningApproval, APaidInvoiceKeepsItsApprovalAndAnUnpaidOneIsUnlocked) {
     }
 }
 
+TEST_P(OpeningApproval, AChangedInvoiceShowsTheCharacteristicsOfItsApprovalSet) {
+    struct Case {
+        const char* name;
+        long detail;  // the approver rows' set step, 0 for none
+        int sequential, group, partial, minimal;
+        const char* order;
+        const char* partial_text;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"sequential by group", 1, 1, 1, 0, 0, "Sequential, Group", "Not Partial", "AR Standard"},
+        {"sequential, partial", 1, 1, 0, 1, 2, "Sequential, No Group", "Partial, Minimal = 2", "AR Standard"},
+        {"in any order", 1, 0, 0, 0, 0, "Not Sequential", "Not Partial", "AR Standard"},
+        {"no set", 0, 1, 1, 1, 1, "Sequential", "Partial", "Approval Description"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        sql("DELETE FROM DBA.QZAPPROVALSET");
+        sql("INSERT INTO DBA.QZAPPROVALSET (AppSetID, Description) VALUES ('AR1', 'AR Standard')");
+        sql("INSERT INTO DBA.QZAPPROVALSETDTL (PK_, AppSetID, AmountFrom, Sequential, Partial, Minimal, "
+            "Group_) "
+            "VALUES (1, 'AR1', 0, ?, ?, ?, ?)",
+            {c.sequential, c.partial, c.minimal, c.group});
+        long sys = add_opening({});
+        add_approver(sys, 1, "ANN", 0, 0, c.detail);
+        headless::Ui ui;
+        open_on_row(ui, sys, 1);
+        EXPECT_FALSE(ui.control("?APPROVALGROUP").hidden);
+        auto shown = [&](const char* use) { return std::string(rt::clip(ui.control(use).value)); };
+        EXPECT_EQ(shown("?STRING10"), c.order);
+        EXPECT_EQ(shown("?STRING12"), c.partial_text);
+        EXPECT_EQ(shown("?STRING13"), c.description);
+        close(ui);
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(OpeningApproval);
 
 }  // namespace
