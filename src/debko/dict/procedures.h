@@ -251,5 +251,8 @@ void SelectOrderToAdvance_P(std::string cust_id, rt::LONG tr_date, std::string e
                             std::string currency_id);
 // adjustments: the return's invoice picker of a foreign currency or tax group "A2".
 void Select_ARInvoiceNo_TaxAdj();
+// invoice: the opening-balance invoices of the current period, and the form of one.
+void TSales();
+void fSales();
 
 }  // namespace debko

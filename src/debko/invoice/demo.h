@@ -12,5 +12,8 @@ namespace debko {
 void demo_invoice(db::Connection& conn);
 // The list's approver rows, schedules, printout forms and a long print caption.
 void demo_invoice_list(db::Connection& conn);
+// Opening-balance invoices in the opening-balance period: three currencies,
+// each with its schedule, one approved, one posted, one void, one printed.
+void demo_opening(db::Connection& conn);
 
 }  // namespace debko

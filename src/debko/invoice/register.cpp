@@ -13,11 +13,13 @@ namespace {
 
 const suite::DemoRows demo(60, demo_invoice);
 const suite::DemoRows demo_list(95, demo_invoice_list);
+const suite::DemoRows demo_opening_rows(96, demo_opening);
 
 const suite::MenuRegistration menu([] {
     return std::vector<suite::MenuEntry>{
         {suite::kGroupInvoices, "AR Sales Invoice", "TARInvoice", [] { TARInvoice(); }, "TARInvoice", false,
          10},
+        {suite::kGroupInvoices, "Outstanding AR Invoices", "TSales", [] { TSales(); }, "TSales", false, 12},
     };
 });
 
@@ -44,6 +46,20 @@ const suite::ExportRegistration exports({
      .invoke =
          [](std::span<const rt::Value> a) {
              fARInvoice(static_cast<rt::SHORT>(number(a, 0)));
+             return rt::Value();
+         }},
+    {.name = "TSales",
+     .codes = "",
+     .invoke =
+         [](std::span<const rt::Value>) {
+             TSales();
+             return rt::Value();
+         }},
+    {.name = "fSales",
+     .codes = "",
+     .invoke =
+         [](std::span<const rt::Value>) {
+             fSales();
              return rt::Value();
          }},
     {.name = "fInvoiceDtl",

@@ -20,7 +20,8 @@
 // from its list, and an approved one unposted and posted into a batch; a credit
 // adjustment entered, allocated and approved, and one made for an open invoice.
 // Then the tax process: a tax-to customer's invoices numbered from the menu; the
-// demo's entered sales return approved and posted from its list.
+// demo's entered sales return approved and posted from its list. Last, an
+// opening-balance invoice added, scheduled, approved and printed.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -1763,6 +1764,87 @@ try {
     await typeInto('?LOCATOR', 'DO SHP-INV-0001');
     for (const no of ['SHP-INV-0001', 'SHP-INV-0002'])
       await ctl('?LIST').locator('tbody tr', { hasText: 'DO ' + no }).first().waitFor();
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- opening-balance invoices: one added in the opening-balance period, scheduled, approved and printed ----
+  {
+    step('opening invoices: open "Outstanding AR Invoices" in the opening-balance period');
+    await login('accountant', { entity: 'TRADING', period: '1' });
+    await page.fill('#menu-filter', 'TSales');
+    await page.click('[data-procedure="TSales"]');
+    await page.waitForSelector('section.window h2:has-text("Outstanding AR Invoices")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'OB-0005' }).waitFor();
+
+    step('opening invoices: add one with its typed totals');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:TAXABLE"]');
+    // Today lies outside the opening-balance period: the date is refused at once.
+    const refused = await answerAll();
+    assert.equal(refused.length, 1);
+    assert.match(refused[0], /^Transaction Date must be between /);
+    const year = new Date().getFullYear() - 1;
+    await typeInto('?RPT:TRDATE', `12-01-${year}`);
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?TRTYPESTR').selectOption({ label: 'Opening Balance Invoice' });
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:TRNO', 'OB-BROWSER-1');
+    await typeInto('?RPT:CUSTID', 'C001');
+    assert.equal(await ctl('?RPT:CURRENCYID').evaluate((e) => e.options[e.selectedIndex]?.text.trim()), 'USD',
+      'the currency comes with the customer');
+    await typeInto('?RPT:TAXABLE', '300');
+    assert.equal((await ctl('?RPT:NETAMT').locator('input').inputValue()).trim(), '300.0000');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Outstanding AR Invoices")');
+    assert.deepEqual(await answerAll(), [], 'the save asks nothing');
+    const added = ctl('?LIST').locator('tbody tr', { hasText: 'OB-BROWSER-1' }).first();
+    await added.waitFor();
+
+    step('opening invoices: schedule it in full from its form');
+    await added.click();
+    await idle();
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    await idle();
+    await ctl('?PAYMENTSCHEDULE').click();
+    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
+    await idle();
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPP:Amount"]');
+    await idle();
+    await typeInto('?RPP:Amount', '300');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr').first().waitFor();
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Outstanding AR Invoices")');
+    assert.deepEqual(await answerAll(), []);
+
+    step('opening invoices: approve it from the list');
+    await added.click();
+    await idle();
+    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled === false);
+    await ctl('?APPROVE').click();
+    assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
+    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled);
+
+    step('opening invoices: print it; then only a reprint is offered');
+    await ctl('?PRINT').click();
+    const invoiceId = await shownPrint('AR Sales Invoice');
+    assert.equal((await get('/api/pdf/' + invoiceId)).status(), 200);
+    await page.locator('.preview .preview-title').click();
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('.preview'));
+    await page.waitForFunction(() => document.querySelector('[data-use="?PRINT"]')?.disabled
+      && document.querySelector('[data-use="?REPRINT"]')?.disabled === false);
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
