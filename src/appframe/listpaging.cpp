@@ -444,7 +444,11 @@ const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>
         std::string fields = "SELECT ";
         for (size_t i = 0; i < fields_.size(); ++i) fields += (i ? ", " : "") + fields_[i].sql;
         auto values = [&](const std::string& c) { return fields + from_clause(jt) + conditions(c) + order; };
-        auto nulls_part = [&](const std::string& c) { return select_text_ + conditions(c) + rest; };
+        auto nulls_part = [&](const std::string& c) {
+            t.null_cond = c;
+            t.null_order = rest;
+            return select_text_ + conditions(c) + rest;
+        };
         bool nulls_first = c0.descending == backward;
         bool same_is_null = count > 0 ? position[0].is_null() : nulls_first;
         if (count == 0)
@@ -489,15 +493,19 @@ std::vector<ViewRow> ListView::read_sorted(Read kind, const std::vector<rt::Valu
             size_t before = rows.size();
             std::unique_ptr<db::Statement> own;
             db::Statement* st;
+            const std::string narrowed = null_part ? null_part_sql(text) : std::string();
+            const std::string& run = null_part ? narrowed : *sql;
             if (volatile_) {
-                own = conn.prepare(*sql);
+                own = conn.prepare(run);
                 st = own.get();
             } else {
-                st = &conn.cached(*sql);
+                st = &conn.cached(run);
             }
+            int bound = 0;
             if (sql == &text.sql)
-                for (size_t i = 0; i < text.plan.size(); ++i)
-                    st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
+                for (size_t i = 0; i < text.plan.size(); ++i) st->bind(++bound, position[text.plan[i]]);
+            if (null_part && unlinked_)
+                for (const rt::Value& v : *unlinked_) st->bind(++bound, v);
             while (static_cast<int>(rows.size()) < n && st->step()) {
                 ViewRow r;
                 r.values.reserve(fields_.size());
@@ -698,6 +706,7 @@ void ListView::set_snapshots(bool on) {
 
 void ListView::refresh() {
     no_null_part_ = false;
+    unlinked_read_ = false;
     drop_snapshot();
 }
 
@@ -726,6 +735,47 @@ bool ListView::snapshot_mode() const {
     // A linked list's rows are those of one master row, few enough to sort per page.
     return snapshots_ && !volatile_ && !sort_.empty() && !primary().def().is_view() && !order_has_index() &&
            order_through_join() < 0;
+}
+
+std::string ListView::null_part_sql(const Text& t) {
+    const ViewTable& joined = tables_[fields_[order_[0].field].table];
+    const TableDef& pdef = primary().def();
+    const TableDef& jdef = joined.handle->def();
+    const std::string link = pdef.field_at(joined.link_other).column;
+    const std::string key = jdef.field_at(joined.link_field).column;
+    const std::string column = jdef.field_at(fields_[order_[0].field].field).column;
+    if (!unlinked_read_) {
+        // The link values without a joined value, each distinct value found by
+        // one seek of the link column's index: a row without one is then
+        // found through that index instead of reading the whole table.
+        constexpr int kMost = 64;
+        unlinked_read_ = true;
+        unlinked_.reset();
+        const std::string p = pdef.qualified_name();
+        std::string sql = "WITH RECURSIVE k(v) AS (SELECT MIN(" + link + ") FROM " + p +
+                          " UNION ALL SELECT (SELECT MIN(q." + link + ") FROM " + p + " q WHERE q." + link +
+                          " > k.v) FROM k WHERE k.v IS NOT NULL) SELECT v FROM k WHERE v IS NOT NULL AND NOT "
+                          "EXISTS (SELECT 1 FROM " +
+                          jdef.qualified_name() + " j WHERE j." + key + " = k.v AND j." + column +
+                          " IS NOT NULL) LIMIT " + std::to_string(kMost + 1);
+        try {
+            std::vector<rt::Value> values;
+            auto st = connection().prepare(sql);
+            while (st->step()) values.push_back(st->column(0));
+            if (values.size() <= static_cast<size_t>(kMost)) unlinked_ = std::move(values);
+        } catch (const db::DbError&) {
+            // Read without the narrowing: slower, not wrong.
+        }
+    }
+    if (!unlinked_) return select_text_ + conditions(t.null_cond) + t.null_order;
+    const std::string at = tables_[0].alias + "." + link;
+    std::string narrowing = at + " IS NULL";
+    if (!unlinked_->empty()) {
+        narrowing = "(" + narrowing + " OR " + at + " IN (";
+        for (size_t i = 0; i < unlinked_->size(); ++i) narrowing += i ? ", ?" : "?";
+        narrowing += "))";
+    }
+    return select_text_ + conditions(t.null_cond + " AND " + narrowing) + t.null_order;
 }
 
 int ListView::order_through_join() const {

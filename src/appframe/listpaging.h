@@ -206,6 +206,7 @@ class ListView {
         text_ready_ = false;
         texts_.clear();
         no_null_part_ = false;
+        unlinked_read_ = false;
         drop_snapshot();
     }
     void prepare_text();
@@ -224,9 +225,14 @@ class ListView {
         std::vector<int> plan;
         std::string next_sql;  // the rows that follow across NULLs, read when sql gave too few
         // Ordered through a join: which statement reads the rows without a
-        // joined value (0: sql, 1: next_sql, -1: neither).
+        // joined value (0: sql, 1: next_sql, -1: neither), and its condition
+        // and order, to which the link values without a joined value are added.
         int null_part = -1;
+        std::string null_cond, null_order;
     };
+    // Ordered through a join: the statement reading the rows without a joined
+    // value, narrowed to the link values that have none where they are few.
+    std::string null_part_sql(const Text& t);
     const Text& text_for(Read kind, const std::vector<rt::Value>& position, int n);
     // The rows after a position in the reading direction (parameters as indexes
     // into the position), in two parts an index can each seek: those whose first
@@ -263,8 +269,11 @@ class ListView {
     bool text_ready_ = false;
     std::string select_text_, forward_text_, backward_text_;
     std::string rest_forward_text_, rest_backward_text_;  // without the first order column
-    // Ordered through a join: no row lacks a joined value, as last read.
+    // Ordered through a join: no row lacks a joined value, as last read; the
+    // link values without a joined value (none read yet, or too many to list).
     bool no_null_part_ = false;
+    std::optional<std::vector<rt::Value>> unlinked_;
+    bool unlinked_read_ = false;
     std::vector<int> order_of_field_;  // per view field: its order column, or -1
     std::vector<Text> texts_;
     long rows_read_ = 0;

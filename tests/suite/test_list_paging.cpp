@@ -483,6 +483,7 @@ std::vector<int64_t> all_forward(af::ListView& v, int n) {
 TEST_P(Paging, AJoinedColumnWithAnIndexOrdersWithoutASnapshotAndFindsRowsWithoutAJoinedRow) {
     fill_small();
     fill_tags();
+    af::connection().execute("UPDATE DBA.TLISTITEM SET Code = NULL WHERE Id = 17");
     const SnapshotCase cases[] = {
         {"TLT:Label", false, "TLT.Label ASC NULLS FIRST, TLI.Id", "lab3", "TLT.Label >= 'lab3'"},
         {"TLT:Label", true, "TLT.Label DESC NULLS LAST, TLI.Id DESC", "lab3",
@@ -521,6 +522,17 @@ TEST_P(Paging, AJoinedColumnWithAnIndexOrdersWithoutASnapshotAndFindsRowsWithout
         }
         EXPECT_EQ(v.snapshots_taken(), 0);
     }
+}
+
+TEST_P(Paging, ManyRowsWithoutAJoinedValuePageInOrder) {
+    fill_small();
+    fill_tags();
+    auto& c = af::connection();
+    for (int i = 41; i <= 140; ++i)
+        c.execute("INSERT INTO DBA.TLISTITEM (Id, Code, Name, Qty, Unit) VALUES (?, ?, 'x', 1, 'BOX')",
+                  {i, "Z" + std::to_string(i)});
+    af::ListView v = tag_view(false);
+    EXPECT_EQ(all_forward(v, 9), tagged_ids("TLI.Id <> 13", "TLT.Label ASC NULLS FIRST, TLI.Id"));
 }
 
 TEST_P(Paging, ARowWithoutAJoinedValueAddedAfterTheListFoundNoneShowsOnRefresh) {
