@@ -271,8 +271,16 @@ void ListView::rebuild_order() {
     if (!by_other_key && !sort_.empty() && !pk_fields_.empty() && sort_[0].field != pk_fields_[0]) {
         const TableDef& def = primary().def();
         int first = fields_[sort_[0].field].field;
-        for (const KeyDef& k : def.keys())
-            if (!k.primary && !k.components.empty() && k.components[0].field == first) by_other_key = true;
+        // Only a key whose own columns are the sort's first ones reads that
+        // order; with another column between, the primary key reads it (its
+        // leading columns then fixed by the filter, as a run's lines are).
+        for (const KeyDef& k : def.keys()) {
+            if (k.primary || k.components.empty() || k.components[0].field != first) continue;
+            bool serves = k.components.size() <= sort_.size();
+            for (size_t i = 0; serves && i < k.components.size(); ++i)
+                serves = fields_[sort_[i].field].field == k.components[i].field;
+            if (serves) by_other_key = true;
+        }
     }
     // Key columns hold no NULL, so their NULLS clause only has to match the index
     // that serves the order (PostgreSQL reads an index only in its own order): the
