@@ -608,6 +608,57 @@ TEST_P(PaymentList, VoidAsksAndStampsTheLogin) {
     ui.press("?EXIT");
 }
 
+// "&Unpost" refuses while the ledger has posted the payment's journal or the
+// journal of an invoice it paid from a statement, and writes nothing then;
+// otherwise the database procedure unposts it.
+TEST_P(PaymentList, UnpostRefusesWhileTheLedgerHoldsAPostedJournal) {
+    struct Case {
+        const char* name;
+        int own_journal_posted;   // -1: no journal
+        int paid_journal_posted;  // -1: no allocation row with a journal
+        const char* refusal;      // "" when unposted
+    } cases[] = {
+        {"its journal posted", 1, -1,
+         "Error : Cannot unpost because computer generated journal in G/L has been posted."},
+        {"a paid invoice's journal posted", 0, 1,
+         "Error : Cannot unpost because paid invoice computer generated journal in G/L no. AJ0002 has been "
+         "posted."},
+        {"nothing posted in the ledger", 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPTRANSHDR", "RPTRHDRAPPROVAL", "RPPMTALLOCATION", "GLTRHDR"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        payment();
+        sql("UPDATE DBA.RPTRANSHDR SET Approved = 1, Posted = 1");
+        int sys = 0;
+        for (auto [journal, posted] :
+             {std::pair{"P0001", c.own_journal_posted}, std::pair{"AJ0002", c.paid_journal_posted}})
+            if (posted >= 0)
+                sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted) "
+                    "VALUES (?, ?, "
+                    "'GJ', 1, 'A', ?)",
+                    {++sys, journal, posted});
+        if (c.paid_journal_posted >= 0)
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, FromMovt, "
+                "GLJournalNo) "
+                "VALUES ('S1', 0, 0, 901, 'P0001', 1, 'AJ0002')");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ui.pick_row("?LIST", 1);
+        ASSERT_EQ(ui.control("?Post").text, "&Unpost");
+        ui.press("?Post");
+        if (*c.refusal) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.refusal);
+            EXPECT_EQ(ui.message().title, "Unposting AR Payment");
+        }
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRANSHDR", "Posted = 1"), *c.refusal ? 1 : 0);
+        ui.press("?EXIT");
+    }
+}
+
 // The opening-balance list keeps payments only in the opening-balance period.
 TEST_P(PaymentList, OutsideTheOpeningPeriodTheOpeningListOnlyShows) {
     payment();
