@@ -795,6 +795,8 @@ int ListView::order_through_join() const {
     const ViewTable& t = tables_[first.table];
     if (t.link_field < 0 || t.link_table != 0 || t.link_other < 0) return -1;
     const TableDef& joined = t.handle->def();
+    // A view's declared keys are no indexes of the database.
+    if (joined.is_view() || primary().def().is_view()) return -1;
     auto leads = [](const KeyDef& k, int field) {
         return !k.components.empty() && k.components[0].field == field;
     };
