@@ -186,7 +186,13 @@ int ListView::join(const TableBase& table, const std::vector<std::pair<std::stri
             throw std::invalid_argument("join of " + t.alias + ": cannot link " + mine + " to " + theirs);
         if (!t.on.empty()) t.on += " AND ";
         t.on += t.alias + "." + table.def().field_at(fi).column + " = " + other;
+        auto [op, of] = split_label(theirs);
+        int ot = op.empty() ? 0 : table_of_prefix(op);
+        t.link_field = fi;
+        t.link_table = ot;
+        t.link_other = ot < 0 ? -1 : tables_[ot].handle->def().field_index(of);
     }
+    if (on.size() != 1) t.link_field = t.link_table = t.link_other = -1;
     tables_.push_back(std::move(t));
     changed();
     return static_cast<int>(tables_.size()) - 1;
@@ -265,8 +271,16 @@ void ListView::rebuild_order() {
     if (!by_other_key && !sort_.empty() && !pk_fields_.empty() && sort_[0].field != pk_fields_[0]) {
         const TableDef& def = primary().def();
         int first = fields_[sort_[0].field].field;
-        for (const KeyDef& k : def.keys())
-            if (!k.primary && !k.components.empty() && k.components[0].field == first) by_other_key = true;
+        // Only a key whose own columns are the sort's first ones reads that
+        // order; with another column between, the primary key reads it (its
+        // leading columns then fixed by the filter, as a run's lines are).
+        for (const KeyDef& k : def.keys()) {
+            if (k.primary || k.components.empty() || k.components[0].field != first) continue;
+            bool serves = k.components.size() <= sort_.size();
+            for (size_t i = 0; serves && i < k.components.size(); ++i)
+                serves = fields_[sort_[i].field].field == k.components[i].field;
+            if (serves) by_other_key = true;
+        }
     }
     // Key columns hold no NULL, so their NULLS clause only has to match the index
     // that serves the order (PostgreSQL reads an index only in its own order): the
@@ -290,14 +304,17 @@ void ListView::prepare_text() {
     select_text_ = select_sql();
     forward_text_ = " ORDER BY " + order_by(false) + " LIMIT ";
     backward_text_ = " ORDER BY " + order_by(true) + " LIMIT ";
+    rest_forward_text_ = " ORDER BY " + order_by(false, 1) + " LIMIT ";
+    rest_backward_text_ = " ORDER BY " + order_by(true, 1) + " LIMIT ";
     order_of_field_.assign(fields_.size(), -1);
     for (size_t k = 0; k < order_.size(); ++k) order_of_field_[order_[k].field] = static_cast<int>(k);
     text_ready_ = true;
 }
 
-std::string ListView::order_by(bool backward) const {
+std::string ListView::order_by(bool backward, size_t from) const {
     std::string s;
-    for (auto& c : order_) {
+    for (size_t i = from; i < order_.size(); ++i) {
+        const OrderCol& c = order_[i];
         if (!s.empty()) s += ", ";
         bool desc = c.descending != backward;
         s += c.sql;
@@ -308,11 +325,11 @@ std::string ListView::order_by(bool backward) const {
     return s;
 }
 
-std::string ListView::from_clause() const {
+std::string ListView::from_clause(int inner) const {
     std::string s = " FROM " + tables_[0].handle->def().qualified_name() + " " + tables_[0].alias;
     for (size_t i = 1; i < tables_.size(); ++i) {
         const auto& t = tables_[i];
-        s += t.inner ? " JOIN " : " LEFT JOIN ";
+        s += t.inner || static_cast<int>(i) == inner ? " JOIN " : " LEFT JOIN ";
         s += t.handle->def().qualified_name() + " " + t.alias + " ON " + t.on;
     }
     return s;
@@ -426,8 +443,32 @@ const ListView::Text& ListView::text_for(Read kind, const std::vector<rt::Value>
     t.count = count;
     t.nulls = nulls;
     t.n = n;
-    t.sql = select_text_ + conditions(cond.first) + order;
-    if (!cond.second.empty()) t.next_sql = select_text_ + conditions(cond.second) + order;
+    if (int jt = order_through_join(); jt > 0) {
+        // The rows with a joined value come through the joined table's index
+        // (joined as inner, so the database may start there); those without
+        // one hold NULL, lowest, and follow the rest of the order.
+        const OrderCol& c0 = order_[0];
+        std::string rest = (backward ? rest_backward_text_ : rest_forward_text_) + std::to_string(n);
+        std::string fields = "SELECT ";
+        for (size_t i = 0; i < fields_.size(); ++i) fields += (i ? ", " : "") + fields_[i].sql;
+        auto values = [&](const std::string& c) { return fields + from_clause(jt) + conditions(c) + order; };
+        auto nulls_part = [&](const std::string& c) {
+            t.null_cond = c;
+            t.null_order = rest;
+            return select_text_ + conditions(c) + rest;
+        };
+        bool nulls_first = c0.descending == backward;
+        bool same_is_null = count > 0 ? position[0].is_null() : nulls_first;
+        if (count == 0)
+            cond = nulls_first ? std::make_pair(c0.sql + " IS NULL", c0.sql + " IS NOT NULL")
+                               : std::make_pair(c0.sql + " IS NOT NULL", c0.sql + " IS NULL");
+        t.sql = same_is_null ? nulls_part(cond.first) : values(cond.first);
+        if (!cond.second.empty()) t.next_sql = same_is_null ? values(cond.second) : nulls_part(cond.second);
+        t.null_part = same_is_null ? 0 : cond.second.empty() ? -1 : 1;
+    } else {
+        t.sql = select_text_ + conditions(cond.first) + order;
+        if (!cond.second.empty()) t.next_sql = select_text_ + conditions(cond.second) + order;
+    }
     for (auto& p : params) t.plan.push_back(static_cast<int>(p.as_int()));
     if (texts_.size() >= 16) texts_.clear();
     texts_.push_back(std::move(t));
@@ -454,18 +495,25 @@ std::vector<ViewRow> ListView::read_sorted(Read kind, const std::vector<rt::Valu
         rows.reserve(n);
         // The rows beside the position, then, if they are too few, those across the NULLs.
         for (const std::string* sql : {&text.sql, &text.next_sql}) {
+            bool null_part = text.null_part == (sql == &text.sql ? 0 : 1);
+            if (null_part && no_null_part_) continue;
             if (sql->empty() || static_cast<int>(rows.size()) >= n) break;
+            size_t before = rows.size();
             std::unique_ptr<db::Statement> own;
             db::Statement* st;
+            const std::string narrowed = null_part ? null_part_sql(text) : std::string();
+            const std::string& run = null_part ? narrowed : *sql;
             if (volatile_) {
-                own = conn.prepare(*sql);
+                own = conn.prepare(run);
                 st = own.get();
             } else {
-                st = &conn.cached(*sql);
+                st = &conn.cached(run);
             }
+            int bound = 0;
             if (sql == &text.sql)
-                for (size_t i = 0; i < text.plan.size(); ++i)
-                    st->bind(static_cast<int>(i) + 1, position[text.plan[i]]);
+                for (size_t i = 0; i < text.plan.size(); ++i) st->bind(++bound, position[text.plan[i]]);
+            if (null_part && unlinked_)
+                for (const rt::Value& v : *unlinked_) st->bind(++bound, v);
             while (static_cast<int>(rows.size()) < n && st->step()) {
                 ViewRow r;
                 r.values.reserve(fields_.size());
@@ -479,6 +527,10 @@ std::vector<ViewRow> ListView::read_sorted(Read kind, const std::vector<rt::Valu
                 rows.push_back(std::move(r));
             }
             st->reset();
+            // Read whole and empty: the next pages need not look for such rows
+            // again (they are a full scan) until the list is read afresh.
+            if (null_part && rows.size() == before && (sql != &text.sql || text.plan.empty()))
+                no_null_part_ = true;
         }
         status.clear();
     } catch (const db::DbError& e) {
@@ -661,6 +713,8 @@ void ListView::set_snapshots(bool on) {
 }
 
 void ListView::refresh() {
+    no_null_part_ = false;
+    unlinked_read_ = false;
     drop_snapshot();
 }
 
@@ -687,7 +741,76 @@ bool ListView::await_snapshot() {
 
 bool ListView::snapshot_mode() const {
     // A linked list's rows are those of one master row, few enough to sort per page.
-    return snapshots_ && !volatile_ && !sort_.empty() && !primary().def().is_view() && !order_has_index();
+    return snapshots_ && !volatile_ && !sort_.empty() && !primary().def().is_view() && !order_has_index() &&
+           order_through_join() < 0;
+}
+
+std::string ListView::null_part_sql(const Text& t) {
+    const ViewTable& joined = tables_[fields_[order_[0].field].table];
+    const TableDef& pdef = primary().def();
+    const TableDef& jdef = joined.handle->def();
+    const std::string link = pdef.field_at(joined.link_other).column;
+    const std::string key = jdef.field_at(joined.link_field).column;
+    const std::string column = jdef.field_at(fields_[order_[0].field].field).column;
+    if (!unlinked_read_) {
+        // The link values without a joined value, each distinct value found by
+        // one seek of the link column's index: a row without one is then
+        // found through that index instead of reading the whole table.
+        constexpr int kMost = 64;
+        unlinked_read_ = true;
+        unlinked_.reset();
+        const std::string p = pdef.qualified_name();
+        std::string sql = "WITH RECURSIVE k(v) AS (SELECT MIN(" + link + ") FROM " + p +
+                          " UNION ALL SELECT (SELECT MIN(q." + link + ") FROM " + p + " q WHERE q." + link +
+                          " > k.v) FROM k WHERE k.v IS NOT NULL) SELECT v FROM k WHERE v IS NOT NULL AND NOT "
+                          "EXISTS (SELECT 1 FROM " +
+                          jdef.qualified_name() + " j WHERE j." + key + " = k.v AND j." + column +
+                          " IS NOT NULL) LIMIT " + std::to_string(kMost + 1);
+        try {
+            std::vector<rt::Value> values;
+            auto st = connection().prepare(sql);
+            while (st->step()) values.push_back(st->column(0));
+            if (values.size() <= static_cast<size_t>(kMost)) unlinked_ = std::move(values);
+        } catch (const db::DbError&) {
+            // Read without the narrowing: slower, not wrong.
+        }
+    }
+    if (!unlinked_) return select_text_ + conditions(t.null_cond) + t.null_order;
+    const std::string at = tables_[0].alias + "." + link;
+    std::string narrowing = at + " IS NULL";
+    if (!unlinked_->empty()) {
+        narrowing = "(" + narrowing + " OR " + at + " IN (";
+        for (size_t i = 0; i < unlinked_->size(); ++i) narrowing += i ? ", ?" : "?";
+        narrowing += "))";
+    }
+    return select_text_ + conditions(t.null_cond + " AND " + narrowing) + t.null_order;
+}
+
+int ListView::order_through_join() const {
+    if (order_.empty()) return -1;
+    const ViewField& first = fields_[order_[0].field];
+    if (first.table <= 0) return -1;
+    for (size_t i = 1; i < order_.size(); ++i)
+        if (fields_[order_[i].field].table != 0) return -1;
+    const ViewTable& t = tables_[first.table];
+    if (t.link_field < 0 || t.link_table != 0 || t.link_other < 0) return -1;
+    const TableDef& joined = t.handle->def();
+    // A view's declared keys are no indexes of the database.
+    if (joined.is_view() || primary().def().is_view()) return -1;
+    auto leads = [](const KeyDef& k, int field) {
+        return !k.components.empty() && k.components[0].field == field;
+    };
+    // One joined row at most per row, the joined table read in the column's
+    // order, and its rows' own rows found by the link column.
+    bool one = std::any_of(joined.keys().begin(), joined.keys().end(), [&](const KeyDef& k) {
+        return (k.unique || k.primary) && k.components.size() == 1 && leads(k, t.link_field);
+    });
+    bool ordered = std::any_of(joined.keys().begin(), joined.keys().end(),
+                               [&](const KeyDef& k) { return leads(k, first.field); });
+    const TableDef& def = primary().def();
+    bool linked = std::any_of(def.keys().begin(), def.keys().end(),
+                              [&](const KeyDef& k) { return leads(k, t.link_other); });
+    return one && ordered && linked ? first.table : -1;
 }
 
 std::string ListView::snapshot_from(bool pages) const {

@@ -27,6 +27,12 @@
 // pages read until it is there sort the table for themselves (a top-N sort), so
 // the first page shows at once; inside a transaction, and on SQLite, the order
 // is taken at the first page into a temporary table of the connection.
+//
+// An order on a column of a joined table that has an index on it, joined by a
+// key of its own to a column the primary table has an index on (a payment's
+// customer name), is read through those indexes in two parts: the rows whose
+// joined row has the value, driven by the joined table's index, and the rows
+// without one (no joined row, or a NULL), which sort first.
 #pragma once
 
 #include <atomic>
@@ -48,6 +54,9 @@ struct ViewTable {
     std::string alias;  // the record prefix, the table's name in the SQL
     std::string on;     // join condition; empty for the primary table
     bool inner = false;
+    // A join on one pair of fields: this table's field and the other table
+    // and field it equals (-1 otherwise).
+    int link_field = -1, link_table = -1, link_other = -1;
 };
 
 struct ViewField {
@@ -113,6 +122,8 @@ class ListView {
     // Whether an index of the primary table reads rows in the view's order
     // (the sort columns, then the primary key), judged by its declared keys.
     bool order_has_index() const;
+    // The joined table whose index reads the order, as said at the top, or -1.
+    int order_through_join() const;
     // Orders without an index read through a snapshot (off by default: a view
     // read whole at once has no use for one).
     void set_snapshots(bool on);
@@ -194,10 +205,13 @@ class ListView {
     void changed() {
         text_ready_ = false;
         texts_.clear();
+        no_null_part_ = false;
+        unlinked_read_ = false;
         drop_snapshot();
     }
     void prepare_text();
-    std::string order_by(bool backward) const;
+    // From order column `from` on.
+    std::string order_by(bool backward, size_t from = 0) const;
     std::string conditions(const std::string& keyset) const;
     enum class Read { First, Last, After, Before, From };
     // A statement's text for a shape of position (how many values, which are
@@ -210,7 +224,15 @@ class ListView {
         std::string sql;
         std::vector<int> plan;
         std::string next_sql;  // the rows that follow across NULLs, read when sql gave too few
+        // Ordered through a join: which statement reads the rows without a
+        // joined value (0: sql, 1: next_sql, -1: neither), and its condition
+        // and order, to which the link values without a joined value are added.
+        int null_part = -1;
+        std::string null_cond, null_order;
     };
+    // Ordered through a join: the statement reading the rows without a joined
+    // value, narrowed to the link values that have none where they are few.
+    std::string null_part_sql(const Text& t);
     const Text& text_for(Read kind, const std::vector<rt::Value>& position, int n);
     // The rows after a position in the reading direction (parameters as indexes
     // into the position), in two parts an index can each seek: those whose first
@@ -223,7 +245,8 @@ class ListView {
     // A page by key values, sorted by the database for this read alone.
     std::vector<ViewRow> read_sorted(Read kind, const std::vector<rt::Value>& position, int n);
     bool probe(Read kind, const std::vector<rt::Value>& position);
-    std::string from_clause() const;
+    // `inner`: a joined table joined as an inner join instead.
+    std::string from_clause(int inner = -1) const;
     bool snapshot_mode() const;
     void take_snapshot();
     // Whether the snapshot is there to read; `wait` waits for one taken aside.
@@ -245,6 +268,12 @@ class ListView {
     // The fixed parts of the statements, made again after a change.
     bool text_ready_ = false;
     std::string select_text_, forward_text_, backward_text_;
+    std::string rest_forward_text_, rest_backward_text_;  // without the first order column
+    // Ordered through a join: no row lacks a joined value, as last read; the
+    // link values without a joined value (none read yet, or too many to list).
+    bool no_null_part_ = false;
+    std::optional<std::vector<rt::Value>> unlinked_;
+    bool unlinked_read_ = false;
     std::vector<int> order_of_field_;  // per view field: its order column, or -1
     std::vector<Text> texts_;
     long rows_read_ = 0;

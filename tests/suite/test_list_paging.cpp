@@ -88,7 +88,27 @@ const af::TableDef& BIG_def() {
     return def;
 }
 
+// A label per item code, by which the items' list sorts through the label's index.
+struct Tag_Record {
+    rt::CSTRING<13> Code;
+    rt::CSTRING<21> Label;
+};
+
+const af::TableDef& TAG_def() {
+    using R = Tag_Record;
+    static const af::TableDef def = [] {
+        auto d = af::TableDef::of<R>("TLISTTAG", "TLT");
+        d.field<&R::Code>("Code")
+            .field<&R::Label>("Label")
+            .key("PK", {"Code"}, af::kPrimary)
+            .key("LabelKey", {"Label"});
+        return d;
+    }();
+    return def;
+}
+
 const af::Register kRegItem(ITEM_def());
+const af::Register kRegTag(TAG_def());
 const af::Register kRegBig(BIG_def());
 const af::Register kRegUnit(UNIT_def());
 
@@ -96,6 +116,7 @@ const af::Register kRegUnit(UNIT_def());
 
 DEBKO_TABLE(TLISTITEM, Item_Record, TLI, ITEM_def);
 DEBKO_TABLE(TLISTUNIT, Unit_Record, TLU, UNIT_def);
+DEBKO_TABLE(TLISTTAG, Tag_Record, TLT, TAG_def);
 DEBKO_TABLE(TLISTBIG, Big_Record, TLB, BIG_def);
 
 namespace {
@@ -417,6 +438,118 @@ TEST_P(Paging, AnOrderWithoutAnIndexPagesLikeOneOrderedQueryAndSortsOnce) {
                   std::vector<int64_t>(expected.begin() + 18, expected.begin() + 20));
         EXPECT_EQ(v.snapshots_taken(), 1);
     }
+}
+
+// Items with a label (labels repeat), with a label row holding NULL, and
+// without a label row at all.
+void fill_tags() {
+    auto& c = af::connection();
+    for (int i = 1; i <= 40; ++i) {
+        if (i % 8 == 0) continue;
+        rt::Value label = i % 5 == 0 ? rt::Value() : rt::Value("lab" + std::to_string(i % 7));
+        c.execute("INSERT INTO DBA.TLISTTAG (Code, Label) VALUES (?, ?)",
+                  {"K" + std::to_string(1000 + i), label});
+    }
+}
+
+std::vector<int64_t> tagged_ids(const std::string& where, const std::string& order) {
+    std::vector<int64_t> out;
+    auto st = af::connection().prepare(
+        "SELECT TLI.Id FROM DBA.TLISTITEM TLI LEFT JOIN DBA.TLISTTAG TLT ON TLT.Code = TLI.Code WHERE " +
+        where + " ORDER BY " + order);
+    while (st->step()) out.push_back(st->column(0).as_int());
+    return out;
+}
+
+af::ListView tag_view(bool descending) {
+    af::ListView v(TLISTITEM);
+    v.join(TLISTTAG, {{"TLT:Code", "TLI:Code"}});
+    v.add_field("TLI:Name");
+    v.set_snapshots(true);
+    v.set_filter("TLI.Id <> 13");
+    v.set_sort({{v.add_field("TLT:Label"), descending}});
+    return v;
+}
+
+std::vector<int64_t> all_forward(af::ListView& v, int n) {
+    std::vector<int64_t> out;
+    for (auto page = v.first(n); !page.empty(); page = v.after(page.back().position, n)) {
+        auto got = ids(v, page);
+        out.insert(out.end(), got.begin(), got.end());
+    }
+    return out;
+}
+
+TEST_P(Paging, AJoinedColumnWithAnIndexOrdersWithoutASnapshotAndFindsRowsWithoutAJoinedRow) {
+    fill_small();
+    fill_tags();
+    af::connection().execute("UPDATE DBA.TLISTITEM SET Code = NULL WHERE Id = 17");
+    const SnapshotCase cases[] = {
+        {"TLT:Label", false, "TLT.Label ASC NULLS FIRST, TLI.Id", "lab3", "TLT.Label >= 'lab3'"},
+        {"TLT:Label", true, "TLT.Label DESC NULLS LAST, TLI.Id DESC", "lab3",
+         "(TLT.Label <= 'lab3' OR TLT.Label IS NULL)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descending ? "descending" : "ascending");
+        af::ListView v = tag_view(c.descending);
+        EXPECT_GT(v.order_through_join(), 0);
+        auto expected = tagged_ids("TLI.Id <> 13", c.order);
+        ASSERT_EQ(expected.size(), 39u);
+
+        EXPECT_EQ(all_forward(v, 7), expected);
+        EXPECT_TRUE(v.snapshot_table().empty());
+        std::vector<int64_t> backward;
+        for (auto p = v.last(6); !p.empty(); p = v.before(p.front().position, 6)) {
+            auto got = ids(v, p);
+            backward.insert(backward.begin(), got.begin(), got.end());
+        }
+        EXPECT_EQ(backward, expected);
+
+        auto located = tagged_ids("TLI.Id <> 13 AND " + std::string(c.located), c.order);
+        ASSERT_FALSE(located.empty());
+        int anchor = -1;
+        auto around = v.around({rt::Value(c.locate)}, 0, 5, &anchor);
+        ASSERT_EQ(anchor, 0);
+        EXPECT_EQ(ids(v, around).front(), located.front());
+
+        for (int at : {2, 20, 37}) {
+            auto pos = v.position_of({rt::Value(expected[at])});
+            ASSERT_TRUE(pos.has_value());
+            EXPECT_EQ(ids(v, v.from(*pos, 2)),
+                      std::vector<int64_t>(expected.begin() + at, expected.begin() + at + 2));
+            EXPECT_EQ(ids(v, v.before(*pos, 2)),
+                      std::vector<int64_t>(expected.begin() + at - 2, expected.begin() + at));
+        }
+        EXPECT_EQ(v.snapshots_taken(), 0);
+    }
+}
+
+TEST_P(Paging, ManyRowsWithoutAJoinedValuePageInOrder) {
+    fill_small();
+    fill_tags();
+    auto& c = af::connection();
+    for (int i = 41; i <= 140; ++i)
+        c.execute("INSERT INTO DBA.TLISTITEM (Id, Code, Name, Qty, Unit) VALUES (?, ?, 'x', 1, 'BOX')",
+                  {i, "Z" + std::to_string(i)});
+    af::ListView v = tag_view(false);
+    EXPECT_EQ(all_forward(v, 9), tagged_ids("TLI.Id <> 13", "TLT.Label ASC NULLS FIRST, TLI.Id"));
+}
+
+TEST_P(Paging, ARowWithoutAJoinedValueAddedAfterTheListFoundNoneShowsOnRefresh) {
+    fill_small();
+    auto& c = af::connection();
+    // Every item labelled: the rows without a label are looked for once.
+    for (int i = 1; i <= 40; ++i)
+        c.execute("INSERT INTO DBA.TLISTTAG (Code, Label) VALUES (?, ?)",
+                  {"K" + std::to_string(1000 + i), "lab" + std::to_string(i % 7)});
+    af::ListView v = tag_view(false);
+    EXPECT_EQ(all_forward(v, 10), tagged_ids("TLI.Id <> 13", "TLT.Label, TLI.Id"));
+    c.execute("DELETE FROM DBA.TLISTTAG WHERE Code = 'K1030'");
+    v.refresh();
+    auto page = v.first(3);
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(ids(v, page).front(), 30);
+    EXPECT_FALSE(v.any_before(page.front().position));
 }
 
 TEST_P(Paging, ARowChangedSinceTheOrderWasTakenShowsAsItIsNow) {

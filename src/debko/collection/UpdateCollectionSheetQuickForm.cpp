@@ -5,8 +5,11 @@
 // Opened by TCollection; "Access" of "Collection Sheet" opens it; opens
 // fPaidColResult. Writes ARCOLLECTIONDTL (Selected) and ARCOLLECTION (the
 // control total after a payment).
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "appframe/component.h"
 #include "appframe/errors.h"
@@ -236,6 +239,35 @@ class Sheet {
     }
 
     // ---- the quick-update area ----
+
+    // The area's fields in the order Enter walks them.
+    static constexpr const char* kEnterOrder[] = {kCollStatus, kCollector,  kResult, kReceipt, kReceivedBy,
+                                                  kRemarks,    kReturnDate, kType,   kList,    kAmount};
+
+    void alert_enter() {
+        auto& w = l_.window();
+        for (const char* use : kEnterOrder) w.alert(w.number_of(use), rt::key::Enter);
+    }
+
+    // Enter in a field of the area: the next field, an open result going
+    // straight to the save button; a field closed for the line passes on.
+    void enter_from(const char* use) {
+        auto& w = l_.window();
+        const auto* end = std::end(kEnterOrder);
+        const std::string_view from = use;
+        const auto* at = std::find_if(std::begin(kEnterOrder), end, [&](const char* u) { return from == u; });
+        if (at == end) return;
+        ++at;
+        if (from == kResult && q_.result == 0) at = end;
+        for (; at != end; ++at)
+            if (w[*at].usable()) return w.select(*at);
+        if (w[kSave].usable()) w.select(kSave);
+    }
+
+    // The locator accepted over no lines: nothing is loaded in the area.
+    void located() {
+        if (l_.list().records() == 0) clear_area();
+    }
 
     void load() {
         if (l_.list().records() == 0 || l_.list().selected() < 1) return clear_area();
@@ -692,6 +724,7 @@ void UpdateCollectionSheetQuickForm() {
     list.on_open([&s](suite::ListProcedure&) {
         s.bind();
         s.open();
+        s.alert_enter();
     });
     list.on_update_queue([](suite::VXMSQL1& lines) {
         lines.set_icon(1, ARC14.Selected == 1 ? "~yes3.ico" : ARC14.Selected == 2 ? "~download2.ico" : "");
@@ -717,6 +750,12 @@ void UpdateCollectionSheetQuickForm() {
     list.on_accepted(kUnselectAll, [&s](suite::ListProcedure&) { s.all(false); });
     list.on_accepted(kRefresh, [&s](suite::ListProcedure&) { s.refresh(); });
     list.on_accepted(kPayment, [&s](suite::ListProcedure&) { s.payment(); });
+    list.on_accepted("?LOCATOR", [&s](suite::ListProcedure&) { s.located(); });
+    for (const char* use : Sheet::kEnterOrder)
+        list.on_field_event(use, [&s, use](suite::ListProcedure& l) {
+            if (l.window().event().code == rt::event::AlertKey && l.window().keycode() == rt::key::Enter)
+                s.enter_from(use);
+        });
     list.run();
 }
 

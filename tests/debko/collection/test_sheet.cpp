@@ -11,6 +11,7 @@
 #include "debko/collection/collection.h"
 #include "debko/collection/sheet.h"
 #include "debko/dict/tables.h"
+#include "runtime/event.h"
 #include "suite/globals.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
@@ -319,6 +320,69 @@ TEST_P(CollectionSheetWindow, QuickUpdateRecordsResultsRowAfterRow) {
     EXPECT_EQ(text("SELECT CAST(ResultStatus AS VARCHAR(3)) || '/' || CAST(Type_ AS VARCHAR(3)) || '/' || "
                    "COALESCE(ListID, '') FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I3'"),
               "5/0/");
+    ui.press("?EXIT");
+}
+
+// Enter walks the area: an open result goes straight to the save button, a
+// field the result closes is passed over.
+TEST_P(CollectionSheetWindow, EnterWalksTheQuickUpdateArea) {
+    config("AR_CollRunUseControlTotalAmt", "0");
+    invoice("I1", 1, "100", day(3, 10));
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1);
+    headless::Ui ui;
+    ASSERT_TRUE(open_sheet(ui));
+    ui.pick_row("?LIST", 1);
+    struct Case {
+        const char* result;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"Open", "?LOC:CollStatus", "?LOC:CollectorID"},
+        {"Open", "?LOC:CollectorID", "?LOC:ResultStatus"},
+        {"Open", "?LOC:ResultStatus", "?SaveNext"},
+        {"Paid", "?LOC:ResultStatus", "?LOC:ReceiptNo"},
+        {"Paid", "?LOC:ReceiptNo", "?LOC:ReceivedBy"},
+        {"Paid", "?LOC:ReceivedBy", "?LOC:Remarks"},
+        {"Paid", "?LOC:Remarks", "?LOC:ReturnDate"},
+        {"Paid", "?LOC:ReturnDate", "?LOC:Type"},
+        {"Paid", "?LOC:Type", "?LOC:ListID"},
+        {"Paid", "?LOC:ListID", "?LOC:Amount"},
+        {"Paid", "?LOC:Amount", "?SaveNext"},
+        {"Unpaid", "?LOC:ResultStatus", "?LOC:Remarks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.result) + " " + c.from);
+        ui.choose("?LOC:ResultStatus", c.result);
+        ui.key(c.from, rt::key::Enter);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(ui.focused(), c.to);
+    }
+    EXPECT_EQ(count("ARCollectionDtl", "ResultStatus <> 0"), 0);
+    ui.press("?EXIT");
+}
+
+// A search over a filter that shows no line leaves nothing of the last line in the area.
+TEST_P(CollectionSheetWindow, TheLocatorOverNoLinesClearsTheQuickUpdateArea) {
+    config("AR_CollRunUseControlTotalAmt", "0");
+    invoice("I1", 1, "100", day(3, 10));
+    run("S1", 1, "A", day(3, 10));
+    line("S1", 1, "I1", 1, 2, 1);
+    sql("UPDATE DBA.ARCollectionDtl SET CollStatus = 2, ReceiptNo = 'R1', ReceivedBy = 'Ann', Remarks = "
+        "'seen'");
+    headless::Ui ui;
+    ASSERT_TRUE(open_sheet(ui));
+    ui.pick_row("?LIST", 1);
+    ASSERT_EQ(payment_test::trimmed(ui.control("?LOC:ReceiptNo").value), "R1");
+    ui.choose("?LOC:Filter", "Downloaded");
+    ASSERT_TRUE(ui.rows("?LIST").empty());
+    ui.type("?LOCATOR", "I");
+    for (const char* use : {"?LOC:ReceiptNo", "?LOC:ReceivedBy", "?LOC:Remarks", "?LOC:InvoiceNo"})
+        EXPECT_EQ(payment_test::trimmed(ui.control(use).value), "") << use;
+    EXPECT_EQ(ui.control("?LOC:ResultStatus").value, "Open");
+    EXPECT_NE(ui.control("?LOC:CollStatus").value, "To Collect");
+    EXPECT_TRUE(ui.control("?SaveNext").disabled);
     ui.press("?EXIT");
 }
 

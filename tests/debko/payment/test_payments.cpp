@@ -4,7 +4,9 @@
 
 #include "debko/dict/procedures.h"
 #include "payment_fixture.h"
+#include "runtime/date.h"
 #include "runtime/picture.h"
+#include "suite/crystalrpt.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/rights.h"
@@ -263,6 +265,68 @@ TEST_P(PaymentForm, ASupervisorUnapprovesAnotherApproversRowUnlessAStatementAllo
         while (ui.has_message()) ui.answer(rt::Button::Ok);
     }
     ASSERT_TRUE(suite::rights::Store().set_level(kLogin, 0));
+}
+
+// The form's Approve keeps the order of a sequential set: by approver number
+// without groups, by the groups' order with them; a refusal approves nothing.
+TEST_P(PaymentForm, ApprovingFromTheFormKeepsTheSetsOrder) {
+    struct Case {
+        const char* name;
+        int group_set;  // the set approves by groups
+        int first_group, own_group;
+        int first_approved;   // ANN, approver 1
+        const char* refusal;  // "" when approved
+        const char* title;
+    } cases[] = {
+        {"in turn, the first not yet", 0, 0, 0, 0, "Access denied !|Another user must approve first.",
+         "Error"},
+        {"in turn, after the first", 0, 0, 0, 1, "", ""},
+        {"by groups, an earlier group open", 1, 1, 2, 0, "Access denied !|Another group must approve first.",
+         "Warning"},
+        {"by groups, within the first group", 1, 1, 1, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPTRANSHDR", "RPTRHDRAPPROVAL", "QZAPPROVALSETDTL"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        header({.sys = 50, .trno = "P0001", .trans = 14, .net = "100", .approved = 0});
+        sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID "
+            "= 1, "
+            "XRPeriod = 1",
+            {rt::Value::from_date(today)});
+        sql("INSERT INTO DBA.QZAPPROVALSETDTL (PK_, AppSetID, AmountFrom, Sequential, Partial, Minimal, "
+            "Group_) "
+            "VALUES (7, 'SEQ', 0, 1, 0, 0, ?)",
+            {c.group_set});
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo, "
+            "DetailPK) "
+            "VALUES ('S1', 50, 1, 'ANN', ?, ?, 7), ('S1', 50, 2, ?, 0, ?, 7)",
+            {c.first_approved, c.first_group, kLogin, c.own_group});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] {
+            RPT.SiteID = "S1";
+            RPT.Sys = 50;
+            RPTRANSHDR.fetch("PK");
+            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            debko::fARPayment(0);
+        }));
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?SHEET1", 3);
+        ui.pick_row("?Approvers", 2);
+        ASSERT_EQ(ui.control("?Approve").text, "Approve");
+        ui.press("?Approve");
+        if (*c.refusal) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.refusal);
+            EXPECT_EQ(ui.message().title, c.title);
+        } else {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        }
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRHDRAPPROVAL", "ApproverNo = 2 AND Approved = 1"), *c.refusal ? 0 : 1);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
 }
 
 // A separate tax payment is not saved without its tax amount: OK puts the
@@ -544,6 +608,57 @@ TEST_P(PaymentList, VoidAsksAndStampsTheLogin) {
     ui.press("?EXIT");
 }
 
+// "&Unpost" refuses while the ledger has posted the payment's journal or the
+// journal of an invoice it paid from a statement, and writes nothing then;
+// otherwise the database procedure unposts it.
+TEST_P(PaymentList, UnpostRefusesWhileTheLedgerHoldsAPostedJournal) {
+    struct Case {
+        const char* name;
+        int own_journal_posted;   // -1: no journal
+        int paid_journal_posted;  // -1: no allocation row with a journal
+        const char* refusal;      // "" when unposted
+    } cases[] = {
+        {"its journal posted", 1, -1,
+         "Error : Cannot unpost because computer generated journal in G/L has been posted."},
+        {"a paid invoice's journal posted", 0, 1,
+         "Error : Cannot unpost because paid invoice computer generated journal in G/L no. AJ0002 has been "
+         "posted."},
+        {"nothing posted in the ledger", 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPTRANSHDR", "RPTRHDRAPPROVAL", "RPPMTALLOCATION", "GLTRHDR"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        payment();
+        sql("UPDATE DBA.RPTRANSHDR SET Approved = 1, Posted = 1");
+        int sys = 0;
+        for (auto [journal, posted] :
+             {std::pair{"P0001", c.own_journal_posted}, std::pair{"AJ0002", c.paid_journal_posted}})
+            if (posted >= 0)
+                sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted) "
+                    "VALUES (?, ?, "
+                    "'GJ', 1, 'A', ?)",
+                    {++sys, journal, posted});
+        if (c.paid_journal_posted >= 0)
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, FromMovt, "
+                "GLJournalNo) "
+                "VALUES ('S1', 0, 0, 901, 'P0001', 1, 'AJ0002')");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ui.pick_row("?LIST", 1);
+        ASSERT_EQ(ui.control("?Post").text, "&Unpost");
+        ui.press("?Post");
+        if (*c.refusal) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.refusal);
+            EXPECT_EQ(ui.message().title, "Unposting AR Payment");
+        }
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRANSHDR", "Posted = 1"), *c.refusal ? 1 : 0);
+        ui.press("?EXIT");
+    }
+}
+
 // The opening-balance list keeps payments only in the opening-balance period.
 TEST_P(PaymentList, OutsideTheOpeningPeriodTheOpeningListOnlyShows) {
     payment();
@@ -572,6 +687,200 @@ TEST_P(PaymentList, TheOpeningListComparesTheApproverExactly) {
     }
 }
 
+// The print buttons, their batch runs and the opening list's prints, with the
+// form set in use and the report files of the ids.
+class PaymentPrints : public PaymentList {
+  protected:
+    void SetUp() override {
+        PaymentList::SetUp();
+        suite::set_reports_folder(suite::default_reports_folder());
+        config("RVQ_UserLimited", "1");
+        preserve("Glo:ARUseFormSet", "Preserved", "1");
+        sql("UPDATE DBA.ARCUSTOMER SET FormSetID = 'FS'");
+        payment();
+    }
+    static void preserve(const char* name, const char* section, const char* value) {
+        sql("INSERT INTO DBA.QZPreserved (Module, UserID, Preserved, Section, PreservedValue) VALUES ('AR', "
+            "?, ?, "
+            "?, ?)",
+            {kLogin, name, section, value});
+    }
+    static void report_file(const std::string& id, const std::string& file, int permission = 1) {
+        sql("INSERT INTO DBA.QZ_PRINTBUTTONREPORTFILE (ReportID, ReportFile, Caption, Permission) VALUES (?, "
+            "?, "
+            "?, ?)",
+            {id, file, "Caption " + id, permission});
+    }
+    static void form(int button, const char* file = "ar_document.report") {
+        sql("INSERT INTO DBA.QZFORM (FormSetID, EntityID, TrType, PrintNo, ReportFile) VALUES ('FS', 'A', "
+            "'PMT', "
+            "?, ?)",
+            {button, file});
+    }
+    static std::string param(const rt::DocumentState& d, const char* name) {
+        for (const auto& [n, v] : d.parameters)
+            if (n == name) return v;
+        return "(none)";
+    }
+};
+
+struct PrintCase {
+    const char* use;
+    const char* id;
+    int button;
+    const char* title;
+    int permission;
+};
+constexpr PrintCase kPrintCases[] = {{"?Print", "1500008", 66, "AR Payment", 0},
+                                     {"?Print2", "1500009", 67, "AR Payment 2", 2},
+                                     {"?Print3", "1500010", 68, "AR Payment 3", 3},
+                                     {"?Print4", "1500011", 69, "AR Payment 4", 4},
+                                     {"?Print5", "1500012", 70, "AR Payment 5", 5}};
+
+// Each button prints the customer's form of its print number, with the
+// permission of its id; without such a form the id's own file, after a word.
+TEST_P(PaymentPrints, EachButtonPrintsTheFormSetsFormOrElseItsIdsFile) {
+    for (const auto& c : kPrintCases) {
+        report_file(c.id, "ar_taxinvoice.report", c.permission);
+        form(c.button);
+    }
+    report_file("1500008R", "ar_taxinvoice.report");
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+    ui.pick_row("?LIST", 1);
+    EXPECT_EQ(ui.control("?Print").text, "Caption 1500");
+    EXPECT_EQ(ui.control("?Print3").text, "Caption 1500010");
+    for (const auto& c : kPrintCases) {
+        SCOPED_TRACE(c.use);
+        const size_t before = ui.documents().size();
+        ui.press(c.use);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        ASSERT_EQ(ui.documents().size(), before + 1);
+        const auto& doc = ui.documents().back();
+        EXPECT_EQ(doc.title, c.title);
+        EXPECT_EQ(doc.report, "ar_document.report");
+        EXPECT_EQ(doc.permission, c.permission);
+    }
+    // The main print counts on the payment, which then offers its reprint.
+    EXPECT_EQ(count("RPTRANSHDR", "Printed = 1"), 1);
+    ui.pick_row("?LIST", 1);
+    EXPECT_EQ(ui.control("?Print").text, "Caption 1500008R");
+    ui.press("?EXIT");
+
+    sql("DELETE FROM DBA.QZFORM");
+    sql("UPDATE DBA.RPTRANSHDR SET Printed = 0");
+    const struct {
+        const char* use;
+        const char* message;
+    } missing[] = {{"?Print",
+                    "Specified Printout Form for Customer=C001, Form set=FS,|Entity=A, Type=PMT and "
+                    "Button=Payment's Print |not found."},
+                   {"?Print2", "Specified Printout Form not found, using default form"}};
+    headless::Ui again;
+    ASSERT_TRUE(start(again, [] { debko::TARPayment(); }));
+    again.pick_row("?LIST", 1);
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.use);
+        again.press(m.use);
+        ASSERT_TRUE(again.has_message());
+        EXPECT_EQ(again.message().text, m.message);
+        again.answer(rt::Button::Ok);
+        ASSERT_FALSE(again.documents().empty());
+        EXPECT_EQ(again.documents().back().report, "ar_taxinvoice.report");
+    }
+    again.press("?EXIT");
+}
+
+// A right click on a print button opens the batch print of payments at the
+// button's print number from the payment's number and date; a network path
+// of the batch id's file reaches it with one more backslash.
+TEST_P(PaymentPrints, ARightClickOpensTheBatchPrintOfItsButton) {
+    report_file("1510067", "\\\\srv\\forms\\pm.rpt");
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+    ui.pick_row("?LIST", 1);
+    sql("UPDATE DBA.RPTRANSHDR SET TrDate = ?", {rt::Value::from_date(today - 2)});
+    const std::string date = rt::format_picture(rt::Value::from_date(today - 2), "@d6-");
+    for (const auto& c : kPrintCases) {
+        SCOPED_TRACE(c.use);
+        ui.right_click(c.use);
+        EXPECT_EQ(ui.caption(), "AR Batch Print" + std::to_string(c.button - 65) + " Payment");
+        EXPECT_EQ(trimmed(ui.control("?FROMNO").value), "P0001");
+        EXPECT_EQ(trimmed(ui.control("?FROMDATE").value), date);
+        ui.press("?CANCELBUTTON");
+    }
+    ui.press("?EXIT");
+    // Without the form set the run prints the file passed.
+    sql("UPDATE DBA.QZPreserved SET PreservedValue = '0' WHERE Preserved = 'Glo:ARUseFormSet'");
+    headless::Ui plain;
+    ASSERT_TRUE(start(plain, [] { debko::TARPayment(); }));
+    plain.pick_row("?LIST", 1);
+    std::vector<std::string> log;
+    suite::set_report_log([&log](std::string_view t) { log.emplace_back(t); });
+    plain.right_click("?Print");
+    plain.press("?OKBUTTON");
+    suite::set_report_log(nullptr);
+    EXPECT_FALSE(plain.has_message()) << plain.message().text;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"\\\\\\srv\\forms\\pm.rpt\""), std::string::npos) << log[0];
+    plain.press("?EXIT");
+}
+
+// The opening list prints its own template, chosen by the report setting,
+// with the number under the template's name for it and the user when the
+// settings ask; a printed payment then offers only the reprint.
+TEST_P(PaymentPrints, TheOpeningListPrintsByItsReportSettingAndShowsTheUser) {
+    form(66);
+    sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = 1");
+    const struct {
+        const char* setting;
+        const char* show_user;
+        const char* show_name;
+        const char* number_param;
+        const char* user;
+    } cases[] = {{"0", "0", "0", "No_", "(none)"}, {"1", "1", "0", "@No", kLogin}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        sql("DELETE FROM DBA.QZPreserved WHERE Preserved = 'Opening Balance Payment'");
+        preserve("Opening Balance Payment", "AR Report Setting", c.setting);
+        config("RPT_ShowUser", c.show_user);
+        config("RPT_ShowUserName", c.show_name);
+        sql("UPDATE DBA.RPTRANSHDR SET Printed = 0");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_FALSE(ui.control("?Print").disabled);
+        EXPECT_TRUE(ui.control("?Reprint").disabled);
+        ui.press("?Print");
+        ASSERT_EQ(ui.documents().size(), 1u);
+        const auto& doc = ui.documents().back();
+        EXPECT_EQ(doc.title, "AR Payment");
+        EXPECT_EQ(param(doc, c.number_param), "P0001");
+        EXPECT_EQ(param(doc, "User_"), c.user);
+        EXPECT_EQ(count("RPTRANSHDR", "Printed = 1"), 1);
+        ui.pick_row("?LIST", 1);
+        EXPECT_TRUE(ui.control("?Print").disabled);
+        EXPECT_FALSE(ui.control("?Reprint").disabled);
+        ui.press("?Reprint");
+        EXPECT_EQ(ui.documents().size(), 2u);
+        EXPECT_EQ(count("RPTRANSHDR", "Printed = 1"), 1);
+        ui.press("?EXIT");
+    }
+    // Without a form the setting's template is what is loaded.
+    sql("DELETE FROM DBA.QZFORM");
+    std::vector<std::string> log;
+    suite::set_report_log([&log](std::string_view t) { log.emplace_back(t); });
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
+    ui.pick_row("?LIST", 1);
+    ui.press("?Reprint");
+    if (ui.has_message()) ui.answer(rt::Button::Ok);
+    suite::set_report_log(nullptr);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("\"AR_FPayment.rpt\""), std::string::npos) << log.back();
+    ui.press("?EXIT");
+}
+
 // The deleted document gets one line of the edit log with who deleted it.
 TEST_P(PaymentForm, TheEditLogKeepsADeletedDocumentAsSent) {
     suite::SqlReply q;
@@ -589,6 +898,8 @@ TEST_P(PaymentForm, TheEditLogKeepsADeletedDocumentAsSent) {
 namespace {
 using payment_test::PaymentForm;
 using payment_test::PaymentList;
+using payment_test::PaymentPrints;
 DEBKO_INSTANTIATE_ENGINES(PaymentForm);
+DEBKO_INSTANTIATE_ENGINES(PaymentPrints);
 DEBKO_INSTANTIATE_ENGINES(PaymentList);
 }  // namespace
