@@ -6,15 +6,18 @@
 //
 // One document's lines are written in the ways the module writes them: each
 // line saved in its own transaction, as the line form's OK saves it
-// (`Saved`), and all lines before their header, which carries the totals, in
-// one transaction, as the invoicing run writes a document (`LinesFirst`).
-// Two more write all lines after the header in one transaction, one
-// statement each: a plain transaction (`OneDocument`) and an all-or-nothing
-// bulk, whose writes go out without a savepoint each and without waiting
-// (`Bulk`). On PostgreSQL these two grow with the document: each line
-// rewrites the one header row, its net amount is indexed, so no rewrite stays
-// on the row's page and every one adds index entries that the next lookup of
-// the header walks; none can be cleared before the transaction ends.
+// (`Saved`); all lines before their header, which carries the totals, in one
+// transaction, as the invoicing run writes a document (`LinesFirst`); all
+// lines after the header in one transaction as a run that rewrites a
+// document's lines writes them, with the header's totals set once at its end
+// (`Run`, debko::LinesRun). Two more write all lines after the header in one
+// transaction with the totals moved by every line: a plain transaction
+// (`OneDocument`) and an all-or-nothing bulk, whose writes go out without a
+// savepoint each and without waiting (`Bulk`). On PostgreSQL these two grow
+// with the document: each line rewrites the one header row, its net amount is
+// indexed, so no rewrite stays on the row's page and every one adds index
+// entries that the next lookup of the header walks; none can be cleared
+// before the transaction ends.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -25,6 +28,7 @@
 
 #include "appframe/filemanager.h"
 #include "db/connection.h"
+#include "debko/dict/lines_run.h"
 #include "debko/module.h"
 
 namespace {
@@ -74,7 +78,7 @@ bool use(const std::string& engine) {
 
 int g_next_sys = 1;
 
-enum class Shape { OneTransaction, Saved, LinesFirst, Bulk };
+enum class Shape { OneTransaction, Saved, LinesFirst, Bulk, Run };
 
 const char* const kHeader = "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Taxable, Tax, NetAmt) "
                             "VALUES ('B', ?, ?, 3, ?, ?, ?)";
@@ -124,6 +128,15 @@ void write(int documents, int per_document, Shape shape = Shape::OneTransaction)
                 tx.commit();
                 break;
             }
+            case Shape::Run: {
+                header(c, sys, 0);
+                db::Transaction tx(c);
+                debko::LinesRun run(c, "B", sys);
+                for (int l = 1; l <= per_document; ++l) line(c, sys, l);
+                run.finish();
+                tx.commit();
+                break;
+            }
             case Shape::Bulk: {
                 header(c, sys, 0);
                 db::BulkWrites bulk(c);
@@ -161,6 +174,9 @@ void OneDocumentLinesFirst(benchmark::State& state, const std::string& engine) {
 void OneDocumentBulk(benchmark::State& state, const std::string& engine) {
     one_document(state, engine, Shape::Bulk);
 }
+void OneDocumentRun(benchmark::State& state, const std::string& engine) {
+    one_document(state, engine, Shape::Run);
+}
 
 void ManyDocuments(benchmark::State& state, const std::string& engine) {
     if (!use(engine)) return state.SkipWithError("no PostgreSQL server");
@@ -186,11 +202,13 @@ LINES_IN_ONE(OneDocument, sqlite);
 LINES_IN_ONE(OneDocumentSaved, sqlite);
 LINES_IN_ONE(OneDocumentLinesFirst, sqlite);
 LINES_IN_ONE(OneDocumentBulk, sqlite);
+LINES_IN_ONE(OneDocumentRun, sqlite);
 LINES_OVER_MANY(sqlite);
 LINES_IN_ONE(OneDocument, postgresql);
 LINES_IN_ONE(OneDocumentSaved, postgresql);
 LINES_IN_ONE(OneDocumentLinesFirst, postgresql);
 LINES_IN_ONE(OneDocumentBulk, postgresql);
+LINES_IN_ONE(OneDocumentRun, postgresql);
 LINES_OVER_MANY(postgresql);
 
 int main(int argc, char** argv) {
