@@ -3,6 +3,7 @@
 // replies are read in batches).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "db/connection.h"
@@ -61,6 +62,51 @@ TEST_P(BulkTest, AFailedWriteUndoesTheWholeBulkButNotTheTransaction) {
         EXPECT_EQ(rows(), 1);
         insert(200000, 1);
         conn().commit();
+        EXPECT_EQ(rows(), 2);
+    }
+}
+
+// Whatever statement fails inside a bulk, and even when the caller goes on,
+// the bulk can only be undone: finish() raises and nothing of it stays.
+TEST_P(BulkTest, AFailedStatementCaughtInsideABulkStillFailsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(db::Connection&)> fail;
+    };
+    const Case cases[] = {
+        {"one-off write", [](db::Connection& c) { c.execute("INSERT INTO DBA.LINES (id, note) VALUES (5, 'again')"); }},
+        {"query", [](db::Connection& c) { c.query_value("SELECT nothing_here FROM DBA.LINES"); }},
+        {"cached write",
+         [](db::Connection& c) {
+             auto& st = c.cached("UPDATE DBA.LINES SET id = ? WHERE id = ?");
+             st.bind(1, 7);
+             st.bind(2, 8);
+             st.step();
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        conn().execute("DELETE FROM DBA.LINES");
+        bool caught = false, finished = true;
+        {
+            db::BulkWrites bulk(conn());
+            insert(1, 100);
+            try {
+                k.fail(conn());
+            } catch (const db::DbError&) {
+                caught = true;
+            }
+            try {
+                bulk.finish();
+            } catch (const db::DbError&) {
+                finished = false;
+            }
+        }
+        EXPECT_TRUE(caught);
+        EXPECT_FALSE(finished);
+        EXPECT_FALSE(conn().in_transaction());
+        EXPECT_EQ(rows(), 0);
+        insert(1, 2);
         EXPECT_EQ(rows(), 2);
     }
 }

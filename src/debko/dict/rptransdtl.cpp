@@ -13,8 +13,10 @@ namespace {
 // (a header written with totals before its lines is not counted twice) and the
 // last one's delete clears them. SQLite keeps amounts as reals: each sum is
 // rounded back to the columns' four places, which the exact round does.
+// A document whose lines a run writes gets its totals from the run (lines_run.h).
 std::string doc_of(const std::string& row) {
-    return "SiteID = " + row + ".SiteID AND Sys = " + row + ".Sys";
+    return "SiteID = " + row + ".SiteID AND Sys = " + row + ".Sys AND NOT EXISTS (SELECT 1 FROM RPLINESRUN r WHERE " +
+           "r.SiteID = " + row + ".SiteID AND r.Sys = " + row + ".Sys)";
 }
 std::string others_of(const std::string& row) {
     return "EXISTS (SELECT 1 FROM RPTRANSDTL d WHERE d.SiteID = " + row + ".SiteID AND d.Sys = " + row +
@@ -51,22 +53,22 @@ const char* const kPostgresTotals =
     "END IF; "
     "IF TG_OP = 'DELETE' AND NOT EXISTS (SELECT 1 FROM dba.rptransdtl d WHERE d.siteid = OLD.siteid "
     "AND d.sys = OLD.sys) THEN "
-    "UPDATE dba.rptranshdr SET taxable = 0, tax = 0, netamt = 0 WHERE siteid = OLD.siteid AND sys = OLD.sys; "
+    "UPDATE dba.rptranshdr SET taxable = 0, tax = 0, netamt = 0 WHERE siteid = OLD.siteid AND sys = OLD.sys AND NOT EXISTS (SELECT 1 FROM dba.rplinesrun r WHERE r.siteid = OLD.siteid AND r.sys = OLD.sys); "
     "ELSE "
     "UPDATE dba.rptranshdr SET taxable = COALESCE(taxable, 0) - COALESCE(OLD.taxable, 0), "
     "tax = COALESCE(tax, 0) - COALESCE(OLD.taxamt, 0), netamt = COALESCE(netamt, 0) - COALESCE(OLD.netamt, 0) "
-    "WHERE siteid = OLD.siteid AND sys = OLD.sys; "
+    "WHERE siteid = OLD.siteid AND sys = OLD.sys AND NOT EXISTS (SELECT 1 FROM dba.rplinesrun r WHERE r.siteid = OLD.siteid AND r.sys = OLD.sys); "
     "END IF; "
     "END IF; "
     "IF TG_OP IN ('INSERT', 'UPDATE') THEN "
     "IF TG_OP = 'INSERT' AND NOT EXISTS (SELECT 1 FROM dba.rptransdtl d WHERE d.siteid = NEW.siteid "
     "AND d.sys = NEW.sys AND d.lineno <> NEW.lineno) THEN "
     "UPDATE dba.rptranshdr SET taxable = COALESCE(NEW.taxable, 0), tax = COALESCE(NEW.taxamt, 0), "
-    "netamt = COALESCE(NEW.netamt, 0) WHERE siteid = NEW.siteid AND sys = NEW.sys; "
+    "netamt = COALESCE(NEW.netamt, 0) WHERE siteid = NEW.siteid AND sys = NEW.sys AND NOT EXISTS (SELECT 1 FROM dba.rplinesrun r WHERE r.siteid = NEW.siteid AND r.sys = NEW.sys); "
     "ELSE "
     "UPDATE dba.rptranshdr SET taxable = COALESCE(taxable, 0) + COALESCE(NEW.taxable, 0), "
     "tax = COALESCE(tax, 0) + COALESCE(NEW.taxamt, 0), netamt = COALESCE(netamt, 0) + COALESCE(NEW.netamt, 0) "
-    "WHERE siteid = NEW.siteid AND sys = NEW.sys; "
+    "WHERE siteid = NEW.siteid AND sys = NEW.sys AND NOT EXISTS (SELECT 1 FROM dba.rplinesrun r WHERE r.siteid = NEW.siteid AND r.sys = NEW.sys); "
     "END IF; "
     "END IF; "
     "RETURN NULL; END $$";

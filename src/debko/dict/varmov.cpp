@@ -30,13 +30,13 @@ std::string rate_to(const std::string& ccy, const std::string& join) {
 // The realised difference in `ccy` of what the document allocated: each
 // allocation's value at the paying document's rate less its value at the
 // paid document's, as the allocation's exchange journal books it; a gain is
-// positive.
+// positive. Only credit documents allocate, so debit ones are not searched.
 std::string realised_in(const std::string& ccy, const std::string& payer_rate) {
-    return "(SELECT COALESCE(SUM(ROUND(a.Amount * (" + payer_rate + "), 4) - ROUND(a.Amount * (CASE WHEN " + ccy +
+    return "CASE WHEN h.TransCode IN (3, 13) THEN 0 ELSE (SELECT COALESCE(SUM(ROUND(a.Amount * (" + payer_rate + "), 4) - ROUND(a.Amount * (CASE WHEN " + ccy +
            " = i.CurrencyID THEN 1 ELSE CAST(xi.Rate AS NUMERIC) END), 4)), 0) FROM DBA.RPPMTALLOCATION a "
            "JOIN DBA.RPTRANSHDR i ON i.SiteID = a.SchSiteID AND i.Sys = a.SchSys "
            "LEFT JOIN DBA.QZXRATE xi ON xi.XRPeriod = i.XRPeriod AND xi.Ccy1 = " +
-           ccy + " AND xi.Ccy2 = i.CurrencyID WHERE a.TrNo = h.TrNo)";
+           ccy + " AND xi.Ccy2 = i.CurrencyID WHERE a.TrNo = h.TrNo) END";
 }
 
 std::string movements_sql() {

@@ -4,6 +4,7 @@
 // payments and their sum. Opened by the customer lists and pickers; opens
 // TAR_OutstandingHistory on the highlighted line. Writes nothing.
 #include <string>
+#include <vector>
 
 #include "appframe/errors.h"
 #include "appframe/filedrop.h"
@@ -102,9 +103,9 @@ class Outstanding : public af::WindowComponent {
         return outstanding_filter(ARC7.CustID.trimmed(), entity.trimmed(), period, Glo::ARPicturePrice().get());
     }
 
-    rt::Decimal ask(const std::string& sql) {
+    rt::Decimal ask(const std::string& sql, const std::vector<rt::Value>& params) {
         suite::SqlReply q({"DecimalResult"});
-        if (!q.send(sql)) {
+        if (!q.send(sql, params)) {
             rt::message(af::FILEERROR());
             return {};
         }
@@ -120,17 +121,12 @@ class Outstanding : public af::WindowComponent {
                 list->set_column_width(5 + i, i == n ? 80 : 0);
                 list->set_column_width(8 + i, i == n ? 80 : 0);
             }
-        const std::string sx = n == 2 ? "1" : n == 3 ? "2" : "";
-        const std::string where = " from DBA.vARMov WHERE CustID = " + db::quote(ARC7.CustID.trimmed()) +
-                                  " AND PeriodID <= " + std::to_string(period) +
-                                  " AND EntityID = " + db::quote(entity.trimmed()) +
-                                  " AND (round(discrepancy_,4)<>0 OR round(discrepancy1_,4)<>0 OR "
-                                  "round(discrepancy2_,4)<>0)";
-        payment = ask("select sum(Amt_Paid" + sx + ")-sum(Credit" + sx + ")" + where +
-                      " AND (Transcode=34 or Transcode=14 or Transcode=4)");
-        invoice = ask("select sum(Debet" + sx + ")-sum(Amt_Paid" + sx + ")" + where +
-                      " AND (Transcode=3 or Transcode=13)");
-        total = ask("select sum(Discrepancy" + sx + "_)" + where);
+        const OutstandingTotals t = outstanding_totals(
+            [this](const std::string& sql, const std::vector<rt::Value>& params) { return ask(sql, params); },
+            ARC7.CustID.trimmed(), entity.trimmed(), period, n);
+        payment = t.payment;
+        invoice = t.invoice;
+        total = t.total;
         ccy = static_cast<rt::BYTE>(n - 1);
         w.display();
     }
@@ -163,6 +159,24 @@ std::string outstanding_filter(std::string_view customer, std::string_view entit
            " <> 4 AND (round(vAR8.Discrepancy_,2) <>0 OR round(vAR8.Discrepancy1_,2) <>0 OR "
            "round(vAR8.Discrepancy2_,2) <>0)) OR (" +
            p + " = 4 AND (vAR8.Discrepancy_ <>0 OR vAR8.Discrepancy1_ <>0 OR vAR8.Discrepancy2_ <>0)))";
+}
+
+OutstandingTotals outstanding_totals(const AskAmount& ask, std::string_view customer, std::string_view entity,
+                                     rt::LONG period, int tab) {
+    const std::string sx = tab == 2 ? "1" : tab == 3 ? "2" : "";
+    const std::vector<rt::Value> params = {rt::Value::from_text(std::string(customer)), rt::Value::from_int(period),
+                                           rt::Value::from_text(std::string(entity))};
+    const std::string where = " from DBA.vARMov WHERE CustID = ? AND PeriodID <= ? AND EntityID = ?"
+                              " AND (round(discrepancy_,4)<>0 OR round(discrepancy1_,4)<>0 OR "
+                              "round(discrepancy2_,4)<>0)";
+    OutstandingTotals t;
+    t.payment = ask("select sum(Amt_Paid" + sx + ")-sum(Credit" + sx + ")" + where +
+                        " AND (Transcode=34 or Transcode=14 or Transcode=4)",
+                    params);
+    t.invoice = ask("select sum(Debet" + sx + ")-sum(Amt_Paid" + sx + ")" + where + " AND (Transcode=3 or Transcode=13)",
+                    params);
+    t.total = ask("select sum(Discrepancy" + sx + "_)" + where, params);
+    return t;
 }
 
 void TAR_OutStanding() {

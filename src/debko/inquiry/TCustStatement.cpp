@@ -4,6 +4,7 @@
 // the ending balance. Opened by the customer lists and pickers; opens
 // TAR_Allocated and WithPay on the highlighted movement. Writes nothing.
 #include <string>
+#include <vector>
 
 #include "appframe/errors.h"
 #include "appframe/filedrop.h"
@@ -156,6 +157,46 @@ std::string filter(std::string_view customer, rt::LONG period, std::string_view 
            std::to_string(hide_zero) + " = 1 AND vAR5.NetAmt <> 0))";
 }
 
+Inputs read_inputs(const AskAmount& call, const AskAmounts& ask, const Scope& s, int tab) {
+    const std::string sx = tab == 2 ? "1" : tab == 3 ? "2" : "";
+    const int kind = tab == 2 ? 1 : tab == 3 ? 2 : 3;
+    const rt::Value cust = rt::Value::from_text(s.customer);
+    const rt::Value ent = rt::Value::from_text(s.entity);
+    const rt::Value per = rt::Value::from_int(s.period);
+    Inputs in;
+    in.begin = call("DBA.ARBeginning", {per, ent, rt::Value::from_int(kind), cust});
+    in.exchange = exchange_on_tab(tab, s.customer_currency, s.ccy1, s.ccy2, s.rate_before);
+    // The period's sums in one pass over its movements, one row each.
+    std::vector<std::string> sums = {"Debet" + sx, "Credit" + sx};
+    if (in.exchange)
+        for (const char* c : {"Debet_FXGL", "Credit_FXGL", "Debit_UFXGL", "Credit_UFXGL"}) sums.push_back(c + sx);
+    std::string columns, pick, rows;
+    for (size_t i = 0; i < sums.size(); ++i) {
+        const std::string k = std::to_string(i + 1);
+        columns += (i ? ", SUM(" : "SUM(") + sums[i] + ") AS s" + k;
+        pick += " WHEN " + k + " THEN t.s" + k;
+        rows += (i ? " UNION ALL SELECT " : "SELECT ") + k + " AS k";
+    }
+    const std::vector<rt::Decimal> v =
+        ask("SELECT CASE n.k" + pick + " END FROM (SELECT " + columns +
+                " FROM DBA.vARMov WHERE CustID = ? AND PeriodID = ? AND EntityID = ?) t CROSS JOIN (" + rows +
+                ") n ORDER BY n.k",
+            {cust, per, ent});
+    auto at = [&](size_t i) { return i < v.size() ? v[i] : rt::Decimal(); };
+    in.total_db = at(0);
+    in.total_cr = at(1);
+    if (in.exchange) {
+        in.fx_db = at(2);
+        in.fx_cr = at(3);
+        in.rev_db = at(4);
+        in.rev_cr = at(5);
+        in.unrealised = call("DBA.AR_CalcUnrealized",
+                             {rt::Value::from_text(rt::format_picture(rt::Value::from_date(s.end_date), "@D10-")),
+                              ent, cust, rt::Value::from_text(s.tab_currency)});
+    }
+    return in;
+}
+
 }  // namespace statement
 
 namespace {
@@ -220,7 +261,7 @@ class Statement : public af::WindowComponent {
         w[kRate].hide(rate_now == 0);
     }
 
-    rt::Decimal ask(const std::string& sql, std::initializer_list<rt::Value> params) {
+    static rt::Decimal ask(const std::string& sql, const std::vector<rt::Value>& params) {
         suite::SqlReply q({"DecimalResult"});
         if (!q.send(sql, params)) {
             rt::stop(af::FILEERROR());
@@ -229,7 +270,17 @@ class Statement : public af::WindowComponent {
         q.next();
         return DUM.DecimalResult.value();
     }
-    rt::Decimal call(const char* name, std::initializer_list<rt::Value> args) {
+    static std::vector<rt::Decimal> ask_rows(const std::string& sql, const std::vector<rt::Value>& params) {
+        suite::SqlReply q({"DecimalResult"});
+        std::vector<rt::Decimal> out;
+        if (!q.send(sql, params)) {
+            rt::stop(af::FILEERROR());
+            return out;
+        }
+        while (q.next()) out.push_back(DUM.DecimalResult.value());
+        return out;
+    }
+    static rt::Decimal call(const std::string& name, const std::vector<rt::Value>& args) {
         suite::SqlReply q({"DecimalResult"});
         if (!q.call(name, args)) {
             rt::stop(af::FILEERROR());
@@ -253,25 +304,17 @@ class Statement : public af::WindowComponent {
                                                                             : ARC7.CurrencyID.str();
         shown_ccy = tab_ccy;
         ccy = static_cast<rt::SHORT>(tab == 2 ? 1 : tab == 3 ? 2 : 3);
-        const rt::Value cust = rt::Value::from_text(std::string(ARC7.CustID.trimmed()));
-        const rt::Value ent = rt::Value::from_text(std::string(entity.trimmed()));
-        const rt::Value per = rt::Value::from_int(period);
-        statement::Inputs in;
-        in.begin = call("DBA.ARBeginning", {per, ent, rt::Value::from_int(ccy), cust});
-        const std::string where = " FROM DBA.vARMov WHERE CustID = ? AND PeriodID = ? AND EntityID = ?";
-        in.total_db = ask("SELECT SUM(Debet" + sx + ")" + where, {cust, per, ent});
-        in.total_cr = ask("SELECT SUM(Credit" + sx + ")" + where, {cust, per, ent});
-        in.exchange = statement::exchange_on_tab(tab, std::string(ARC7.CurrencyID.trimmed()), std::string(Glo::CCY1().get().trimmed()),
-                                                 std::string(Glo::CCY2().get().trimmed()), rate_before);
-        if (in.exchange) {
-            in.fx_db = ask("SELECT SUM(Debet_FXGL" + sx + ")" + where, {cust, per, ent});
-            in.fx_cr = ask("SELECT SUM(Credit_FXGL" + sx + ")" + where, {cust, per, ent});
-            in.unrealised = call("DBA.AR_CalcUnrealized",
-                                 {rt::Value::from_text(rt::format_picture(rt::Value::from_date(end_date), "@D10-")),
-                                  ent, cust, rt::Value::from_text(tab_ccy)});
-            in.rev_db = ask("SELECT SUM(Debit_UFXGL" + sx + ")" + where, {cust, per, ent});
-            in.rev_cr = ask("SELECT SUM(Credit_UFXGL" + sx + ")" + where, {cust, per, ent});
-        }
+        statement::Scope scope;
+        scope.customer = std::string(ARC7.CustID.trimmed());
+        scope.entity = std::string(entity.trimmed());
+        scope.customer_currency = std::string(ARC7.CurrencyID.trimmed());
+        scope.ccy1 = std::string(Glo::CCY1().get().trimmed());
+        scope.ccy2 = std::string(Glo::CCY2().get().trimmed());
+        scope.tab_currency = tab_ccy;
+        scope.period = period;
+        scope.rate_before = rate_before;
+        scope.end_date = end_date;
+        const statement::Inputs in = statement::read_inputs(call, ask_rows, scope, tab);
         const statement::Figures f = statement::figures(in);
         const rt::Decimal* v[] = {&f.begin,  &f.total_db, &f.total_cr,      &f.fx_db,         &f.fx_cr,
                                   &f.rev_db, &f.rev_cr,   &f.unrealised_db, &f.unrealised_cr, &f.ending};

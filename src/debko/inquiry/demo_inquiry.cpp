@@ -2,6 +2,9 @@
 // statement and the outstanding inquiry: an invoice of the month before in
 // two instalments, a payment this month that pays part of the first, a
 // payment not yet approved on the second, and a return left unallocated.
+// The export form set's invoice form names a file that is not shipped, so a
+// batch run with form sets on shows its missing form (logged once per run)
+// beside documents without a form ("-") and those of the standard set.
 // Written once: a second run finds the invoice and writes nothing.
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "debko/inquiry/inquiry.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
+#include "suite/tables/report_tables.h"
 
 namespace debko {
 
@@ -69,8 +73,34 @@ void allocate(db::Connection& conn, const RPTRANSHDR_Record& payer, const RPTRAN
     suite::demo_insert(conn, RPPMTALLOCATION_def(), &a);
 }
 
+void missing_forms(db::Connection& conn) {
+    struct Form {
+        const char* type;
+        rt::SHORT print_no;
+        const char* file;
+        const char* description;
+    };
+    for (const Form& m : {Form{"SI", 41, "ar_export_invoice.report", "Export invoice (file not installed)"},
+                          Form{"PMT", 66, "ar_export_receipt.report", "Export receipt (file not installed)"}}) {
+        auto there = conn.query_value(
+            "SELECT COUNT(*) FROM DBA.QZFORM WHERE FormSetID = 'EXP' AND EntityID = 'TRADING' AND TrType = ? AND "
+            "PrintNo = ?",
+            {rt::Value(m.type), rt::Value::from_int(m.print_no)});
+        if (there && there->as_int() > 0) continue;
+        suite::QZFORM_Record f;
+        f.FormSetID = "EXP";
+        f.EntityID = "TRADING";
+        f.TrType = m.type;
+        f.PrintNo = m.print_no;
+        f.ReportFile = m.file;
+        f.Description = m.description;
+        suite::demo_insert(conn, suite::QZFORM_def(), &f);
+    }
+}
+
 void demo_inquiry(db::Connection& conn) {
     if (!suite::demo_has_rows(conn, ARCUSTOMER_def())) return;
+    missing_forms(conn);
     auto done = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ?", {rt::Value(kMark)});
     if (done && done->as_int() > 0) return;
     RPTRANSHDR_Record invoice = document(conn, "SI", 3, "1200", 1, 10, 1);

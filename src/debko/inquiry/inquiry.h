@@ -2,11 +2,14 @@
 // read; the customer is the current ARC7 record as the caller left it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/decimal.h"
 #include "runtime/types.h"
+#include "runtime/value.h"
 
 namespace debko {
 
@@ -39,6 +42,17 @@ std::string batch_print_title(rt::LONG kind, rt::LONG print_no);
 
 // The outstanding list's condition; lines below half a cent hidden unless amounts show 4 places.
 std::string outstanding_filter(std::string_view customer, std::string_view entity, rt::LONG period, int picture);
+
+// A database reply read as one amount: the first column of the first row (0
+// without one), the values bound in order.
+using AskAmount = std::function<rt::Decimal(const std::string& sql, const std::vector<rt::Value>& params)>;
+
+// The outstanding window's totals of tab 1 (the customer's currency), 2, 3 (the home currencies).
+struct OutstandingTotals {
+    rt::Decimal payment, invoice, total;
+};
+OutstandingTotals outstanding_totals(const AskAmount& ask, std::string_view customer, std::string_view entity,
+                                     rt::LONG period, int tab);
 // The history's condition for the line S, Y, N (N 0: the whole document).
 std::string history_filter(std::string_view site, rt::LONG sys, rt::LONG no);
 
@@ -61,6 +75,20 @@ Figures figures(const Inputs& in);
 // the second while the period before has a closing rate.
 bool exchange_on_tab(int tab, std::string_view customer_ccy, std::string_view ccy1, std::string_view ccy2,
                      rt::LONG rate_before);
+// What one tab's figures are read for; `tab_currency` is the tab's currency,
+// `end_date` the period's last day.
+struct Scope {
+    std::string customer, entity, customer_currency, ccy1, ccy2, tab_currency;
+    rt::LONG period = 0, rate_before = 0, end_date = 0;
+};
+// A database reply read as amounts: the first column of each row, in order.
+using AskAmounts =
+    std::function<std::vector<rt::Decimal>(const std::string& sql, const std::vector<rt::Value>& params)>;
+// The tab's inputs: the opening balance and the unrealised difference from
+// the database functions (`call` asks "DBA.<name>" with its arguments), the
+// period's sums from the movements in one reply of a row each (`ask`).
+Inputs read_inputs(const AskAmount& call, const AskAmounts& ask, const Scope& scope, int tab);
+
 // The list's condition: the customer's movements of the period and entity;
 // `hide_zero` 1 leaves out those without net amount, other than 0 or 1 all.
 std::string filter(std::string_view customer, rt::LONG period, std::string_view entity, long hide_zero);

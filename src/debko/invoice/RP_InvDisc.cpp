@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/connection.h"
+#include "debko/dict/lines_run.h"
 #include "runtime/strings.h"
 #include "suite/dbproc/approval.h"
 #include "suite/dbproc/registry.h"
@@ -141,6 +142,8 @@ void spread(db::Connection& conn, std::span<const Value> args) {
     if (discount > base) throw suite::dbproc::Refusal("Invoice discount is greater than the invoice amount.");
 
     const std::vector<Decimal> share = shares(lines, discount);
+    // The header's totals once from the lines, not once per line.
+    LinesRun run(conn, site, sys);
     sl::SqlTaxRows rows(conn);
     for (size_t i = 0; i < lines.size(); ++i) {
         Line& l = lines[i];
@@ -156,6 +159,7 @@ void spread(db::Connection& conn, std::span<const Value> args) {
              Value::from_decimal(l.TaxAmt.rescale(4)), Value::from_decimal(l.NetAmt.rescale(4)), s, n,
              Value::from_int(l.LineNo)});
     }
+    run.finish();
     tx.commit();
 }
 

@@ -2,6 +2,8 @@
 #include "suite/dbproc/statement.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "runtime/strings.h"
 
@@ -78,27 +80,34 @@ rt::Decimal unrealised_to(db::Connection& conn, const Scope& s, rt::LONG period)
     rt::LONG closing = closing_rate(conn, period);
     if (closing == 0 || s.currency.empty()) return {};
     const std::string x = suffix(s.kind);
-    auto st = conn.prepare(
-        "SELECT TransCcy, SUM(CASE WHEN transcode IN (3, 13) THEN NetAmt ELSE -NetAmt END), SUM(Debet" + x +
-        " - Credit" + x + " + Debet_FXGL" + x + " - Credit_FXGL" + x +
-        ") FROM DBA.vARMov WHERE custid = ? AND entityid = ? AND PeriodID <= ? AND TransCcy <> ? "
-        "GROUP BY TransCcy ORDER BY TransCcy");
-    st->bind(1, rt::Value::from_text(s.customer));
-    st->bind(2, rt::Value::from_text(s.entity));
-    st->bind(3, rt::Value::from_int(period));
-    st->bind(4, rt::Value::from_text(s.currency));
-    struct Open {
-        std::string ccy;
-        rt::Decimal amount, booked;
-    };
-    std::vector<Open> open;
-    while (st->step()) open.push_back({text_at(*st, 0), decimal_at(*st, 1), decimal_at(*st, 2)});
+    // The customer's other currencies first, from the index on customer and
+    // currency; then each one's movements alone, not all of the customer's:
+    // the entity and period are written so that no index is chosen for them.
+    std::vector<std::string> currencies;
+    {
+        auto st = conn.prepare(
+            "SELECT DISTINCT CurrencyID FROM DBA.RPTRANSHDR WHERE CustID = ? AND CurrencyID <> ? ORDER BY 1");
+        st->bind(1, rt::Value::from_text(s.customer));
+        st->bind(2, rt::Value::from_text(s.currency));
+        while (st->step()) currencies.push_back(text_at(*st, 0));
+    }
+    auto st = conn.prepare("SELECT SUM(CASE WHEN transcode IN (3, 13) THEN NetAmt ELSE -NetAmt END), SUM(Debet" +
+                           x + " - Credit" + x + " + Debet_FXGL" + x + " - Credit_FXGL" + x +
+                           "), COUNT(*) FROM DBA.vARMov WHERE custid = ? AND entityid || '' = ? AND +PeriodID <= "
+                           "? AND TransCcy = ?");
     rt::Decimal out;
-    for (const Open& o : open) {
+    for (const std::string& ccy : currencies) {
+        st->reset();
+        st->bind(1, rt::Value::from_text(s.customer));
+        st->bind(2, rt::Value::from_text(s.entity));
+        st->bind(3, rt::Value::from_int(period));
+        st->bind(4, rt::Value::from_text(ccy));
+        if (!st->step() || st->column(2).as_int() == 0) continue;
+        const rt::Decimal amount = decimal_at(*st, 0), booked = decimal_at(*st, 1);
         // Without a closing rate for the currency its balance cannot be revalued.
-        auto r = rate(conn, closing, s.currency, o.ccy);
+        auto r = rate(conn, closing, s.currency, ccy);
         if (!r) continue;
-        out += (o.amount * *r).rescale(4) - o.booked;
+        out += (amount * *r).rescale(4) - booked;
     }
     return out;
 }

@@ -14,6 +14,7 @@
 #include "debko/demo.h"
 #include "debko/dict/arcollection.h"
 #include "debko/dict/demo.h"
+#include "debko/dict/lines_run.h"
 #include "debko/dict/tables.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
@@ -265,6 +266,55 @@ TEST_P(SharedTables, HeaderTotalsStayExactLineByLine) {
     EXPECT_EQ(net(), "0.00");
     EXPECT_EQ(tax(), "0.00");
     conn().execute("DELETE FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 990001");
+}
+
+// A run writing many lines of one document in one transaction: its totals
+// are set once from the lines, finished or left to the run's end, while
+// another document written in the same transaction keeps moving line by line,
+// a deleted line still takes its tax rows, and lines written after the run
+// move the totals again.
+TEST_P(SharedTables, ARunSetsTheTotalsOnceFromItsLines) {
+    auto line = [](int sys, int no, const char* amount) {
+        conn().execute("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, NetAmt) "
+                       "VALUES ('HQ', ?, ?, 3, ?, 0.01, ?)",
+                       {rt::Value::from_int(sys), rt::Value::from_int(no),
+                        rt::Value::from_decimal(*rt::Decimal::parse(amount)),
+                        rt::Value::from_decimal(*rt::Decimal::parse(amount))});
+    };
+    auto net = [](int sys) {
+        return decimal("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?", {rt::Value::from_int(sys)});
+    };
+    for (bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished" : "left to its end");
+        for (int sys : {990011, 990012})
+            conn().execute("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Taxable, Tax, NetAmt) "
+                           "VALUES ('HQ', ?, ?, 3, 500, 50, 550)",
+                           {rt::Value::from_int(sys), rt::Value::from_text("RUN" + std::to_string(sys))});
+        line(990011, 1, "5");
+        {
+            db::Transaction tx(conn());
+            debko::LinesRun run(conn(), "HQ", 990011);
+            for (int l = 2; l <= 301; ++l) line(990011, l, l % 3 == 0 ? "0.7" : (l % 3 == 1 ? "0.1" : "0.2"));
+            conn().execute("UPDATE DBA.RPTRANSDTL SET NetAmt = 10.33 WHERE SiteID = 'HQ' AND Sys = 990011 AND "
+                           "LineNo = 2");
+            conn().execute("INSERT INTO DBA.RPTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ('HQ', "
+                           "990011, 3, 'VAT', 1)");
+            conn().execute("DELETE FROM DBA.RPTRANSDTL WHERE SiteID = 'HQ' AND Sys = 990011 AND LineNo = 3");
+            line(990012, 1, "7");
+            line(990012, 2, "8");
+            if (finished) run.finish();
+            tx.commit();
+        }
+        // 5 + 100 of small amounts, line 2's 0.2 become 10.33, line 3's 0.7 gone.
+        EXPECT_EQ(net(990011), "114.43");
+        EXPECT_EQ(decimal("SELECT Tax FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 990011"), "3.00");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSTAXDTL WHERE SiteID = 'HQ' AND Sys = 990011"), 0);
+        EXPECT_EQ(net(990012), "15.00");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPLINESRUN"), 0);
+        line(990011, 400, "1");
+        EXPECT_EQ(net(990011), "115.43");
+        conn().execute("DELETE FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys IN (990011, 990012)");
+    }
 }
 
 TEST_P(SharedTables, DatabaseRulesOfGroupsRunsAndHeaders) {

@@ -12,6 +12,7 @@
 #include "../payment/payment_fixture.h"
 #include "appframe/errors.h"
 #include "appframe/filemanager.h"
+#include "debko/demo.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
@@ -21,6 +22,7 @@
 #include "suite/sqltext.h"
 #include "suite/test_report_support.h"
 #include "support/db_fixture.h"
+#include "support/module_fixture.h"
 
 namespace {
 
@@ -250,7 +252,34 @@ TEST_P(BatchPrintWindow, ARunPrintsAsOneDocumentInRunOrderAndCountsEachDocument)
     EXPECT_EQ(count("RPTRANSHDR", "TrNo NOT IN ('A1', 'A2', 'B1') AND COALESCE(Printed, 0) <> 0"), 0);
 }
 
+// The demo lets a run with form sets on be tried: a customer's form set names
+// a form file that is not installed, for a kind of document that customer has,
+// while the standard set's form loads.
+class BatchPrintDemo : public dbtest::ModuleTest {};
+
+TEST_P(BatchPrintDemo, OneFormSetNamesAFormThatDoesNotLoad) {
+    debko::demo_all(conn());
+    struct Form {
+        std::string file;
+        long documents = 0;
+    };
+    std::vector<Form> forms;
+    auto st = conn().prepare(
+        "SELECT f.ReportFile, (SELECT COUNT(*) FROM DBA.RPTRANSHDR h JOIN DBA.ARCUSTOMER c ON c.CustID = h.CustID "
+        "WHERE c.FormSetID = f.FormSetID AND h.EntityID = f.EntityID AND h.TrType = f.TrType) FROM DBA.QZFORM f");
+    while (st->step())
+        forms.push_back({std::string(rt::clip(st->column(0).as_text())), static_cast<long>(st->column(1).as_int())});
+    bool missing = false, loaded = false;
+    for (const Form& f : forms) {
+        if (f.documents == 0) continue;
+        (suite::resolve_report_path(f.file) ? loaded : missing) = true;
+    }
+    EXPECT_TRUE(missing);
+    EXPECT_TRUE(loaded);
+}
+
 DEBKO_INSTANTIATE_ENGINES(BatchPrintRun);
 DEBKO_INSTANTIATE_ENGINES(BatchPrintWindow);
+DEBKO_INSTANTIATE_ENGINES(BatchPrintDemo);
 
 }  // namespace

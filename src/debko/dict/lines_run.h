@@ -1,0 +1,37 @@
+// lines_run.h: many lines of one document written in one transaction. The
+// database moves the header's totals with every line written; within one
+// transaction each move leaves one more version of the header row that the
+// next move has to pass (on PostgreSQL, where its net amount is indexed), so
+// a long document grows slower line by line. Within a LinesRun the database
+// leaves that document's totals alone, and finish() sets them once from one
+// sum over its lines. Its marker row (RPLINESRUN) never outlives the
+// transaction: finish() or the destructor removes it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "db/connection.h"
+#include "runtime/types.h"
+
+namespace debko {
+
+class LinesRun {
+  public:
+    // Inside the caller's transaction.
+    LinesRun(db::Connection& conn, std::string_view site, rt::LONG sys);
+    ~LinesRun();
+    LinesRun(const LinesRun&) = delete;
+    LinesRun& operator=(const LinesRun&) = delete;
+
+    // The header's totals from the document's lines; the run ends.
+    void finish();
+
+  private:
+    db::Connection& conn_;
+    std::string site_;
+    rt::LONG sys_;
+    bool open_ = true;
+};
+
+}  // namespace debko
