@@ -104,6 +104,17 @@ TEST_P(ApprovalObjects, TheCostCentreSplitMustMatchTheTaxableAmountForEveryRequi
     // An account that asks for no split has nothing to check.
     header("S1", 99, "5", 8);
     EXPECT_EQ(text("SELECT CAST(DBA.RPTrHdr_CheckCC('S1', 99) AS VARCHAR(3))"), "0");
+    // Another site's document of the same Sys is checked on its own rows only,
+    // a quote in the site id included.
+    header("O'K", 1, "100.5", 7);
+    const auto check = [] {
+        return text("SELECT CAST(DBA.RPTrHdr_CheckCC(?, 1) AS VARCHAR(3))", {rt::Value("O'K")});
+    };
+    EXPECT_EQ(check(), "1");
+    sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, Amount) VALUES ('O''K', 1, 1, 'A', 100.5), "
+        "('O''K', 1, 2, 'X', 100.5)");
+    EXPECT_EQ(check(), "0");
+    EXPECT_EQ(text("SELECT CAST(DBA.RPTrHdr_CheckCC('S1', 1) AS VARCHAR(3))"), "0");
 }
 
 TEST_P(ApprovalObjects, ApprovalHasBegunOnceAnApproverOrTheDocumentHasApproved) {

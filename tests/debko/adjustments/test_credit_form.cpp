@@ -4,6 +4,8 @@
 // adjustment to another customer.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "credit_fixture.h"
 #include "debko/adjustments/adjustments.h"
 #include "debko/adjustments/document_form.h"
@@ -116,6 +118,41 @@ TEST_P(CreditForm, ANewDocumentAllocatedBeforeOkKeepsItsAllocationsUnderItsNumbe
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 34"), "CN00007");
     EXPECT_EQ(text("SELECT TrNo FROM DBA.RPPMTALLOCATION"), "CN00007");
+}
+
+TEST_P(CreditForm, AnApproverListThatCannotBeBuiltStopsTheSaveWithTheDriversMessage) {
+    // A type without approvers approves the document as its list is built:
+    // that write fails here as a fault of the database would.
+    if (is_postgres())
+        conn().execute_script(
+            "CREATE OR REPLACE FUNCTION dba.test_fault() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+            "NEW.Approved = 1 THEN RAISE EXCEPTION 'injected fault'; END IF; RETURN NEW; END $$; CREATE "
+            "TRIGGER test_fault BEFORE UPDATE ON dba.RPTRANSHDR FOR EACH ROW EXECUTE FUNCTION "
+            "dba.test_fault()");
+    else
+        conn().execute_script(
+            "CREATE TRIGGER test_fault BEFORE UPDATE ON RPTRANSHDR WHEN NEW.Approved = 1 BEGIN SELECT "
+            "RAISE(ABORT, 'injected fault'); END");
+    headless::Ui ui;
+    open_credit_form(ui, suite::InsertRecord);
+    fill(ui);
+    ui.press(ui_::kOK);
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    EXPECT_NE(ui.message().text.find("injected fault"), std::string::npos) << ui.message().text;
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_FALSE(ui.finished());
+    EXPECT_EQ(ui.caption(), "Record Will Be Added");
+    // Neither numbered nor approved: the document was not completed.
+    EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 34").substr(0, 1), ":");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 34 AND Approved = 1"), 0);
+    conn().execute_script(is_postgres() ? "DROP TRIGGER test_fault ON dba.RPTRANSHDR"
+                                        : "DROP TRIGGER test_fault");
+    ui.press(ui_::kOK);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 34"), "CN00007");
 }
 
 TEST_P(CreditForm, ACancelledNewDocumentTakesItsAllocationsWithIt) {
