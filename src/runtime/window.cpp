@@ -1438,12 +1438,35 @@ std::string Window::act_header_click(Control* c, const UiAction& a) {
 }
 
 std::string Window::act_scroll(Control* c, const UiAction& a) {
-    std::string err = need(c, {ControlKind::List, ControlKind::Combo}, "a list");
+    std::string err = need(c, {ControlKind::List, ControlKind::Combo, ControlKind::DropList}, "a list");
     if (!err.empty()) return err;
     int ev = static_cast<int>(a.number);
     if (ev < event::ScrollUp || ev > event::ScrollBottom)
         return "event " + std::to_string(ev) + " is no scroll event";
     int n = c->number_;
+    if (c->kind_ == ControlKind::DropList) {
+        // A closed drop list scrolled by wheel or arrow keys steps through its entries.
+        if (c->choices_.empty()) return c->use_ + " has no entries to scroll";
+        if (c->readonly_) return c->use_ + " is read-only";
+        focus_step(n);
+        steps_.push_back([this, n, ev] {
+            Control& ctl = control(n);
+            const long size = static_cast<long>(ctl.choices_.size());
+            const long sel = static_cast<long>(ctl.prop(prop::Selected).as_int());
+            long want = sel;
+            if (ev == event::ScrollUp) want = sel - 1;
+            if (ev == event::ScrollDown) want = sel + 1;
+            if (ev == event::PageUp || ev == event::ScrollTop) want = 1;
+            if (ev == event::PageDown || ev == event::ScrollBottom) want = size;
+            want = std::clamp(want, 1L, size);
+            if (want != sel) {
+                ctl.binding_.set(Value::from_text(ctl.choices_[static_cast<size_t>(want - 1)].value));
+                post(event::NewSelection, n);
+            }
+            post(ev, n);
+        });
+        return {};
+    }
     focus_step(n);
     steps_.push_back([this, n, ev] {
         Control& ctl = control(n);

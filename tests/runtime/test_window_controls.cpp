@@ -229,6 +229,29 @@ TEST_F(WindowControls, DropListsAndOptionsStoreTheValueOfTheChosenEntry) {
               "?RPT1:Numbering has no choice \"Weekly\"");
 }
 
+TEST_F(WindowControls, AScrolledDropListStepsThroughItsEntriesAndTellsTheScroll) {
+    open();
+    ui.choose("?RPT1:Numbering", "Continuous");
+    log.take();
+    struct Case {
+        int event;
+        const char* value;
+        std::vector<std::string> events;
+    };
+    for (const Case& c :
+         {Case{rt::event::ScrollDown, "3", {"NewSelection ?RPT1:Numbering", "ScrollDown ?RPT1:Numbering"}},
+          // At the last entry the scroll is still told, the value stays.
+          Case{rt::event::ScrollDown, "3", {"ScrollDown ?RPT1:Numbering"}},
+          Case{rt::event::ScrollUp, "2", {"NewSelection ?RPT1:Numbering", "ScrollUp ?RPT1:Numbering"}},
+          Case{rt::event::ScrollTop, "1", {"NewSelection ?RPT1:Numbering", "ScrollTop ?RPT1:Numbering"}},
+          Case{rt::event::ScrollUp, "1", {"ScrollUp ?RPT1:Numbering"}}}) {
+        SCOPED_TRACE(c.event);
+        ui.scroll("?RPT1:Numbering", c.event);
+        EXPECT_EQ(vars.numbering, c.value);
+        EXPECT_EQ(log.take(), c.events);
+    }
+}
+
 TEST_F(WindowControls, ListsShowTheirVisibleRowsAndTellSelectionsClicksAndKeys) {
     open([](rt::Window& w) {
         if (w.event().code == rt::event::OpenWindow) w.alert(rt::key::MouseLeft2);

@@ -334,10 +334,7 @@ class Process {
         if (id.empty()) return;
         ARC7.CustID = id;
         if (!ARCUSTOMER.fetch("KEY1")) {
-            suite::GLOBALREQUEST() = suite::SelectRecord;
-            SelectARCustomer();
-            if (suite::GLOBALRESPONSE() != suite::RequestCompleted)
-                return l_.window().select(l_.window().number_of(kCustomer));
+            if (!pick(SelectARCustomer)) return l_.window().select(l_.window().number_of(kCustomer));
             customer_ = clip(ARC7.CustID.view());
         }
         customer_check();
@@ -345,9 +342,7 @@ class Process {
 
     void lookup_customer() {
         ARC7.CustID = clip(customer_.view());
-        suite::GLOBALREQUEST() = suite::SelectRecord;
-        SelectARCustomer();
-        if (suite::GLOBALRESPONSE() == suite::RequestCompleted) customer_ = clip(ARC7.CustID.view());
+        if (pick(SelectARCustomer)) customer_ = clip(ARC7.CustID.view());
         customer_check();
     }
 
@@ -391,10 +386,7 @@ class Process {
         if (id.empty()) return;
         ARC.CustID = id;
         if (!ARCUSTOMER2.fetch("KEY1")) {
-            suite::GLOBALREQUEST() = suite::SelectRecord;
-            SelectTaxToCustomer();
-            if (suite::GLOBALRESPONSE() != suite::RequestCompleted)
-                return l_.window().select(l_.window().number_of(kTaxTo));
+            if (!pick(SelectTaxToCustomer)) return l_.window().select(l_.window().number_of(kTaxTo));
             tax_to_ = clip(ARC.CustID.view());
         }
         tax_to_check();
@@ -404,17 +396,17 @@ class Process {
     void lookup_tax_to() {
         RPT.CustID = clip(customer_.view());
         ARC.CustID = clip(tax_to_.view());
-        suite::GLOBALREQUEST() = suite::SelectRecord;
-        SelectTaxToCustomer();
-        if (suite::GLOBALRESPONSE() == suite::RequestCompleted) tax_to_ = clip(ARC.CustID.view());
+        if (pick(SelectTaxToCustomer)) tax_to_ = clip(ARC.CustID.view());
         tax_to_check();
     }
 
     void lookup_order() {
         VARADV.OrderNo = clip(order_.view());
-        suite::GLOBALREQUEST() = suite::SelectRecord;
-        SelectOrderToAdvance_P(clip(customer_.view()), date_, clip(entity_.view()), clip(currency_.view()));
-        if (suite::GLOBALRESPONSE() == suite::RequestCompleted) order_ = clip(VARADV.OrderNo.view());
+        if (pick([&] {
+                SelectOrderToAdvance_P(clip(customer_.view()), date_, clip(entity_.view()),
+                                       clip(currency_.view()));
+            }))
+            order_ = clip(VARADV.OrderNo.view());
         order_check();
         l_.window().display();
     }
@@ -422,9 +414,7 @@ class Process {
     // Only the picker changes the period; the shown rate stays as read.
     void lookup_period() {
         QZX3.XRPeriod = xr_period_;
-        suite::GLOBALREQUEST() = suite::SelectRecord;
-        suite::SELECTVIEWXRRATE(xr_period_);
-        if (suite::GLOBALRESPONSE() != suite::RequestCompleted) return;
+        if (!pick([&] { suite::SELECTVIEWXRRATE(xr_period_); })) return;
         auto v = af::connection().query_value("SELECT COUNT(*) FROM DBA.QZXRPeriod WHERE XRPeriod = ?",
                                               {rt::Value::from_int(QZX3.XRPeriod)});
         if (!v || v->as_int() == 0) return l_.window().select(l_.window().number_of(kPeriodLookup));
@@ -672,7 +662,26 @@ class Process {
         w.select(l_.list().list_control());
     }
 
+    // A scrolled type list counts as a choice, except while all fields are accepted.
+    void type_scrolled() {
+        const int ev = l_.manager().event();
+        if ((ev == rt::event::ScrollUp || ev == rt::event::ScrollDown) && !l_.manager().in_accept_all())
+            type_check();
+    }
+
   private:
+    // A window opened only to view answers its pickers "cancelled" without opening them.
+    template <class F>
+    bool pick(F picker) {
+        if (l_.request() == suite::ViewRecord) {
+            suite::GLOBALRESPONSE() = suite::RequestCancelled;
+            return false;
+        }
+        suite::GLOBALREQUEST() = suite::SelectRecord;
+        picker();
+        return suite::GLOBALRESPONSE() == suite::RequestCompleted;
+    }
+
     template <class F>
     void tick(F f) {
         try {
@@ -846,6 +855,7 @@ void Pre_InvoicetoProcess() {
     list.add(toggles);
     list.on_accepted(kDate, [&p](suite::ListProcedure&) { p.date_check(); });
     list.on_accepted(kType, [&p](suite::ListProcedure&) { p.type_check(); });
+    list.on_field_event(kType, [&p](suite::ListProcedure&) { p.type_scrolled(); });
     list.on_accepted(kCustomer, [&p](suite::ListProcedure&) { p.customer_typed(); });
     list.on_accepted(kCustomerLookup, [&p](suite::ListProcedure&) { p.lookup_customer(); });
     list.on_accepted(kTaxToLookup, [&p](suite::ListProcedure&) { p.lookup_tax_to(); });

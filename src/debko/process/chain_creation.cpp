@@ -5,6 +5,7 @@
 // window stays open. Leaves its date in GLO:DATE.
 #include <string>
 
+#include "appframe/component.h"
 #include "appframe/errors.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -146,6 +147,14 @@ class Creation {
         }
         terms_rule();
         d_.window().display();
+        if (!date_ || run_.to_date) d_.window().post(rt::event::Accepted, d_.number_of(kDate));
+    }
+
+    // Until a date has passed, the date is checked whenever the cursor comes
+    // back to it; a date already refused once is not checked again, or a
+    // period that starts before the shipments would refuse without end.
+    void date_focused() {
+        if (d_.in_accept_all() || !date_ || last_date_ || date_ == refused_) return;
         d_.window().post(rt::event::Accepted, d_.number_of(kDate));
     }
 
@@ -158,6 +167,7 @@ class Creation {
         rt::LONG start = 0, end = 0;
         if (period_dates(start, end)) {
             auto back = [&](std::string text) {
+                refused_ = date_;
                 date_ = last_date_ < start ? start : last_date_;
                 Glo::DATE() = date_;
                 return suite::Check::refuse(std::move(text), "Warning", kDate, rt::Icon::Hand);
@@ -458,7 +468,7 @@ class Creation {
     const Run& run_;
     const std::string one_;
     int64_t clear_entity_ = 0;
-    rt::LONG date_ = 0, last_date_ = 0, due_ = 0;
+    rt::LONG date_ = 0, last_date_ = 0, due_ = 0, refused_ = 0;
     rt::CSTRING<21> type_;
     rt::STRING<3> currency_;
     rt::LONG period_ = 0, tax_period_ = 0;
@@ -467,6 +477,19 @@ class Creation {
     rt::SHORT option_ = 1, terms_ = 1, days_ = 0, advance_ = 0;
     rt::Decimal rate_, rate2_;
     long made_ = 0;
+};
+
+class DateFocus : public af::WindowComponent {
+  public:
+    DateFocus(suite::ProcessProcedure& d, Creation& c) : d_(d), c_(c) {}
+    int take_field_event(int control, int event) override {
+        if (event == rt::event::Selected && control == d_.number_of(kDate)) c_.date_focused();
+        return af::ResultGoOn;
+    }
+
+  private:
+    suite::ProcessProcedure& d_;
+    Creation& c_;
 };
 
 }  // namespace
@@ -480,6 +503,8 @@ void creation(const CreationKind& kind, const Run& run) {
     suite::ProcessProcedure dlg(dialog, kind.procedure);
     Creation c(dlg, kind, run);
     c.bind();
+    DateFocus focus(dlg, c);
+    dlg.ADDITEM(focus);
     dlg.on_open([&c](suite::ProcessProcedure&) { c.open(); });
     dlg.on_close([&c](suite::ProcessProcedure&) { c.close(); });
     dlg.on_accepted(kDate, [&c] { return c.date_check(); });

@@ -6,9 +6,11 @@
 #include "debko/process/process.h"
 #include "process_fixture.h"
 #include "runtime/date.h"
+#include "runtime/event.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/shipment_invoicing.h"
 #include "suite/globals.h"
+#include "suite/request.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 
@@ -252,6 +254,62 @@ TEST_P(InvoicingWindow, LookupsOpenTheirPickersAndAnUnknownCustomerOpensOne) {
         }
         ui.close();
     }
+}
+
+TEST_P(InvoicingWindow, OpenedToViewItsLookupsAnswerCancelledWithoutAPicker) {
+    struct Case {
+        const char* button;  // null: typed into the field
+        const char* field;
+    };
+    for (const Case& c :
+         {Case{"?LookupCustomer", nullptr}, Case{nullptr, "?LOC:CUSTBILLTO"}, Case{"?LookupTaxTo", nullptr},
+          Case{nullptr, "?LOC:CUSTTAXTO"}, Case{"?LookupOrder", nullptr}, Case{"?LookupXRPeriod", nullptr}}) {
+        SCOPED_TRACE(c.button ? c.button : c.field);
+        headless::Ui ui;
+        start(ui, [] {
+            suite::GLOBALREQUEST() = suite::ViewRecord;
+            debko::Pre_InvoicetoProcess();
+        });
+        ASSERT_EQ(ui.caption(), "Invoicing Process");
+        ui.type("?LOC:CUSTBILLTO", "C001");
+        ui.choose("?LOC:INVTYPEDESC", "Invoice from Orders");
+        const std::string period = ui.control("?LOC:XRPERIOD").value;
+        if (c.button)
+            ui.press(c.button);
+        else
+            ui.type(c.field, "NOPE");
+        EXPECT_EQ(ui.window_count(), 1) << "no picker opens";
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(ui.control("?LOC:CUSTBILLTO").value,
+                  c.field && std::string(c.field) == "?LOC:CUSTBILLTO" ? "NOPE" : "C001");
+        EXPECT_EQ(ui.control("?LOC:XRPERIOD").value, period);
+        if (c.field) {
+            EXPECT_EQ(ui.focused(), c.field) << "the cancelled pick puts the cursor back";
+        }
+        ui.close();
+    }
+}
+
+TEST_P(InvoicingWindow, ScrollingTheTypeListChoosesTheType) {
+    headless::Ui ui;
+    open(ui);
+    ui.type("?LOC:CUSTBILLTO", "C001");
+    ui.choose("?LOC:INVTYPEDESC", "Sales Invoice");
+    ASSERT_FALSE(ui.control("?LOC:INCLUDEADV").checked);
+    // The next type uses orders: it ticks the advance and shows the order.
+    ui.scroll("?LOC:INVTYPEDESC", rt::event::ScrollDown);
+    EXPECT_EQ(ui.control("?LOC:INVTYPEDESC").value, "Invoice from Orders");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_TRUE(ui.control("?LOC:INCLUDEADV").checked);
+    EXPECT_FALSE(ui.control("?OrderGroup").hidden);
+    // Back to one without orders: the advance cannot stay.
+    ui.scroll("?LOC:INVTYPEDESC", rt::event::ScrollUp);
+    EXPECT_EQ(ui.control("?LOC:INVTYPEDESC").value, "Sales Invoice");
+    EXPECT_EQ(ui.message().text, "Transaction type that not using order cannot be use for Advance.");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.control("?LOC:INCLUDEADV").checked);
+    EXPECT_TRUE(ui.control("?OrderGroup").hidden);
+    ui.close();
 }
 
 TEST_P(InvoicingWindow, TheWindowIsCountedWhileOpenAndReloadsFromOutside) {

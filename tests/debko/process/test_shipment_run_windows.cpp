@@ -291,6 +291,43 @@ TEST_P(ShipmentRunWindows, TheCreationRefusesWhatCannotBeCreated) {
     EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND Sys <> 900"), "O'K");
 }
 
+// Opened without a to date nothing has passed yet: the date is checked each
+// time the cursor comes back to it, the date it was reset to included, but a
+// refused date is not checked again, and once one passes the checks stop.
+TEST_P(ShipmentRunWindows, TheCreationDateIsCheckedAgainWhenTheCursorReturnsUntilOnePasses) {
+    add_shipment({.no = "SHP-1", .day = 4});
+    add_shipment({.no = "SHP-L", .day = 20});
+    const rt::LONG run = ticked_run(conn());
+    const std::string refusal = "Invoice Date must be greater than or equal with maximum Shipment Date : " +
+                                rt::format_picture(rt::Value::from_date(rt::make_date(2024, 3, 20)), "@d6-");
+    auto d6 = [](int day) {
+        return rt::format_picture(rt::Value::from_date(rt::make_date(2024, 3, day)), "@d6-");
+    };
+    headless::Ui ui;
+    start(ui, [run] { debko::CreateInvoice(run, 0, 0, "USD", 0, "E"); });
+    ASSERT_EQ(ui.caption(), "Create Invoice");
+    // The cursor starts in the date: today is refused, then the period's
+    // start it was reset to, once.
+    for (const char* step : {"today", "the reset date"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(ui.message().text, refusal);
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.control("?GLO:DATE").value, d6(1));
+    }
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ui.focus("?LOC:RPTRTYPESTR");
+    ui.focus("?GLO:DATE");
+    EXPECT_FALSE(ui.has_message()) << "a refused date is not checked again";
+    ui.type("?GLO:DATE", d6(25));
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ui.focus("?LOC:RPTRTYPESTR");
+    ui.focus("?GLO:DATE");
+    EXPECT_FALSE(ui.has_message()) << "a date has passed";
+    EXPECT_EQ(ui.control("?GLO:DATE").value, d6(25));
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+}
+
 TEST_P(ShipmentRunWindows, AFailedCreationIsReportedAndTheWindowStays) {
     shipments();
     headless::Ui ui;
