@@ -18,6 +18,7 @@
 #include "suite/dbproc/registry.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
+#include "debko/dict/tables.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ std::string setting_for(const std::string& engine) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
     return "sqlite:" + file.string();
 }
-
-const rt::LONG kDate = rt::make_date(2024, 3, 15);
 
 // `n` approved euro invoices of March 2024 with tax numbers, their tax at the
 // tax rate period 101 (1.10) against the commercial period 1 (1.08).
@@ -62,6 +61,7 @@ bool prepare(const std::string& engine, long n) {
         conn.execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, 'BENCH')",
                      {rt::Value(type)});
     }
+    const rt::LONG date = rt::make_date(2024, 3, 15);
     db::BulkWrites bulk(conn);
     for (long i = 1; i <= n; ++i) {
         char no[32], tax_no[32];
@@ -73,8 +73,8 @@ bool prepare(const std::string& engine, long n) {
             "XRPeriod, "
             "XRPeriodTax, TaxInvoiceNo, TaxInvoiceDate, TaxAdjCreated) VALUES ('HQ', ?, 24, 'TRADING', ?, ?, "
             "'SI', 3, 'C1', 'C1', 'EUR', 'E', 1000, 100, 1100, 1, 0, 0, 1, 101, ?, ?, 0)",
-            {rt::Value(i), rt::Value(no), rt::Value::from_date(kDate), rt::Value(tax_no),
-             rt::Value::from_date(kDate)});
+            {rt::Value::from_int(i), rt::Value(no), rt::Value::from_date(date), rt::Value(tax_no),
+             rt::Value::from_date(date)});
     }
     bulk.finish();
     return true;
@@ -111,7 +111,12 @@ void BM_TaxAdjustSession(benchmark::State& state, const std::string& engine) {
             !create.next())
             state.SkipWithError("the creation failed");
         auto made = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Remarks = '*TaxAdj*'");
-        if (!made || made->as_int() != n) state.SkipWithError("an invoice was left unadjusted");
+        if (!made || made->as_int() != n) {
+            auto listed = conn.query_value("SELECT COUNT(*) FROM DBA.RPInvoiceToProcess WHERE Selected = 1");
+            std::string why = "an invoice was left unadjusted: " + std::to_string(listed->as_int()) + " listed, " +
+                              std::to_string(DUM.LongResult) + " adjusted";
+            state.SkipWithError(why.c_str());
+        }
     }
     state.SetItemsProcessed(state.iterations() * n);
     af::close_connection();
