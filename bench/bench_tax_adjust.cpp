@@ -14,11 +14,11 @@
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
+#include "debko/dict/tables.h"
 #include "runtime/date.h"
 #include "suite/dbproc/registry.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
-#include "debko/dict/tables.h"
 
 namespace {
 
@@ -61,6 +61,7 @@ bool prepare(const std::string& engine, long n) {
         conn.execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, 'BENCH')",
                      {rt::Value(type)});
     }
+    // Computed here: at start-up the runtime's day numbering may not be set up yet.
     const rt::LONG date = rt::make_date(2024, 3, 15);
     db::BulkWrites bulk(conn);
     for (long i = 1; i <= n; ++i) {
@@ -113,8 +114,8 @@ void BM_TaxAdjustSession(benchmark::State& state, const std::string& engine) {
         auto made = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Remarks = '*TaxAdj*'");
         if (!made || made->as_int() != n) {
             auto listed = conn.query_value("SELECT COUNT(*) FROM DBA.RPInvoiceToProcess WHERE Selected = 1");
-            std::string why = "an invoice was left unadjusted: " + std::to_string(listed->as_int()) + " listed, " +
-                              std::to_string(DUM.LongResult) + " adjusted";
+            std::string why = "an invoice was left unadjusted: " + std::to_string(listed->as_int()) +
+                              " listed, " + std::to_string(DUM.LongResult) + " adjusted";
             state.SkipWithError(why.c_str());
         }
     }
