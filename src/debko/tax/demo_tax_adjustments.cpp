@@ -30,7 +30,11 @@ class Writer {
   public:
     explicit Writer(db::Connection& conn) : conn_(conn), date_(suite::demo_day(0, 3)) {
         period_ = suite::demo_period_of(date_);
+        auto v = conn_.query_value(kCounter);
+        next_no_ = v && !v->is_null() ? static_cast<long>(v->as_int()) : 0;
     }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     // The tax rate period among this year's and last year's whose rate of the
     // currency is lowest: its tax runs below the commercial rate's.
@@ -40,6 +44,13 @@ class Writer {
             "ORDER BY Rate, XRPeriod LIMIT 1",
             {rt::Value(currency), rt::Value::from_int(100 + period_)});
         return v && !v->is_null() ? static_cast<rt::LONG>(v->as_int()) : 100 + period_;
+    }
+
+    // The tax numbers given were taken from the entity's counter.
+    void finish() {
+        conn_.execute(
+            "UPDATE DBA.QZTAXINVOICENO SET LastNo = ? WHERE EntityID = 'TRADING' AND BranchCode = '000'",
+            {rt::Value::from_int(next_no_)});
     }
 
     std::pair<std::string, rt::LONG> add(const TaxDoc& d) {
@@ -68,7 +79,7 @@ class Writer {
         h.Added_by = "clerk";
         h.Approved = 1;
         char no[32];
-        std::snprintf(no, sizeof no, "010.000-%02d.%08ld", rt::date_year(date_) % 100, 90000 + ++numbered_);
+        std::snprintf(no, sizeof no, "010.000-%02d.%08ld", rt::date_year(date_) % 100, next_no_++);
         h.TaxInvoiceNo = no;
         h.TaxInvoiceDate = date_;
         h.TaxAdjCreated = d.adjusted;
@@ -80,7 +91,9 @@ class Writer {
   private:
     db::Connection& conn_;
     rt::LONG date_, period_ = 0;
-    long numbered_ = 0;
+    long next_no_ = 0;
+    static constexpr const char* kCounter =
+        "SELECT LastNo FROM DBA.QZTAXINVOICENO WHERE EntityID = 'TRADING' AND BranchCode = '000'";
 
     rt::LONG next_sys() {
         auto v =
@@ -158,6 +171,7 @@ void demo_tax_adjustments(db::Connection& conn) {
         std::string no = "TXB-" + std::to_string(1000000 + i);
         w.add({no.c_str(), i % 2 ? "GBP" : "EUR", i % 3 ? "25" : "12.5", 3, i % 4 == 1});
     }
+    w.finish();
 }
 
 // After the documents' demo, whose payment pays one of these.
