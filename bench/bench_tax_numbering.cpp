@@ -38,8 +38,6 @@ std::string setting_for(const std::string& engine) {
     return "sqlite:" + file.string();
 }
 
-const rt::LONG kDate = rt::make_date(2024, 3, 15);
-
 // `n` approved invoices, a numbering row and a pool of `n` serials of 2024.
 bool prepare(const std::string& engine, long n) {
     std::string setting = setting_for(engine);
@@ -63,6 +61,8 @@ bool prepare(const std::string& engine, long n) {
         "INSERT INTO DBA.QZTAXINVOICECODE (No_, EntityID, BranchCode, Year, Reference) VALUES (1, 'TRADING', "
         "'001', "
         "2024, 'b')");
+    // Computed here: at start-up the runtime's day numbering may not be set up yet.
+    const rt::LONG date = rt::make_date(2024, 3, 15);
     db::BulkWrites bulk(conn);
     for (long i = 1; i <= n; ++i) {
         char no[32], serial[32];
@@ -74,7 +74,7 @@ bool prepare(const std::string& engine, long n) {
             "CustTaxto, CurrencyID, TaxCalc, Taxable, Tax, NetAmt, Approved, Posted, Void_) VALUES ('HQ', ?, "
             "20, "
             "'TRADING', ?, ?, 'SI', 3, 'C1', 'C1', 'IDR', 'E', 100, 10, 110, 1, 0, 0)",
-            {rt::Value(i), rt::Value(no), rt::Value::from_date(kDate)});
+            {rt::Value(i), rt::Value(no), rt::Value::from_date(date)});
         conn.execute(
             "INSERT INTO DBA.QZNEWTAXINVOICENO (No_, EntityID, BranchCode, TaxInvNo, Used_) VALUES (1, "
             "'TRADING', "

@@ -1,6 +1,8 @@
 // sqltext.cpp: sending SQL text and DBA calls through DUMMYTOTALS.
 #include "suite/sqltext.h"
 
+#include <optional>
+
 #include "db/connection.h"
 #include "db/error.h"
 #include "suite/dbproc/registry.h"
@@ -111,9 +113,10 @@ bool SqlReply::call(std::string_view name, const std::vector<rt::Value>& args) {
     }
     auto& conn = af::connection();
     try {
-        db::Transaction tx(conn);
+        std::optional<db::Transaction> tx;
+        if (!dbproc::is_run(name)) tx.emplace(conn);
         rows_ = (*proc)(conn, std::span<const rt::Value>(args.data(), args.size()));
-        tx.commit();
+        if (tx) tx->commit();
         has_reply_ = true;
         pos_ = 0;
         return true;

@@ -20,6 +20,7 @@
 #include "suite/globals.h"
 #include "suite/list_procedure.h"
 #include "suite/request.h"
+#include "suite/rights_audit.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -672,6 +673,8 @@ void Pre_BatchTaxInv() {
         currency.INIT(l.window().number_of(kCurrency), QZCURRENCY);
         currency.SETORDER("KEY1");
         currency.ADDFIELD("QZC:CurrencyID");
+        suite::SETCOUNTWINDOW(1);
+        suite::SETCOUNTWINDOW3(1);
         batch.open();
     });
     list.add(currency);
@@ -694,7 +697,11 @@ void Pre_BatchTaxInv() {
     list.on_accepted(kSequence, [&](suite::ListProcedure&) { batch.sequence_accepted(); });
     list.on_accepted(kSerial, [&](suite::ListProcedure&) { batch.serial_accepted(); });
     list.on_accepted(kSave, [&](suite::ListProcedure&) { batch.save(); });
-    list.on_close([&](suite::ListProcedure&) { batch.close(); });
+    list.on_close([&](suite::ListProcedure&) {
+        batch.close();
+        suite::SETCOUNTWINDOW(0);
+        suite::SETCOUNTWINDOW3(0);
+    });
     list.run();
 }
 

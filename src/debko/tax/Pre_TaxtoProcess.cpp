@@ -17,6 +17,7 @@
 #include "suite/globals.h"
 #include "suite/list_procedure.h"
 #include "suite/request.h"
+#include "suite/rights_audit.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -272,7 +273,10 @@ class TaxProcess {
 void Pre_TaxtoProcess() {
     suite::ListProcedure list(kWindow);
     TaxProcess p(list);
-    list.on_open([&](suite::ListProcedure&) { p.open(); });
+    list.on_open([&](suite::ListProcedure&) {
+        suite::SETCOUNTWINDOW(1);
+        p.open();
+    });
     list.on_accepted(kUseDate, [&](suite::ListProcedure&) { p.date_option(); });
     list.on_accepted(kUseRate, [&](suite::ListProcedure&) { p.rate_box(); });
     list.on_accepted(kDate, [&](suite::ListProcedure&) { p.date_accepted(); });
@@ -287,7 +291,10 @@ void Pre_TaxtoProcess() {
     list.on_accepted(kRate, [&](suite::ListProcedure&) { p.rate_accepted(); });
     list.on_accepted(kRateLookup, [&](suite::ListProcedure&) { p.rate_lookup(); });
     list.on_accepted("?OK", [&](suite::ListProcedure&) { p.ok(); });
-    list.on_close([&](suite::ListProcedure&) { p.close(); });
+    list.on_close([&](suite::ListProcedure&) {
+        p.close();
+        suite::SETCOUNTWINDOW(0);
+    });
     list.run();
 }
 

@@ -56,6 +56,24 @@ const suite::ListWindow kWindow{
     .select_use = "",
     .tables = {&DUMMYTOTALS}};
 
+}  // namespace
+
+// A number of blanks is no number: the test is on the trimmed text.
+std::string tax_report_filter() {
+    std::string login = db::quote(Glo::CurrentLogin().str());
+    return "RPT.\"TransCode\" = 3 AND RPT.\"SiteID\" BETWEEN " + db::quote(Glo::SiteID1().str()) + " AND " +
+           db::quote(Glo::SiteID2().str()) + " AND RPT.\"EntityID\" BETWEEN " +
+           db::quote(Glo::Entity1().str()) + " AND " + db::quote(Glo::Entity2().str()) +
+           " AND RPT.\"PeriodID\" = " + std::to_string(Glo::CurrentPeriod()) +
+           " AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u JOIN DBA.RPTRTYPE t ON t.TrType = u.TrType "
+           "WHERE u.TrType = RPT.\"TrType\" AND u.LoginID = " +
+           login +
+           " AND t.TransCode = 3) AND TRIM(COALESCE(RPT.\"TaxInvoiceNo\", '')) <> '' AND "
+           "COALESCE(RPT.\"TaxCalc\", '') <> 'N'";
+}
+
+namespace {
+
 class TaxReport {
   public:
     explicit TaxReport(suite::ListProcedure& l) : l_(l) {}
@@ -63,18 +81,7 @@ class TaxReport {
     void open() {
         suite::SETCOUNTWINDOW(1);
         Glo::TRANSCODE() = 3;
-        std::string login = db::quote(Glo::CurrentLogin().str());
-        // A number of blanks is no number: the test is on the trimmed text.
-        l_.add_filter(
-            "RPT.\"TransCode\" = 3 AND RPT.\"SiteID\" BETWEEN " + db::quote(Glo::SiteID1().str()) + " AND " +
-            db::quote(Glo::SiteID2().str()) + " AND RPT.\"EntityID\" BETWEEN " +
-            db::quote(Glo::Entity1().str()) + " AND " + db::quote(Glo::Entity2().str()) +
-            " AND RPT.\"PeriodID\" = " + std::to_string(Glo::CurrentPeriod()) +
-            " AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u JOIN DBA.RPTRTYPE t ON t.TrType = u.TrType "
-            "WHERE u.TrType = RPT.\"TrType\" AND u.LoginID = " +
-            login +
-            " AND t.TransCode = 3) AND TRIM(COALESCE(RPT.\"TaxInvoiceNo\", '')) <> '' AND "
-            "COALESCE(RPT.\"TaxCalc\", '') <> 'N'");
+        l_.add_filter(tax_report_filter());
         std::string flag =
             suite::GETCONFIG("RVQ_UserLimited", "G", "G", "0") != "0"
                 ? suite::GETPRESERVED("AR", Glo::CurrentLogin().str(), "Tax Report", "0", "AR Report Setting")

@@ -1,8 +1,11 @@
 // demo_tax.cpp: demo rows for the tax windows: a 2013 pool of serials of
 // DISTRIB/001, partly used, and two approved invoices of the tax-to customer
 // C005 waiting for tax numbers, one before and one after 1 April 2013 (the
-// later one shipped), so both schemes can be tried.
+// later one shipped), so both schemes can be tried; two more of this month
+// for the batch numbering of the invoice list, and --demo-size more.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "db/connection.h"
 #include "runtime/date.h"
@@ -34,9 +37,15 @@ void demo_tax(db::Connection& conn) {
     // In the period the demo logins start in, so the tax process finds them.
     const rt::LONG period = suite::demo_period_of(rt::today());
     struct Invoice {
-        const char* no;
+        std::string no;
         rt::LONG date;
-    } invoices[] = {{"DSI-T1303", rt::make_date(2013, 3, 20)}, {"DSI-T1304", rt::make_date(2013, 4, 10)}};
+    };
+    std::vector<Invoice> invoices{{"DSI-T1303", rt::make_date(2013, 3, 20)},
+                                  {"DSI-T1304", rt::make_date(2013, 4, 10)},
+                                  {"DSI-B0001", suite::demo_day(0, 1)},
+                                  {"DSI-B0002", suite::demo_day(0, 1)}};
+    for (long i = 0; i < suite::demo_size(); ++i)
+        invoices.push_back({"DSI-N" + std::to_string(1000000 + i), suite::demo_day(0, 1 + i % 28)});
     for (const Invoice& i : invoices) {
         auto sys =
             conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'SOUTH'");

@@ -27,8 +27,11 @@ const suite::MenuRegistration menu([] {
          "Pre_CreateARTaxAdj", false, 30},
         {kGroupTax, "Recreate Sales Tax Adjustment", "Pre_ReCreateARTaxAdj", [] { Pre_ReCreateARTaxAdj(); },
          "Pre_CreateARTaxAdj", false, 40},
-        {kGroupTax, "Print Tax Invoice", "TTaxReport", [] { TTaxReport(); }, {}, false, 50},
-        {kGroupTax, "Number Of Copy", "NumberOfCopy", [] { NumberOfCopy(); }, {}, false, 60},
+        // Neither checks rights of its own: the host guards them.
+        suite::host_guarded(
+            {kGroupTax, "Print Tax Invoice", "TTaxReport", [] { TTaxReport(); }, {}, false, 50}),
+        suite::host_guarded(
+            {kGroupTax, "Number Of Copy", "NumberOfCopy", [] { NumberOfCopy(); }, {}, false, 60}),
     };
 });
 

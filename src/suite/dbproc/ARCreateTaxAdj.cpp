@@ -1,4 +1,5 @@
-// ARCreateTaxAdj.cpp: DBA.ARCreateTaxAdj(session, credit type, debit type, login) adjusts the session's ticked documents and answers how many (see tax_adjust.h).
+// ARCreateTaxAdj.cpp: DBA.ARCreateTaxAdj(session, credit type, debit type, login) adjusts the session's
+// ticked documents and answers how many (see tax_adjust.h).
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/tax_adjust.h"
@@ -6,7 +7,7 @@
 namespace suite::dbproc {
 
 void register_ARCreateTaxAdj() {
-    define("ARCreateTaxAdj", [](db::Connection& conn, std::span<const rt::Value> args) {
+    define_run("ARCreateTaxAdj", [](db::Connection& conn, std::span<const rt::Value> args) {
         return Reply{{rt::Value::from_int(taxadj::create(conn, args, false))}};
     });
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "appframe/filemanager.h"
 
@@ -12,6 +13,7 @@ namespace {
 struct Objects {
     std::mutex mu;
     std::map<std::string, Proc> procs;  // upper-case names
+    std::set<std::string> runs;
     std::vector<db::SqlFunction> functions;
 };
 Objects& objects() {
@@ -30,6 +32,19 @@ void define(std::string name, Proc proc) {
     auto& o = objects();
     std::lock_guard lock(o.mu);
     o.procs[key_of(name)] = std::move(proc);
+}
+
+void define_run(std::string name, Proc proc) {
+    auto& o = objects();
+    std::lock_guard lock(o.mu);
+    o.runs.insert(key_of(name));
+    o.procs[key_of(name)] = std::move(proc);
+}
+
+bool is_run(std::string_view name) {
+    auto& o = objects();
+    std::lock_guard lock(o.mu);
+    return o.runs.count(key_of(name)) > 0;
 }
 
 const Proc* find(std::string_view name) {

@@ -28,6 +28,12 @@ struct Refusal : std::runtime_error {
 void define(std::string name, Proc proc);
 const Proc* find(std::string_view name);  // name with or without "DBA.", any case
 
+// A run over many documents that commits each one itself: called outside any
+// transaction of the caller's, so that a lock it takes without waiting is its
+// first contact with the database.
+void define_run(std::string name, Proc proc);
+bool is_run(std::string_view name);
+
 // SQL functions callable inside statements on both engines.
 void define_sql_function(db::SqlFunction f);
 const std::vector<db::SqlFunction>& sql_functions();

@@ -1,10 +1,10 @@
 // tax_adjust.cpp: candidates, creation and replacement of the sales-tax
 // adjustments (see tax_adjust.h). Every value is bound; each document is
-// adjusted in a savepoint of its own, so one refused write leaves the others.
+// adjusted in a transaction of its own, so one refused write leaves the others.
 #include "suite/dbproc/tax_adjust.h"
 
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,8 +118,7 @@ bool paid(db::Connection& conn, const std::string& site, rt::LONG sys, const std
     return v && v->as_int() > 0;
 }
 
-const char* const kAdjustmentOf =
-    "TrManualRef = ? AND TransCode IN (13, 34) AND Remarks = '*TaxAdj*'";
+const char* const kAdjustmentOf = "TrManualRef = ? AND TransCode IN (13, 34) AND Remarks = '*TaxAdj*'";
 
 // The type's counter advanced in this transaction: its next free number.
 std::string take_number(db::Connection& conn, const std::string& type, rt::LONG period, rt::LONG date) {
@@ -135,7 +134,8 @@ std::string take_number(db::Connection& conn, const std::string& type, rt::LONG 
     if (cl <= 0 || cl > 15) cl = 5;
     char seq[16] = "";
     if (kind == "3") std::snprintf(seq, sizeof seq, "%04ld", static_cast<long>(period % 10000));
-    if (kind == "4") std::snprintf(seq, sizeof seq, "%02d%02d", rt::date_year(date) % 100, rt::date_month(date));
+    if (kind == "4")
+        std::snprintf(seq, sizeof seq, "%02d%02d", rt::date_year(date) % 100, rt::date_month(date));
     if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", rt::date_year(date));
     const std::vector<rt::Value> key{text(type), text(seq)};
     for (int attempt = 0; attempt < 100000; ++attempt) {
@@ -144,7 +144,8 @@ std::string take_number(db::Connection& conn, const std::string& type, rt::LONG 
                          key) == 0) {
             conn.execute("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, ?, 2)", key);
         } else {
-            auto v = conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?", key);
+            auto v =
+                conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?", key);
             n = v ? static_cast<long>(v->as_int()) - 1 : 1;
         }
         char counter[24];
@@ -160,8 +161,10 @@ std::string take_number(db::Connection& conn, const std::string& type, rt::LONG 
 // a system type.
 void check_type(db::Connection& conn, const std::string& type, int kind, const std::string& login) {
     auto v = conn.query_value(
-        "SELECT COUNT(*) FROM DBA.RPTRTYPE a JOIN DBA.RPTRTYPEUSERS b ON b.TrType = a.TrType WHERE a.TrType = ? "
-        "AND a.TransCode = ? AND COALESCE(a.Numbering, '') <> '1' AND COALESCE(a.System_, 0) = 0 AND b.LoginID = ?",
+        "SELECT COUNT(*) FROM DBA.RPTRTYPE a JOIN DBA.RPTRTYPEUSERS b ON b.TrType = a.TrType WHERE a.TrType "
+        "= ? "
+        "AND a.TransCode = ? AND COALESCE(a.Numbering, '') <> '1' AND COALESCE(a.System_, 0) = 0 AND "
+        "b.LoginID = ?",
         {text(type), rt::Value::from_int(kind), text(login)});
     if (!v || v->as_int() == 0)
         throw Refusal("Transaction type " + type + " is not an adjustment type of " + login);
@@ -180,16 +183,34 @@ void write_adjustment(db::Connection& conn, const Doc& d, const rt::Decimal& dif
     rt::LONG sys = next ? static_cast<rt::LONG>(next->as_int()) : 1;
     rt::Decimal amount = diff.abs();
     conn.execute(
-        "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrManualRef, "
-        "TrDate, TrType, TransCode, CustID, CustTaxto, CustSellTo, TaxCalc, CurrencyID, Taxable, Tax, NetAmt, "
-        "Note, Remarks, EntryTime, Added_by, Posted, Approved, COAID, Void_, TaxAdjCreated) VALUES (?, ?, ?, ?, ?, "
+        "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, "
+        "TrManualRef, "
+        "TrDate, TrType, TransCode, CustID, CustTaxto, CustSellTo, TaxCalc, CurrencyID, Taxable, Tax, "
+        "NetAmt, "
+        "Note, Remarks, EntryTime, Added_by, Posted, Approved, COAID, Void_, TaxAdjCreated) VALUES (?, ?, ?, "
+        "?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, '*TaxAdj*', ?, ?, 0, 0, 0, 0, 0)",
-        {text(d.site), rt::Value::from_int(sys), rt::Value::from_int(d.period), text(d.entity),
-         rt::Value::from_int(d.xr), rt::Value::from_int(d.xr_tax), text(no), text(d.trno),
-         rt::Value::from_date(date), text(type), rt::Value::from_int(kind), text(d.cust), text(d.tax_to),
-         text(d.sell_to), text(d.tax_calc), text(home), rt::Value::from_decimal(amount),
-         rt::Value::from_decimal(amount), text("Tax adjustment of " + d.trno),
-         rt::Value::from_datetime(rt::today(), rt::clock_time()), text(login)});
+        {text(d.site),
+         rt::Value::from_int(sys),
+         rt::Value::from_int(d.period),
+         text(d.entity),
+         rt::Value::from_int(d.xr),
+         rt::Value::from_int(d.xr_tax),
+         text(no),
+         text(d.trno),
+         rt::Value::from_date(date),
+         text(type),
+         rt::Value::from_int(kind),
+         text(d.cust),
+         text(d.tax_to),
+         text(d.sell_to),
+         text(d.tax_calc),
+         text(home),
+         rt::Value::from_decimal(amount),
+         rt::Value::from_decimal(amount),
+         text("Tax adjustment of " + d.trno),
+         rt::Value::from_datetime(rt::today(), rt::clock_time()),
+         text(login)});
 }
 
 std::optional<Doc> ticked_doc(db::Connection& conn, const std::string& trno) {
@@ -200,22 +221,35 @@ std::optional<Doc> ticked_doc(db::Connection& conn, const std::string& trno) {
     return read_doc(*st);
 }
 
-// The reprocess runs alone: an engine lock, never waited for.
+// The reprocess runs alone: a lock of the session (PostgreSQL) or of the
+// process (SQLite), taken without waiting and held across the documents'
+// own transactions.
 class RunLock {
   public:
-    explicit RunLock(db::Connection& conn) {
+    explicit RunLock(db::Connection& conn) : conn_(conn) {
         if (conn.engine() == db::Engine::PostgreSQL) {
-            auto v = conn.query_value("SELECT CASE WHEN pg_try_advisory_xact_lock(4110911) THEN 1 ELSE 0 END");
+            auto v = conn.query_value("SELECT CASE WHEN pg_try_advisory_lock(4110911) THEN 1 ELSE 0 END");
             held_ = v && v->as_int() == 1;
+            server_ = held_;
         } else {
             bool expected = false;
             held_ = running().compare_exchange_strong(expected, true);
-            local_ = held_;
         }
     }
     ~RunLock() {
-        if (local_) running() = false;
+        if (!held_) return;
+        if (!server_) {
+            running() = false;
+            return;
+        }
+        try {
+            conn_.query_value("SELECT pg_advisory_unlock(4110911)");
+        } catch (const db::DbError&) {
+            // A lost connection has dropped its session's locks already.
+        }
     }
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
     bool held() const { return held_; }
 
   private:
@@ -224,7 +258,8 @@ class RunLock {
         static std::atomic<bool> flag{false};
         return flag;
     }
-    bool held_ = false, local_ = false;
+    db::Connection& conn_;
+    bool held_ = false, server_ = false;
 };
 
 }  // namespace
@@ -239,12 +274,18 @@ void fill(db::Connection& conn, std::span<const rt::Value> args, bool reprocess)
                       "COALESCE(h.Void_, 0) = 0 AND TRIM(COALESCE(h.TaxInvoiceNo, '')) <> '' AND "
                       "COALESCE(h.CurrencyID, '') <> ? AND COALESCE(h.TaxAdjCreated, 0) = ? ORDER BY h.TrNo";
     auto st = conn.prepare(sql);
-    const std::vector<rt::Value> p{text(text_of(args, 1)),         text(text_of(args, 2)),
-                                   rt::Value::from_int(int_of(args, 3)), date_of(args, 4),
-                                   date_of(args, 5),                text(text_of(args, 6)),
-                                   text(text_of(args, 7)),          text(text_of(args, 8)),
-                                   text(text_of(args, 9)),          rt::Value::from_int(int_of(args, 10)),
-                                   text(home),                      rt::Value::from_int(reprocess ? 1 : 0)};
+    const std::vector<rt::Value> p{text(text_of(args, 1)),
+                                   text(text_of(args, 2)),
+                                   rt::Value::from_int(int_of(args, 3)),
+                                   date_of(args, 4),
+                                   date_of(args, 5),
+                                   text(text_of(args, 6)),
+                                   text(text_of(args, 7)),
+                                   text(text_of(args, 8)),
+                                   text(text_of(args, 9)),
+                                   rt::Value::from_int(int_of(args, 10)),
+                                   text(home),
+                                   rt::Value::from_int(reprocess ? 1 : 0)};
     for (size_t i = 0; i < p.size(); ++i) st->bind(static_cast<int>(i + 1), p[i]);
     std::vector<Doc> docs;
     while (st->step()) docs.push_back(read_doc(*st));
@@ -253,7 +294,8 @@ void fill(db::Connection& conn, std::span<const rt::Value> args, bool reprocess)
     for (const Doc& d : docs) {
         if (difference(conn, d, home).is_zero()) continue;
         conn.execute(
-            "INSERT INTO DBA.RPInvoiceToProcess (SessionID, SiteID, Sys, TrNo, CustID, CustTaxTo, CustSellTo, "
+            "INSERT INTO DBA.RPInvoiceToProcess (SessionID, SiteID, Sys, TrNo, CustID, CustTaxTo, "
+            "CustSellTo, "
             "Taxable, Tax, NetAmt, CurrentyID, TOP_ID, TOP_Days, SalesRepID, TaxCalc, ProjectID, TransCode, "
             "Selected) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
             {session, text(d.site), rt::Value::from_int(d.sys), text(d.trno), text(d.cust), text(d.tax_to),
@@ -264,11 +306,11 @@ void fill(db::Connection& conn, std::span<const rt::Value> args, bool reprocess)
 }
 
 std::pair<int, std::string> delete_adjustments(db::Connection& conn, const std::string& trno) {
-    auto st = conn.prepare(std::string("SELECT a.TrNo, a.TransCode FROM DBA.RPTRANSHDR a WHERE a.") +
-                           kAdjustmentOf +
-                           " AND (COALESCE(a.Posted, 0) <> 0 OR EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p "
-                           "WHERE p.TrNo = a.TrNo OR (p.SchSiteID = a.SiteID AND p.SchSys = a.Sys))) ORDER BY "
-                           "a.TrNo");
+    auto st = conn.prepare(
+        std::string("SELECT a.TrNo, a.TransCode FROM DBA.RPTRANSHDR a WHERE a.") + kAdjustmentOf +
+        " AND (COALESCE(a.Posted, 0) <> 0 OR EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION p "
+        "WHERE p.TrNo = a.TrNo OR (p.SchSiteID = a.SiteID AND p.SchSys = a.Sys))) ORDER BY "
+        "a.TrNo");
     st->bind(1, text(trno));
     if (st->step()) return {static_cast<int>(col_int(*st, 1)), col_text(*st, 0)};
     st.reset();
@@ -300,16 +342,18 @@ long create(db::Connection& conn, std::span<const rt::Value> args, bool reproces
     for (const std::string& trno : ticked) {
         auto d = ticked_doc(conn, trno);
         if (!d) continue;
-        auto flag = conn.query_value("SELECT COALESCE(TaxAdjCreated, 0) FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
-                                     {text(d->site), rt::Value::from_int(d->sys)});
+        auto flag = conn.query_value(
+            "SELECT COALESCE(TaxAdjCreated, 0) FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+            {text(d->site), rt::Value::from_int(d->sys)});
         if ((flag && flag->as_int() != 0) != reprocess) continue;
         if (paid(conn, d->site, d->sys, d->trno)) continue;
         db::Transaction tx(conn);
         if (reprocess && delete_adjustments(conn, d->trno).first != 0) continue;
         rt::Decimal diff = difference(conn, *d, home);
         if (!diff.is_zero()) write_adjustment(conn, *d, diff, credit, debit, home, login);
-        conn.execute("UPDATE DBA.RPTRANSHDR SET TaxAdjCreated = ? WHERE SiteID = ? AND Sys = ?",
-                     {rt::Value::from_int(diff.is_zero() ? 0 : 1), text(d->site), rt::Value::from_int(d->sys)});
+        conn.execute(
+            "UPDATE DBA.RPTRANSHDR SET TaxAdjCreated = ? WHERE SiteID = ? AND Sys = ?",
+            {rt::Value::from_int(diff.is_zero() ? 0 : 1), text(d->site), rt::Value::from_int(d->sys)});
         tx.commit();
         if (!diff.is_zero()) ++adjusted;
     }

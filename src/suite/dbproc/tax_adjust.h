@@ -21,8 +21,10 @@ namespace suite::dbproc::taxadj {
 void fill(db::Connection& conn, std::span<const rt::Value> args, bool reprocess);
 
 // Adjusts the session's ticked rows: (session, credit type, debit type,
-// login). Answers how many documents it adjusted; the reprocess answers -1,
-// doing nothing, while another reprocess runs.
+// login), each document in a transaction of its own (a run of the registry:
+// no transaction of the caller's around it). Answers how many documents it
+// adjusted; the reprocess answers -1 at once, doing nothing, while another
+// reprocess runs on any connection.
 long create(db::Connection& conn, std::span<const rt::Value> args, bool reprocess);
 
 // Deletes the tax adjustments of a document when none is posted or

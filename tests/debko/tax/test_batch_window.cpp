@@ -171,6 +171,34 @@ TEST_P(BatchWindow, ASerialReservedForASaveTheDatabaseRefusesGoesBack) {
     EXPECT_EQ(tax_no("B1"), "");
 }
 
+TEST_P(BatchWindow, AManualNumberIsSuggestedAgainWhenTheTaxDateCrossesTheMultiEntityStart) {
+    config("AR_UseNewTaxNumbering", "0");
+    config("AR_MultiEntityTax", "1");
+    config("AR_MultiEntTaxStartDate", "2024-03-15");
+    config("AR_DefaultEntityTax", "WHOLESALE");
+    sql("INSERT INTO DBA.QZTAXINVOICENO (EntityID, BranchCode, LastNo, TaxID) VALUES ('WHOLESALE', '001', "
+        "500, '02.345')");
+    sql("INSERT INTO DBA.QZTAXINVOICESET (EntityID, BranchCode, TrType) VALUES ('WHOLESALE', '001', 'SI')");
+    add_invoice({.no = "B1", .date = rt::make_date(2024, 3, 10), .approved = 1});
+    headless::Ui ui;
+    open(ui);
+    processed(ui);
+    ui.double_click("?LIST", 1);
+    ui.type("?LOC:TAXINVOICEDATE", "10-03-2024");
+    ui.press("?MANUAL_");
+    EXPECT_TRUE(answered(ui).empty());
+    ASSERT_TRUE(ui.control("?NumberGroup").usable);
+    // Before the start the entity of the invoice's type numbers.
+    EXPECT_EQ(value(ui, "?LOC:TAXINVOICENO"), "010.001-24.00001000");
+    // Across the start the default tax entity numbers: its suggestion replaces the parts.
+    ui.type("?LOC:TAXINVOICEDATE", "20-03-2024");
+    EXPECT_TRUE(answered(ui).empty());
+    EXPECT_TRUE(ui.control("?NumberGroup").usable);
+    EXPECT_EQ(value(ui, "?LOC:TAXINVOICENO"), "010.001-24.00000500");
+    EXPECT_EQ(tax_no("B1"), "");
+    ui.press("?EXIT");
+}
+
 DEBKO_INSTANTIATE_ENGINES(BatchWindow);
 
 }  // namespace

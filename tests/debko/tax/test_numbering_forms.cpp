@@ -3,8 +3,13 @@
 // stands in branch "0" and in at most one other branch of its entity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 #include "debko/dict/tables.h"
 #include "debko/tax/tax.h"
+#include "runtime/event.h"
 #include "runtime/message.h"
 #include "suite/request.h"
 #include "tax_fixture.h"
@@ -110,6 +115,81 @@ TEST_P(NumberingForms, ATypeStandsInOneBranchBesidesBranchZero) {
                   c.refused ? 0 : 1);
         sql("DELETE FROM DBA.QZTAXINVOICESET WHERE BranchCode <> '002' AND TrType <> 'SI'");
     }
+}
+
+TEST_P(NumberingForms, TheTypeListOffersOtherEntitiesTypesOnlyWithMultiEntityTax) {
+    for (auto [code, entity, system] : {std::tuple{"DX", "DISTRIB", 0}, std::tuple{"SYS", "TRADING", 1}})
+        sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
+            "System_, EntityID) VALUES (?, 'HQ', ?, '2', 3, 'D', 1, '', ?, ?)",
+            {code, std::string(code) + " type", system, entity});
+    struct Case {
+        const char* setting;
+        bool other_entity;
+    } cases[] = {{"0", false}, {"1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        config("AR_MultiEntityTax", c.setting);
+        headless::Ui ui;
+        set_form(ui, "001");
+        auto choices = ui.control("?QZTIS:TrType").choices;
+        auto offered = [&](const char* d) {
+            return std::find(choices.begin(), choices.end(), d) != choices.end();
+        };
+        EXPECT_TRUE(offered("Invoice from Orders"));
+        EXPECT_EQ(offered("DX type"), c.other_entity);
+        EXPECT_FALSE(offered("SYS type"));
+        ui.press("?Cancel");
+    }
+}
+
+TEST_P(NumberingForms, TheHistoryKeyRestoresAFieldFromTheRowLastSaved) {
+    sql("INSERT INTO DBA.RPTAXTOPROCESS (SessionID, TrNo, CustTaxTo, CurrencyID, Selected) VALUES (5, 'H1', "
+        "'C001', 'EUR', 1)");
+    struct Case {
+        const char* what;
+        std::function<void()> form;
+        const char* field;
+        const char* saved;
+        const char* typed;
+    } cases[] = {
+        {"numbering row",
+         [] {
+             QZT4.EntityID = "TRADING";
+             QZT4.BranchCode = "001";
+             QZTAXINVOICENO.fetch("QZTaxInvoiceNo");
+             suite::GLOBALREQUEST() = suite::ChangeRecord;
+             debko::fQZTaxInvoiceNo();
+         },
+         "?QZT4:TaxID", "55.555", "99.999"},
+        {"session row",
+         [] {
+             RPT2.SessionID = 5;
+             RPT2.TrNo = "H1";
+             RPTAXTOPROCESS.fetch("RPTaxtoProcess");
+             suite::GLOBALREQUEST() = suite::ChangeRecord;
+             debko::fARTaxtoprocess();
+         },
+         "?RPT2:CustTaxTo", "O'K", "C002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::Ui ui;
+        // The form saved once, then opened again on the same thread.
+        start(ui, [&c] {
+            c.form();
+            c.form();
+        });
+        ASSERT_TRUE(ui.type(c.field, c.saved));
+        ASSERT_TRUE(ui.press("?OK"));
+        ASSERT_FALSE(ui.has_message()) << ui.message().text;
+        ASSERT_EQ(ui.window_count(), 1);
+        ASSERT_TRUE(ui.type(c.field, c.typed));
+        ASSERT_TRUE(ui.key(c.field, rt::key::History));
+        EXPECT_EQ(ui.control(c.field).value, c.saved);
+        ASSERT_TRUE(ui.press("?Cancel"));
+        EXPECT_TRUE(ui.finished());
+    }
+    EXPECT_EQ(text("SELECT CustTaxTo FROM DBA.RPTAXTOPROCESS WHERE TrNo = 'H1'"), "O'K");
 }
 
 DEBKO_INSTANTIATE_ENGINES(NumberingForms);

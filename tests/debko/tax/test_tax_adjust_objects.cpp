@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "appframe/errors.h"
+#include "appframe/filemanager.h"
 #include "db/connection.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/tax_adjust.h"
@@ -23,7 +25,8 @@ class TaxAdjust : public tax_test::TaxTest {
         // A credit type with a quote in its code, and a debit type.
         for (auto [type, kind] : {std::pair<const char*, int>{"O'K", 34}, {"DN", 13}}) {
             sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, "
-                "AppSetID, System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES (?, "
+                "AppSetID, System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES "
+                "(?, "
                 "'HQ', 'adj', '2', ?, 'D', 1, '', 0, 'COM', 'TAX', 0, 5, 'E', 0, 'TRADING')",
                 {type, kind});
             sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, 'ANN')", {type});
@@ -45,25 +48,28 @@ class TaxAdjust : public tax_test::TaxTest {
     }
     static void allocate_to(const std::string& trno) {
         long sys = count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrNo = ?", {trno});
-        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, TRDate, SchSiteID, SchSys, "
-            "SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, FormEntry) VALUES "
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, TRDate, SchSiteID, "
+            "SchSys, "
+            "SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, FormEntry) "
+            "VALUES "
             "('', 0, 0, ?, 'PAY1', ?, 'HQ', ?, 1, 10, ?, 0, '', 0, 0, 0)",
             {count("SELECT COALESCE(MAX(No_), 0) + 1 FROM DBA.RPPMTALLOCATION"), day(2024, 3, 20), sys,
              day(2024, 3, 20)});
     }
     static void fill(long session, bool reprocess, const char* cust1 = "C001", const char* cust2 = "O'K") {
         suite::SqlReply q;
-        ASSERT_TRUE(q.call_no_result(reprocess ? "DBA.ARTaxAdjustReprocess" : "DBA.ARTaxAdjust",
-                                     {rt::Value::from_int(session), rt::Value("HQ"), rt::Value("TRADING"),
-                                      rt::Value::from_int(24), rt::Value("2024-03-01"), rt::Value("2024-05-31"),
-                                      rt::Value("A"), rt::Value("ZZZZZ"), rt::Value(cust1), rt::Value(cust2),
-                                      rt::Value::from_int(1), rt::Value("ANN")}))
+        ASSERT_TRUE(q.call_no_result(
+            reprocess ? "DBA.ARTaxAdjustReprocess" : "DBA.ARTaxAdjust",
+            {rt::Value::from_int(session), rt::Value("HQ"), rt::Value("TRADING"), rt::Value::from_int(24),
+             rt::Value("2024-03-01"), rt::Value("2024-05-31"), rt::Value("A"), rt::Value("ZZZZZ"),
+             rt::Value(cust1), rt::Value(cust2), rt::Value::from_int(1), rt::Value("ANN")}))
             << af::FILEERROR();
     }
     static long create(long session, bool reprocess) {
         suite::SqlReply q({"DUM:LongResult"});
-        EXPECT_TRUE(q.call(reprocess ? "DBA.ARCreateTaxAdjReprocess" : "DBA.ARCreateTaxAdj",
-                           {rt::Value::from_int(session), rt::Value("O'K"), rt::Value("DN"), rt::Value("ANN")}))
+        EXPECT_TRUE(
+            q.call(reprocess ? "DBA.ARCreateTaxAdjReprocess" : "DBA.ARCreateTaxAdj",
+                   {rt::Value::from_int(session), rt::Value("O'K"), rt::Value("DN"), rt::Value("ANN")}))
             << af::FILEERROR();
         q.next();
         return DUM.LongResult;
@@ -83,14 +89,15 @@ class TaxAdjust : public tax_test::TaxTest {
         sql("UPDATE DBA.RPInvoiceToProcess SET Selected = 1 WHERE SessionID = ?", {session});
     }
     static long adjustments(const std::string& trno) {
-        return count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ? AND Remarks = '*TaxAdj*'", {trno});
+        return count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ? AND Remarks = '*TaxAdj*'",
+                     {trno});
     }
 };
 
 TEST_P(TaxAdjust, EachKindOfDocumentIsAdjustedByItsDifference) {
-    doc("A-ABOVE", "EUR", 107);                        // 112 against 110
-    doc("B-BELOW", "EUR", 106);                        // 108 against 110
-    doc("C-EQUAL", "EUR", 7);                          // no difference
+    doc("A-ABOVE", "EUR", 107);  // 112 against 110
+    doc("B-BELOW", "EUR", 106);  // 108 against 110
+    doc("C-EQUAL", "EUR", 7);    // no difference
     doc("D-RETURN", "EUR", 107, 4, "010.001-24.2", "O'K");
     doc("E-PAID", "EUR", 107);
     allocate_to("E-PAID");
@@ -118,7 +125,8 @@ TEST_P(TaxAdjust, EachKindOfDocumentIsAdjustedByItsDifference) {
         EXPECT_EQ(count("SELECT TransCode FROM DBA.RPTRANSHDR WHERE TrManualRef = ?", {c.no}), c.kind);
         EXPECT_EQ(text("SELECT TrType FROM DBA.RPTRANSHDR WHERE TrManualRef = ?", {c.no}), c.type);
         EXPECT_EQ(text("SELECT CurrencyID FROM DBA.RPTRANSHDR WHERE TrManualRef = ?", {c.no}), "USD");
-        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ? AND NetAmt = 2", {c.no}), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ? AND NetAmt = 2", {c.no}),
+                  1);
     }
     // Adjusted documents are offered no more.
     fill(42, false);
@@ -200,19 +208,23 @@ TEST_P(TaxAdjust, ASecondReprocessWhileOneRunsAnswersNegativeAndChangesNothing) 
     tick_all(2);
     std::string before = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'S1'");
     long inner = 0;
-    const suite::dbproc::Proc* proc = suite::dbproc::find("ARCreateTaxAdjReprocess");
-    ASSERT_NE(proc, nullptr);
-    // The refused inner call never reaches the hook again.
+    bool answered = false;
+    // Another user's call, as the windows make it, on a connection of its own;
+    // the refused call never reaches the hook again.
     suite::dbproc::taxadj::reprocess_hook = [&] {
-        auto other = db::Connection::open(setting_);
-        const std::vector<rt::Value> args{rt::Value::from_int(2), rt::Value("O'K"), rt::Value("DN"),
-                                          rt::Value("ANN")};
-        auto reply = (*proc)(*other, args);
-        inner = reply.at(0).at(0).as_int();
+        std::thread other([&] {
+            suite::SqlReply q({"DUM:LongResult"});
+            answered = q.call("DBA.ARCreateTaxAdjReprocess",
+                              {rt::Value::from_int(2), rt::Value("O'K"), rt::Value("DN"), rt::Value("ANN")});
+            if (answered && q.next()) inner = DUM.LongResult;
+            af::close_connection();
+        });
+        other.join();
         EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = ?", {before}), 1);
     };
     EXPECT_EQ(create(2, true), 1);
     suite::dbproc::taxadj::reprocess_hook = nullptr;
+    EXPECT_TRUE(answered) << af::FILEERROR();
     EXPECT_LT(inner, 0);
     EXPECT_EQ(adjustments("S1"), 1);
 }

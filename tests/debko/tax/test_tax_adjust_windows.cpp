@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "appframe/errors.h"
+#include "appframe/filemanager.h"
 #include "db/connection.h"
 #include "debko/tax/tax.h"
 #include "debko/tax/tax_adjust_windows.h"
@@ -59,8 +60,9 @@ class TaxAdjustWindows : public tax_test::TaxTest {
             "SchSys, "
             "SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, FormEntry) "
             "VALUES "
-            "('', 0, 0, 1, 'PAY1', ?, 'HQ', ?, 1, 10, ?, 0, '', 0, 0, 0)",
-            {day(2024, 3, 20), sys, day(2024, 3, 20)});
+            "('', 0, 0, ?, 'PAY1', ?, 'HQ', ?, 1, 10, ?, 0, '', 0, 0, 0)",
+            {count("SELECT COALESCE(MAX(No_), 0) + 1 FROM DBA.RPPMTALLOCATION"), day(2024, 3, 20), sys,
+             day(2024, 3, 20)});
     }
     static long adjustments(const std::string& trno) {
         return count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ? AND Remarks = '*TaxAdj*'",
@@ -230,6 +232,71 @@ TEST_P(TaxAdjustWindows, TicksTotalAndCreationReportWhatWasAdjusted) {
     EXPECT_EQ(session_rows(), 0);
 }
 
+TEST_P(TaxAdjustWindows, TheReplySaysHowManyWereDoneAndHowManyFailed) {
+    struct Case {
+        Kind run;
+        int documents, paid;
+        const char* reply;
+    } cases[] = {
+        {Kind::Process, 10, 3, "7 invoices successfully processed,|3 failed because they have been paid"},
+        {Kind::Reprocess, 4, 0,
+         "4 invoices successfully reprocessed,|0 failed because their tax adjustment have been posted or "
+         "allocated."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        sql("DELETE FROM DBA.RPTRANSHDR WHERE TrNo LIKE 'R-%' OR Remarks = '*TaxAdj*'");
+        for (int i = 0; i < c.documents; ++i) doc("R-" + std::to_string(10 + i), 107);
+        if (c.run == Kind::Reprocess) create_all(Kind::Process);
+        headless::Ui ui;
+        to_list(ui, c.run);
+        ASSERT_EQ(ui.rows("?List").size(), static_cast<size_t>(c.documents));
+        ASSERT_TRUE(ui.press("?SelectAll"));
+        for (int i = 0; i < c.paid; ++i) pay("R-" + std::to_string(10 + 3 * i));
+        ASSERT_TRUE(ui.press("?CreateAdj"));
+        ASSERT_TRUE(ui.choose("?CRType", "O'K"));
+        ASSERT_TRUE(ui.choose("?DBType", "DN"));
+        ASSERT_TRUE(ui.press("?OK"));
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, c.reply);
+        ASSERT_TRUE(ui.answer(rt::Button::Ok));
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Remarks = '*TaxAdj*'"),
+                  c.documents - c.paid);
+    }
+}
+
+TEST_P(TaxAdjustWindows, ACustomerTheTableDoesNotHoldOpensThePicker) {
+    headless::Ui ui;
+    open(ui, Kind::Process);
+    ASSERT_TRUE(ui.type("?Cust1", "C404"));
+    EXPECT_FALSE(ui.has_message());
+    ASSERT_EQ(ui.caption(), "Select Customer");
+    // The picker offers no blocked customer; picking one fills the field.
+    long oak = 0, row = 0;
+    for (const auto& r : ui.rows("?LIST")) {
+        ++row;
+        for (const auto& cell : r) {
+            EXPECT_NE(cell, "C002");
+            if (cell == "O'K") oak = row;
+        }
+    }
+    ASSERT_GT(oak, 0);
+    ASSERT_TRUE(ui.pick_row("?LIST", oak));
+    ASSERT_TRUE(ui.press("?SELECT"));
+    EXPECT_EQ(ui.caption(), "Process Create AR Sales Tax Adjustment");
+    EXPECT_EQ(ui.control("?Cust1").value, "O'K");
+    // Closed without a pick: back on the field.
+    ASSERT_TRUE(ui.type("?Cust2", "C404"));
+    ASSERT_EQ(ui.caption(), "Select Customer");
+    ASSERT_TRUE(ui.press("?EXIT"));
+    EXPECT_EQ(ui.caption(), "Process Create AR Sales Tax Adjustment");
+    EXPECT_EQ(ui.focused(), "?Cust2");
+    EXPECT_EQ(session_rows(), 0);
+    ASSERT_TRUE(ui.press("?Cancel"));
+}
+
 TEST_P(TaxAdjustWindows, CancelInTheCreationClosesTheListAndRemovesTheSession) {
     doc("A-ABOVE", 107);
     for (auto way : {"?Cancel", "?EXIT"}) {
@@ -290,16 +357,11 @@ TEST_P(TaxAdjustWindows, AReprocessRunningElsewhereKeepsTheDialogOpen) {
         inside.set_value();
         held.wait();
     };
-    std::thread other([&, setting = setting_] {
-        auto conn = db::Connection::open(setting);
-        const std::vector<rt::Value> args{rt::Value::from_int(999), rt::Value("O'K"), rt::Value("DN"),
-                                          rt::Value("ANN")};
-        // PostgreSQL holds the lock for the caller's transaction, as the
-        // windows call it; an embedded writer would hold the whole file.
-        std::optional<db::Transaction> tx;
-        if (conn->engine() == db::Engine::PostgreSQL) tx.emplace(*conn);
-        (*suite::dbproc::find("ARCreateTaxAdjReprocess"))(*conn, args);
-        if (tx) tx->commit();
+    std::thread other([&] {
+        suite::SqlReply q({"DUM:LongResult"});
+        q.call("DBA.ARCreateTaxAdjReprocess",
+               {rt::Value::from_int(999), rt::Value("O'K"), rt::Value("DN"), rt::Value("ANN")});
+        af::close_connection();
     });
     inside.get_future().wait();
     ASSERT_TRUE(ui.press("?OK"));

@@ -3,6 +3,8 @@
 // shown afterwards, and two processes drawing their runs at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -173,6 +175,68 @@ TEST_P(TaxProcess, TwoProcessesOpenedAtOnceDrawDistinctRunsAndLogSessions) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(runs.size(), 4u);
     EXPECT_EQ(logs.size(), 4u);
+}
+
+TEST_P(TaxProcess, TheInvoicePickerOffersApprovedTaxedUnnumberedInvoicesOfTheRange) {
+    add_invoice({.no = "IN-C001", .approved = 1});
+    add_invoice({.no = "IN-OK", .customer = "O'K", .approved = 1, .tax_to = "O'K"});
+    add_invoice({.no = "X-DRAFT"});
+    add_invoice({.no = "X-NUMBERED", .tax_no = "TR-9", .approved = 1});
+    add_invoice({.no = "X-NOTAX", .tax_calc = "N", .approved = 1});
+    add_invoice({.site = "NORTH", .no = "X-SITE", .approved = 1});
+    add_invoice({.no = "X-RETURN", .approved = 1, .trans_code = 4});
+    add_invoice({.no = "X-FEB", .approved = 1});
+    sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 23 WHERE TrNo = 'X-FEB'");
+    context_->SiteID1 = "HQ";
+    context_->SiteID2 = "HQ";
+    struct Case {
+        const char* from;
+        const char* to;
+        std::vector<std::string> offered;
+    } cases[] = {{"C001", "C001", {"IN-C001"}}, {"O'K", "O'K", {"IN-OK"}}, {"A", "Z", {"IN-C001", "IN-OK"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        context_->CUST1 = c.from;
+        context_->CUST2 = c.to;
+        headless::Ui ui;
+        start(ui, [] { debko::TSalestoTax2(); });
+        ASSERT_EQ(ui.caption(), "Select Invoice");
+        std::vector<std::string> offered;
+        for (const auto& r : ui.rows("?LIST"))
+            for (const auto& cell : r)
+                if (cell.rfind("IN-", 0) == 0 || cell.rfind("X-", 0) == 0) offered.push_back(cell);
+        std::sort(offered.begin(), offered.end());
+        EXPECT_EQ(offered, c.offered);
+        ASSERT_TRUE(ui.press("?EXIT"));
+    }
+}
+
+TEST_P(TaxProcess, TheWindowsCountThemselvesOpenUntilTheyClose) {
+    struct Case {
+        const char* caption;
+        std::function<void()> open;
+        rt::LONG windows, windows3;
+    } cases[] = {
+        {"Tax Process", [] { debko::Pre_TaxtoProcess(); }, 1, 0},
+        {"Batch Tax Invoice No", [] { debko::Pre_BatchTaxInv(); }, 1, 1},
+        {"Print Tax Invoice", [] { debko::TTaxReport(); }, 1, 0},
+        {"Process Create AR Sales Tax Adjustment", [] { debko::Pre_CreateARTaxAdj(); }, 1, 0},
+    };
+    auto counted = [&] {
+        return context_->Activity.with([](suite::WindowActivity& a) {
+            return std::pair{a.windows, a.windows3};
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        headless::Ui ui;
+        start(ui, c.open);
+        ASSERT_EQ(ui.caption(), c.caption);
+        EXPECT_EQ(counted(), (std::pair{c.windows, c.windows3}));
+        ASSERT_TRUE(ui.close());
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(counted(), (std::pair<rt::LONG, rt::LONG>{0, 0}));
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(TaxProcess);

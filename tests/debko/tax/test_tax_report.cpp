@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "debko/tax/tax.h"
+#include "runtime/ini.h"
 #include "suite/config.h"
 #include "suite/crystalrpt.h"
 #include "tax_fixture.h"
@@ -147,6 +148,80 @@ TEST_P(TaxReport, CopyPrintsUseTheRememberedCount) {
         EXPECT_EQ(ui.documents().back().copies, 3);
         ASSERT_TRUE(ui.press("?EXIT"));
     }
+}
+
+TEST_P(TaxReport, WithoutPerUserSettingsTheFormatFlagIsReadFromThePpIni) {
+    config("RVQ_UserLimited", "0");
+    // A login's own flag counts only when settings are kept per user.
+    suite::SETPRESERVED("AR", "ANN", "Tax Report", "1", "AR Report Setting");
+    struct Case {
+        const char* what;
+        const char* entry;  // nullptr: none written
+        const char* report;
+    } cases[] = {
+        {"no entry", nullptr, "ARStandardFP.report"},
+        {"second format", "1", "AR_FStandardFP.report"},
+        {"first format", "0", "ARStandardFP.report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.entry) ASSERT_TRUE(rt::ini_put(".\\PP.INI", "AR Report Setting", "Tax Report", c.entry));
+        headless::Ui ui;
+        open(ui);
+        ASSERT_TRUE(ui.pick_row("?List", 1));
+        ASSERT_TRUE(ui.press("?PrintStd"));
+        ASSERT_FALSE(ui.documents().empty());
+        EXPECT_EQ(ui.documents().back().report, c.report);
+        ASSERT_TRUE(ui.press("?EXIT"));
+    }
+}
+
+TEST_P(TaxReport, CopyCountsArePerLoginOnlyWhenSettingsArePerUser) {
+    sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('SI', 'BOB')");
+    auto set_count = [&](const char* login, const char* copies) {
+        context_->CurrentLogin = login;
+        headless::Ui ui;
+        start(ui, [] { debko::NumberOfCopy(); });
+        ASSERT_TRUE(ui.type("?Loc:Copies", copies));
+        ASSERT_TRUE(ui.press("?OK"));
+        EXPECT_TRUE(ui.finished());
+    };
+    auto printed = [&](const char* login) {
+        context_->CurrentLogin = login;
+        headless::Ui ui;
+        open(ui);
+        EXPECT_TRUE(ui.pick_row("?List", 1));
+        EXPECT_TRUE(ui.press("?PrintStdCopy"));
+        int copies = ui.documents().empty() ? -1 : ui.documents().back().copies;
+        EXPECT_TRUE(ui.press("?EXIT"));
+        return copies;
+    };
+    struct Case {
+        const char* limited;
+        int ann, bob;  // what each login's copy print makes
+    } cases[] = {{"1", 3, 2}, {"0", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limited);
+        config("RVQ_UserLimited", c.limited);
+        set_count("ANN", "3");
+        set_count("BOB", "2");
+        EXPECT_EQ(printed("ANN"), c.ann);
+        EXPECT_EQ(printed("BOB"), c.bob);
+    }
+    EXPECT_EQ(rt::ini_get(".\\AR.INI", "Info_Print", "NumberOfCopy_Tax"), "2");
+    context_->CurrentLogin = "ANN";
+}
+
+TEST_P(TaxReport, ACountNeverStoredPrintsOneCopy) {
+    config("RVQ_UserLimited", "1");
+    headless::Ui ui;
+    open(ui);
+    ASSERT_TRUE(ui.pick_row("?List", 2));
+    ASSERT_TRUE(ui.press("?PrintSimpleCopy"));
+    ASSERT_FALSE(ui.documents().empty());
+    EXPECT_TRUE(ui.documents().back().direct);
+    EXPECT_EQ(ui.documents().back().copies, 1);
+    ASSERT_TRUE(ui.press("?EXIT"));
 }
 
 TEST_P(TaxReport, NoPrintGoesOnWhenItsReportDoesNotLoad) {

@@ -74,16 +74,17 @@ try {
     }
   }
 
-  // Logs in and starts in the offered context, or in the entity and period
+  // Logs in and starts in the offered context, or in the site, entity and period
   // given (a period may be given as a function of the offered one); answers
   // what was offered, so that a block can put the login's context back.
-  async function login(name, { entity, period } = {}) {
+  async function login(name, { site, entity, period } = {}) {
     await page.goto(base);
     await page.fill('#login', name);
     await page.fill('#password', password);
     await page.click('#login-button');
     await page.waitForSelector('#context-button');
     const offered = { entity: await page.locator('#entity').inputValue(), period: await page.locator('#period').inputValue() };
+    if (site) await page.selectOption('#site', site);
     if (entity) await page.selectOption('#entity', entity);
     if (period) await page.selectOption('#period', typeof period === 'function' ? period(offered.period) : period);
     await page.click('#context-button');
@@ -1845,6 +1846,74 @@ try {
     await page.waitForFunction(() => !document.querySelector('.preview'));
     await page.waitForFunction(() => document.querySelector('[data-use="?PRINT"]')?.disabled
       && document.querySelector('[data-use="?REPRINT"]')?.disabled === false);
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- batch tax numbering: this month's demo invoices numbered from the invoice list ----
+  {
+    step('batch tax numbering: open "AR Sales Invoice" and press "Batch Tax Inv"');
+    await login('accountant', { site: 'SOUTH', entity: 'DISTRIB' });
+    await page.fill('#menu-filter', 'TARInvoice');
+    await page.click('[data-procedure="TARInvoice"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?CREATEBATCHTAXINV').click();
+    await page.waitForSelector('section.window h2:has-text("Batch Tax Invoice No")');
+    await idle();
+
+    step('batch tax numbering: the tax-to customer\'s invoices ticked and numbered at today\'s tax date');
+    await typeInto('?LOC:CUSTTAXTO', 'C005');
+    await ctl('?Process').click();
+    await idle();
+    await ctl('?LIST').locator('tbody tr', { hasText: 'DSI-B0002' }).waitFor();
+    await ctl('?SelectAll').click();
+    await idle();
+    const now = new Date();
+    const today = [now.getDate(), now.getMonth() + 1].map((n) => String(n).padStart(2, '0')).join('-') + '-' + now.getFullYear();
+    await typeInto('?LOC:TAXINVOICEDATE', today);
+    await ctl('?SaveTaxInvoiceNo').click();
+    const said = await answerAll();
+    assert.ok(said.length >= 1 && /^Tax Invoice No = \d{3}\.[\d.-]{8,}$/.test(said[0]), said.join(' / '));
+
+    step('batch tax numbering: the window closes and the list shows both numbers');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
+    for (const no of ['DSI-B0001', 'DSI-B0002']) {
+      const row = ctl('?LIST').locator('tbody tr', { hasText: no }).first();
+      await row.waitFor();
+      const shownRow = await row.textContent();
+      assert.match(shownRow, /\d{3}\.[\d.-]{8,}/, no + ' shows its tax number: ' + shownRow);
+    }
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- tax invoice print: a numbered euro demo invoice previewed from the menu ----
+  {
+    step('tax invoice print: open "Print Tax Invoice" from the menu');
+    await login('accountant', { site: 'HQ', entity: 'TRADING' });
+    await page.fill('#menu-filter', 'TTaxReport');
+    await page.click('[data-procedure="TTaxReport"]');
+    await page.waitForSelector('section.window h2:has-text("Print Tax Invoice")');
+    await idle();
+    await page.fill('#menu-filter', '');
+
+    step('tax invoice print: preview the simple tax invoice of the demo euro invoice');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'TXA-EUR-0001' }).first().click();
+    await idle();
+    assert.equal(await ctl('?PrintStd').isDisabled(), true, 'not a standard numbered invoice');
+    await ctl('?PrintSimple').click();
+    const taxId = await shownPrint('Simple Tax Invoice');
+    const taxPdf = await get('/api/pdf/' + taxId);
+    assert.equal(taxPdf.status(), 200);
+    assert.equal((await taxPdf.body()).subarray(0, 4).toString(), '%PDF');
+    await page.locator('.preview .preview-title').click();
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('.preview').count(), 0);
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
