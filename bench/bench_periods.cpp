@@ -49,7 +49,8 @@ std::string setting_for(const std::string& engine, const std::string& name) {
     return "sqlite:" + file.string();
 }
 
-const rt::LONG kDate = rt::make_date(2017, 8, 15);
+// Made when first asked: the calendar is not ready while statics start up.
+rt::LONG kDate() { return rt::make_date(2017, 8, 15); }
 
 // `n` posted documents and `n` posted journals over periods 11 to 20; documents
 // in USD (rate 10000 at period 7, 10500 at the closing rate 8) when `foreign`.
@@ -85,17 +86,17 @@ bool prepare(const std::string& engine, const std::string& name, long n, bool fo
                 "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, TrNo, TrDate, TrType, "
                 "TransCode, CustID, CurrencyID, NetAmt, Approved, Posted, Void_) VALUES ('HQ', ?, ?, 'TRADING', 7, ?, "
                 "?, 'SI', 3, 'C1', ?, 110, 1, 1, 0)",
-                {rt::Value(i), rt::Value(period), rt::Value(no), rt::Value::from_date(kDate),
+                {rt::Value(i), rt::Value(period), rt::Value(no), rt::Value::from_date(kDate()),
                  rt::Value(foreign ? "USD" : "IDR")});
             conn.execute(
                 "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted) "
                 "VALUES (?, ?, 'ARJ', ?, 'TRADING', 'B1', ?, 1)",
-                {rt::Value(i), rt::Value(no), rt::Value(period), rt::Value::from_datetime(kDate, 100)});
+                {rt::Value(i), rt::Value(no), rt::Value(period), rt::Value::from_datetime(kDate(), 100)});
         }
         conn.execute(
             "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted) "
             "VALUES (?, 'UFX20', 'ARX', 20, 'TRADING', 'B1', ?, 1)",
-            {rt::Value(n + 1), rt::Value::from_datetime(kDate, 200)});
+            {rt::Value(n + 1), rt::Value::from_datetime(kDate(), 200)});
         bulk.finish();
     }
     return true;
@@ -179,7 +180,7 @@ void BM_CreateUfxAllEntity(benchmark::State& state, const std::string& engine) {
     const suite::dbproc::Proc* proc = suite::dbproc::find("Create_UFXAllEntity");
     for (auto _ : state) {
         db::Transaction tx(conn);
-        std::vector<rt::Value> args{rt::Value("HQ"), rt::Value(20), rt::Value::from_date(kDate), rt::Value("AR"),
+        std::vector<rt::Value> args{rt::Value("HQ"), rt::Value(20), rt::Value::from_date(kDate()), rt::Value("AR"),
                                     rt::Value("ANN")};
         auto reply = (*proc)(conn, args);
         tx.commit();

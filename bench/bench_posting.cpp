@@ -43,7 +43,8 @@ std::string setting_for(const std::string& engine) {
     return "sqlite:" + file.string();
 }
 
-const rt::LONG kDate = rt::make_date(2017, 8, 15);
+// Made when first asked: the calendar is not ready while statics start up.
+rt::LONG kDate() { return rt::make_date(2017, 8, 15); }
 
 // The ledger, a customer and `n` approved invoices of 110 with 10 tax.
 bool prepare(const std::string& engine, long n) {
@@ -84,7 +85,7 @@ bool prepare(const std::string& engine, long n) {
                 "CurrencyID, Taxable, Tax, NetAmt, Approved, Posted, Void_) VALUES ('HQ', ?, 20, 'TRADING', "
                 "?, ?, "
                 "'SI', 3, 'C1', 'IDR', 100, 10, 110, 1, 0, 0)",
-                {rt::Value(i), rt::Value(no), rt::Value::from_date(kDate)});
+                {rt::Value(i), rt::Value(no), rt::Value::from_date(kDate())});
         }
         bulk.finish();
     }
@@ -100,7 +101,7 @@ void reset(db::Connection& conn) {
 }
 
 gl::RunRange august() {
-    return gl::RunRange{kDate - 14, kDate + 16, "A", "Z", "0", "Z", "A", "Z", "ANN"};
+    return gl::RunRange{kDate() - 14, kDate() + 16, "A", "Z", "0", "Z", "A", "Z", "ANN"};
 }
 
 void BM_PostRun(benchmark::State& state, const std::string& engine) {
@@ -152,7 +153,7 @@ void BM_BulkInsertJournals(benchmark::State& state, const std::string& engine) {
             std::snprintf(no, sizeof no, "N%07ld", i);
             hdr.bind(1, rt::Value(i));
             hdr.bind(2, rt::Value(no));
-            hdr.bind(3, rt::Value::from_datetime(kDate, 1));
+            hdr.bind(3, rt::Value::from_datetime(kDate(), 1));
             hdr.bind(4, rt::Value(i));
             while (hdr.step()) {
             }
