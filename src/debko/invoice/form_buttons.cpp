@@ -221,7 +221,7 @@ int InvoiceForm::save_tax_number() {
     if (request == suite::ChangeRecord && t.STANDARD_ == 1) {
         suite::SqlReply q({"LongResult"});
         long changed = 0;
-        if (q.send("SELECT DBA.RP_CheckTaxNumberChange(?, ?, ?, ?)",
+        if (q.call("DBA.RP_CheckTaxNumberChange",
                    {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys), text(RPT.EntityID.view()),
                     text(RPT.TaxInvoiceNo.view())})) {
             q.next();
