@@ -13,6 +13,8 @@
 
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
+#include "runtime/date.h"
+#include "runtime/event.h"
 #include "runtime/message.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
@@ -383,6 +385,62 @@ TEST_P(FormApproval, ALineChangeRebuildsTheApproversWhileNothingIsApproved) {
     ASSERT_EQ(ui.rows("?LIST:2").size(), 1u);
     EXPECT_EQ(ui.rows("?LIST:2")[0][3], "BOB");
     ui.press("?Cancel");
+}
+
+// Rows another user adds show once the form is told to reload from outside.
+TEST_P(FormApproval, AReloadFromOutsideShowsTheRowsOthersAdded) {
+    long sys = add_invoice({});
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, sys);
+    answer_all(ui);
+    ASSERT_TRUE(ui.rows("?LIST").empty());
+    add_line("HQ", sys, 1);
+    sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+        "('HQ', "
+        "?, 1, 1, 'BOB', 0)",
+        {sys});
+    sql("INSERT INTO DBA.QZADDITIONALREMARKS (SiteID, Sys, App, Number, Remarks) VALUES ('HQ', ?, 'RP', 1, "
+        "'Deliver to gate 2')",
+        {sys});
+    ui.post_from_outside(rt::event::OutsideReload);
+    EXPECT_EQ(ui.rows("?LIST").size(), 1u);
+    ASSERT_EQ(ui.rows("?LIST:2").size(), 1u);
+    EXPECT_EQ(ui.rows("?LIST:2")[0][3], "BOB");
+    ASSERT_EQ(ui.rows("?LIST:3").size(), 1u);
+    EXPECT_EQ(ui.rows("?LIST:3")[0][1], "Deliver to gate 2");
+    ui.press("?Cancel");
+}
+
+// A changed code part gives the saved number again at the save, unless
+// another invoice took that number meanwhile.
+TEST_P(FormApproval, AChangedCodePartIsCheckedAgainAtTheSave) {
+    config("AR_UseNewTaxNumbering", "0");
+    band({{"ANN", 1}});
+    for (bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken meanwhile" : "free");
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        long sys = add_invoice(
+            {.tax_date = rt::make_date(2024, 3, 15), .tax_no = "010.000-24.00000005", .coaid = 1});
+        headless::Ui ui;
+        open(ui, suite::ChangeRecord, sys);
+        answer_all(ui);
+        ui.tab("?SHEET1", 2);
+        ui.type("?TAXTRCODE_", "02");
+        answer_all(ui);
+        if (taken) add_invoice({.no = "SI00007", .tax_no = "020.000-24.00000005"});
+        ui.press("?OK");
+        if (taken) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, "TaxInvoiceNo already exists");
+            ui.answer(rt::Button::Ok);
+        }
+        answer_all(ui);
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(
+            text("SELECT TaxInvoiceNo || '|' || CAST(COAID AS VARCHAR(3)) FROM DBA.RPTRANSHDR WHERE Sys = ?",
+                 {sys}),
+            taken ? "010.000-24.00000005|1" : "020.000-24.00000005|1");
+    }
 }
 
 TEST_P(FormApproval, TheLineButtonsRefuseWithTheirWords) {
