@@ -401,6 +401,10 @@ void InvoiceForm::apply_rights() {
     TermOfPaymentRule();
 }
 
+bool InvoiceForm::holds(int item) const {
+    return rights_->has(item);
+}
+
 // ---- construction -----------------------------------------------------------------------------
 
 InvoiceForm::InvoiceForm(rt::SHORT read_only)
@@ -466,6 +470,8 @@ InvoiceForm::InvoiceForm(rt::SHORT read_only)
     on_open([this](FormProcedure&) { opened(); });
     on_ok([this] { return ok_checks(); });
     before_write([this] { return number_new_invoice(); });
+    before_write([this] { return build_approvers(); });
+    before_write([this] { return complete_invoice(); });
 }
 
 InvoiceForm::~InvoiceForm() {
@@ -497,6 +503,7 @@ void InvoiceForm::declare_lists() {
     lines_.ADDQUEUEFIELD(0, "RPT4:NetAmt");
     lines_.ADDQUEUEFIELD(0, "RPT4:Taxable");
     lines_.SAVEBROWSEFORMAT(0);
+    lines_.set_form([this] { open_line_form(); });
     ADDITEM(lines_);
 
     approvers_.INIT("SQL16", "fARInvoice");
@@ -521,6 +528,7 @@ void InvoiceForm::declare_lists() {
     remarks_.ADDQUEUEFIELD(0, "QZAR:Sys");
     remarks_.ADDQUEUEFIELD(0, "QZAR:App");
     remarks_.SAVEBROWSEFORMAT(0);
+    remarks_.set_form([] { fARAddRemarks(); });
     ADDITEM(remarks_);
 }
 
@@ -690,6 +698,28 @@ void InvoiceForm::declare_rules() {
     });
     rule(ui::kAdvanceAllocation, Phase::After, &InvoiceForm::advance_allocation);
     rule(ui::kApprove, Phase::After, &InvoiceForm::approve_pressed);
+    declare_buttons();
+    // The list buttons keep the states the opening and the locks give them.
+    struct ListButton {
+        const char* use;
+        suite::VXMSQL1* list;
+        void (suite::VXMSQL1::*op)();
+    };
+    const ListButton list_buttons[] = {
+        {ui::kLineInsert, &lines_, &suite::VXMSQL1::INSERT},
+        {ui::kLineChange, &lines_, &suite::VXMSQL1::CHANGE},
+        {ui::kLineDelete, &lines_, &suite::VXMSQL1::DELETE},
+        {ui::kRemarksInsert, &remarks_, &suite::VXMSQL1::INSERT},
+        {ui::kRemarksChange, &remarks_, &suite::VXMSQL1::CHANGE},
+        {ui::kRemarksDelete, &remarks_, &suite::VXMSQL1::DELETE},
+    };
+    for (const ListButton& b : list_buttons)
+        add_rule(number_of(b.use), Phase::After, [this, b] {
+            if (in_accept_all()) return int(af::ResultGoOn);
+            UPDATE();
+            (b.list->*b.op)();
+            return int(af::ResultGoOn);
+        });
 
     add_rule(number_of(ui::kLines), Phase::After, [this] {
         advance_allocation_state();
@@ -908,6 +938,7 @@ Check InvoiceForm::ok_checks() {
         }
     }
     if (request == suite::ChangeRecord) RPT.Changed_by = Glo::CurrentLogin().get();
+    if (Check extra = ok_extra_fields(); !extra.passed) return extra;
     if (RPT.XRPeriod == 0) return Check::back_to(ui::kRate);
     if (read_type() && RPT1.UseProject == 1 && RPT.ProjectID.trimmed().empty())
         return Check::back_to(ui::kProject);

@@ -29,8 +29,39 @@ class ApproverList : public suite::VXMSQL1 {
     void UPDATEQUEUE() override;
 };
 
+class InvoiceForm;
+
+// The invoice's lines and remarks, whose buttons follow the form's rights
+// items and, for lines, the approval begun.
+class InvoiceLines : public suite::VXMSQL1 {
+  public:
+    explicit InvoiceLines(InvoiceForm& form) : form_(form) {}
+    void INSERT() override;
+    void CHANGE() override;
+    void DELETE() override;
+    rt::BYTE CALLUPDATE(rt::BYTE request) override;
+
+  private:
+    InvoiceForm& form_;
+};
+
+class InvoiceRemarks : public suite::VXMSQL1 {
+  public:
+    explicit InvoiceRemarks(InvoiceForm& form) : form_(form) {}
+    void INSERT() override;
+    void CHANGE() override;
+    void DELETE() override;
+
+  private:
+    InvoiceForm& form_;
+};
+
 class InvoiceForm : public suite::FormProcedure {
   public:
+    // Rights items the list buttons ask.
+    static constexpr int kInsertItem = 2, kChangeItem = 3, kDeleteItem = 4, kInsertRemarksItem = 24,
+                         kChangeRemarksItem = 25, kDeleteRemarksItem = 26;
+
     explicit InvoiceForm(rt::SHORT read_only);
     ~InvoiceForm() override;
 
@@ -81,6 +112,9 @@ class InvoiceForm : public suite::FormProcedure {
     void ShipmentLock();
     // Returns false when the rule must stay (the currency's rate is missing).
     bool FindRatePeriod(bool& changed);
+    // The form's approval of the row SelApproverNo (its checks, the order,
+    // the write); false when it refused or wrote nothing.
+    bool ApproveInvoice();
     void FindTaxRatePeriod(rt::LONG date, bool& changed);
     enum class Ready { Plain, NoInsertClause, WithProject };
     void ReadyRule(Ready form = Ready::Plain);
@@ -96,6 +130,14 @@ class InvoiceForm : public suite::FormProcedure {
   private:
     class Rights;
     friend class Rights;
+    friend class InvoiceLines;
+    friend class InvoiceRemarks;
+
+    // form_lists.cpp
+    bool holds(int item) const;
+    bool write_header();
+    void line_changed();
+    void open_line_form();
 
     // fARInvoice.cpp
     void declare_lists();
@@ -114,6 +156,29 @@ class InvoiceForm : public suite::FormProcedure {
     void set_type_filter();
     void set_terms_filter();
     void set_entity_filter();
+
+    // form_completion.cpp
+    suite::Check ok_extra_fields();
+    bool cost_centres_valid();
+    suite::Check build_approvers();
+    // RPCreate_RPTransHdr_Approval for the header and its line totals; false
+    // when the call failed (FILEERROR holds the driver's message).
+    bool send_approver_build();
+    suite::Check complete_invoice();
+
+    // form_buttons.cpp
+    void declare_buttons();
+    int void_pressed();
+    int save_remove_pressed();
+    int remove_tax_number();
+    int save_tax_number();
+    void stock_warning();
+    int standard_ticked();
+    int simple_ticked();
+    int delete_tax_adjustment();
+    int invoice_discount();
+    int payment_schedule();
+    int immediate_ticked();
 
     // approve_button.cpp
     void approver_selected();
@@ -187,10 +252,12 @@ class InvoiceForm : public suite::FormProcedure {
     // The rights as last read, and whether the form holds an item.
     std::unique_ptr<Rights> rights_;
     bool restrict_save_tax_ = false;
+    rt::SHORT extra_field_failed_ = 0;  // the last cost-centre check of the extra fields failed
     int level_ = 0;
 
     af::FileDropClass currency_, type_, terms_, entity_;
-    suite::VXMSQL1 lines_, remarks_;
+    InvoiceLines lines_{*this};
+    InvoiceRemarks remarks_{*this};
     ApproverList approvers_;
 };
 

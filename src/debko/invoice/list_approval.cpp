@@ -49,6 +49,10 @@ MaybeRefusal number_not_provisional() {
 MaybeRefusal lines_present() {
     std::string opening(rt::clip(suite::GETCONFIG("TRVOS_InvoiceType", "G", "G", "")));
     if (!opening.empty() && std::string(RPT.TrType.trimmed()) == opening) return std::nullopt;
+    return lines_present_every_type();
+}
+
+MaybeRefusal lines_present_every_type() {
     if (!exists("SELECT 1 FROM DBA.VSUMRPTRANSDTL WHERE SiteID = ? AND Sys = ?", {site(), sys()}))
         return warn("Access denied !|Transaction detail is empty.");
     if (exists("SELECT 1 FROM DBA.RPTRANSDTL WHERE SiteID = ? AND Sys = ? AND QT = 0", {site(), sys()}))
@@ -68,6 +72,11 @@ MaybeRefusal advances_allocated() {
 }
 
 MaybeRefusal CheckExtraFieldCostCentres() {
+    return extra_field_cost_centres(nullptr);
+}
+
+MaybeRefusal extra_field_cost_centres(int* failed) {
+    if (failed) *failed = 0;
     auto st = conn().prepare(
         "SELECT HdrCCMode, Hdr1Name, Hdr2Name, Hdr3Name, Hdr4Name FROM DBA.QZSETUP WHERE ID = 1");
     if (!st->step()) return std::nullopt;
@@ -81,8 +90,10 @@ MaybeRefusal CheckExtraFieldCostCentres() {
         // An empty field names no cost centre, so it is refused too.
         if (!exists(
                 "SELECT 1 FROM DBA.GLCOSTCENTER WHERE CC_No = ? AND CC_ID = ? AND COALESCE(Closed, 0) = 0",
-                {rt::Value::from_int(k + 1), rt::Value::from_text(std::string(rt::clip(values[k])))}))
+                {rt::Value::from_int(k + 1), rt::Value::from_text(std::string(rt::clip(values[k])))})) {
+            if (failed) *failed = k + 1;
             return warn("Extra Field : " + names[k] + " must be in Cost Center Details");
+        }
     }
     return std::nullopt;
 }

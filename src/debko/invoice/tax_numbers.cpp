@@ -465,6 +465,31 @@ void TaxNumbering::RegisterTaxNo() {
     RPT.COAID = 1;
 }
 
+void TaxNumbering::RecomposeAtSave() {
+    if (saved_number.trimmed().empty()) return;
+    if (TAXTRCODE_.trimmed() == remembered_code.trimmed() &&
+        TAXNUMBER_.trimmed() == remembered_status.trimmed())
+        return;
+    ReadTaxNumbering();
+    suite::SqlReply q({"LongResult"});
+    long reply = 0;
+    if (q.call("DBA.RP_CheckTaxNoExist",
+               {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys), text(RPT.EntityID.view()),
+                text(QZT4.TaxID.view()), text(RPT.TaxInvoiceNo.view()), rt::Value::from_int(STANDARD_)})) {
+        q.next();
+        reply = DUM.LongResult;
+    } else {
+        driver_message("RP_CheckTaxNoExist = ");
+    }
+    if (reply == 1) {
+        rt::message("TaxInvoiceNo already exists", "Warning", rt::Icon::Hand);
+        RPT.TaxInvoiceNo = saved_number;
+        return;
+    }
+    ComposeTaxNo();
+    RPT.COAID = 1;
+}
+
 // ---- new numbers ----------------------------------------------------------------------------
 
 void TaxNumbering::refusal_ending() {

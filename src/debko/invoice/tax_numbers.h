@@ -83,6 +83,10 @@ class TaxNumbering {
     // 0 counts as 1); 0 when the row could not be counted.
     rt::LONG AdvanceLastNo(bool zero_is_one = false);
     void RegisterTaxNo();
+    // The save of a changed invoice whose code or status part differs from
+    // the remembered one: the number composed again, or the saved one kept
+    // when another invoice holds the new one.
+    void RecomposeAtSave();
 
     // The branch of the type's numbering other than "0" for the current
     // numbering row's entity; "" when the type has none. false when the

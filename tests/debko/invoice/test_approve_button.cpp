@@ -86,8 +86,10 @@ TEST_P(ApproveButton, TheFormWantsTheScheduleEqualAtTheCentAndWithinHalfACent) {
 TEST_P(ApproveButton, APaidOrProcessedInvoiceKeepsItsApproval) {
     struct Case {
         const char* name;
-        const char* setup;    // a statement that makes the invoice paid or processed
-        const char* message;  // "" unapproves
+        const char* setup;              // a statement that makes the invoice paid or processed
+        const char* message;            // "" unapproves
+        const char* paid_by = nullptr;  // the paying AR document of the schedule row
+        long cash_sys = 0;              // the paying cash document
     };
     const Case cases[] = {
         {"paid by a payment",
@@ -105,6 +107,15 @@ TEST_P(ApproveButton, APaidOrProcessedInvoiceKeepsItsApproval) {
          "('HQ', 50, "
          "'CA1', 34, 24, 0, 'SI00001')",
          "Error : Cannot unapprove processed invoice. |See AR Credit Adjustment no. CA1"},
+        {"paid by a cash receipt",
+         "INSERT INTO DBA.CATRHDR (SiteID, CATRSys, TRNo, TrType, PeriodID, DocType, Void_) VALUES ('HQ', 7, "
+         "'CR1', 'CR', 5, '1', 0)",
+         "Error : Cannot unapprove paid invoice. |See CA Cash Receipt no. CR1 (period 5)", "", 7},
+        {"paid by a credit adjustment",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, PeriodID, Void_) VALUES ('HQ', 50, "
+         "'CN1', "
+         "34, 6, 0)",
+         "Error : Cannot unapprove paid invoice. |See AR Credit Note no. CN1 (period 6)", "CN1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,10 +127,11 @@ TEST_P(ApproveButton, APaidOrProcessedInvoiceKeepsItsApproval) {
         approver(sys, 1);
         sql("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Sys = ?", {sys});
         sql(c.setup);
+        const char* paid_by = c.paid_by ? c.paid_by : std::string(c.name).starts_with("paid") ? "P1" : "";
         sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
             "SchNo_, "
-            "Amount) VALUES ('', 0, 0, 1, ?, 'HQ', ?, 1, 100)",
-            {std::string(c.name).starts_with("paid") ? "P1" : "", sys});
+            "Amount) VALUES (?, ?, 0, 1, ?, 'HQ', ?, 1, 100)",
+            {c.cash_sys ? "HQ" : "", c.cash_sys, paid_by, sys});
         headless::Ui ui;
         press(ui, sys);
         if (*c.message) {
@@ -136,6 +148,24 @@ TEST_P(ApproveButton, APaidOrProcessedInvoiceKeepsItsApproval) {
         ui.close();
         while (ui.has_message()) ui.answer(rt::Button::Yes);
     }
+}
+
+// A level-3 user withdraws another login's approval; the log names him as supervisor.
+TEST_P(ApproveButton, ASupervisorWithdrawsAnotherLoginsApproval) {
+    long sys = add({.approved = 1}, "100");
+    schedule(sys, "100");
+    approver(sys, 1);
+    sql("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Sys = ?", {sys});
+    add_login("BOSS", 3);
+    ASSERT_TRUE(suite::rights::Store().grant_all(suite::rights::Grantee::user("BOSS")));
+    login().CurrentLogin = "BOSS";
+    headless::Ui ui;
+    press(ui, sys);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), 0);
+    EXPECT_EQ(text("SELECT EventStr FROM DBA.QZEXCEPTIONLOG"), "Supervisor (BOSS) unapprove trno: SI00001");
+    ui.close();
+    while (ui.has_message()) ui.answer(rt::Button::Yes);
 }
 
 DEBKO_INSTANTIATE_ENGINES(ApproveButton);

@@ -273,6 +273,11 @@ TEST_P(InvoiceOpening, ADeleteIsRefusedForAnApprovedInvoiceFirstThenForOneWithAT
 }
 
 TEST_P(InvoiceOpening, TheHistoryKeyRestoresAFieldAsTheFormLastSavedIt) {
+    // A type with an approver, so the saved invoice stays open to changes.
+    sql("UPDATE DBA.RPTRTYPE SET AppSetID = 'SET' WHERE TrType = 'SI'");
+    sql("INSERT INTO DBA.QZAPPROVALSETDTL (PK_, AppSetID, AmountFrom, Sequential, Partial, Minimal, Group_) "
+        "VALUES (1, 'SET', 0, 0, 0, 0, 0)");
+    sql("INSERT INTO DBA.QZAPPROVALSETUSER (DetailPK, ApproverNo, LoginID, GroupNo) VALUES (1, 1, 'ANN', 1)");
     long sys = add_invoice({});
     headless::Ui ui;
     // Two openings on the session's one thread, as from the invoice list.

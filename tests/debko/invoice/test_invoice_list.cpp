@@ -10,6 +10,8 @@
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/objects.h"
+#include "suite/dbproc/registry.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -576,6 +578,36 @@ TEST_P(InvoiceList, ASequentialSetHoldsBackTheSecondApproverOrGroup) {
         EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL WHERE ApproverNo = 2"), *c.message ? 0 : 1);
         ui.press("?EXIT");
     }
+}
+
+// What the batch print is told: the kind, the form set of the button, the
+// file with one more backslash before a network path, and the batch report id.
+TEST_P(InvoiceList, ARightClickOnPrint2TellsTheBatchPrintItsKindFormFileAndReport) {
+    sql("DELETE FROM DBA.QZ_PRINTBUTTONREPORTFILE WHERE ReportID = '1510063'");
+    sql("INSERT INTO DBA.QZ_PRINTBUTTONREPORTFILE (ReportID, ReportFile, Caption, Permission) VALUES "
+        "('1510063', ?, 'Batch 2', 1)",
+        {std::string("\\\\srv\\forms\\si2.rpt")});
+    ASSERT_TRUE(rt::ini_put(".\\ar.ini", "Preserved", "Glo:ARUseFormSet", "1"));
+    add({.no = "SI00042"});
+    std::vector<std::string> told;
+    suite::dbproc::define("RP_BatchPrint", [&told](db::Connection&, std::span<const rt::Value> args) {
+        for (size_t k : {7u, 13u, 14u, 15u}) told.push_back(args[k].as_text());
+        return suite::dbproc::Reply{};
+    });
+    headless::Ui ui;
+    open_list(ui);
+    ui.right_click("?PRINT2_");
+    EXPECT_EQ(ui.caption(), "AR Batch Print2 Sales Invoice");
+    ui.press("?OKBUTTON");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    suite::dbproc::register_RP_BatchPrint();
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[0], "3");
+    EXPECT_EQ(told[1], "42");
+    EXPECT_EQ(told[2], "\\\\\\srv\\forms\\si2.rpt");
+    EXPECT_EQ(told[3], "1510063");
+    if (ui.caption() != "AR Sales Invoice") ui.press("?CANCELBUTTON");
+    ui.press("?EXIT");
 }
 
 TEST_P(InvoiceList, ChangeNoRenamesTheHighlightedInvoice) {
