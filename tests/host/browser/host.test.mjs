@@ -1697,6 +1697,11 @@ try {
     assert.equal((await ctl('?POST').textContent()).trim(), 'Post');
 
     step('sales returns: the demo return with unposted tax adjustments has them deleted');
+    // The demo's returns of today stand last in date order: End brings them into view.
+    await ctl('?LIST').locator('tbody tr', { hasText: 'SR-DEMO-0004' }).first().click();
+    await idle();
+    await page.keyboard.press('End');
+    await idle();
     await ctl('?LIST').locator('tbody tr', { hasText: 'SR-DEMO-0008' }).first().click();
     await idle();
     await ctl('?CHANGE').click();
@@ -1773,7 +1778,7 @@ try {
   // ---- opening-balance invoices: one added in the opening-balance period, scheduled, approved and printed ----
   {
     step('opening invoices: open "Outstanding AR Invoices" in the opening-balance period');
-    await login('accountant', { entity: 'TRADING', period: '1' });
+    const before = await login('accountant', { entity: 'TRADING', period: '1' });
     await page.fill('#menu-filter', 'TSales');
     await page.click('[data-procedure="TSales"]');
     await page.waitForSelector('section.window h2:has-text("Outstanding AR Invoices")');
@@ -1848,6 +1853,9 @@ try {
       && document.querySelector('[data-use="?REPRINT"]')?.disabled === false);
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+    // The login remembers its period: give it back the one it had, for the blocks after this.
+    await login('accountant', before);
     await logout();
   }
 
