@@ -195,7 +195,6 @@ constexpr int kPage = 20;
 // fields, the run's lines of every selection state, in invoice order.
 af::ListView sheet_view() {
     af::ListView v(ARCOLLECTIONDTL);
-    v.join(VINVOICETOPAY, {{"vIn3:TRNo", "ARC14:InvoiceNo"}, {"vIn3:No_", "ARC14:SchNo"}});
     v.join(RPTRANSHDR, {{"RPT:TrNo", "ARC14:InvoiceNo"}});
     v.join(ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}});
     v.join(RPPMTSCH, {{"RPP:SiteID", "RPT:SiteID"}, {"RPP:Sys", "RPT:Sys"}, {"RPP:No_", "ARC14:SchNo"}});
@@ -207,7 +206,7 @@ af::ListView sheet_view() {
     for (auto f :
          {"ARC14:Selected",        "ARCL:Name_",          "RPT:TrDate",        "ARC14:InvoiceNo",
           "RPT:TrManualRef",       "RPP:DueDate",         "ARC7:CustID",       "ARC7:CustName",
-          "RPT:CurrencyID",        "RPP:Amount",          "vIn3:Discrepancy",  "vIn3:UnapprovePayment",
+          "RPT:CurrencyID",        "RPP:Amount",          "vAR6:Discrepancy",  "vAR6:UnapprovePayment",
           "vAR6:ResultStatusDesc", "vAR6:CollStatusDesc", "ARC14:ReceiptNo",   "ARC14:ReceivedBy",
           "ARC14:Remarks",         "ARC14:ReturnDate",    "ARC14:SiteID",      "ARC14:Sys",
           "ARC14:SchNo",           "ARC14:CollStatus",    "ARC14:ResultStatus"})
@@ -234,10 +233,9 @@ void BM_SheetOpenPage_List(benchmark::State& state, const std::string& engine) {
 
 constexpr const char* kSheetHand =
     "SELECT L.Selected, K.Name_, H.TrDate, L.InvoiceNo, H.TrManualRef, S.DueDate, C.CustID, C.CustName, "
-    "H.CurrencyID, S.Amount, V.Discrepancy, V.UnapprovePayment, D.ResultStatusDesc, D.CollStatusDesc, "
+    "H.CurrencyID, S.Amount, D.Discrepancy, D.UnapprovePayment, D.ResultStatusDesc, D.CollStatusDesc, "
     "L.ReceiptNo, L.ReceivedBy, L.Remarks, L.ReturnDate, L.SiteID, L.Sys, L.SchNo, L.CollStatus, "
     "L.ResultStatus FROM DBA.ARCollectionDtl L "
-    "LEFT JOIN DBA.vInvoiceToPay V ON V.TRNo = L.InvoiceNo AND V.No_ = L.SchNo "
     "LEFT JOIN DBA.RPTRANSHDR H ON H.TrNo = L.InvoiceNo LEFT JOIN DBA.ARCustomer C ON C.CustID = H.CustID "
     "LEFT JOIN DBA.RPPMTSCH S ON S.SiteID = H.SiteID AND S.Sys = H.Sys AND S.No_ = L.SchNo "
     "LEFT JOIN DBA.ARCOLLECTOR K ON K.CollectorID = L.CollectorID "
@@ -276,8 +274,8 @@ void BM_SheetOpenPage_Hand(benchmark::State& state, const std::string& engine) {
                 ARC7.CustName = st.column_as(7, rt::Value::Kind::Text).as_text();
                 RPT.CurrencyID = st.column_as(8, rt::Value::Kind::Text).as_text();
                 RPP.Amount = st.column_as(9, rt::Value::Kind::Decimal, 4).as_decimal();
-                vIn3.Discrepancy = st.column_as(10, rt::Value::Kind::Decimal, 4).as_decimal();
-                vIn3.UnapprovePayment = st.column_as(11, rt::Value::Kind::Decimal, 4).as_decimal();
+                vAR6.Discrepancy = st.column_as(10, rt::Value::Kind::Decimal, 4).as_decimal();
+                vAR6.UnapprovePayment = st.column_as(11, rt::Value::Kind::Decimal, 4).as_decimal();
                 vAR6.ResultStatusDesc = st.column_as(12, rt::Value::Kind::Text).as_text();
                 vAR6.CollStatusDesc = st.column_as(13, rt::Value::Kind::Text).as_text();
                 ARC14.ReceiptNo = st.column_as(14, rt::Value::Kind::Text).as_text();

@@ -102,12 +102,13 @@ suite::ListWindow window_def() {
         "50L(2)|M~Received By~@s12@200L(2)|M~Remarks~@s50@50R(2)|M~Return Date~L@d6-@";
     l.columns = {"ARC14:Selected",        "ARCL:Name_",          "RPT:TrDate",       "ARC14:InvoiceNo",
                  "RPT:TrManualRef",       "RPP:DueDate",         "ARC7:CustID",      "ARC7:CustName",
-                 "RPT:CurrencyID",        "RPP:Amount",          "vIn3:Discrepancy", "vIn3:UnapprovePayment",
+                 "RPT:CurrencyID",        "RPP:Amount",          "vAR6:Discrepancy", "vAR6:UnapprovePayment",
                  "vAR6:ResultStatusDesc", "vAR6:CollStatusDesc", "ARC14:ReceiptNo",  "ARC14:ReceivedBy",
                  "ARC14:Remarks",         "ARC14:ReturnDate"};
     l.carried = {"ARC14:SiteID", "ARC14:Sys", "ARC14:SchNo", "ARC14:CollStatus", "ARC14:ResultStatus"};
+    // The open figures come through the lines' view: an outer-joined open
+    // invoice view would be built whole before the first page.
     l.joins = {
-        {&VINVOICETOPAY, {{"vIn3:TRNo", "ARC14:InvoiceNo"}, {"vIn3:No_", "ARC14:SchNo"}}},
         {&RPTRANSHDR, {{"RPT:TrNo", "ARC14:InvoiceNo"}}},
         {&ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}}},
         {&RPPMTSCH, {{"RPP:SiteID", "RPT:SiteID"}, {"RPP:Sys", "RPT:Sys"}, {"RPP:No_", "ARC14:SchNo"}}},

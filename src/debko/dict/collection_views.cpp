@@ -6,6 +6,7 @@
 
 #include "debko/dict/arcollection.h"
 #include "debko/dict/arcollectiondtl.h"
+#include "debko/dict/open_invoices.h"
 
 namespace debko {
 
@@ -34,15 +35,28 @@ std::string history_sql() {
            "LEFT JOIN DBA.ARCOLLECTOR c ON c.CollectorID = d.CollectorID";
 }
 
+// The instalment's figure from the open invoices, none when it is not one.
+std::string open_figure(const std::string& column) {
+    return "(SELECT v." + column +
+           " FROM DBA.vInvoiceToPay v WHERE v.TRNo = d.InvoiceNo AND v.No_ = d.SchNo ORDER BY v.SiteID, v.Sys "
+           "LIMIT 1)";
+}
+
+// The lines alone in FROM, the invoice's figures read per line: a list that
+// outer-joins this view then reads just its own lines through the key (a
+// joined view on the outer side would be built whole first).
 std::string lines_sql() {
     return "SELECT d.SiteID AS siteId, d.Sys AS sys, d.InvoiceNo AS InvoiceNo, d.SchNo AS SchNo, "
-           "h.CurrencyID AS CurrencyID, s.Amount AS Amount, " +
+           "(SELECT h.CurrencyID FROM DBA.RPTRANSHDR h WHERE h.TrNo = d.InvoiceNo "
+           "ORDER BY h.SiteID, h.Sys LIMIT 1) AS CurrencyID, "
+           "(SELECT s.Amount FROM DBA.RPTRANSHDR h JOIN DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND "
+           "s.Sys = h.Sys AND s.No_ = d.SchNo WHERE h.TrNo = d.InvoiceNo ORDER BY h.SiteID, h.Sys LIMIT 1) "
+           "AS Amount, " + open_figure("Discrepancy") + " AS Discrepancy, " + open_figure("UnapprovePayment") +
+           " AS UnapprovePayment, " +
            case_of("d.ResultStatus", kResultTexts, 0, 5) + " AS ResultStatusDesc, " +
            case_of("d.CollStatus", kCollTexts, 1, 2) +
            " AS CollStatusDesc "
-           "FROM DBA.ARCollectionDtl d "
-           "LEFT JOIN DBA.RPTRANSHDR h ON h.TrNo = d.InvoiceNo "
-           "LEFT JOIN DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = h.Sys AND s.No_ = d.SchNo";
+           "FROM DBA.ARCollectionDtl d";
 }
 
 }  // namespace
@@ -84,6 +98,8 @@ const af::TableDef& VARCOLLECTIONDTL_def() {
             .AF_FIELD(SchNo)
             .AF_FIELD(CurrencyID)
             .AF_FIELD(Amount)
+            .AF_FIELD(Discrepancy)
+            .AF_FIELD(UnapprovePayment)
             .AF_FIELD(ResultStatusDesc)
             .AF_FIELD(CollStatusDesc)
             // One row per line, so a list of lines joins it one to one.
@@ -143,6 +159,7 @@ namespace {
 const af::Register r_runs(ARCOLLECTION_def());
 const af::Register r_lines(ARCOLLECTIONDTL_def());
 const af::Register r_history(ARCOLLECTIONDTLHISTORY_def());
+const af::Register r_open_invoices(VINVOICETOPAY_def());
 const af::Register r_lines_view(VARCOLLECTIONDTL_def());
 const af::Register r_history_view(VCOLLECTHISTORY_def());
 const af::Register r_customers_view(VARCOLLECTIONCHECKCUSTID_def());

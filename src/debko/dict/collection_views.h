@@ -7,8 +7,8 @@
 // no longer be unconfirmed or deleted.
 //
 // VARCOLLECTIONDTL (prefix vAR6; server view DBA.vARCollectionDtl): each line of
-// a run with its invoice's currency, the instalment's amount and the texts of
-// its two status codes.
+// a run with its invoice's currency, the instalment's amount, what is open and
+// unapproved of it and the texts of its two status codes.
 //
 // VCOLLECTHISTORY (prefix vCo; server view DBA.vCollectHistory): each line of
 // every run with the run's date, the collector's name and the status texts,
@@ -38,6 +38,8 @@ struct VARCOLLECTIONDTL_Record {
     rt::LONG SchNo = 0;
     rt::STRING<3> CurrencyID;
     rt::DECIMAL<19, 4> Amount;  // the instalment's amount
+    rt::DECIMAL<19, 4> Discrepancy;       // still open of it (vInvoiceToPay)
+    rt::DECIMAL<19, 4> UnapprovePayment;  // paid by documents not yet approved
     rt::CSTRING<21> ResultStatusDesc;
     rt::CSTRING<19> CollStatusDesc;
 };

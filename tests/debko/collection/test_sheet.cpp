@@ -177,6 +177,51 @@ TEST_P(CollectionSheet, PaymentStepRefusals) {
     }
 }
 
+// The sheet's list reads each line's open figures through the lines' view:
+// they must be the open invoice view's, and none where that has no row.
+TEST_P(CollectionSheet, LinesViewCarriesTheOpenInvoiceFigures) {
+    invoice("I1", 1, "100", day(3, 10));
+    invoice("I2", 2, "100", day(3, 10));
+    header({.sys = 3, .trno = "CN1", .trans = 4, .net = "50"});
+    schedule("S1", 3, 1, "50");
+    header({.sys = 9, .trno = "P8", .trans = 5, .approved = 0});
+    allocation("P7", "S1", 1, 1, "30");
+    allocation("P8", "S1", 2, 1, "40");
+    run("S1", 1, "A", day(3, 10));
+    for (const char* inv : {"I1", "I2", "CN1", "GONE"}) line("S1", 1, inv, 1);
+    line("S1", 1, "I1", 2);
+    struct Case {
+        const char* invoice;
+        int sch;
+        const char* currency;
+        const char* amount;
+        const char* open;
+        const char* unapproved;
+    };
+    const Case cases[] = {
+        {"I1", 1, "USD", "100", "70", "0"},           {"I2", 1, "USD", "100", "60", "40"},
+        {"CN1", 1, "USD", "50", "<null>", "<null>"}, {"GONE", 1, "<null>", "<null>", "<null>", "<null>"},
+        {"I1", 2, "USD", "<null>", "<null>", "<null>"},
+    };
+    auto figure = [](const std::string& t) {
+        return t == "<null>" ? t : rt::Decimal::parse(t).value().trimmed().to_string();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.invoice) + "/" + std::to_string(c.sch));
+        auto of = [&](const char* col) {
+            return text(std::string("SELECT ") + col +
+                            " FROM DBA.vARCollectionDtl WHERE siteId = 'S1' AND sys = 1 AND InvoiceNo = ? AND "
+                            "SchNo = ?",
+                        {c.invoice, c.sch});
+        };
+        EXPECT_EQ(payment_test::trimmed(of("CurrencyID")), c.currency);
+        EXPECT_EQ(figure(of("Amount")), figure(c.amount));
+        EXPECT_EQ(figure(of("Discrepancy")), figure(c.open));
+        EXPECT_EQ(figure(of("UnapprovePayment")), figure(c.unapproved));
+    }
+    EXPECT_EQ(count("vARCollectionDtl"), 5);
+}
+
 DEBKO_INSTANTIATE_ENGINES(CollectionSheet);
 
 }  // namespace
