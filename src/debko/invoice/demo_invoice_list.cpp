@@ -1,13 +1,47 @@
 // demo_invoice_list.cpp: demo rows the sales-invoice list needs to be tried:
 // a schedule over the full amount and an approver row of the clerk on every
 // live sales invoice of site HQ that has none (approved as its header is),
-// and a printout form for the main and second print of each form set.
+// and a printout form for the main and second print of each form set; a
+// sales invoice type the accountant alone approves, so that an invoice a demo
+// login enters can be approved and posted.
+#include "debko/dict/rptrtype.h"
 #include "debko/invoice/demo.h"
 #include "runtime/date.h"
+#include "suite/tables/demo.h"
 
 namespace debko {
 
+namespace {
+
+// On the payments' single-approver set ("ARS", the accountant).
+void counter_invoice_type(db::Connection& conn) {
+    RPTRTYPE_Record t;
+    t.TrType = "SIC";
+    t.SiteID = "HQ";
+    t.Description = "Counter Sales Invoice";
+    t.Numbering = "2";
+    t.TransCode = 3;
+    t.DC = "D";
+    t.RP_ = 1;
+    t.AppSetID = "ARS";
+    t.XRType = "COM";
+    t.XRTypeTax = "TAX";
+    t.CL = 5;
+    t.TaxCalc = "N";  // no tax numbers to draw
+    t.EntityID = "TRADING";
+    if (!suite::demo_insert(conn, RPTRTYPE_def(), &t)) return;
+    for (const char* login : {"accountant", "clerk"}) {
+        RPTRTYPEUSERS_Record u;
+        u.TrType = "SIC";
+        u.LoginID = login;
+        suite::demo_insert(conn, RPTRTYPEUSERS_def(), &u);
+    }
+}
+
+}  // namespace
+
 void demo_invoice_list(db::Connection& conn) {
+    counter_invoice_type(conn);
     conn.execute(
         "INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount) SELECT h.SiteID, h.Sys, 1, h.TrDate, "
         "h.NetAmt "
