@@ -1,10 +1,9 @@
 // bench_adjustment_lists.cpp: the debit- and credit-adjustment lists, each
-// over 1,000,000 headers of its kind in the current period, against the same reads written by hand on the same
-// connection: opening and paging (the first page and the two after it, in
-// the list's first order, the date). The list side reads through the list's
-// view with its three joins, the fields the kind carries and the fixed
-// condition of its first tab, and puts each row into the record buffers.
-// SQLite; PostgreSQL too when DEBKO_TEST_PG names a server.
+// over 1,000,000 headers of its kind in the current period, against the same reads written by hand on the
+// same connection: opening and paging (the first page and the two after it, in the list's first order, the
+// date). The list side reads through the list's view with its three joins, the fields the kind carries and
+// the fixed condition of its first tab, and puts each row into the record buffers. SQLite; PostgreSQL too
+// when DEBKO_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/adjustments/document_list.h"
 #include "debko/dict/tables.h"
@@ -35,71 +35,36 @@ const Kind kCredit{34, "CN", "C", {"RPT:PriceID", "RPT:CustSellTo"}};
 constexpr int kHeaders = 1'000'000;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine, const Kind& k) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / (std::string(k.type) + "_list.db")).string();
-}
-
 // Adjustments DN1.. (CN1..) of site HQ, entity E1, period 1, over 28 days, on
 // 10,000 customers and 50 contra accounts; type DN (CN) of the login BENCH.
 bool prepare(const std::string& engine, const Kind& k) {
     static std::string ready;
     if (ready == engine + k.type) return true;
-    std::string setting = setting_for(engine, k);
+    std::string setting = bench::kept_database(engine, std::string(k.type) + "_list.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
-    auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = ?", {rt::Value::from_int(k.code)});
+    auto& conn = bench::open_database(setting);
+    auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = ?",
+                              {rt::Value::from_int(k.code)});
     if (!n || n->as_int() != kHeaders) {
         db::Transaction tx(conn);
-        for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "GLCOA"})
-            conn.execute(std::string("DELETE FROM DBA.") + t);
-        conn.execute(
-            "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, System_, "
-            "CL) "
-            "VALUES (?, 'HQ', 'Adjustment', '2', ?, ?, 1, 0, 5)",
-            {rt::Value(k.type), rt::Value::from_int(k.code), rt::Value(k.dc)});
-        conn.execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, 'BENCH')", {rt::Value(k.type)});
-        conn.execute(
-            "INSERT INTO DBA.ARCustomer (CustID, CustName) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-            "SELECT 'C' || i, 'Customer ' || i FROM n");
-        conn.execute(
-            "INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, Blocked, SystemAcc_) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-            "SELECT i, 'ACC-' || i, 'E1', 'Contra account ' || i, 0, 0 FROM n");
-        std::string day = conn.engine() == db::Engine::SQLite
-                              ? "date('2025-02-01', '+' || (i % 28) || ' days')"
-                              : "DATE '2025-02-01' + (i % 28)";
+        bench::clear(conn, {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "GLCOA"});
+        bench::add_type(conn, k.type, "Adjustment", k.code, k.dc, 5, "2", "BENCH");
+        bench::add_customers(conn, 10000);
+        conn.execute("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, Blocked, SystemAcc_) " +
+                     bench::series(50) + "SELECT i, 'ACC-' || i, 'E1', 'Contra account ' || i, 0, 0 FROM n");
+        std::string day = bench::days_after(conn, "2025-02-01", "i % 28");
         conn.execute(
             "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrDate, TrType, TransCode, CustID, CurrencyID, "
             "EntityID, PeriodID, COAID, Taxable, Tax, NetAmt, Approved, Posted, Void_, Printed, PriceID, "
-            "CustSellTo) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-            "SELECT 'HQ', i, '" + std::string(k.type) + "' || i, " +
-            day + ", '" + k.type + "', " + std::to_string(k.code) +
+            "CustSellTo) " +
+            bench::series(kHeaders) + "SELECT 'HQ', i, '" + std::string(k.type) + "' || i, " + day + ", '" +
+            k.type + "', " + std::to_string(k.code) +
             ", 'C' || (1 + i % 10000), 'USD', "
             "'E1', 1, 1 + i % 50, 100, 0, 100, i % 2, 0, 0, 0, '', '' FROM n");
         tx.commit();
-        if (conn.engine() == db::Engine::PostgreSQL)
-            for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "GLCOA"})
-                conn.execute(std::string("ANALYZE DBA.") + t);
+        bench::analyze(conn, {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "GLCOA"});
     }
-    Glo::CurrentLogin() = "BENCH";
-    Glo::SiteID1() = "A";
-    Glo::SiteID2() = "Z";
-    Glo::Entity1() = "A";
-    Glo::Entity2() = "Z";
-    Glo::CurrentPeriod() = 1;
+    bench::log_in_everywhere("BENCH", 1);
     ready = engine + k.type;
     return true;
 }
@@ -122,21 +87,23 @@ af::ListView list_view(const Kind& k) {
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(RPT);
-}
-
 std::string hand(const Kind& k) {
-    return std::string("SELECT h.Void_, h.Posted, h.Printed, h.Approved, h.EntityID, h.SiteID, h.TrDate, h.TrNo, h.TrManualRef, "
-    "h.TrManualRef2, c.CustName, h.CurrencyID, h.NetAmt, a.Code, a.LongDesc, h.Sys, h.TrType, h.TransCode, "
-    "h.CustID, t.System_") + (k.carried.empty() ? "" : ", h.PriceID, h.CustSellTo") + " FROM DBA.RPTRANSHDR h LEFT JOIN DBA.GLCOA a ON a.COAID = h.COAID LEFT JOIN "
-    "DBA.ARCustomer c ON c.CustID = h.CustID LEFT JOIN DBA.RPTRTYPE t ON t.TrType = h.TrType "
-    "WHERE h.TransCode = " + std::to_string(k.code) + " AND h.SiteID >= 'A' AND h.SiteID <= 'Z' AND h.EntityID >= 'A' AND h.EntityID <= "
-    "'Z' "
-    "AND h.PeriodID = 1 AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u WHERE u.TrType = h.TrType AND "
-    "u.LoginID = "
-    "'BENCH') AND t.System_ = 0";
+    return std::string(
+               "SELECT h.Void_, h.Posted, h.Printed, h.Approved, h.EntityID, h.SiteID, h.TrDate, h.TrNo, "
+               "h.TrManualRef, "
+               "h.TrManualRef2, c.CustName, h.CurrencyID, h.NetAmt, a.Code, a.LongDesc, h.Sys, h.TrType, "
+               "h.TransCode, "
+               "h.CustID, t.System_") +
+           (k.carried.empty() ? "" : ", h.PriceID, h.CustSellTo") +
+           " FROM DBA.RPTRANSHDR h LEFT JOIN DBA.GLCOA a ON a.COAID = h.COAID LEFT JOIN "
+           "DBA.ARCustomer c ON c.CustID = h.CustID LEFT JOIN DBA.RPTRTYPE t ON t.TrType = h.TrType "
+           "WHERE h.TransCode = " +
+           std::to_string(k.code) +
+           " AND h.SiteID >= 'A' AND h.SiteID <= 'Z' AND h.EntityID >= 'A' AND h.EntityID <= "
+           "'Z' "
+           "AND h.PeriodID = 1 AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u WHERE u.TrType = h.TrType AND "
+           "u.LoginID = "
+           "'BENCH') AND t.System_ = 0";
 }
 
 struct Last {
@@ -183,13 +150,7 @@ void read_by_hand(db::Statement& st, Last* last, bool carried) {
 void BM_ListOpenPage_List(benchmark::State& state, const std::string& engine, const Kind& k) {
     NEED(engine, k);
     for (auto _ : state) {
-        auto v = list_view(k);
-        auto rows = v.first(kPage);
-        put_all(v, rows);
-        for (int p = 0; p < 2 && !rows.empty(); ++p) {
-            rows = v.after(rows.back().position, kPage);
-            put_all(v, rows);
-        }
+        bench::open_three_pages(list_view(k), kPage);
     }
 }
 
@@ -197,7 +158,8 @@ void BM_ListOpenPage_Hand(benchmark::State& state, const std::string& engine, co
     NEED(engine, k);
     auto& conn = af::connection();
     bool carried = !k.carried.empty();
-    auto& first = conn.cached(hand(k) + " ORDER BY h.TrDate NULLS FIRST, h.SiteID NULLS FIRST, h.Sys NULLS FIRST LIMIT 20");
+    auto& first = conn.cached(
+        hand(k) + " ORDER BY h.TrDate NULLS FIRST, h.SiteID NULLS FIRST, h.Sys NULLS FIRST LIMIT 20");
     auto& next =
         conn.cached(hand(k) +
                     " AND (h.TrDate > ? OR (h.TrDate = ? AND (h.SiteID > ? OR (h.SiteID = ? AND h.Sys > "

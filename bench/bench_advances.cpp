@@ -15,6 +15,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "suite/dbproc/registry.h"
@@ -23,16 +24,6 @@
 namespace {
 
 constexpr int kPage = 20;
-
-std::string setting_for(const std::string& engine, const std::string& name) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / (name + ".db")).string();
-}
 
 std::string numbers(int n) {
     return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
@@ -72,15 +63,9 @@ void load(db::Connection& conn, int n, bool remainders) {
 }
 
 bool prepare(const std::string& engine, const std::string& name) {
-    std::string setting = setting_for(engine, name);
+    std::string setting = bench::kept_database(engine, std::string(name) + ".db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::close_connection();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    bench::open_database(setting);
     return true;
 }
 

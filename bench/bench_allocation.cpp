@@ -19,6 +19,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/allocation/allocation.h"
 #include "debko/dict/tables.h"
@@ -31,16 +32,6 @@ namespace {
 constexpr int kInvoices = 500'000;
 constexpr int kPage = 20;
 constexpr const char* kPayment = "PAY7";
-
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "allocation.db").string();
-}
 
 const char* const kNumbers =
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500000) ";
@@ -83,15 +74,9 @@ void load(db::Connection& conn) {
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "allocation.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::close_connection();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION");
     if (!n || n->as_int() != 2 * kInvoices) load(conn);
     ready = engine;

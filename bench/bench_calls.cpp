@@ -15,6 +15,7 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/route.h"
 #include "debko/dict/route_calls.h"
@@ -27,16 +28,6 @@ namespace {
 constexpr int kDays = 1000000;
 constexpr int kVisits = 5000;
 constexpr int kPage = 20;
-
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "calls.db").string();
-}
 
 void fill(db::Connection& conn) {
     db::Transaction tx(conn);
@@ -91,7 +82,7 @@ void fill(db::Connection& conn) {
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "calls.db");
     if (setting.empty()) return false;
     af::close_connection();
     debko::start_module(setting);
@@ -104,11 +95,6 @@ bool prepare(const std::string& engine) {
 
 #define NEED(engine) \
     if (!prepare(engine)) return state.SkipWithError("no PostgreSQL server")
-
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(ARCH);
-}
 
 // ---- the call list ----------------------------------------------------------------------------
 
@@ -125,7 +111,7 @@ af::ListView call_view() {
 void BM_CallListFirstPage_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = call_view();
-    for (auto _ : state) put_all(v, v.first(kPage));
+    for (auto _ : state) bench::put_all(v, v.first(kPage));
 }
 
 void BM_CallListFirstPage_Hand(benchmark::State& state, const std::string& engine) {
@@ -162,7 +148,7 @@ af::ListView visit_view() {
 void BM_VisitPage_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = visit_view();
-    for (auto _ : state) put_all(v, v.first(kPage));
+    for (auto _ : state) bench::put_all(v, v.first(kPage));
 }
 
 void BM_VisitPage_Hand(benchmark::State& state, const std::string& engine) {

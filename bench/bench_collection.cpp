@@ -16,6 +16,7 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "debko/module.h"
@@ -24,16 +25,6 @@
 #include "suite/sqltext.h"
 
 namespace {
-
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "collection.db").string();
-}
 
 // The first `n` invoices stay open in entity A; the rest move to entity Z.
 void open_only(db::Connection& conn, long n) {
@@ -45,7 +36,7 @@ void open_only(db::Connection& conn, long n) {
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "collection.db");
     if (setting.empty()) return false;
     af::close_connection();
     debko::start_module(setting);

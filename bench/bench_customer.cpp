@@ -15,6 +15,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/customer/customer.h"
 #include "debko/dict/classification.h"
@@ -31,31 +32,16 @@ constexpr int kCustomers = 1'000'000;
 constexpr int kGlGroups = 30;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "customers.db").string();
-}
-
 // Customers K1000001.. in 30 GL groups and 10 groups A (1..10); one in forty
 // is blocked for AR. GL groups serve E0..E2, the login holds E1 and E2, so
 // every third group is left out; its range is groups A 1..8.
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "customers.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
     (void)suite::LOGINENTITIES_def();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.ARCustomer");
     if (!n || n->as_int() != kCustomers) {
         db::Transaction tx(conn);
@@ -117,11 +103,6 @@ af::ListView picker_view() {
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(ARC7);
-}
-
 constexpr const char* kHand =
     "SELECT C.CustID, C.CustName, C.Address, A.Description, G.Description, C.CreditStatus, C.BlockAR_ "
     "FROM DBA.ARCustomer C LEFT JOIN DBA.ARGLGROUP G ON G.ID = C.GL_GroupID "
@@ -154,9 +135,9 @@ void BM_CustomerPickerOpenLocate_Picker(benchmark::State& state, const std::stri
     int anchor = 0;
     for (auto _ : state) {
         auto v = picker_view();
-        put_all(v, v.first(kPage));
-        put_all(v, v.around({rt::Value(code_of(1 + static_cast<int>(rng() % (kCustomers - 100))))}, 0, kPage,
-                            &anchor));
+        bench::put_all(v, v.first(kPage));
+        bench::put_all(v, v.around({rt::Value(code_of(1 + static_cast<int>(rng() % (kCustomers - 100))))}, 0,
+                                   kPage, &anchor));
     }
 }
 

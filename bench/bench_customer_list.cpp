@@ -15,6 +15,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/customer/customer.h"
 #include "debko/dict/classification.h"
@@ -33,31 +34,16 @@ constexpr int kInvoices = 200'000;  // on one customer in five
 constexpr int kGlGroups = 30;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "customer_list.db").string();
-}
-
 // Customers K1000001.. in 30 GL groups and 10 groups A; GL groups serve
 // E0..E2, the login holds E1 and E2; its range is groups A 1..8. Every fifth
 // customer has an approved invoice with one open schedule row.
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "customer_list.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
     (void)suite::LOGINENTITIES_def();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.ARCustomer");
     if (!n || n->as_int() != kCustomers) {
         db::Transaction tx(conn);
@@ -138,11 +124,6 @@ af::ListView list_view() {
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(ARC7);
-}
-
 constexpr const char* kHand =
     "SELECT C.CustStatus, C.CustID, C.CustName, C.Address, C.Our_ID, C.City, A.Description, G.Description, "
     "C.CreditStatus FROM DBA.ARCustomer C LEFT JOIN DBA.ARGLGROUP G ON G.ID = C.GL_GroupID "
@@ -175,13 +156,7 @@ void read_by_hand(db::Statement& st, std::string* last) {
 void BM_CustomerListOpenPage_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     for (auto _ : state) {
-        auto v = list_view();
-        auto rows = v.first(kPage);
-        put_all(v, rows);
-        for (int p = 0; p < 2 && !rows.empty(); ++p) {
-            rows = v.after(rows.back().position, kPage);
-            put_all(v, rows);
-        }
+        bench::open_three_pages(list_view(), kPage);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "appframe/dict.h"
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 
 namespace {
@@ -50,16 +51,6 @@ namespace {
 
 constexpr int kRows = 1'000'000;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "filemanager.db").string();
-}
-
 void fill(int rows) {
     BENCHDOC.open();
     db::Transaction tx(af::connection());
@@ -79,7 +70,7 @@ void fill(int rows) {
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "filemanager.db");
     if (setting.empty()) return false;
     af::set_database(setting);
     auto& conn = af::connection();
@@ -95,7 +86,7 @@ bool prepare(const std::string& engine) {
 }
 
 void BM_BulkInsert(benchmark::State& state, const std::string& engine) {
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "filemanager.db");
     if (setting.empty()) return state.SkipWithError("no PostgreSQL server");
     for (auto _ : state) {
         state.PauseTiming();

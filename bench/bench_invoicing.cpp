@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "appframe/filemanager.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/module.h"
 #include "runtime/date.h"
@@ -26,20 +27,10 @@ rt::Value t(const char* s) {
     return rt::Value::from_text(s);
 }
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "invoicing.db").string();
-}
-
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "invoicing.db");
     if (setting.empty()) return false;
     af::close_connection();
     debko::start_module(setting);

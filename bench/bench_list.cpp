@@ -23,6 +23,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "runtime/ini.h"
 #include "runtime/ui.h"
@@ -66,20 +67,10 @@ namespace {
 constexpr int kRows = 1'000'000;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "list.db").string();
-}
-
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "list.db");
     if (setting.empty()) return false;
     af::set_database(setting);
     auto& conn = af::connection();
@@ -113,11 +104,6 @@ af::ListView code_view() {
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(BL);
-}
-
 // A page read by hand: each row converted into the record.
 void read_by_hand(db::Statement& st) {
     while (st.step()) {
@@ -143,7 +129,7 @@ std::string nulls(const std::string& engine, bool first) {
 void BM_FirstPage_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = code_view();
-    for (auto _ : state) put_all(v, v.first(kPage));
+    for (auto _ : state) bench::put_all(v, v.first(kPage));
 }
 
 void BM_FirstPage_Hand(benchmark::State& state, const std::string& engine) {
@@ -159,7 +145,7 @@ void BM_PageDown_List(benchmark::State& state, const std::string& engine) {
     std::mt19937 rng(1);
     for (auto _ : state) {
         int id = 1 + static_cast<int>(rng() % (kRows - 100));
-        put_all(v, v.after({rt::Value(code_of(id)), rt::Value(id)}, kPage));
+        bench::put_all(v, v.after({rt::Value(code_of(id)), rt::Value(id)}, kPage));
     }
 }
 
@@ -179,7 +165,7 @@ void BM_PageDown_Hand(benchmark::State& state, const std::string& engine) {
 void BM_LastPage_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = code_view();
-    for (auto _ : state) put_all(v, v.last(kPage));
+    for (auto _ : state) bench::put_all(v, v.last(kPage));
 }
 
 void BM_LastPage_Hand(benchmark::State& state, const std::string& engine) {
@@ -197,7 +183,7 @@ void BM_Locate_List(benchmark::State& state, const std::string& engine) {
     int anchor = 0;
     for (auto _ : state) {
         int id = 1 + static_cast<int>(rng() % (kRows - 100));
-        put_all(v, v.around({rt::Value(code_of(id))}, 0, kPage, &anchor));
+        bench::put_all(v, v.around({rt::Value(code_of(id))}, 0, kPage, &anchor));
     }
 }
 
@@ -219,7 +205,7 @@ void BM_SortByName_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = code_view();
     v.set_sort({{v.find_field("BL:Name"), false}});
-    for (auto _ : state) put_all(v, v.first(kPage));
+    for (auto _ : state) bench::put_all(v, v.first(kPage));
 }
 
 void BM_SortByName_Hand(benchmark::State& state, const std::string& engine) {
@@ -242,7 +228,7 @@ void BM_NamePageDown(benchmark::State& state, const std::string& engine) {
         positions.push_back(at.front().position);
     }
     size_t i = 0;
-    for (auto _ : state) put_all(v, v.after(positions[i++ % positions.size()], kPage));
+    for (auto _ : state) bench::put_all(v, v.after(positions[i++ % positions.size()], kPage));
 }
 
 // The last page by name, whose rows lie scattered as the amount's do (the last
@@ -251,7 +237,7 @@ void BM_NameLast(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = code_view();
     v.set_sort({{v.find_field("BL:Name"), false}});
-    for (auto _ : state) put_all(v, v.last(kPage));
+    for (auto _ : state) bench::put_all(v, v.last(kPage));
 }
 
 // ---- an order without an index: by amount (1,000 values, the key after them) ----------------
@@ -275,7 +261,7 @@ void BM_AmountFirst_List(benchmark::State& state, const std::string& engine) {
     auto v = amount_view();
     for (auto _ : state) {
         v.refresh();
-        put_all(v, v.first(kPage));
+        bench::put_all(v, v.first(kPage));
     }
 }
 
@@ -285,7 +271,7 @@ void BM_AmountTaken(benchmark::State& state, const std::string& engine) {
     auto v = amount_view();
     for (auto _ : state) {
         v.refresh();
-        put_all(v, v.first(kPage));
+        bench::put_all(v, v.first(kPage));
         if (!v.await_snapshot()) return state.SkipWithError("no snapshot");
     }
 }
@@ -309,7 +295,7 @@ void BM_AmountPageDown_List(benchmark::State& state, const std::string& engine) 
         positions.push_back(at.front().position);
     }
     size_t i = 0;
-    for (auto _ : state) put_all(v, v.after(positions[i++ % positions.size()], kPage));
+    for (auto _ : state) bench::put_all(v, v.after(positions[i++ % positions.size()], kPage));
 }
 
 void BM_AmountPageDown_Hand(benchmark::State& state, const std::string& engine) {
@@ -330,7 +316,7 @@ void BM_AmountLast_List(benchmark::State& state, const std::string& engine) {
     auto v = amount_view();
     v.first(1);
     v.await_snapshot();
-    for (auto _ : state) put_all(v, v.last(kPage));
+    for (auto _ : state) bench::put_all(v, v.last(kPage));
 }
 
 void BM_AmountLast_Hand(benchmark::State& state, const std::string& engine) {
@@ -346,7 +332,8 @@ void BM_AmountLocate_List(benchmark::State& state, const std::string& engine) {
     v.await_snapshot();
     std::mt19937 rng(4);
     int anchor = 0;
-    for (auto _ : state) put_all(v, v.around({rt::Value(static_cast<int>(rng() % 1000))}, 0, kPage, &anchor));
+    for (auto _ : state)
+        bench::put_all(v, v.around({rt::Value(static_cast<int>(rng() % 1000))}, 0, kPage, &anchor));
 }
 
 void BM_AmountLocate_Hand(benchmark::State& state, const std::string& engine) {

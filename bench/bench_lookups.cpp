@@ -14,6 +14,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/lookup/conditions.h"
 #include "suite/dbproc/registry.h"
@@ -27,31 +28,16 @@ constexpr int kItems = 1'000'000;
 constexpr int kGroups = 100;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "lookups.db").string();
-}
-
 // Items I1000001.. of 100 GL groups; nine in ten are service items, one in
 // fifty is blocked; the groups serve entities E0..E2, the login holds E1 and
 // E2, so groups serving only E0 (every third) are left out.
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "lookups.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
     (void)suite::LOGINENTITIES_def();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.INITEM");
     if (!n || n->as_int() != kItems) {
         db::Transaction tx(conn);
@@ -101,11 +87,6 @@ af::ListView picker_view() {
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(INI26);
-}
-
 constexpr const char* kHand =
     "SELECT I.ItemID, I.Description, G.ID FROM DBA.INITEM I LEFT JOIN DBA.INGLGROUP G ON G.ID = I.GL_GroupID "
     "WHERE I.ItemType = 3 AND COALESCE(I.Blocked, 0) = 0 AND EXISTS (SELECT 1 FROM DBA.INGLGROUPDTL D "
@@ -131,9 +112,9 @@ void BM_ItemPickerOpenLocate_Picker(benchmark::State& state, const std::string& 
     int anchor = 0;
     for (auto _ : state) {
         auto v = picker_view();
-        put_all(v, v.first(kPage));
-        put_all(v, v.around({rt::Value(code_of(1 + static_cast<int>(rng() % (kItems - 100))))}, 0, kPage,
-                            &anchor));
+        bench::put_all(v, v.first(kPage));
+        bench::put_all(v, v.around({rt::Value(code_of(1 + static_cast<int>(rng() % (kItems - 100))))}, 0,
+                                   kPage, &anchor));
     }
 }
 

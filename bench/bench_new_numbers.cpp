@@ -15,6 +15,7 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
@@ -22,24 +23,11 @@
 
 namespace {
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "new_numbers.db").string();
-}
-
 // A Continuous type "BN" with counter length 8 and its counter row.
 bool prepare(const std::string& engine) {
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "new_numbers.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     conn.execute("DELETE FROM DBA.RPTRTYPE WHERE TrType = 'BN'");
     conn.execute("DELETE FROM DBA.RPNUMBERING WHERE TrType = 'BN'");
     conn.execute(
@@ -78,7 +66,7 @@ void check_numbers(benchmark::State& state, const std::vector<std::string>& mine
 }
 
 void BM_NewNumber(benchmark::State& state, const std::string& engine) {
-    if (setting_for(engine).empty()) {
+    if (bench::kept_database(engine, "new_numbers.db").empty()) {
         state.SkipWithError("no PostgreSQL server");
         return;
     }
@@ -94,7 +82,7 @@ void BM_NewNumber(benchmark::State& state, const std::string& engine) {
 }
 
 void BM_BareUpdateReturning(benchmark::State& state, const std::string& engine) {
-    if (setting_for(engine).empty()) {
+    if (bench::kept_database(engine, "new_numbers.db").empty()) {
         state.SkipWithError("no PostgreSQL server");
         return;
     }
@@ -124,7 +112,7 @@ void setup_sqlite(const benchmark::State&) {
     setup_run("sqlite");
 }
 void setup_postgresql(const benchmark::State&) {
-    if (!setting_for("postgresql").empty()) setup_run("postgresql");
+    if (!bench::kept_database("postgresql", "new_numbers.db").empty()) setup_run("postgresql");
 }
 
 BENCHMARK_CAPTURE(BM_NewNumber, sqlite, std::string("sqlite"))

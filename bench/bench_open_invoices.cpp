@@ -20,6 +20,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "runtime/strings.h"
@@ -31,16 +32,6 @@ namespace {
 constexpr int kInvoices = 1'000'000;
 constexpr int kPage = 20;
 constexpr const char* kCustomer = "CBENCH";
-
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "open_invoices.db").string();
-}
 
 const char* const kNumbers =
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) ";
@@ -94,15 +85,9 @@ void load(db::Connection& conn) {
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "open_invoices.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::close_connection();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION");
     if (!n || n->as_int() != 2 * kInvoices) load(conn);
     ready = engine;
@@ -128,11 +113,6 @@ af::ListView picker_view() {
         "c.InvoiceNo = vIn3.TRNo AND c.Selected = 2)");
     v.set_sort({{v.find_field("vIn3:EntityID"), false}});
     return v;
-}
-
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(vIn3);
 }
 
 // The same page over the base tables: what each row's allocations paid,
@@ -214,10 +194,10 @@ void BM_OpenInvoicePickerOpenPage_Picker(benchmark::State& state, const std::str
     for (auto _ : state) {
         auto v = picker_view();
         auto page = v.first(kPage);
-        put_all(v, page);
+        bench::put_all(v, page);
         for (int i = 0; i < 2 && !page.empty(); ++i) {
             page = v.after(page.back().position, kPage);
-            put_all(v, page);
+            bench::put_all(v, page);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/approval_model.h"
 #include "debko/dict/tables.h"
@@ -27,72 +28,37 @@ namespace {
 constexpr int kHeaders = 1'000'000;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "opening_list.db").string();
-}
-
 // Invoices OB0000001.. of site HQ, entity E1, period 1 (the opening-balance
 // period), on 10,000 customers; type OB of the login BENCH; one approver row each.
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "opening_list.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND TrType = 'OB'");
     if (!n || n->as_int() != kHeaders) {
         db::Transaction tx(conn);
-        for (auto t :
-             {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "RPTRHDRAPPROVAL", "QZPERIOD"})
-            conn.execute(std::string("DELETE FROM DBA.") + t);
-        conn.execute(
-            "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, System_, "
-            "CL) "
-            "VALUES ('OB', 'HQ', 'Opening Invoice', '1', 3, 'D', 1, 0, 7)");
-        conn.execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('OB', 'BENCH')");
+        bench::clear(
+            conn, {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "RPTRHDRAPPROVAL", "QZPERIOD"});
+        bench::add_type(conn, "OB", "Opening Invoice", 3, "D", 7, "1", "BENCH");
         conn.execute("INSERT INTO DBA.QZPERIOD (PeriodID, ARStatus, OpeningPeriod) VALUES (1, 0, 1)");
-        conn.execute(
-            "INSERT INTO DBA.ARCustomer (CustID, CustName) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-            "SELECT 'C' || i, 'Customer ' || i FROM n");
-        std::string day = conn.engine() == db::Engine::SQLite
-                              ? "date('2025-01-01', '+' || (i % 28) || ' days')"
-                              : "DATE '2025-01-01' + (i % 28)";
-        std::string number =
-            conn.engine() == db::Engine::SQLite ? "printf('OB%07d', i)" : "'OB' || lpad(i::text, 7, '0')";
+        bench::add_customers(conn, 10000);
+        std::string day = bench::days_after(conn, "2025-01-01", "i % 28");
+        std::string number = bench::padded(conn, "OB", 7);
         conn.execute(
             "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrDate, TrType, TransCode, CustID, CurrencyID, "
             "EntityID, PeriodID, XRPeriod, Taxable, Tax, NetAmt, Approved, Posted, Void_, Printed, "
-            "TrManualRef) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-            "SELECT 'HQ', i, " +
-            number + ", " + day +
+            "TrManualRef) " +
+            bench::series(kHeaders) + "SELECT 'HQ', i, " + number + ", " + day +
             ", 'OB', 3, 'C' || (1 + i % 10000), 'USD', 'E1', 1, 1, 100, 0, 100, 0, 0, 0, 0, '' FROM n");
         conn.execute(
             "INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) "
             "SELECT SiteID, Sys, 1, 1, 'BENCH', 0 FROM DBA.RPTRANSHDR WHERE TransCode = 3");
         tx.commit();
-        if (conn.engine() == db::Engine::PostgreSQL)
-            for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "RPTRHDRAPPROVAL"})
-                conn.execute(std::string("ANALYZE DBA.") + t);
+        bench::analyze(conn, {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "RPTRHDRAPPROVAL"});
     }
-    Glo::CurrentLogin() = "BENCH";
-    Glo::SiteID1() = "A";
-    Glo::SiteID2() = "Z";
-    Glo::Entity1() = "A";
-    Glo::Entity2() = "Z";
-    Glo::CurrentPeriod() = 1;
+    bench::log_in_everywhere("BENCH", 1);
     ready = engine;
     return true;
 }
@@ -112,24 +78,13 @@ af::ListView list_view() {
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(RPT);
-}
-
 #define NEED(engine) \
     if (!prepare(engine)) return state.SkipWithError("no PostgreSQL server")
 
 void BM_OpeningListOpenPage(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     for (auto _ : state) {
-        auto v = list_view();
-        auto rows = v.first(kPage);
-        put_all(v, rows);
-        for (int p = 0; p < 2 && !rows.empty(); ++p) {
-            rows = v.after(rows.back().position, kPage);
-            put_all(v, rows);
-        }
+        bench::open_three_pages(list_view(), kPage);
     }
 }
 
@@ -137,12 +92,12 @@ void BM_OpeningListOpenPage(benchmark::State& state, const std::string& engine) 
 void BM_OpeningListLocate(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = list_view();
-    put_all(v, v.first(kPage));
+    bench::put_all(v, v.first(kPage));
     int i = 0;
     for (auto _ : state) {
         char no[16];
         std::snprintf(no, sizeof no, "OB%07d", 1 + (i++ * 7919) % kHeaders);
-        put_all(v, v.from({rt::Value(std::string(no))}, kPage));
+        bench::put_all(v, v.from({rt::Value(std::string(no))}, kPage));
     }
 }
 

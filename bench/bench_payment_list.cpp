@@ -13,6 +13,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "suite/dbproc/registry.h"
@@ -24,29 +25,14 @@ namespace {
 constexpr int kPayments = 1'000'000;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "payment_list.db").string();
-}
-
 // Payments P1.. of period 5 over 10,000 customers, sites S1..S4 and entities
 // E1..E3 in four types; the login is a user of three of them.
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "payment_list.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 14");
     if (!n || n->as_int() != kPayments) {
         db::Transaction tx(conn);
@@ -55,7 +41,8 @@ bool prepare(const std::string& engine) {
         for (int t = 1; t <= 4; ++t) {
             std::string type = "PM" + std::to_string(t);
             conn.execute(
-                "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, System_) VALUES "
+                "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, System_) "
+                "VALUES "
                 "(?, 'S1', ?, '2', 14, 0)",
                 {type, "Payment " + type});
             if (t != 4)
@@ -70,7 +57,8 @@ bool prepare(const std::string& engine) {
             "EntityID, CurrencyID, TrManualRef, NetAmt, Approved, Posted, Void_, Printed) "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
             "SELECT 'S' || (1 + i % 4), i, 'P' || i, '2025-05-02', 5, 14, 'PM' || (1 + i % 4), "
-            "'K' || (100001 + i % 10000), 'E' || (1 + i % 3), 'USD', 'Ref ' || i, 100 + i % 500, i % 2, 0, 0, 0 "
+            "'K' || (100001 + i % 10000), 'E' || (1 + i % 3), 'USD', 'Ref ' || i, 100 + i % 500, i % 2, 0, "
+            "0, 0 "
             "FROM n");
         tx.commit();
         // Statistics as a maintained database has them: without them SQLite
@@ -101,29 +89,18 @@ af::ListView list_view(const char* order) {
     af::ListView v(RPTRANSHDR);
     v.join(ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}});
     v.join(RPTRTYPE, {{"RPT1:TrType", "RPT:TrType"}});
-    for (auto f : {"RPT:Void_", "RPT:Posted", "RPT:Printed", "RPT:Approved", "RPT:EntityID", "RPT:SiteID",
-                   "RPT:TrDate", "RPT:TrNo", "RPT:TrManualRef", "RPT:TrManualRef2", "ARC7:CustName",
-                   "RPT:CurrencyID", "RPT:NetAmt", "RPT:TransCode", "RPT1:System_", "RPT:Sys", "RPT:CustID",
-                   "RPT:TrType"})
+    for (auto f :
+         {"RPT:Void_", "RPT:Posted", "RPT:Printed", "RPT:Approved", "RPT:EntityID", "RPT:SiteID",
+          "RPT:TrDate", "RPT:TrNo", "RPT:TrManualRef", "RPT:TrManualRef2", "ARC7:CustName", "RPT:CurrencyID",
+          "RPT:NetAmt", "RPT:TransCode", "RPT1:System_", "RPT:Sys", "RPT:CustID", "RPT:TrType"})
         v.add_field(f);
     v.set_filter(kCondition);
     v.set_sort({{v.find_field(order), false}});
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(RPT);
-}
-
 void pages(const char* order) {
-    auto v = list_view(order);
-    auto rows = v.first(kPage);
-    put_all(v, rows);
-    for (int p = 0; p < 2 && !rows.empty(); ++p) {
-        rows = v.after(rows.back().position, kPage);
-        put_all(v, rows);
-    }
+    bench::open_three_pages(list_view(order), kPage);
 }
 
 constexpr const char* kHand =

@@ -15,6 +15,7 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "debko/posting/periods.h"
@@ -33,49 +34,37 @@ std::string existing(const std::string& engine, const std::string& name) {
     return "sqlite:" + (std::filesystem::temp_directory_path() / "debko-bench" / (name + ".db")).string();
 }
 
-std::string setting_for(const std::string& engine, const std::string& name) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        if (!pg) return "";
-        auto admin = db::Connection::open(std::string("postgresql:") + pg);
-        admin->execute("DROP DATABASE IF EXISTS debko_bench_" + name);
-        admin->execute("CREATE DATABASE debko_bench_" + name);
-        return std::string("postgresql:") + pg + " dbname=debko_bench_" + name;
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    auto file = dir / (name + ".db");
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-    return "sqlite:" + file.string();
-}
-
 // Made when first asked: the calendar is not ready while statics start up.
-rt::LONG kDate() { return rt::make_date(2017, 8, 15); }
+rt::LONG kDate() {
+    return rt::make_date(2017, 8, 15);
+}
 
 // `n` posted documents and `n` posted journals over periods 11 to 20; documents
 // in USD (rate 10000 at period 7, 10500 at the closing rate 8) when `foreign`.
 bool prepare(const std::string& engine, const std::string& name, long n, bool foreign) {
-    std::string setting = setting_for(engine, name);
+    std::string setting = bench::fresh_database(engine, name);
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     for (int p = 10; p <= 21; ++p)
-        conn.execute("INSERT INTO DBA.QZPERIOD (PeriodID, Description, ARStatus, ClosingRateID) VALUES (?, 'P', 0, 8)",
-                     {p});
+        conn.execute(
+            "INSERT INTO DBA.QZPERIOD (PeriodID, Description, ARStatus, ClosingRateID) VALUES (?, 'P', 0, 8)",
+            {p});
     conn.execute(
-        "INSERT INTO DBA.QZENTITY (EntityID, Description, Ccy1, AR_UFXType, BatchID) VALUES ('TRADING', 'T', 'IDR', "
+        "INSERT INTO DBA.QZENTITY (EntityID, Description, Ccy1, AR_UFXType, BatchID) VALUES ('TRADING', 'T', "
+        "'IDR', "
         "'ARX', 'B1')");
     conn.execute("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 10000)");
     conn.execute("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'USD', 'IDR', 10500)");
     conn.execute("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('G1', 'Bench')");
-    conn.execute("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AP_UNREALIZED) VALUES ('G1', 'TRADING', 100, 960)");
+    conn.execute(
+        "INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AP_UNREALIZED) VALUES ('G1', 'TRADING', 100, "
+        "960)");
     conn.execute("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, GL_GroupID) VALUES ('C1', 'Bench', 'G1')");
     conn.execute("INSERT INTO DBA.GLJOURNALTYPE (JournalType, SystemType, UFX_) VALUES ('ARJ', 'AR', 0)");
     conn.execute("INSERT INTO DBA.GLJOURNALTYPE (JournalType, SystemType, UFX_) VALUES ('ARX', 'AR', 1)");
-    conn.execute("INSERT INTO DBA.QZCALCULATEUFXLOG (AppID, PeriodID, EntityID, Reprocess_) VALUES ('AR', 20, 'TRADING', 0)");
+    conn.execute(
+        "INSERT INTO DBA.QZCALCULATEUFXLOG (AppID, PeriodID, EntityID, Reprocess_) VALUES ('AR', 20, "
+        "'TRADING', 0)");
     {
         db::BulkWrites bulk(conn);
         for (long i = 1; i <= n; ++i) {
@@ -83,18 +72,22 @@ bool prepare(const std::string& engine, const std::string& name, long n, bool fo
             std::snprintf(no, sizeof no, "N%07ld", i);
             long period = 11 + i % 10;
             conn.execute(
-                "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, TrNo, TrDate, TrType, "
-                "TransCode, CustID, CurrencyID, NetAmt, Approved, Posted, Void_) VALUES ('HQ', ?, ?, 'TRADING', 7, ?, "
+                "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, TrNo, TrDate, "
+                "TrType, "
+                "TransCode, CustID, CurrencyID, NetAmt, Approved, Posted, Void_) VALUES ('HQ', ?, ?, "
+                "'TRADING', 7, ?, "
                 "?, 'SI', 3, 'C1', ?, 110, 1, 1, 0)",
                 {rt::Value(i), rt::Value(period), rt::Value(no), rt::Value::from_date(kDate()),
                  rt::Value(foreign ? "USD" : "IDR")});
             conn.execute(
-                "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted) "
+                "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, "
+                "PostDate, Posted) "
                 "VALUES (?, ?, 'ARJ', ?, 'TRADING', 'B1', ?, 1)",
                 {rt::Value(i), rt::Value(no), rt::Value(period), rt::Value::from_datetime(kDate(), 100)});
         }
         conn.execute(
-            "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted) "
+            "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
+            "Posted) "
             "VALUES (?, 'UFX20', 'ARX', 20, 'TRADING', 'B1', ?, 1)",
             {rt::Value(n + 1), rt::Value::from_datetime(kDate(), 200)});
         bulk.finish();
@@ -151,23 +144,28 @@ void run_checks(benchmark::State& state, const std::string& engine,
 void BM_CloseChecks(benchmark::State& state, const std::string& engine) {
     using namespace debko::posting::close_sql;
     run_checks(state, engine,
-               {{kUnpostedDocuments, 1}, {kUnpostedJournals, 1}, {kEntityWithoutRun, 1}, {kEntityMarked, 1},
+               {{kUnpostedDocuments, 1},
+                {kUnpostedJournals, 1},
+                {kEntityWithoutRun, 1},
+                {kEntityMarked, 1},
                 {kJournalAfterRun, 2}});
 }
 
 // The same answers, written straight on the indexes.
 void BM_IndexedChecks(benchmark::State& state, const std::string& engine) {
-    run_checks(state, engine,
-               {{"SELECT 1 FROM DBA.RPTRANSHDR WHERE PeriodID = ? AND Posted = 0 LIMIT 1", 1},
-                {"SELECT 1 FROM DBA.GLTRHDR WHERE PeriodID = ? AND Posted = 0 LIMIT 1", 1},
-                {"SELECT 1 FROM DBA.QZENTITY a WHERE NOT EXISTS (SELECT 1 FROM DBA.QZCALCULATEUFXLOG z WHERE "
-                 "z.AppID = 'AR' AND z.PeriodID = ? AND z.EntityID = a.EntityID) LIMIT 1",
-                 1},
-                {"SELECT 1 FROM DBA.QZCALCULATEUFXLOG WHERE AppID = 'AR' AND PeriodID = ? AND Reprocess_ = 1 LIMIT 1",
-                 1},
-                {"SELECT 1 FROM DBA.GLTRHDR WHERE PeriodID = ? AND JournalType = 'ARJ' AND PostDate > (SELECT "
-                 "MAX(PostDate) FROM DBA.GLTRHDR WHERE PeriodID = ? AND JournalType = 'ARX') LIMIT 1",
-                 2}});
+    run_checks(
+        state, engine,
+        {{"SELECT 1 FROM DBA.RPTRANSHDR WHERE PeriodID = ? AND Posted = 0 LIMIT 1", 1},
+         {"SELECT 1 FROM DBA.GLTRHDR WHERE PeriodID = ? AND Posted = 0 LIMIT 1", 1},
+         {"SELECT 1 FROM DBA.QZENTITY a WHERE NOT EXISTS (SELECT 1 FROM DBA.QZCALCULATEUFXLOG z WHERE "
+          "z.AppID = 'AR' AND z.PeriodID = ? AND z.EntityID = a.EntityID) LIMIT 1",
+          1},
+         {"SELECT 1 FROM DBA.QZCALCULATEUFXLOG WHERE AppID = 'AR' AND PeriodID = ? AND Reprocess_ = 1 LIMIT "
+          "1",
+          1},
+         {"SELECT 1 FROM DBA.GLTRHDR WHERE PeriodID = ? AND JournalType = 'ARJ' AND PostDate > (SELECT "
+          "MAX(PostDate) FROM DBA.GLTRHDR WHERE PeriodID = ? AND JournalType = 'ARX') LIMIT 1",
+          2}});
 }
 
 void BM_CreateUfxAllEntity(benchmark::State& state, const std::string& engine) {
@@ -180,8 +178,8 @@ void BM_CreateUfxAllEntity(benchmark::State& state, const std::string& engine) {
     const suite::dbproc::Proc* proc = suite::dbproc::find("Create_UFXAllEntity");
     for (auto _ : state) {
         db::Transaction tx(conn);
-        std::vector<rt::Value> args{rt::Value("HQ"), rt::Value(20), rt::Value::from_date(kDate()), rt::Value("AR"),
-                                    rt::Value("ANN")};
+        std::vector<rt::Value> args{rt::Value("HQ"), rt::Value(20), rt::Value::from_date(kDate()),
+                                    rt::Value("AR"), rt::Value("ANN")};
         auto reply = (*proc)(conn, args);
         tx.commit();
         if (reply.empty() || reply[0][0].as_int() != 1) state.SkipWithError("no journal booked");

@@ -13,6 +13,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/document_list.h"
 #include "debko/dict/tables.h"
@@ -25,64 +26,32 @@ namespace {
 constexpr int kHeaders = 1'000'000;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "SR_list.db").string();
-}
-
 // Returns SR1.. of site HQ, entity E1, period 1, over 28 days, on 10,000
 // customers; type SR of the login BENCH.
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "SR_list.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 4");
     if (!n || n->as_int() != kHeaders) {
         db::Transaction tx(conn);
-        for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "GLCOA"})
-            conn.execute(std::string("DELETE FROM DBA.") + t);
-        conn.execute(
-            "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, System_, CL) "
-            "VALUES ('SR', 'HQ', 'Sales Return', '2', 4, 'C', 1, 0, 5)");
-        conn.execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('SR', 'BENCH')");
-        conn.execute(
-            "INSERT INTO DBA.ARCustomer (CustID, CustName) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-            "SELECT 'C' || i, 'Customer ' || i FROM n");
-        std::string day = conn.engine() == db::Engine::SQLite ? "date('2025-02-01', '+' || (i % 28) || ' days')"
-                                                              : "DATE '2025-02-01' + (i % 28)";
+        bench::clear(conn, {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer", "GLCOA"});
+        bench::add_type(conn, "SR", "Sales Return", 4, "C", 5, "2", "BENCH");
+        bench::add_customers(conn, 10000);
+        std::string day = bench::days_after(conn, "2025-02-01", "i % 28");
         conn.execute(
             "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrDate, TrType, TransCode, CustID, CurrencyID, "
             "EntityID, PeriodID, Taxable, Tax, NetAmt, Approved, Posted, Void_, Printed, TaxInvoiceNo, "
-            "TaxDeductionSlip) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-            "SELECT 'HQ', i, 'SR' || i, " +
-            day +
+            "TaxDeductionSlip) " +
+            bench::series(kHeaders) + "SELECT 'HQ', i, 'SR' || i, " + day +
             ", 'SR', 4, 'C' || (1 + i % 10000), 'USD', 'E1', 1, 100, 0, 100, i % 2, 0, 0, 0, 'TX' || i, '' "
             "FROM n");
         tx.commit();
-        if (conn.engine() == db::Engine::PostgreSQL)
-            for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer"})
-                conn.execute(std::string("ANALYZE DBA.") + t);
+        bench::analyze(conn, {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer"});
     }
-    Glo::CurrentLogin() = "BENCH";
-    Glo::SiteID1() = "A";
-    Glo::SiteID2() = "Z";
-    Glo::Entity1() = "A";
-    Glo::Entity2() = "Z";
-    Glo::CurrentPeriod() = 1;
+    bench::log_in_everywhere("BENCH", 1);
     ready = engine;
     return true;
 }
@@ -92,25 +61,22 @@ af::ListView list_view() {
     v.join(GLCOA, {{"GLC7:COAID", "RPT:COAID"}});
     v.join(ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}});
     v.join(RPTRTYPE, {{"RPT1:TrType", "RPT:TrType"}});
-    for (auto f : {"RPT:Void_",      "RPT:Posted",           "RPT:Printed",   "RPT:Approved",    "RPT:EntityID",
-                   "RPT:SiteID",     "RPT:TrDate",           "RPT:TrNo",      "RPT:TrManualRef", "RPT:TrManualRef2",
-                   "ARC7:CustName",  "RPT:CurrencyID",       "RPT:NetAmt",    "RPT:TaxInvoiceNo",
-                   "RPT:TaxDeductionSlip", "RPT:Sys",        "RPT:TrType",    "RPT:TransCode",   "RPT:CustID",
-                   "GLC7:COAID",     "ARC7:CustID",          "RPT1:TrType",   "RPT1:System_"})
+    for (auto f :
+         {"RPT:Void_",     "RPT:Posted",     "RPT:Printed",   "RPT:Approved",     "RPT:EntityID",
+          "RPT:SiteID",    "RPT:TrDate",     "RPT:TrNo",      "RPT:TrManualRef",  "RPT:TrManualRef2",
+          "ARC7:CustName", "RPT:CurrencyID", "RPT:NetAmt",    "RPT:TaxInvoiceNo", "RPT:TaxDeductionSlip",
+          "RPT:Sys",       "RPT:TrType",     "RPT:TransCode", "RPT:CustID",       "GLC7:COAID",
+          "ARC7:CustID",   "RPT1:TrType",    "RPT1:System_"})
         v.add_field(f);
     v.set_filter(debko::adjustments::document_filter(4, -1));
     v.set_sort({{v.find_field("RPT:TrDate"), false}});
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(RPT);
-}
-
 const char* kHand =
     "SELECT h.Void_, h.Posted, h.Printed, h.Approved, h.EntityID, h.SiteID, h.TrDate, h.TrNo, h.TrManualRef, "
-    "h.TrManualRef2, c.CustName, h.CurrencyID, h.NetAmt, h.TaxInvoiceNo, h.TaxDeductionSlip, h.Sys, h.TrType, "
+    "h.TrManualRef2, c.CustName, h.CurrencyID, h.NetAmt, h.TaxInvoiceNo, h.TaxDeductionSlip, h.Sys, "
+    "h.TrType, "
     "h.TransCode, h.CustID, t.System_ FROM DBA.RPTRANSHDR h LEFT JOIN DBA.GLCOA a ON a.COAID = h.COAID LEFT "
     "JOIN DBA.ARCustomer c ON c.CustID = h.CustID LEFT JOIN DBA.RPTRTYPE t ON t.TrType = h.TrType "
     "WHERE h.TransCode = 4 AND h.SiteID >= 'A' AND h.SiteID <= 'Z' AND h.EntityID >= 'A' AND h.EntityID <= "
@@ -157,13 +123,7 @@ void read_by_hand(db::Statement& st, Last* last) {
 void BM_ReturnListOpenPage_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     for (auto _ : state) {
-        auto v = list_view();
-        auto rows = v.first(kPage);
-        put_all(v, rows);
-        for (int p = 0; p < 2 && !rows.empty(); ++p) {
-            rows = v.after(rows.back().position, kPage);
-            put_all(v, rows);
-        }
+        bench::open_three_pages(list_view(), kPage);
     }
 }
 
@@ -172,9 +132,11 @@ void BM_ReturnListOpenPage_Hand(benchmark::State& state, const std::string& engi
     auto& conn = af::connection();
     std::string order = " ORDER BY h.TrDate NULLS FIRST, h.SiteID NULLS FIRST, h.Sys NULLS FIRST LIMIT 20";
     auto& first = conn.cached(kHand + order);
-    auto& next = conn.cached(std::string(kHand) +
-                             " AND (h.TrDate > ? OR (h.TrDate = ? AND (h.SiteID > ? OR (h.SiteID = ? AND h.Sys > "
-                             "?))))" + order);
+    auto& next =
+        conn.cached(std::string(kHand) +
+                    " AND (h.TrDate > ? OR (h.TrDate = ? AND (h.SiteID > ? OR (h.SiteID = ? AND h.Sys > "
+                    "?))))" +
+                    order);
     for (auto _ : state) {
         Last last;
         read_by_hand(first, &last);

@@ -17,6 +17,7 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/route_calendar.h"
 #include "debko/module.h"
@@ -28,16 +29,6 @@ namespace {
 constexpr int kCalendars = 1000;
 constexpr int kPage = 20;
 constexpr const char* kListed = "C0500S12017";  // a calendar in the middle
-
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "routes.db").string();
-}
 
 std::string calendar_id(int n) {
     char id[16];
@@ -66,7 +57,7 @@ void add_calendar(db::Connection& conn, const std::string& id, const std::string
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "routes.db");
     if (setting.empty()) return false;
     af::close_connection();
     debko::start_module(setting);
@@ -124,11 +115,6 @@ af::ListView day_view() {
     return v;
 }
 
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(ARRC2);
-}
-
 constexpr const char* kColumns =
     "SELECT d.CalendarID, d.DateID, d.WeekID, d.RouteID, d.MonthID, d.NonWorkingTime, d.CloseStatus, "
     "d.Remarks "
@@ -152,7 +138,7 @@ void read_by_hand(db::Statement& st) {
 void BM_DayFirstPage_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     auto v = day_view();
-    for (auto _ : state) put_all(v, v.first(kPage));
+    for (auto _ : state) bench::put_all(v, v.first(kPage));
 }
 
 void BM_DayFirstPage_Hand(benchmark::State& state, const std::string& engine) {
@@ -169,7 +155,7 @@ void BM_DayPageDown_List(benchmark::State& state, const std::string& engine) {
     auto v = day_view();
     auto first = v.first(kPage);
     auto from = first.back().position;
-    for (auto _ : state) put_all(v, v.after(from, kPage));
+    for (auto _ : state) bench::put_all(v, v.after(from, kPage));
 }
 
 void BM_DayPageDown_Hand(benchmark::State& state, const std::string& engine) {

@@ -17,6 +17,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "suite/dbproc/registry.h"
@@ -42,26 +43,12 @@ const Shown kShown[] = {{"AR_Acc", &GLCOA, "GLC7"},
                         {"SalesReturn_Acc", &GLCOA7, "GLC77"},
                         {"SALESRETURN_TEMPACC", &GLCOA_GIT, "GLC7G"}};
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "settings.db").string();
-}
-
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "settings.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    af::close_connection();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value("SELECT COUNT(*) FROM DBA.ARGLGROUPDTL");
     if (!n || n->as_int() != kEntities) {
         db::Transaction tx(conn);

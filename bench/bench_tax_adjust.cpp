@@ -13,6 +13,7 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
@@ -22,32 +23,12 @@
 
 namespace {
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        if (!pg) return "";
-        auto admin = db::Connection::open(std::string("postgresql:") + pg);
-        admin->execute("DROP DATABASE IF EXISTS debko_bench_tax_adjust");
-        admin->execute("CREATE DATABASE debko_bench_tax_adjust");
-        return std::string("postgresql:") + pg + " dbname=debko_bench_tax_adjust";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    auto file = dir / "tax_adjust.db";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-    return "sqlite:" + file.string();
-}
-
 // `n` approved euro invoices of March 2024 with tax numbers, their tax at the
 // tax rate period 101 (1.10) against the commercial period 1 (1.08).
 bool prepare(const std::string& engine, long n) {
-    std::string setting = setting_for(engine);
+    std::string setting = bench::fresh_database(engine, "tax_adjust");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     conn.execute("INSERT INTO DBA.QZSETUP (ID, CurrencyID) VALUES (1, 'USD')");
     conn.execute(
         "INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (1, 'USD', 'EUR', 1.08), (101, 'USD', "

@@ -13,6 +13,7 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
@@ -22,31 +23,11 @@
 
 namespace {
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        if (!pg) return "";
-        auto admin = db::Connection::open(std::string("postgresql:") + pg);
-        admin->execute("DROP DATABASE IF EXISTS debko_bench_tax");
-        admin->execute("CREATE DATABASE debko_bench_tax");
-        return std::string("postgresql:") + pg + " dbname=debko_bench_tax";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    auto file = dir / "tax_numbering.db";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-    return "sqlite:" + file.string();
-}
-
 // `n` approved invoices, a numbering row and a pool of `n` serials of 2024.
 bool prepare(const std::string& engine, long n) {
-    std::string setting = setting_for(engine);
+    std::string setting = bench::fresh_database(engine, "tax_numbering");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     conn.execute("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, InvTaxCode) VALUES ('C1', 'Bench', '01')");
     conn.execute(
         "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, RP_, System_, "

@@ -13,6 +13,7 @@
 #include "appframe/filemanager.h"
 #include "appframe/listpaging.h"
 #include "appframe/schema.h"
+#include "bench_support.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "debko/tax/tax.h"
@@ -25,70 +26,37 @@ namespace {
 constexpr int kHeaders = 1'000'000;
 constexpr int kPage = 20;
 
-std::string setting_for(const std::string& engine) {
-    if (engine == "postgresql") {
-        const char* pg = std::getenv("DEBKO_TEST_PG");
-        return pg ? std::string("postgresql:") + pg : "";
-    }
-    auto dir = std::filesystem::temp_directory_path() / "debko-bench";
-    std::filesystem::create_directories(dir);
-    return "sqlite:" + (dir / "tax_report.db").string();
-}
-
 // Invoices SI0000001.. of site HQ, entity E1, period 1, over 28 days, on
 // 10,000 customers, each with a tax number; type SI of the login BENCH.
 bool prepare(const std::string& engine) {
     static std::string ready;
     if (ready == engine) return true;
-    std::string setting = setting_for(engine);
+    std::string setting = bench::kept_database(engine, "tax_report.db");
     if (setting.empty()) return false;
-    suite::declare_suite_tables();
-    suite::dbproc::register_all();
-    af::set_database(setting);
-    auto& conn = af::connection();
-    if (conn.engine() == db::Engine::SQLite) conn.execute_script("PRAGMA cache_size = -262144");
-    af::upgrade_schema(conn);
+    auto& conn = bench::open_database(setting);
     auto n = conn.query_value(
         "SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND TaxInvoiceNo LIKE '010.%'");
     if (!n || n->as_int() != kHeaders) {
         db::Transaction tx(conn);
-        for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer"})
-            conn.execute(std::string("DELETE FROM DBA.") + t);
-        conn.execute(
-            "INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, System_, "
-            "CL) VALUES ('SI', 'HQ', 'Sales Invoice', '2', 3, 'D', 1, 0, 7)");
-        conn.execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('SI', 'BENCH')");
-        conn.execute(
-            "INSERT INTO DBA.ARCustomer (CustID, CustName) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-            "SELECT 'C' || i, 'Customer ' || i FROM n");
-        bool lite = conn.engine() == db::Engine::SQLite;
-        std::string day =
-            lite ? "date('2025-02-01', '+' || (i % 28) || ' days')" : "DATE '2025-02-01' + (i % 28)";
-        std::string number = lite ? "printf('SI%07d', i)" : "'SI' || lpad(i::text, 7, '0')";
-        std::string tax_no = lite ? "printf('010.000-25.%08d', i)" : "'010.000-25.' || lpad(i::text, 8, '0')";
+        bench::clear(conn, {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer"});
+        bench::add_type(conn, "SI", "Sales Invoice", 3, "D", 7, "2", "BENCH");
+        bench::add_customers(conn, 10000);
+        std::string day = bench::days_after(conn, "2025-02-01", "i % 28");
+        std::string number = bench::padded(conn, "SI", 7);
+        std::string tax_no = bench::padded(conn, "010.000-25.", 8);
         conn.execute(
             "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrDate, TrType, TransCode, CustID, CurrencyID, "
             "EntityID, PeriodID, COAID, Taxable, Tax, NetAmt, Approved, Posted, Void_, TaxCalc, "
             "TaxInvoiceNo, "
-            "TaxInvoiceDate) "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-            "SELECT 'HQ', i, " +
-            number + ", " + day +
+            "TaxInvoiceDate) " +
+            bench::series(kHeaders) + "SELECT 'HQ', i, " + number + ", " + day +
             ", 'SI', 3, 'C' || (1 + i % 10000), 'USD', 'E1', 1, 0, 100, 10, 110, 1, 0, 0, "
             "'E', " +
             tax_no + ", " + day + " FROM n");
         tx.commit();
-        if (!lite)
-            for (auto t : {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer"})
-                conn.execute(std::string("ANALYZE DBA.") + t);
+        bench::analyze(conn, {"RPTRANSHDR", "RPTRTYPE", "RPTRTYPEUSERS", "ARCustomer"});
     }
-    Glo::CurrentLogin() = "BENCH";
-    Glo::SiteID1() = "A";
-    Glo::SiteID2() = "Z";
-    Glo::Entity1() = "A";
-    Glo::Entity2() = "Z";
-    Glo::CurrentPeriod() = 1;
+    bench::log_in_everywhere("BENCH", 1);
     ready = engine;
     return true;
 }
@@ -104,11 +72,6 @@ af::ListView list_view() {
     v.set_filter(debko::tax_report_filter());
     v.set_sort({{v.find_field("RPT:TrDate"), false}});
     return v;
-}
-
-void put_all(const af::ListView& v, const std::vector<af::ViewRow>& rows) {
-    for (auto& r : rows) v.put(r);
-    benchmark::DoNotOptimize(RPT);
 }
 
 constexpr const char* kHand =
@@ -155,13 +118,7 @@ void read_by_hand(db::Statement& st, Last* last) {
 void BM_TaxReportOpenPage_List(benchmark::State& state, const std::string& engine) {
     NEED(engine);
     for (auto _ : state) {
-        auto v = list_view();
-        auto rows = v.first(kPage);
-        put_all(v, rows);
-        for (int p = 0; p < 2 && !rows.empty(); ++p) {
-            rows = v.after(rows.back().position, kPage);
-            put_all(v, rows);
-        }
+        bench::open_three_pages(list_view(), kPage);
     }
 }
 

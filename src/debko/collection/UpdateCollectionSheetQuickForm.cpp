@@ -26,6 +26,7 @@
 #include "runtime/message.h"
 #include "suite/config.h"
 #include "suite/globals.h"
+#include "suite/list_double_click.h"
 #include "suite/list_procedure.h"
 #include "suite/request.h"
 #include "suite/sqltext.h"
@@ -699,23 +700,6 @@ class Sheet {
     std::string invoice_currency_, customer_;
 };
 
-// A double-click on a line (the list alerts it) puts it on the sheet or off.
-class DoubleClick : public af::WindowComponent {
-  public:
-    DoubleClick(suite::ListProcedure& l, std::function<void()> act) : l_(l), act_(std::move(act)) {}
-    int take_field_event(int control, int event) override {
-        if (event == rt::event::AlertKey && control == l_.list().list_control() &&
-            l_.manager().keycode() == rt::key::MouseLeft2)
-            act_();
-        return af::ResultGoOn;
-    }
-    int take_window_event(int) override { return af::ResultGoOn; }
-
-  private:
-    suite::ListProcedure& l_;
-    std::function<void()> act_;
-};
-
 }  // namespace
 
 void UpdateCollectionSheetQuickForm() {
@@ -734,7 +718,7 @@ void UpdateCollectionSheetQuickForm() {
         rt::Value v = l.window()[kFilter].value();
         s.set_filter(static_cast<rt::BYTE>(v.is_null() ? 2 : v.as_int()));
     });
-    DoubleClick toggles(list, [&s] { s.toggle(); });
+    suite::ListDoubleClick toggles(list, [&s] { s.toggle(); });
     list.add(toggles);
     list.on_accepted(kControl, [&s](suite::ListProcedure&) { s.control_changed(); });
     list.on_new_selection([&s](suite::ListProcedure&) { s.load(); });

@@ -15,6 +15,7 @@
 #include "runtime/message.h"
 #include "suite/GETCONVCURR.h"
 #include "suite/globals.h"
+#include "suite/list_double_click.h"
 #include "suite/list_procedure.h"
 #include "suite/sqltext.h"
 #include "suite/tables/gl_ledger.h"
@@ -256,22 +257,6 @@ class Choice {
     }
 };
 
-// The list alerts the double-click: it arrives as a key of the list.
-class DoubleClick : public af::WindowComponent {
-  public:
-    DoubleClick(suite::ListProcedure& l, Choice& c) : l_(l), c_(c) {}
-    int take_field_event(int control, int event) override {
-        if (control == l_.list().list_control() && event == rt::event::AlertKey &&
-            l_.manager().keycode() == rt::key::MouseLeft2)
-            c_.toggle();
-        return af::ResultGoOn;
-    }
-
-  private:
-    suite::ListProcedure& l_;
-    Choice& c_;
-};
-
 suite::ListWindow window_with_totals() {
     suite::ListWindow w = kWindow;
     for (const auto& c : kTotals) w.below.push_back(c);
@@ -286,7 +271,7 @@ void fShowAllCCID_AR() {
     Choice choice(list);
     list.on_open([&](suite::ListProcedure&) { choice.open(); });
     list.on_new_selection([&](suite::ListProcedure&) { choice.highlighted(); });
-    DoubleClick double_click(list, choice);
+    suite::ListDoubleClick double_click(list, [&choice] { choice.toggle(); });
     list.add(double_click);
     list.on_update_queue([](suite::VXMSQL1& l) { l.set_icon(1, QZTCC.Selected == 1 ? "~yes3.ico" : ""); });
     list.on_accepted(kPct, [&](suite::ListProcedure&) { choice.pct_accepted(); });

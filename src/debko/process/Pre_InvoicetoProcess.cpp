@@ -17,6 +17,7 @@
 #include "runtime/picture.h"
 #include "suite/config.h"
 #include "suite/globals.h"
+#include "suite/list_double_click.h"
 #include "suite/list_procedure.h"
 #include "suite/pickers/pickers.h"
 #include "suite/request.h"
@@ -822,23 +823,6 @@ class Process {
     rt::DECIMAL<19, 4> total_;
 };
 
-// A double-click on a row ticks or unticks it.
-class DoubleClick : public af::WindowComponent {
-  public:
-    DoubleClick(suite::ListProcedure& l, Process& p) : l_(l), p_(p) {}
-    int take_field_event(int control, int event) override {
-        if (event == rt::event::AlertKey && control == l_.list().list_control() &&
-            l_.manager().keycode() == rt::key::MouseLeft2)
-            p_.toggle();
-        return af::ResultGoOn;
-    }
-    int take_window_event(int) override { return af::ResultGoOn; }
-
-  private:
-    suite::ListProcedure& l_;
-    Process& p_;
-};
-
 }  // namespace
 
 void Pre_InvoicetoProcess() {
@@ -851,7 +835,7 @@ void Pre_InvoicetoProcess() {
     });
     list.on_update_queue(
         [](suite::VXMSQL1& rows) { rows.set_icon(1, RPI.Selected == 1 ? "~yes3.ico" : ""); });
-    DoubleClick toggles(list, p);
+    suite::ListDoubleClick toggles(list, [&p] { p.toggle(); });
     list.add(toggles);
     list.on_accepted(kDate, [&p](suite::ListProcedure&) { p.date_check(); });
     list.on_accepted(kType, [&p](suite::ListProcedure&) { p.type_check(); });

@@ -12,6 +12,7 @@
 #include "runtime/event.h"
 #include "runtime/message.h"
 #include "suite/globals.h"
+#include "suite/list_double_click.h"
 #include "suite/list_procedure.h"
 #include "suite/tables/tables.h"
 #include "suite/work_run.h"
@@ -143,22 +144,6 @@ class Session {
     rt::DECIMAL<19, 2> net_;
 };
 
-class DoubleClick : public af::WindowComponent {
-  public:
-    DoubleClick(suite::ListProcedure& l, Session& s) : l_(l), s_(s) {}
-    int take_field_event(int control, int event) override {
-        if (event == rt::event::AlertKey && control == l_.list().list_control() &&
-            l_.manager().keycode() == rt::key::MouseLeft2)
-            s_.toggle();
-        return af::ResultGoOn;
-    }
-    int take_window_event(int) override { return af::ResultGoOn; }
-
-  private:
-    suite::ListProcedure& l_;
-    Session& s_;
-};
-
 }  // namespace
 
 void session_list(const ListKind& kind, const Run& run) {
@@ -168,7 +153,7 @@ void session_list(const ListKind& kind, const Run& run) {
     list.on_open([&s](suite::ListProcedure&) { s.open(); });
     list.on_update_queue(
         [](suite::VXMSQL1& rows) { rows.set_icon(1, RPI.Selected == 1 ? "~yes3.ico" : ""); });
-    DoubleClick toggles(list, s);
+    suite::ListDoubleClick toggles(list, [&s] { s.toggle(); });
     list.add(toggles);
     list.on_accepted(kSelectAll, [&s](suite::ListProcedure&) { s.all(true); });
     list.on_accepted(kDeselectAll, [&s](suite::ListProcedure&) { s.all(false); });

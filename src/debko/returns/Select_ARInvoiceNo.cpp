@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/connection.h"
+#include "debko/dict/return_invoice_picker.h"
 #include "debko/dict/tables.h"
 #include "debko/returns/returns.h"
 #include "suite/list_procedure.h"
@@ -14,30 +15,7 @@ namespace debko {
 
 namespace {
 
-const suite::ListWindow kWindow{
-    .procedure = "Select_ARInvoiceNo",
-    .caption = "Select AR Sales Invoice No",
-    .locator_picture = "@s200",
-    .sorts = {{"Invoice No", "vRP2:TRNo"},
-              {"Manual Ref", "RPT5:TrManualRef"},
-              {"Tax Invoice No", "RPT5:TaxInvoiceNo"},
-              {"Date", "vRP2:TRDate"},
-              {"Ccy", "vRP2:CurrencyID"},
-              {"Net Amount", "vRP2:NetAmt"},
-              {"Tax Exc Rate", "vRP2:XRPeriodTax"}},
-    .lists = {{.table = &VRPINVOICE2RETURN,
-               .format = "65L(2)|M~Invoice No~@s15@80L(2)|M~Manual Ref~@s25@80L(2)|M~Tax Invoice No~@s25@"
-                         "46L(2)|M~Date~@d6-@19L(2)|M~Ccy~@s3@90D(20)|M~Net Amount~R(4)@n-25.4@"
-                         "56R(2)|M~Tax Exc Rate~L@n-14@",
-               .columns = {"vRP2:TRNo", "RPT5:TrManualRef", "RPT5:TaxInvoiceNo", "vRP2:TRDate",
-                           "vRP2:CurrencyID", "vRP2:NetAmt", "vRP2:XRPeriodTax"},
-               .carried = {"vRP2:SiteID", "vRP2:Sys", "vRP2:EntityID", "vRP2:CustID", "vRP2:CustTaxTo",
-                           "vRP2:TaxCalc"},
-               .joins = {{&RPTRANSHDR2, {{"RPT5:SiteID", "vRP2:SiteID"}, {"RPT5:Sys", "vRP2:Sys"}}}},
-               .filter = "VRP2.Transcode = 3",
-               .order = "vRP2:TRNo"}},
-    .tables = {&RPTRANSHDR},
-};
+const suite::ListWindow kWindow = return_invoice_picker("Select_ARInvoiceNo", false);
 
 // The return's own values, read when the window opens; quoted, as the list
 // condition is text.

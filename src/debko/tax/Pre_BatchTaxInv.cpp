@@ -18,6 +18,7 @@
 #include "runtime/picture.h"
 #include "suite/config.h"
 #include "suite/globals.h"
+#include "suite/list_double_click.h"
 #include "suite/list_procedure.h"
 #include "suite/request.h"
 #include "suite/rights_audit.h"
@@ -647,22 +648,6 @@ class Batch {
     }
 };
 
-// The list alerts the double-click: it arrives as a key of the list.
-class DoubleClick : public af::WindowComponent {
-  public:
-    DoubleClick(suite::ListProcedure& l, Batch& b) : l_(l), b_(b) {}
-    int take_field_event(int control, int event) override {
-        if (control == l_.list().list_control() && event == rt::event::AlertKey &&
-            l_.manager().keycode() == rt::key::MouseLeft2)
-            b_.toggle();
-        return af::ResultGoOn;
-    }
-
-  private:
-    suite::ListProcedure& l_;
-    Batch& b_;
-};
-
 }  // namespace
 
 void Pre_BatchTaxInv() {
@@ -678,7 +663,7 @@ void Pre_BatchTaxInv() {
         batch.open();
     });
     list.add(currency);
-    DoubleClick double_click(list, batch);
+    suite::ListDoubleClick double_click(list, [&batch] { batch.toggle(); });
     list.add(double_click);
     list.on_update_queue([](suite::VXMSQL1& l) { l.set_icon(1, RPT2.Selected != 0 ? "~yes3.ico" : ""); });
     list.on_accepted(kFrom, [&](suite::ListProcedure&) { batch.from_accepted(); });

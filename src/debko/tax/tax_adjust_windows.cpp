@@ -20,6 +20,7 @@
 #include "runtime/picture.h"
 #include "suite/config.h"
 #include "suite/globals.h"
+#include "suite/list_double_click.h"
 #include "suite/list_procedure.h"
 #include "suite/process_procedure.h"
 #include "suite/request.h"
@@ -421,22 +422,6 @@ class Candidates {
     rt::LONG total_ = 0;
 };
 
-// The list alerts the double-click as a key of the list.
-class DoubleClick : public af::WindowComponent {
-  public:
-    DoubleClick(suite::ListProcedure& l, Candidates& c) : l_(l), c_(c) {}
-    int take_field_event(int control, int event) override {
-        if (control == l_.list().list_control() && event == rt::event::AlertKey &&
-            l_.manager().keycode() == rt::key::MouseLeft2)
-            c_.toggle();
-        return af::ResultGoOn;
-    }
-
-  private:
-    suite::ListProcedure& l_;
-    Candidates& c_;
-};
-
 rt::WindowDef creation_window(Run run) {
     std::vector<rt::ControlDef> c = {
         rt::prompt("AR Credit Adjustment Type:"), rt::drop_list(kCRType, kTypeFormat),
@@ -486,7 +471,7 @@ Ranges whole_period() {
 void candidates(Run run, rt::LONG session, const Ranges& ranges) {
     suite::ListProcedure list(kListWindows[run == Run::Reprocess ? 1 : 0]);
     Candidates c(run, list, session, ranges);
-    DoubleClick double_click(list, c);
+    suite::ListDoubleClick double_click(list, [&c] { c.toggle(); });
     list.add(double_click);
     list.on_open([&](suite::ListProcedure&) { c.open(); });
     list.on_update_queue([](suite::VXMSQL1& l) { l.set_icon(1, RPI.Selected != 0 ? "~yes3.ico" : ""); });
