@@ -13,6 +13,7 @@ namespace debko {
 namespace {
 
 namespace ui = adjustments::ui;
+namespace window_parts = adjustments::window_parts;
 using suite::without;
 
 const suite::RightsList kRights{
@@ -39,18 +40,7 @@ rt::WindowDef window() {
     WindowDef w;
     w.label = "P1$FORMWINDOW";
     w.caption = "Update the Debit Adjusment File";
-    std::vector<ControlDef> extra;
-    for (int n = 0; n < 4; ++n) {
-        std::string k = std::to_string(n + 1);
-        extra.push_back(string("?QZS:HDR" + k + "NAME", "@s40"));
-        extra.push_back(entry(ui::kExtraEntry[n], "@s80"));
-        extra.push_back(button(ui::kExtraLookup[n], "...").hidden());
-        extra.push_back(string("?QZH" + std::string(n ? k : "") + ":DESCRIPTION", "@s255"));
-    }
-    extra.push_back(string("?QZS:HDR5NAME", "@s40"));
-    extra.push_back(entry(ui::kNumeric, "@n-21.4"));
-    extra.push_back(string("?QZS:HDRDATE1", "@s40"));
-    extra.push_back(entry(ui::kDate1, "@D6-"));
+    const std::vector<ControlDef> extra = window_parts::extra_fields("@s80");
     w.controls = {
         sheet("?SHEET1",
               {tab("General", {prompt("Date:"),
@@ -88,29 +78,13 @@ rt::WindowDef window() {
                                entry(ui::kContra, "@s100"),
                                button(ui::kContraLookup, "..."),
                                string("?GLC7:LONGDESC", "@s100")}),
-               tab("Tax", {group(ui::kTaxGroup, "",
-                                 {prompt("Tax Invoice No:"), entry("?RPT:TAXINVOICENO", "@s25"),
-                                  prompt("Tax Invoice Date:"), entry("?RPT:TAXINVOICEDATE", "@d6-"),
-                                  prompt("Tax Submit Date:"), entry("?RPT:TAXSUBMITDATE", "@d6-"),
-                                  prompt("Tax Deduction Slip:"), entry("?RPT:TAXDEDUCTIONSLIP", "@s50"),
-                                  prompt("Deduction Slip Date:"), entry("?RPT:DEDUCTIONSLIPDATE", "@d6-")})}),
+               tab("Tax", {window_parts::tax_invoice_group()}),
                tab("Note", {prompt("Note:"), entry(ui::kNote, "@s255"), prompt("Added By:"),
                             string("?RPT:ADDED_BY", "@s12"), prompt("Changed By:"),
                             string("?RPT:CHANGED_BY", "@s12")}),
                tab("Extra Fields", extra, ui::kExtraTab),
-               tab("Remarks",
-                   {list(ui::kRemarksList, "25R(2)|M~No~L@n-14@1020L(2)|M~Remarks~@s255@").rows(6),
-                    button(ui::kRemarksInsert, "Insert"), button(ui::kRemarksChange, "Change"),
-                    button(ui::kRemarksDelete, "Delete")},
-                   ui::kRemarksTab),
-               tab("Approval",
-                   {list(ui::kApprovers,
-                         "20L(2)I|M~Approved~@n3@30R(2)|M~Group~@n-7@30R(2)|M~No~@n-7@60L(2)|M~Approver~@s12@"
-                         "50L(2)|M~Date~@d6-@")
-                        .rows(5),
-                    button(ui::kApprove, "Approve").disabled(), string("?LOC:Sequential", "@s40"),
-                    string("?LOC:Partial", "@s40"), string("?LOC:SetDescription", "@s40")},
-                   ui::kApprovalTab)}),
+               window_parts::remarks_tab(),
+               window_parts::approval_tab()}),
         prompt("Entity ID:", "?RPT:ENTITYID:Prompt"),
         drop_list(ui::kEntity, "40L(2)|M~Entity ID~@s10@"),
         string("?QZE:DESCRIPTION", "@s40"),

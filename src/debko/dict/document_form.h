@@ -11,10 +11,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "appframe/filedrop.h"
 #include "debko/dict/approval_model.h"
 #include "runtime/types.h"
+#include "runtime/window.h"
 #include "suite/dbproc/approval.h"
 #include "suite/form_procedure.h"
 #include "suite/rights_list.h"
@@ -80,6 +82,17 @@ inline constexpr const char* kCostCentre = "?COSTCENTER";
 inline constexpr const char* kImmediate = "?LOC:ImmediateApprove";
 inline constexpr const char* kOK = "?OK";
 }  // namespace ui
+
+// The parts of the window the kinds share (document_window.cpp).
+namespace window_parts {
+// The "Extra Fields" tab's controls: four header fields of `picture` with their
+// pickers and descriptions, the numeric and the date field.
+std::vector<rt::ControlDef> extra_fields(const char* picture);
+// The group of tax invoice fields that the "Tax" right disables.
+rt::ControlDef tax_invoice_group();
+rt::ControlDef remarks_tab();
+rt::ControlDef approval_tab();
+}  // namespace window_parts
 
 class ApproverRows : public suite::VXMSQL1 {
   public:
