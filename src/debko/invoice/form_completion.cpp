@@ -164,6 +164,9 @@ void InvoiceForm::next_record_primed() {
                             ui::kVoid, ui::kSaveRemove})
         c(use).hide();
     for (auto& desc : EFDESC_) desc = "";
+    // The next invoice has no lines yet and no customer's price list.
+    ShipmentLines = 0;
+    CustPriceID = "";
     // Dated and stamped as the opening dates a new invoice; the date counts
     // as not yet accepted, so its rule runs once the type is chosen again.
     RPT.EntryTime = {rt::today(), rt::clock_time()};

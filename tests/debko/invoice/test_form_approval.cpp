@@ -465,6 +465,27 @@ TEST_P(FormApproval, ALineChangeRebuildsTheApproversWhileNothingIsApproved) {
     ui.press("?Cancel");
 }
 
+// The totals under the lines follow what the line form stored.
+TEST_P(FormApproval, TheTotalsFollowALineEnteredOrChanged) {
+    auto gross = [](const headless::Ui& ui) {
+        std::string v = ui.control("?VSUMRP:GROSSAMT").value;
+        return v.substr(std::min(v.size(), v.find_first_not_of(' ')));
+    };
+    headless::Ui ui;
+    new_invoice_with_line(ui);
+    EXPECT_EQ(gross(ui), "100.00");
+    ui.pick_row("?LIST", 1);
+    ui.press("?CHANGE");
+    ASSERT_TRUE(ui.type("?RPT4:QT", "3"));
+    answer_all(ui);
+    ASSERT_TRUE(ui.press("?OK"));
+    answer_all(ui);
+    ASSERT_EQ(ui.caption(), "Invoice - Record Will Be Added") << "the line form stays at " << ui.focused();
+    EXPECT_EQ(gross(ui), "150.00");
+    ui.press("?Cancel");
+    answer_all(ui);
+}
+
 // Rows another user adds show once the form is told to reload from outside.
 TEST_P(FormApproval, AReloadFromOutsideShowsTheRowsOthersAdded) {
     long sys = add_invoice({});
