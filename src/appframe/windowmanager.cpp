@@ -791,7 +791,7 @@ int WindowManager::complete() {
         // Insert-and-stay: the next record is primed in the same window.
         completed_ = false;
         batch_saved_ = true;
-        prime_insert();
+        if (prime_insert() == ResultGoOn) next_record_primed();
         if (first_field) window_.select(first_field);
         return ResultStay;
     }

@@ -323,6 +323,9 @@ class WindowManager {
     // INIT's step for the procedure's own start-up: the window is open, the
     // lists, resizer and rights come after it.
     virtual void window_opened() {}
+    // Insert-and-stay: the next record has been primed (and numbered, so its
+    // side rows can be listed) after the last one was saved.
+    virtual void next_record_primed() {}
 
     // The frame's handling of each event kind; the virtuals call these and
     // procedures may call them to skip an override in between.

@@ -510,6 +510,51 @@ TEST_P(Form, BatchInsertStaysOpenForTheNextRecord) {
     EXPECT_EQ(answer.response, suite::RequestCompleted);
 }
 
+// The form sets itself up again for the next record only once that record
+// has its number; a form that closes after the insert is not asked.
+TEST_P(Form, BatchInsertTellsTheFormOnceTheNextRecordIsNumbered) {
+    struct Doc : suite::FormProcedure {
+        using suite::FormProcedure::FormProcedure;
+        std::vector<std::string> seen;
+        void next_record_primed() override {
+            seen.push_back(std::to_string(FRMD.DocNo) + "/" + FRMD.Remark.str());
+        }
+    };
+    for (af::InsertAction action : {af::InsertAction::Batch, af::InsertAction::Caller}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        af::connection().execute("DELETE FROM DBA.FRMDOC");
+        suite::FormWindow kind = kDocForm;
+        kind.insert_action = action;
+        std::vector<std::string> seen;
+        headless::Ui ui;
+        ui.start([&] {
+            FRMDOC.open();
+            GLOBALREQUEST() = suite::InsertRecord;
+            Doc form(kind, "fDocBatch");
+            form.run();
+            seen = form.seen;
+        });
+        ui.type("?FRMD:Remark", "first");
+        ui.press("?OK");
+        if (action == af::InsertAction::Batch) {
+            ui.type("?FRMD:Remark", "second");
+            ui.press("?OK");
+            ui.press("?Cancel");
+        }
+        ASSERT_TRUE(ui.finished());
+        if (action == af::InsertAction::Batch) {
+            // Two saved, the third primed row taken away by Cancel.
+            EXPECT_EQ(count("FRMDOC"), 2);
+            ASSERT_EQ(seen.size(), 2u);
+            EXPECT_NE(seen[0].substr(0, 2), "0/");
+            EXPECT_EQ(seen[0].back(), '/');  // nothing of the saved record
+            EXPECT_NE(seen[0], seen[1]);
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+    }
+}
+
 // ---- Cancel ----
 
 TEST_P(Form, CancelOfAChangedRecordAsksWhereTheFormSaysSo) {

@@ -818,7 +818,14 @@ void InvoiceForm::opened() {
     set_type_filter();
     set_terms_filter();
     set_entity_filter();
-    // The three lists show the invoice's rows as it stands now.
+    set_up_lists();
+    opening_states();
+    if (request == suite::InsertRecord && suite::GETCONFIG("AR_QuickForm3", "G", "G", "0") == "1")
+        insert_action = af::InsertAction::Batch;
+}
+
+// The three lists show the rows of the invoice as it stands now.
+void InvoiceForm::set_up_lists() {
     std::string site = db::quote(RPT.SiteID.trimmed()), sys = std::to_string(RPT.Sys);
     lines_.SETGLOBALFILTER(lines_.GETFIELDSQLNAME("RPT4:SiteID") + " = " + site + " AND " +
                            lines_.GETFIELDSQLNAME("RPT4:Sys") + " = " + sys);
@@ -827,7 +834,6 @@ void InvoiceForm::opened() {
     remarks_.SETGLOBALFILTER(remarks_.GETFIELDSQLNAME("QZAR:SiteID") + " = " + site + " AND " +
                              remarks_.GETFIELDSQLNAME("QZAR:Sys") + " = " + sys + " AND " +
                              remarks_.GETFIELDSQLNAME("QZAR:App") + " = " + db::quote(Glo::APP().str()));
-    opening_states();
 }
 
 void InvoiceForm::read_settings() {
@@ -866,6 +872,12 @@ bool InvoiceForm::approvals_given() const {
 
 void InvoiceForm::RESET(rt::BYTE force) {
     if (in_accept_all()) return;
+    read_shown();
+    FormProcedure::RESET(force);
+}
+
+// The rows the window shows beside the header, as the header stands.
+void InvoiceForm::read_shown() {
     RPT1.TrType = RPT.TrType;
     read_or_clear(RPTRTYPE, "PK");
     RPP.SiteID = RPT.SiteID;
@@ -890,7 +902,6 @@ void InvoiceForm::RESET(rt::BYTE force) {
     ARC7.CustID = RPT.CustID;
     read_or_clear(ARCUSTOMER, "KEY1");
     set_terms_filter();
-    FormProcedure::RESET(force);
 }
 
 void InvoiceForm::OPEN() {

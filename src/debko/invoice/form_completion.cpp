@@ -132,4 +132,48 @@ Check InvoiceForm::complete_invoice() {
     return Check::ok();
 }
 
+// The frame has saved the invoice and primed and numbered the next one: the
+// lists follow the new header and nothing of the saved invoice stays shown.
+void InvoiceForm::next_record_primed() {
+    publish_document();
+    set_up_lists();
+    // Still inside the completed event: the form's RESET would wait for its end.
+    read_shown();
+    for (suite::VXMSQL1* list : {static_cast<suite::VXMSQL1*>(&lines_), static_cast<suite::VXMSQL1*>(&approvers_),
+                                 static_cast<suite::VXMSQL1*>(&remarks_)})
+        list->RESET(1);
+    ARC7.CustID = "";
+    if (!ARCUSTOMER.fetch("KEY1")) ARCUSTOMER.clear();
+    QZX3.XRPeriod = 0;
+    if (!QZXRPERIOD.fetch("KEY1")) QZXRPERIOD.clear();
+    VSUMRP.SiteID = "";
+    VSUMRP.Sys = 0;
+    if (!VSUMRPTRANSDTL.fetch("PK_")) VSUMRPTRANSDTL.clear();
+    remembered.XRPeriod = 0;
+    tax_.remembered_tax_period = 0;
+    remembered.CustID = "0";
+    LOC_TRTYPE = "";
+    RPT.OrderNo = "";
+    for (const char* use : {ui::kOrderPrompt, ui::kOrder, ui::kOrderLookup, ui::kProjectPrompt, ui::kProject,
+                            ui::kProjectLookup, ui::kSeparateTax})
+        c(use).hide();
+    tax_.STANDARD_ = 0;
+    c(ui::kStandard).enable();
+    c(ui::kTaxNumber).unhide();
+    for (const char* use : {ui::kTaxPartGroup1, ui::kTaxPartGroup2, ui::kTaxPartGroup3, ui::kTaxCancelled,
+                            ui::kVoid, ui::kSaveRemove})
+        c(use).hide();
+    for (auto& desc : EFDESC_) desc = "";
+    // The next invoice has no lines yet and no customer's price list.
+    ShipmentLines = 0;
+    CustPriceID = "";
+    // Dated and stamped as the opening dates a new invoice; the date counts
+    // as not yet accepted, so its rule runs once the type is chosen again.
+    RPT.EntryTime = {rt::today(), rt::clock_time()};
+    RPT.TrDate = rt::today();
+    remembered.TrDate = 0;
+    window().display();
+    approver_selected();
+}
+
 }  // namespace debko

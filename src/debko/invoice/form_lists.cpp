@@ -111,6 +111,10 @@ bool InvoiceForm::write_header() {
 // approval has been given the approvers follow the new amount.
 void InvoiceForm::line_changed() {
     RPTRANSHDR.fetch("PK");
+    // The totals under the lines, as the line form left them.
+    VSUMRP.SiteID = RPT.SiteID;
+    VSUMRP.Sys = RPT.Sys;
+    if (!VSUMRPTRANSDTL.fetch("PK_")) VSUMRPTRANSDTL.clear();
     if (!approved() && request == suite::ChangeRecord && !approvals_given()) {
         if (!send_approver_build()) rt::message(af::FILEERROR());
         RPTRANSHDR.fetch("PK");  // a type without approvers is approved at once

@@ -122,6 +122,8 @@ class InvoiceForm : public suite::FormProcedure {
 
   protected:
     void RESET(rt::BYTE force = 0) override;
+    // Quick entry: the form is set up again for the next invoice.
+    void next_record_primed() override;
     void OPEN() override;
     int TAKESELECTED() override;
     int TAKENEWSELECTION() override;
@@ -144,6 +146,8 @@ class InvoiceForm : public suite::FormProcedure {
     void declare_pickers();
     void declare_rules();
     void opened();
+    void set_up_lists();
+    void read_shown();
     void prime();
     suite::Check refuse_delete();
     suite::Check ok_checks();

@@ -113,7 +113,9 @@ class FormApproval : public invoice_test::InvoiceTest {
         }
         answer_all(ui);
     }
-    static void enter_line(headless::Ui& ui, const char* item, const char* qty, const char* price) {
+    // In quick entry the line form stays open for the next line until Cancel.
+    static void enter_line(headless::Ui& ui, const char* item, const char* qty, const char* price,
+                           bool quick = false) {
         ASSERT_FALSE(ui.control("?INSERT").disabled);
         ui.press("?INSERT");
         ASSERT_TRUE(ui.type("?RPT4:ItemID", item));
@@ -123,6 +125,10 @@ class FormApproval : public invoice_test::InvoiceTest {
         answer_all(ui);
         ASSERT_TRUE(ui.press("?OK"));
         answer_all(ui);
+        if (quick) {
+            ASSERT_TRUE(ui.press("?Cancel"));
+            answer_all(ui);
+        }
         ASSERT_EQ(ui.caption(), "Invoice - Record Will Be Added")
             << "the line form stays at " << ui.focused();
     }
@@ -312,6 +318,78 @@ TEST_P(FormApproval, WithoutImmediateApproveTheSaveBuildsTheApproversOnly) {
     EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRANSHDR"), 0);
 }
 
+// Quick entry: the saved invoice is stored whole with its line, remark and
+// approval; the form stays open on a new header that shows nothing of it,
+// and that invoice is entered and saved on its own.
+TEST_P(FormApproval, QuickEntryStoresTheInvoiceAndStartsTheNextOneEmpty) {
+    config("AR_QuickForm3", "1");
+    band({{"ANN", 1}});
+    headless::Ui ui;
+    open(ui, suite::InsertRecord);
+    ui.type("?RPT:CUSTID", "C001");
+    answer_all(ui);
+    enter_line(ui, "SRV-INSTALL", "2", "", true);
+    long first = newest();
+    ui.type("?RPT:TRMANUALREF", "PO FIRST");
+    ui.tab("?SHEET1", 5);
+    ui.press("?INSERT:2");
+    ASSERT_TRUE(ui.type("?QZAR:Remarks", "first remark"));
+    ui.press("?OK");
+    answer_all(ui);
+    schedule(first, "0");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    answer_all(ui);
+    ASSERT_FALSE(ui.finished());
+    EXPECT_EQ(ui.caption(), "Invoice - Record Will Be Added");
+
+    EXPECT_EQ(text("SELECT TrNo || '|' || CustID || '|' || TrManualRef || '|' || CAST(Approved AS VARCHAR(2)) "
+                   "FROM DBA.RPTRANSHDR WHERE Sys = ?",
+                   {first}),
+              "SI00001|C001|PO FIRST|1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE Sys = ?", {first}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZADDITIONALREMARKS WHERE Sys = ?", {first}), 1);
+    EXPECT_EQ(approved_row("ANN"), 1);
+
+    long next = newest();
+    EXPECT_GT(next, first) << "the next header is numbered already";
+    for (const char* use : {"?RPT:CUSTID", "?RPT:TRMANUALREF", "?RPT:TRNO", "?RPT:ORDERNO",
+                            "?RPT:TAXINVOICENO", "?EFDESC1_"})
+        EXPECT_EQ(ui.control(use).value, "") << use;
+    EXPECT_EQ(ui.control("?STANDARD_").value, "0");
+    EXPECT_FALSE(ui.control("?STANDARD_").disabled);
+    for (const char* use : {"?RPT:ORDERNO", "?RPT:PROJECTID", "?RPT:TAXPMT", "?TAXNOGROUP1", "?VOIDTAXNO",
+                            "?REMOVETAXNO", "?TAXCANCEL:PROMPT"})
+        EXPECT_TRUE(ui.control(use).hidden) << use;
+    EXPECT_FALSE(ui.control("?RPT:TAXINVOICENO").hidden);
+    for (const char* list : {"?LIST", "?LIST:2", "?LIST:3"}) EXPECT_TRUE(ui.rows(list).empty()) << list;
+    EXPECT_TRUE(ui.control("?APPROVE").disabled);
+    EXPECT_FALSE(ui.control("?RPT:TRDATE").value.empty()) << "dated as a new invoice is";
+
+    // The next invoice: its type chosen again, the customer as newly typed, its own line.
+    ASSERT_TRUE(ui.choose("?LOC:TRTYPE", "Sales Invoice"));
+    answer_all(ui);
+    ui.type("?RPT:CUSTID", "C001");
+    answer_all(ui);
+    enter_line(ui, "SRV-INSTALL", "3", "", true);
+    schedule(next, "0");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    answer_all(ui);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 3) << "saved, and the third primed; at " << ui.focused();
+    ui.press("?Cancel");
+    answer_all(ui);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(text("SELECT TrNo || '|' || CustID || '|' || COALESCE(TrManualRef, '') FROM DBA.RPTRANSHDR "
+                   "WHERE Sys = ?",
+                   {next}),
+              "SI00002|C001|");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE Sys = ?", {next}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE Sys = ?", {first}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZADDITIONALREMARKS WHERE Sys = ?", {next}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 2) << "Cancel took the third primed header away";
+}
+
 // The database approves a document whose type names no approvers.
 TEST_P(FormApproval, ATypeWithoutApproversIsApprovedByTheFirstSave) {
     sql("UPDATE DBA.RPTRTYPE SET AppSetID = '' WHERE TrType = 'SI'");
@@ -385,6 +463,27 @@ TEST_P(FormApproval, ALineChangeRebuildsTheApproversWhileNothingIsApproved) {
     ASSERT_EQ(ui.rows("?LIST:2").size(), 1u);
     EXPECT_EQ(ui.rows("?LIST:2")[0][3], "BOB");
     ui.press("?Cancel");
+}
+
+// The totals under the lines follow what the line form stored.
+TEST_P(FormApproval, TheTotalsFollowALineEnteredOrChanged) {
+    auto gross = [](const headless::Ui& ui) {
+        std::string v = ui.control("?VSUMRP:GROSSAMT").value;
+        return v.substr(std::min(v.size(), v.find_first_not_of(' ')));
+    };
+    headless::Ui ui;
+    new_invoice_with_line(ui);
+    EXPECT_EQ(gross(ui), "100.00");
+    ui.pick_row("?LIST", 1);
+    ui.press("?CHANGE");
+    ASSERT_TRUE(ui.type("?RPT4:QT", "3"));
+    answer_all(ui);
+    ASSERT_TRUE(ui.press("?OK"));
+    answer_all(ui);
+    ASSERT_EQ(ui.caption(), "Invoice - Record Will Be Added") << "the line form stays at " << ui.focused();
+    EXPECT_EQ(gross(ui), "150.00");
+    ui.press("?Cancel");
+    answer_all(ui);
 }
 
 // Rows another user adds show once the form is told to reload from outside.

@@ -21,7 +21,8 @@
 // adjustment entered, allocated and approved, and one made for an open invoice.
 // Then the tax process: a tax-to customer's invoices numbered from the menu; the
 // demo's entered sales return approved and posted from its list. Last, an
-// opening-balance invoice added, scheduled, approved and printed.
+// opening-balance invoice added, scheduled, approved and printed; a sales
+// invoice entered with a trailer line, scheduled, approved, posted and previewed.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -1922,6 +1923,124 @@ try {
     await page.locator('.preview .preview-title').click();
     await page.keyboard.press('Escape');
     assert.equal(await page.locator('.preview').count(), 0);
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- sales invoices: one entered with a trailer line and its schedule, approved, posted and previewed ----
+  {
+    step('sales invoices: open "AR Sales Invoice" in the current period');
+    // The demo's periods are months from January of last year: this month's is 13 + its index.
+    await login('accountant', { site: 'HQ', entity: 'TRADING', period: String(13 + new Date().getMonth()) });
+    await page.fill('#menu-filter', 'TARInvoice');
+    await page.click('[data-procedure="TARInvoice"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
+    await page.fill('#menu-filter', '');
+
+    step('sales invoices: enter one of the single-approver type with a trailer line');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LOC:TRTYPE').selectOption({ label: 'Counter Sales Invoice' });
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:CUSTID', 'C001');
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:TRMANUALREF', 'BROWSER-SI-1');
+    await page.waitForFunction(() => document.querySelector('[data-use="?INSERT"]')?.disabled === false);
+    await ctl('?INSERT').click();
+    assert.deepEqual(await answerAll(), [], 'the line form opens');
+    await page.waitForSelector('section.window [data-use="?RPT4:LineType"]');
+    await idle();
+    assert.equal(await ctl('?RPT4:LineType').evaluate((e) => e.options[e.selectedIndex]?.text.trim()), 'Trailer',
+      'a line typed in is a trailer line');
+    await typeInto('?RPT4:ItemID', 'SRV-DELIVERY');
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT4:QT', '1');
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT4:UnitPrice', '200');
+    assert.deepEqual(await answerAll(), []);
+    // The demo's lines carry a batch from its code list.
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT4:String1', 'B-0101');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?OK').click();
+    await idle();
+    assert.deepEqual(await answerAll(), [], 'the line is taken');
+    // A refused OK keeps the line form on the tab of the field it wants.
+    const focus = await page.evaluate(() => document.activeElement?.closest('[data-use]')?.dataset.use);
+    assert.equal(await page.locator('section.window h2').last().textContent().then((t) => t.replace('×', '').trim()),
+      'Invoice - Record Will Be Added', 'the line form closes; focus ' + focus);
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'SRV-DELIVERY' }).first().waitFor();
+    const net = (await ctl('?RPT:NETAMT').textContent()).trim().replace(/,/g, '');
+    assert.ok(Number(net) > 0, 'net amount ' + net);
+
+    step('sales invoices: schedule it in full and save');
+    await ctl('?PAYMENTSCHEDULE').click();
+    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
+    await idle();
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPP:Amount"]');
+    await idle();
+    await typeInto('?RPP:Amount', net);
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr').first().waitFor();
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    await idle();
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), [], 'the save asks nothing');
+    // The list runs by number: the new one is found by its manual reference.
+    await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
+    await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
+    await typeInto('?LOCATOR', 'BROWSER-SI-1');
+    const entered = ctl('?LIST').locator('tbody tr', { hasText: 'BROWSER-SI-1' }).first();
+    await entered.waitFor();
+
+    step('sales invoices: approve it from the list');
+    await entered.click();
+    await idle();
+    assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
+    await ctl('?APPROVE').click();
+    assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
+    await page.waitForFunction(() => {
+      const post = document.querySelector('[data-use="?POST"]');
+      return post && !post.disabled && post.textContent.trim() === 'Post';
+    });
+
+    step('sales invoices: post it');
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+    await idle();
+    await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
+
+    step('sales invoices: preview it');
+    await ctl('?PREVIEW').click();
+    // A preview is shown, not handed out: its pages only.
+    const shown = await shownPrint('AR Sales Invoice');
+    assert.equal((await get('/api/pdf/' + shown)).status(), 403);
+    assert.equal((await get('/api/pdf/' + shown + '/page/1')).headers()['content-type'], 'image/png');
+    await page.locator('.preview .preview-title').click();
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('.preview'));
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
