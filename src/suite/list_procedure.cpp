@@ -483,6 +483,7 @@ rt::BYTE ListProcedure::run() {
     List& first = *run.lists.front();
     for (const auto& s : def_.sorts) first.add_sort_choice(s.text, s.field);
     if (!specs.front()->order.empty()) first.SETSORTCOLUMN(specs.front()->order);
+    if (!specs.front()->reset_order.empty()) first.set_reset_sort_column(specs.front()->reset_order);
     if (!tabbed && (def_.form || call_update_)) {
         if (def_.form) first.set_form(def_.form);
         first.INITUPDATE(w.number_of("?INSERT"), rt::key::Insert, w.number_of("?CHANGE"), 0,

@@ -119,6 +119,7 @@ struct ListSpec {
     std::string filter;                   // fixed condition, SQL on prefix-qualified columns
     std::string where;                    // a further condition
     std::string order;                    // the first sort field; the first sort choice when empty
+    std::string reset_order;              // where RESETSORTCOLUMN goes back to
     // A detail list: it follows the highlighted row of list `master` on the
     // pairs {detail field, master field}.
     int master = -1;

@@ -270,7 +270,9 @@ void VXMSQL1::SETSORTCOLUMN(std::string_view label, bool descending) {
 }
 
 void VXMSQL1::RESETSORTCOLUMN() {
-    if (!sort_choices_.empty())
+    if (!reset_sort_label_.empty())
+        SETSORTCOLUMN(reset_sort_label_);
+    else if (!sort_choices_.empty())
         SETSORTCOLUMN(sort_choices_.front().label);
     else {
         sort_label_.clear();

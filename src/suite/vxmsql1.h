@@ -175,7 +175,9 @@ class VXMSQL1 : public af::WindowComponent {
     // ---- sorting ----
 
     void SETSORTCOLUMN(std::string_view label, bool descending = false);
+    // Back to the list's reset sort column, else to its first sort choice.
     void RESETSORTCOLUMN();
+    void set_reset_sort_column(std::string label) { reset_sort_label_ = std::move(label); }
     // Gives the sort to the view; the next RESET reloads.
     void APPLYORDER(rt::BYTE force = 1);
     // Loads the first page and highlights `row`.
@@ -326,6 +328,7 @@ class VXMSQL1 : public af::WindowComponent {
     int sort_list_ = 0;
     std::string sort_label_;
     bool sort_desc_ = false;
+    std::string reset_sort_label_;
     int sort_color_column_ = 0;
     std::function<void()> form_;
     struct Link {

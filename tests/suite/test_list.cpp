@@ -776,6 +776,41 @@ TEST_P(ListTest, EqualSortValuesPageWithoutGapsOrRepeats) {
     ui.close();
 }
 
+// RESETSORTCOLUMN goes back to the list's reset sort column where it names
+// one, else to the first sort choice, whatever order the list opened in.
+TEST_P(ListTest, ResetSortGoesToTheResetColumnElseTheFirstChoice) {
+    add_docs(5);  // codes D01..D05 named N05..N01
+    struct Case {
+        const char* order;
+        const char* reset;
+        const char* label;
+        const char* first;
+    } cases[] = {
+        {"TLD:Code", "TLD:Name", "TLD:Name", "D05"},
+        {"TLD:Name", "TLD:DocDate", "TLD:DocDate", "D01"},
+        {"TLD:Name", "", "TLD:Code", "D01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.order) + " reset " + c.reset);
+        suite::ListWindow w = doc_window(nullptr);
+        w.first().order = c.order;
+        w.first().reset_order = c.reset;
+        std::string label;
+        headless::Ui ui;
+        ui.start([&] {
+            suite::ListProcedure p(w);
+            p.on_open([&](suite::ListProcedure& l) {
+                l.list().RESETSORTCOLUMN();
+                label = l.list().sort_label();
+            });
+            p.run();
+        });
+        EXPECT_EQ(column(ui, 0).front(), c.first);
+        ui.close();
+        EXPECT_TRUE(rt::equal_nocase(label, c.label)) << label;
+    }
+}
+
 // ---- the locator --------------------------------------------------------------------------------
 
 TEST_P(ListTest, LocatorMovesToTheFirstRowAtOrAfterTheTypedValue) {

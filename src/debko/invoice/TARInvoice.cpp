@@ -111,6 +111,7 @@ suite::ListWindow build_window() {
                  "RPT:CustID",    "RPT:TrType", "RPT1:TrType", "ARC7:CustID"};
     l.joins = {{&RPTRTYPE, {{"RPT1:TrType", "RPT:TrType"}}}, {&ARCUSTOMER, {{"ARC7:CustID", "RPT:CustID"}}}};
     l.order = "RPT:TrNo";
+    l.reset_order = "RPT:Sys";
     const char* tip = "Left click to print.|Right click to batch print.";
     w.buttons = {{"?PREVIEW", "Pre&view"},
                  {"?APPROVE", "&Approve"},
