@@ -114,6 +114,25 @@ try {
     return panel.getAttribute('data-print');
   }
 
+  // The batch the posting asks for: "AR Daily Postings", then back to the
+  // window of caption `backTo`, nothing refused.
+  async function postToDailyBatch(backTo) {
+    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+    await idle();
+    await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector(`section.window h2:has-text("${backTo}")`);
+    assert.deepEqual(await answerAll(), []);
+  }
+  // Waits until the document list's post button reads `text` (and, with
+  // `enabled`, can be pressed).
+  const postButtonReads = (text, { enabled = false } = {}) =>
+    page.waitForFunction(([t, e]) => {
+      const post = document.querySelector('[data-use="?POST"]');
+      return post && (!e || !post.disabled) && post.textContent.trim() === t;
+    }, [text, enabled]);
+
   step('log in and choose the context');
   await login('alice');
 
@@ -1444,23 +1463,14 @@ try {
     await ctl('?APPROVE').click();
     assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
     // One approval of the demo's set (the clerk or the accountant) approves it.
-    await page.waitForFunction(() => {
-      const post = document.querySelector('[data-use="?POST"]');
-      return post && !post.disabled && post.textContent.trim() === 'Post';
-    });
+    await postButtonReads('Post', { enabled: true });
     assert.equal(await ctl('?VOID').isDisabled(), true, 'an approved document is not voided');
 
     step('debit adjustments: post the one entered');
     await ctl('?POST').click();
     assert.deepEqual(await answerAll(), []);
-    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
-    await idle();
-    await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
-    await idle();
-    await ctl('?OK').click();
-    await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
-    assert.deepEqual(await answerAll(), []);
-    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
+    await postToDailyBatch('AR Debit Adjusment');
+    await postButtonReads('Unpost');
 
     // Only fully approved documents post: the demo's approved and posted one is unposted, then posted again.
     step('debit adjustments: an approved one unposts and posts again; the button follows');
@@ -1473,15 +1483,9 @@ try {
       await ctl('?POST').click();
       assert.deepEqual(await answerAll(), []);
       if (after === 'Unpost') {
-        await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
-        await idle();
-        await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
-        await idle();
-        await ctl('?OK').click();
-        await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
-        assert.deepEqual(await answerAll(), []);
+        await postToDailyBatch('AR Debit Adjusment');
       }
-      await page.waitForFunction((t) => document.querySelector('[data-use="?POST"]')?.textContent.trim() === t, after);
+      await postButtonReads(after);
       assert.equal(await ctl('?POST').isDisabled(), false);
     }
     await ctl('?EXIT').click();
@@ -1558,15 +1562,9 @@ try {
       await ctl('?POST').click();
       assert.deepEqual(await answerAll(), []);
       if (after === 'Unpost') {
-        await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
-        await idle();
-        await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
-        await idle();
-        await ctl('?OK').click();
-        await page.waitForSelector('section.window h2:has-text("AR Credit Adjusment")');
-        assert.deepEqual(await answerAll(), []);
+        await postToDailyBatch('AR Credit Adjusment');
       }
-      await page.waitForFunction((t) => document.querySelector('[data-use="?POST"]')?.textContent.trim() === t, after);
+      await postButtonReads(after);
     }
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
@@ -1676,22 +1674,16 @@ try {
     await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.disabled === false);
     await ctl('?POST').click();
     assert.deepEqual(await answerAll(), []);
-    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
-    await idle();
-    await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
-    await idle();
-    await ctl('?OK').click();
-    await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
-    assert.deepEqual(await answerAll(), []);
-    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
+    await postToDailyBatch('AR Sales Return');
+    await postButtonReads('Unpost');
 
     step('sales returns: the return "AR Post to GL" posted unposts; posting again waits for its inventory return');
     await ctl('?LIST').locator('tbody tr', { hasText: 'SR-DEMO-0004' }).first().click();
     await idle();
-    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
+    await postButtonReads('Unpost');
     await ctl('?POST').click();
     assert.deepEqual(await answerAll(), []);
-    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Post');
+    await postButtonReads('Post');
     await ctl('?POST').click();
     assert.deepEqual(await answerAll(), ['IN Sales Return must be posted first']);
     await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
@@ -2015,22 +2007,13 @@ try {
     assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
     await ctl('?APPROVE').click();
     assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
-    await page.waitForFunction(() => {
-      const post = document.querySelector('[data-use="?POST"]');
-      return post && !post.disabled && post.textContent.trim() === 'Post';
-    });
+    await postButtonReads('Post', { enabled: true });
 
     step('sales invoices: post it');
     await ctl('?POST').click();
     assert.deepEqual(await answerAll(), []);
-    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
-    await idle();
-    await win().locator('select').first().selectOption({ label: 'AR Daily Postings' });
-    await idle();
-    await ctl('?OK').click();
-    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
-    assert.deepEqual(await answerAll(), []);
-    await page.waitForFunction(() => document.querySelector('[data-use="?POST"]')?.textContent.trim() === 'Unpost');
+    await postToDailyBatch('AR Sales Invoice');
+    await postButtonReads('Unpost');
 
     step('sales invoices: preview it');
     await ctl('?PREVIEW').click();
