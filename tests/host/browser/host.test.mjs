@@ -114,6 +114,24 @@ try {
     return panel.getAttribute('data-print');
   }
 
+  // One row of `amount` in the form's payment schedule, then back to the
+  // form, shown once `formControl` is.
+  async function scheduleInFull(amount, formControl) {
+    await ctl('?PAYMENTSCHEDULE').click();
+    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
+    await idle();
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPP:Amount"]');
+    await idle();
+    await typeInto('?RPP:Amount', amount);
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr').first().waitFor();
+    await ctl('?EXIT').click();
+    await page.waitForSelector(`section.window [data-use="${formControl}"]`);
+    await idle();
+  }
   // The batch the posting asks for: "AR Daily Postings", then back to the
   // window of caption `backTo`, nothing refused.
   async function postToDailyBatch(backTo) {
@@ -1431,20 +1449,7 @@ try {
     await typeInto('?LOC:Code', 'TR-6400');
     await typeInto('?RPT:TAXABLE', '125');
     assert.equal((await ctl('?RPT:NETAMT').locator('input').inputValue()).trim(), '125.00');
-    await ctl('?PAYMENTSCHEDULE').click();
-    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
-    await idle();
-    await ctl('?INSERT').click();
-    await page.waitForSelector('section.window [data-use="?RPP:Amount"]');
-    await idle();
-    await typeInto('?RPP:Amount', '125');
-    await ctl('?OK').click();
-    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
-    await idle();
-    await ctl('?LIST').locator('tbody tr').first().waitFor();
-    await ctl('?EXIT').click();
-    await page.waitForSelector('section.window [data-use="?RPT:TAXABLE"]');
-    await idle();
+    await scheduleInFull('125', '?RPT:TAXABLE');
     await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
     await idle();
     await typeInto('?RPT:STRING1', 'SALES');
@@ -1809,20 +1814,7 @@ try {
     await ctl('?CHANGE').click();
     await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
     await idle();
-    await ctl('?PAYMENTSCHEDULE').click();
-    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
-    await idle();
-    await ctl('?INSERT').click();
-    await page.waitForSelector('section.window [data-use="?RPP:Amount"]');
-    await idle();
-    await typeInto('?RPP:Amount', '300');
-    await ctl('?OK').click();
-    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
-    await idle();
-    await ctl('?LIST').locator('tbody tr').first().waitFor();
-    await ctl('?EXIT').click();
-    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
-    await idle();
+    await scheduleInFull('300', '?PAYMENTSCHEDULE');
     await ctl('?OK').click();
     await page.waitForSelector('section.window h2:has-text("Outstanding AR Invoices")');
     assert.deepEqual(await answerAll(), []);
@@ -1971,20 +1963,7 @@ try {
     assert.ok(Number(net) > 0, 'net amount ' + net);
 
     step('sales invoices: schedule it in full and save');
-    await ctl('?PAYMENTSCHEDULE').click();
-    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
-    await idle();
-    await ctl('?INSERT').click();
-    await page.waitForSelector('section.window [data-use="?RPP:Amount"]');
-    await idle();
-    await typeInto('?RPP:Amount', net);
-    await ctl('?OK').click();
-    await page.waitForSelector('section.window h2:has-text("Payment Schedule")');
-    await idle();
-    await ctl('?LIST').locator('tbody tr').first().waitFor();
-    await ctl('?EXIT').click();
-    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
-    await idle();
+    await scheduleInFull(net, '?PAYMENTSCHEDULE');
     await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
     await idle();
     await typeInto('?RPT:STRING1', 'SALES');
