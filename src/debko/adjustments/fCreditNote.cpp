@@ -24,7 +24,6 @@ namespace debko {
 namespace {
 
 namespace ui = adjustments::ui;
-namespace window_parts = adjustments::window_parts;
 namespace cui = adjustments::credit_ui;
 using suite::Check;
 using suite::without;
@@ -51,78 +50,16 @@ const suite::RightsList kRights{
 
 rt::WindowDef window() {
     using namespace rt;
-    WindowDef w;
-    w.label = "P1$FORMWINDOW";
-    w.caption = "Update the Credit Adjusment File";
-    const std::vector<ControlDef> extra = window_parts::extra_fields("@s80");
-    w.controls = {
-        sheet("?SHEET1",
-              {tab("General", {prompt("Date:"),
-                               entry(ui::kDate, "@d6-"),
-                               prompt("Type"),
-                               drop_list(ui::kType, "160L(2)|M~Description~@s40@"),
-                               prompt("No:"),
-                               entry(ui::kNumber, "@s15"),
-                               prompt("Manual Ref.:"),
-                               entry(ui::kManualRef, "@s25"),
-                               prompt("Other Ref.:"),
-                               entry(ui::kOtherRef, "@s25"),
-                               entry(ui::kTerm, "@n-7").hidden(),
-                               check("?RPT:IC_", " Inter Entity"),
-                               prompt("Rate ID:"),
-                               entry(ui::kRate, "@n-14"),
-                               button(ui::kRateLookup, "..."),
-                               string("?XRDate1_", "@d6-"),
-                               label(" to "),
-                               string("?XRDate2_", "@d6-"),
-                               string("?XRType_", "@s5"),
-                               prompt("Tax Calculation:"),
-                               drop_list(ui::kTaxCalc, "", "Exclude|#E|Include|#I|No-tax calculation|#N"),
-                               prompt("Customer ID:"),
-                               entry(ui::kCustomer, "@s10"),
-                               button(ui::kCustomerLookup, "..."),
-                               string("?ARC7:CUSTNAME", "@s50"),
-                               string("?ARC7:ADDRESS", "@s60"),
-                               string("?ARC7:CITY", "@s25"),
-                               string("?ARC7:PHONES", "@s30"),
-                               prompt("Currency ID:"),
-                               drop_list(ui::kCurrency, "20L(2)|M~Currency ID~@s3@"),
-                               prompt("Contra Account:"),
-                               entry(ui::kContra, "@s100"),
-                               button(ui::kContraLookup, "..."),
-                               string("?GLC7:LONGDESC", "@s100"),
-                               check(cui::kAdjust2Other, "Adjust to other customer"),
-                               prompt("To Customer ID:", "?RPT:CUSTSELLTO:Prompt").hidden(),
-                               entry(cui::kToCustomer, "@s10").hidden(),
-                               button(cui::kToCustomerLookup, "...").hidden(),
-                               string(cui::kCustDesc, "@s50").hidden(),
-                               prompt("To DB Adjustment Type:", "?LOC:ToDBTypeStr:Prompt").hidden(),
-                               drop_list(cui::kToType, "160L(2)|M~Description~@s40@").hidden()}),
-               tab("Tax", {window_parts::tax_invoice_group()}),
-               tab("Note", {prompt("Note:"), entry(ui::kNote, "@s255"), prompt("Added By:"),
-                            string("?RPT:ADDED_BY", "@s12"), prompt("Changed By:"),
-                            string("?RPT:CHANGED_BY", "@s12")}),
-               tab("Extra Fields", extra, ui::kExtraTab),
-               window_parts::remarks_tab(),
-               window_parts::approval_tab()}),
-        prompt("Entity ID:", "?RPT:ENTITYID:Prompt"),
-        drop_list(ui::kEntity, "40L(2)|M~Entity ID~@s10@"),
-        string("?QZE:DESCRIPTION", "@s40"),
-        prompt("Remarks:"),
-        entry(ui::kRemarks, "@s25"),
-        prompt("Taxable:"),
-        entry(ui::kTaxable, "@n-25.2"),
-        prompt("Tax Amount:"),
-        entry(ui::kTax, "@n-25.2"),
-        prompt("Net Amount:"),
-        entry(ui::kNet, "@n-25.2"),
-        button(cui::kInvToPay, "Invoice to Pay..."),
-        button(ui::kCostCentre, "Cost Center"),
-        check(ui::kImmediate, "Immediate Approve"),
-        button(ui::kOK, "OK"),
-        button("?Cancel", "Cancel"),
-    };
-    return w;
+    return adjustments::adjustment_window(
+        {.caption = "Update the Credit Adjusment File",
+         .term = {entry(ui::kTerm, "@n-7").hidden(), check("?RPT:IC_", " Inter Entity")},
+         .after_contra = {check(cui::kAdjust2Other, "Adjust to other customer"),
+                          prompt("To Customer ID:", "?RPT:CUSTSELLTO:Prompt").hidden(),
+                          entry(cui::kToCustomer, "@s10").hidden(),
+                          button(cui::kToCustomerLookup, "...").hidden(), string(cui::kCustDesc, "@s50").hidden(),
+                          prompt("To DB Adjustment Type:", "?LOC:ToDBTypeStr:Prompt").hidden(),
+                          drop_list(cui::kToType, "160L(2)|M~Description~@s40@").hidden()},
+         .action = button(cui::kInvToPay, "Invoice to Pay...")});
 }
 
 const rt::WindowDef kWindow = window();
