@@ -1,7 +1,8 @@
 // bench_posting.cpp: a posting run (DBA.RP_CreateGL's work) over 10,000 and
 // 100,000 approved invoices, against a bulk insert of the same journal rows
-// (one header and three lines per document, prepared inserts in one bulk
-// transaction, which a server takes without waiting for each reply), on SQLite (a file) and on PostgreSQL
+// (one header and three lines per document, prepared inserts which a server
+// takes without waiting for each reply, committed every 500 documents as the
+// run commits), on SQLite (a file) and on PostgreSQL
 // when DEBKO_TEST_PG names a server. Wall time is what counts (a server's work is not the program's CPU
 // time). Time per document should stay level from 10,000 to 100,000 documents (linear), and the run should
 // take at most twice the bulk insert. A run that leaves a document unposted fails.
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "appframe/filemanager.h"
@@ -77,7 +79,7 @@ bool prepare(const std::string& engine, long n) {
     {
         db::BulkWrites bulk(conn);
         for (long i = 1; i <= n; ++i) {
-            char no[16];
+            char no[24];
             std::snprintf(no, sizeof no, "N%07ld", i);
             conn.execute(
                 "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, TrNo, TrDate, TrType, "
@@ -89,15 +91,24 @@ bool prepare(const std::string& engine, long n) {
         }
         bulk.finish();
     }
+    // As the planner would know the tables after a load of this size.
+    db::keep_statistics(conn, true);
     af::close_connection();
     return true;
 }
 
+// Takes the documents back to approved and unposted. Only rows that changed are
+// written, and a server's dead rows are cleared before the next timed run, so
+// each repetition starts as a database whose upkeep keeps up would (no dead
+// index entries piling up, no cleanup running inside the timing).
 void reset(db::Connection& conn) {
     conn.execute("DELETE FROM DBA.GLTRDTL");
     conn.execute("DELETE FROM DBA.GLTRHDR");
     conn.execute(
-        "UPDATE DBA.RPTRANSHDR SET Posted = 0, GLTrSys = 0, BatchID = '', PostedBy = '', PostedDate = NULL");
+        "UPDATE DBA.RPTRANSHDR SET Posted = 0, GLTrSys = 0, BatchID = '', PostedBy = '', PostedDate = NULL "
+        "WHERE Posted <> 0");
+    if (conn.engine() == db::Engine::PostgreSQL)
+        conn.execute_script("VACUUM DBA.RPTRANSHDR, DBA.GLTRHDR, DBA.GLTRDTL");
 }
 
 gl::RunRange august() {
@@ -137,7 +148,8 @@ void BM_BulkInsertJournals(benchmark::State& state, const std::string& engine) {
         state.PauseTiming();
         reset(conn);
         state.ResumeTiming();
-        db::BulkWrites bulk(conn);
+        // Committed every gl::kChunk documents, as the run commits.
+        std::optional<db::BulkWrites> bulk;
         db::Statement& hdr = conn.cached(
             "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
             "Posted, "
@@ -149,7 +161,8 @@ void BM_BulkInsertJournals(benchmark::State& state, const std::string& engine) {
             "?, ?, ?, "
             "'IDR')");
         for (long i = 1; i <= n; ++i) {
-            char no[16];
+            if (!bulk) bulk.emplace(conn);
+            char no[24];
             std::snprintf(no, sizeof no, "N%07ld", i);
             hdr.bind(1, rt::Value(i));
             hdr.bind(2, rt::Value(no));
@@ -173,8 +186,11 @@ void BM_BulkInsertJournals(benchmark::State& state, const std::string& engine) {
                 }
                 dtl.reset();
             }
+            if (i % gl::kChunk == 0 || i == n) {
+                bulk->finish();
+                bulk.reset();
+            }
         }
-        bulk.finish();
     }
     state.SetItemsProcessed(state.iterations() * n);
     af::close_connection();

@@ -426,6 +426,8 @@ void insert_rows(db::Connection& conn, const std::string& head, const std::strin
 void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string& site,
                 const std::vector<std::pair<rt::LONG, rt::LONG>>& posted) {
     if (posted.empty()) return;
+    rt::LONG lo = posted.front().first, hi = lo;
+    for (const auto& p : posted) lo = std::min(lo, p.first), hi = std::max(hi, p.first);
     std::vector<rt::Value> params{rt::Value::from_date(ctx.today), rt::Value::from_text(ctx.login),
                                   rt::Value::from_text(ctx.batch)};
     std::string sql;
@@ -440,23 +442,29 @@ void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string&
         params.push_back(rt::Value::from_text(docs + "}"));
         params.push_back(rt::Value::from_text(journals + "}"));
         params.push_back(rt::Value::from_text(site));
+        params.push_back(rt::Value::from_int(lo));
+        params.push_back(rt::Value::from_int(hi));
+        // The chunk's Sys range bounds the scan through the key whatever the
+        // planner thinks of the table: without it a hash join may read the
+        // whole site's rows for every chunk.
         sql =
             "UPDATE DBA.RPTRANSHDR a SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
             "v.j "
-            "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS v(s, j) WHERE a.SiteID = ? AND a.Sys = "
-            "v.s AND a.Posted = 0";
+            "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS v(s, j) WHERE a.SiteID = ? AND a.Sys >= "
+            "? AND a.Sys <= ? AND a.Sys = v.s AND a.Posted = 0";
     } else {
-        // The documents of the chunk's Sys range that now have a journal of their own.
+        // The documents of the chunk's Sys range that now have a journal of their own,
+        // found through the key (the unary + keeps the period-and-flag index out).
         const std::string journal_of =
             "FROM DBA.GLTRHDR j WHERE j.SourceModule = 'RP' AND j.SourceSiteID = RPTRANSHDR.SiteID AND "
             "j.SourceSys = RPTRANSHDR.Sys";
         params.push_back(rt::Value::from_text(site));
-        params.push_back(rt::Value::from_int(posted.front().first));
-        params.push_back(rt::Value::from_int(posted.back().first));
+        params.push_back(rt::Value::from_int(lo));
+        params.push_back(rt::Value::from_int(hi));
         sql =
             "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
             "(SELECT j.Sys " +
-            journal_of + ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND Posted = 0 AND EXISTS (SELECT 1 " +
+            journal_of + ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND +Posted = 0 AND EXISTS (SELECT 1 " +
             journal_of + ")";
     }
     // Planned for each chunk's values: a plan kept for any array would read the whole table.
@@ -570,6 +578,19 @@ long write_chunk(db::Connection& conn, const std::vector<Item>& items, WriteAll 
     return done;
 }
 
+// A column in a term that must not choose an index (see run_condition's by_key).
+std::string unindexed(db::Connection& conn, const char* column) {
+    return (conn.engine() == db::Engine::PostgreSQL ? "" : "+") + std::string(column);
+}
+
+// A chunk's read, planned for its own values each time: the journal tables
+// grow during a run, and a plan kept from its start (taken while they were
+// small, or from statistics of an empty ledger) would scan them whole for
+// every document of every later chunk.
+std::unique_ptr<db::Statement> chunk_statement(db::Connection& conn, const std::string& sql) {
+    return conn.prepare_bounded(sql);
+}
+
 // A run's documents in chunks of one site and a range of Sys: found in one
 // pass, then read (and locked) chunk by chunk through the primary key.
 struct Chunk {
@@ -617,21 +638,24 @@ RunRange run_range(std::span<const rt::Value> args, std::string* batch) {
     return r;
 }
 
-std::string run_condition(db::Engine engine, const RunRange& r, std::vector<rt::Value>& params) {
+std::string run_condition(db::Engine engine, const RunRange& r, std::vector<rt::Value>& params,
+                          bool by_key) {
     // PostgreSQL's pattern operators compare byte by byte, as SQLite's texts do.
     const bool pg = engine == db::Engine::PostgreSQL;
     const char* ge = pg ? " ~>=~ ?" : " >= ?";
     const char* le = pg ? " ~<=~ ?" : " <= ?";
-    std::string sql = "a.TrDate >= ? AND a.TrDate <= ?";
+    // SQLite's unary + keeps a term from choosing an index.
+    const std::string a = by_key && !pg ? "+a." : "a.";
+    std::string sql = a + "TrDate >= ? AND " + a + "TrDate <= ?";
     params.push_back(rt::Value::from_date(r.from_date));
     params.push_back(rt::Value::from_date(r.to_date));
-    sql += std::string(" AND a.TrType") + ge + " AND a.TrType" + le;
+    sql += " AND " + a + "TrType" + ge + " AND " + a + "TrType" + le;
     params.push_back(rt::Value::from_text(r.from_type));
     params.push_back(rt::Value::from_text(r.to_type));
-    sql += std::string(" AND a.TrNo") + ge + " AND a.TrNo" + le;
+    sql += " AND " + a + "TrNo" + ge + " AND " + a + "TrNo" + le;
     params.push_back(rt::Value::from_text(r.from_no));
     params.push_back(rt::Value::from_text(r.to_no));
-    sql += std::string(" AND a.EntityID") + ge + " AND a.EntityID" + le;
+    sql += " AND " + a + "EntityID" + ge + " AND " + a + "EntityID" + le;
     params.push_back(rt::Value::from_text(r.from_entity));
     params.push_back(rt::Value::from_text(r.to_entity));
     sql += " AND COALESCE(a.Void_, 0) = 0 AND b.RP_ = 1 AND COALESCE(b.System_, 0) = 0";
@@ -699,8 +723,9 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
         lock_journals(conn);
         std::vector<rt::Value> params;
         std::string sql =
-            std::string(kDocumentColumns) + "WHERE " + run_condition(conn.engine(), range, params) +
-            " AND a.Approved = 1 AND a.Posted = 0 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
+            std::string(kDocumentColumns) + "WHERE " + run_condition(conn.engine(), range, params, true) +
+            " AND " + unindexed(conn, "a.Approved") + " = 1 AND " + unindexed(conn, "a.Posted") +
+            " = 0 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
             "ORDER BY a.Sys" +
             for_update(conn);
         params.push_back(rt::Value::from_text(c.site));
@@ -708,10 +733,9 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
         params.push_back(rt::Value::from_int(c.to));
         std::vector<Document> docs;
         {
-            db::Statement& st = conn.cached(sql);
-            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
-            while (st.step()) docs.push_back(read_document(st));
-            st.reset();
+            auto st = chunk_statement(conn, sql);
+            for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
+            while (st->step()) docs.push_back(read_document(*st));
         }
         std::set<rt::LONG> closed;
         std::set<rt::LONG> periods;
@@ -774,8 +798,9 @@ long unpost_run(db::Connection& conn, const RunRange& range) {
     for (const Chunk& c : chunks_of(conn, range, 1)) {
         std::vector<rt::Value> params;
         std::string sql =
-            std::string(kPostedColumns) + "WHERE " + run_condition(conn.engine(), range, params) +
-            " AND a.Approved = 1 AND a.Posted = 1 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
+            std::string(kPostedColumns) + "WHERE " + run_condition(conn.engine(), range, params, true) +
+            " AND " + unindexed(conn, "a.Approved") + " = 1 AND " + unindexed(conn, "a.Posted") +
+            " = 1 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
             "ORDER BY a.Sys" +
             for_update(conn);
         params.push_back(rt::Value::from_text(c.site));
@@ -783,10 +808,9 @@ long unpost_run(db::Connection& conn, const RunRange& range) {
         params.push_back(rt::Value::from_int(c.to));
         std::vector<Posted> docs;
         {
-            db::Statement& st = conn.cached(sql);
-            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
-            while (st.step()) docs.push_back(read_posted(st));
-            st.reset();
+            auto st = chunk_statement(conn, sql);
+            for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
+            while (st->step()) docs.push_back(read_posted(*st));
         }
         std::vector<Posted> takes;
         for (const auto& p : docs)

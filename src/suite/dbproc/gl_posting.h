@@ -34,8 +34,12 @@ struct RunRange {
 RunRange run_range(std::span<const rt::Value> args, std::string* batch);
 
 // The run's condition over RPTRANSHDR a joined to RPTRTYPE b, with its values
-// appended to `params` in order.
-std::string run_condition(db::Engine engine, const RunRange& range, std::vector<rt::Value>& params);
+// appended to `params` in order. `by_key`: for a read whose rows the caller
+// finds through the primary key; the condition then offers the planner no
+// index of its own (SQLite, knowing no value ranges, would otherwise take the
+// date index and read the whole date range for each chunk).
+std::string run_condition(db::Engine engine, const RunRange& range, std::vector<rt::Value>& params,
+                          bool by_key = false);
 
 // The documents of the run with the given flags (the batch dialogs' counts).
 long count_run(db::Connection& conn, const RunRange& range, int approved, int posted);
