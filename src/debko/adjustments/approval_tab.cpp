@@ -24,35 +24,6 @@ using suite::dbproc::MaybeRefusal;
 
 namespace {
 
-rt::Value text(std::string_view s) {
-    return rt::Value::from_text(std::string(s));
-}
-
-db::Connection& conn() {
-    return af::connection();
-}
-
-const char* ar_kind(int code) {
-    switch (code) {
-        case 14:
-            return "Payment";
-        case 34:
-            return "Credit Note";
-        case 4:
-            return "Sales Return";
-        default:
-            return "";
-    }
-}
-
-const char* cash_kind(std::string_view type) {
-    static const char* const kinds[] = {
-        "Cash Receipt",  "Cash Disbursement",      "Bank Receipt",          "Bank Disbursement",
-        "Receive Check", "Deposit Received Check", "Cancelled Issue Check", "Issue Check"};
-    if (type.size() == 1 && type[0] >= '1' && type[0] <= '8') return kinds[type[0] - '1'];
-    return "";
-}
-
 bool same_login(std::string_view a) {
     return rt::upper(rt::clip(a)) == rt::upper(rt::clip(Glo::CurrentLogin().str()));
 }
@@ -126,57 +97,13 @@ void AdjustmentForm::approver_selected() {
     button.set_text(RPA.Approved == 1 ? "Unapprove" : "Approve");
 }
 
-// A schedule row of the document paid by a live AR or cash document.
-MaybeRefusal AdjustmentForm::paid_guard() {
-    auto st = conn().prepare(
-        "SELECT p.TrNo, p.SiteID, p.CATRSys FROM DBA.RPPMTSCH s JOIN DBA.RPPMTALLOCATION p ON p.SchSiteID = "
-        "s.SiteID AND p.SchSys = s.Sys AND p.SchNo_ = s.No_ WHERE s.SiteID = ? AND s.Sys = ? ORDER BY s.No_, "
-        "p.No_");
-    st->bind(1, text(RPT.SiteID.trimmed()));
-    st->bind(2, rt::Value::from_int(RPT.Sys));
-    std::vector<std::tuple<std::string, std::string, int64_t>> rows;
-    while (st->step())
-        rows.emplace_back(std::string(rt::clip(st->column_as(0, rt::Value::Kind::Text).as_text())),
-                          std::string(rt::clip(st->column_as(1, rt::Value::Kind::Text).as_text())),
-                          st->column_as(2, rt::Value::Kind::Int).as_int());
-    st.reset();
-    const char* title = "Unapprove Sales Invoicing";
-    for (const auto& [trno, site, catr] : rows) {
-        if (!trno.empty()) {
-            auto d = conn().prepare(
-                "SELECT TransCode, TrNo, PeriodID FROM DBA.RPTRANSHDR WHERE TrNo = ? AND Void_ = 0");
-            d->bind(1, text(trno));
-            if (d->step()) {
-                int code = static_cast<int>(d->column_as(0, rt::Value::Kind::Int).as_int());
-                return ApprovalRefusal{
-                    "Error : Cannot unapprove paid invoice. |See AR " + std::string(ar_kind(code)) + " no. " +
-                        std::string(rt::clip(d->column_as(1, rt::Value::Kind::Text).as_text())) +
-                        " (period " + std::to_string(d->column_as(2, rt::Value::Kind::Int).as_int()) + ")",
-                    title, rt::Icon::Hand};
-            }
-        }
-        auto ca = conn().prepare(
-            "SELECT DocType, TRNo, PeriodID FROM DBA.CATRHDR WHERE SiteID = ? AND CATRSys = ? AND Void_ = 0");
-        ca->bind(1, text(site));
-        ca->bind(2, rt::Value::from_int(catr));
-        if (catr != 0 && ca->step())
-            return ApprovalRefusal{
-                "Error : Cannot unapprove paid invoice. |See CA " +
-                    std::string(cash_kind(rt::clip(ca->column_as(0, rt::Value::Kind::Text).as_text()))) +
-                    " no. " + std::string(rt::clip(ca->column_as(1, rt::Value::Kind::Text).as_text())) +
-                    " (period " + std::to_string(ca->column_as(2, rt::Value::Kind::Int).as_int()) + ")",
-                title, rt::Icon::Hand};
-    }
-    return std::nullopt;
-}
-
 MaybeRefusal AdjustmentForm::amount_covered() {
     if (auto r = schedule_present()) return r;
     return schedule_total();
 }
 
 MaybeRefusal AdjustmentForm::unapprove_guard() {
-    return RPT.Approved == 1 ? paid_guard() : std::nullopt;
+    return RPT.Approved == 1 ? approval::paid_schedule(RPT.SiteID.trimmed(), RPT.Sys, true, true) : std::nullopt;
 }
 
 void AdjustmentForm::lock_by_approval() {

@@ -91,6 +91,13 @@ WriteResult unapprove_row(std::string_view site, rt::LONG sys, int approver_no, 
 // Shows what a write's failure says (nothing for a written or skipped row).
 void show_failure(const WriteResult& r);
 
+// Unapproving a document one of whose schedule rows is paid: the first
+// allocation naming an AR document ("See AR Payment no. ...") or a cash
+// document ("See CA ...") refuses. `live_only`: void paying documents, and
+// allocations without a cash document, do not count. `returns_named`: a
+// paying sales return is named as one.
+MaybeRefusal paid_schedule(std::string_view site, rt::LONG sys, bool live_only, bool returns_named);
+
 // Immediate approval of a document just inserted: the login's row, the order
 // check and the form's own checks, then the write. False when nothing was
 // approved (a refusal has been shown; no row of the login shows nothing).

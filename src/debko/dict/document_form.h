@@ -158,7 +158,6 @@ class AdjustmentForm : public suite::FormProcedure {
     void show_approval_set();
     void approver_selected();
     int approve_pressed();
-    suite::dbproc::MaybeRefusal paid_guard();
     void lock_by_approval();
     void immediate_approval();
     void remark(rt::BYTE request);

@@ -42,63 +42,6 @@ bool same_login(std::string_view a) {
     return rt::upper(rt::clip(a)) == rt::upper(rt::clip(Glo::CurrentLogin().str()));
 }
 
-const char* ar_kind(int code) {
-    return code == 14 ? "Payment" : code == 34 ? "Credit Note" : "";
-}
-const char* cash_kind(std::string_view type) {
-    static const char* const kinds[] = {
-        "Cash Receipt",  "Cash Disbursement",      "Bank Receipt",          "Bank Disbursement",
-        "Receive Check", "Deposit Received Check", "Cancelled Issue Check", "Issue Check"};
-    if (type.size() == 1 && type[0] >= '1' && type[0] <= '8') return kinds[type[0] - '1'];
-    return "";
-}
-
-// A schedule row of the invoice paid by a live AR or cash document. The
-// paying documents are read by statement, so the invoice's buffer stays.
-MaybeRefusal paid_check() {
-    auto st = conn().prepare(
-        "SELECT p.TrNo, p.SiteID, p.CATRSys FROM DBA.RPPMTSCH s JOIN DBA.RPPMTALLOCATION p ON p.SchSiteID = "
-        "s.SiteID AND p.SchSys = s.Sys AND p.SchNo_ = s.No_ WHERE s.SiteID = ? AND s.Sys = ? ORDER BY s.No_, "
-        "p.No_");
-    st->bind(1, text(RPT.SiteID.trimmed()));
-    st->bind(2, rt::Value::from_int(RPT.Sys));
-    std::vector<std::tuple<std::string, std::string, int64_t>> rows;
-    while (st->step())
-        rows.emplace_back(std::string(rt::clip(st->column_as(0, rt::Value::Kind::Text).as_text())),
-                          std::string(rt::clip(st->column_as(1, rt::Value::Kind::Text).as_text())),
-                          st->column_as(2, rt::Value::Kind::Int).as_int());
-    st.reset();
-    for (const auto& [trno, site, catr] : rows) {
-        if (!trno.empty()) {
-            auto d = conn().prepare(
-                "SELECT TransCode, TrNo, PeriodID FROM DBA.RPTRANSHDR WHERE TrNo = ? AND Void_ = 0");
-            d->bind(1, text(trno));
-            if (d->step())
-                return Refusal{
-                    "Error : Cannot unapprove paid invoice. |See AR " +
-                        std::string(
-                            ar_kind(static_cast<int>(d->column_as(0, rt::Value::Kind::Int).as_int()))) +
-                        " no. " + std::string(rt::clip(d->column_as(1, rt::Value::Kind::Text).as_text())) +
-                        " (period " + std::to_string(d->column_as(2, rt::Value::Kind::Int).as_int()) + ")",
-                    kUnapproveTitle, rt::Icon::Hand};
-        }
-        if (catr == 0) continue;
-        auto ca = conn().prepare(
-            "SELECT DocType, TRNo, PeriodID FROM DBA.CATRHDR WHERE SiteID = ? AND CATRSys = ? AND "
-            "Void_ = 0");
-        ca->bind(1, text(site));
-        ca->bind(2, rt::Value::from_int(catr));
-        if (ca->step())
-            return Refusal{
-                "Error : Cannot unapprove paid invoice. |See CA " +
-                    std::string(cash_kind(rt::clip(ca->column_as(0, rt::Value::Kind::Text).as_text()))) +
-                    " no. " + std::string(rt::clip(ca->column_as(1, rt::Value::Kind::Text).as_text())) +
-                    " (period " + std::to_string(ca->column_as(2, rt::Value::Kind::Int).as_int()) + ")",
-                kUnapproveTitle, rt::Icon::Hand};
-    }
-    return std::nullopt;
-}
-
 // Documents made from the invoice keep it approved, each found by statement.
 MaybeRefusal processed_check() {
     struct Ref {
@@ -201,7 +144,7 @@ int InvoiceForm::approve_pressed() {
     };
     try {
         if (unapprove && RPT.Approved == 1) {
-            if (auto r = paid_check()) {
+            if (auto r = approval::paid_schedule(RPT.SiteID.trimmed(), RPT.Sys, true, false)) {
                 RPTRANSHDR.fetch("PK");
                 return refuse(*r);
             }

@@ -145,7 +145,6 @@ class OpeningForm : public suite::FormProcedure {
     bool extra_fields_are_cost_centres();
     void approver_selected();
     int approve_pressed();
-    suite::dbproc::MaybeRefusal paid_check();
     bool unapprove_row();
     void after_approval_change();
     bool approved() const;

@@ -58,25 +58,6 @@ void rate_missing(const char* what, rt::LONG period) {
                 "Warning", rt::Icon::Information);
 }
 
-const char* ar_kind(int code) {
-    switch (code) {
-        case 14:
-            return "Payment";
-        case 34:
-            return "Credit Note";
-        default:
-            return "";
-    }
-}
-
-const char* cash_kind(std::string_view type) {
-    static const char* const kinds[] = {
-        "Cash Receipt",  "Cash Disbursement",      "Bank Receipt",          "Bank Disbursement",
-        "Receive Check", "Deposit Received Check", "Cancelled Issue Check", "Issue Check"};
-    if (type.size() == 1 && type[0] >= '1' && type[0] <= '8') return kinds[type[0] - '1'];
-    return "";
-}
-
 bool taxed(std::string_view calc) {
     calc = rt::clip(calc);
     return calc == "E" || calc == "I";
@@ -607,50 +588,6 @@ void OpeningForm::approver_selected() {
     button.disable(!(rt::clip(RPA.ApproverID.view()) == login() && !is_void()));
 }
 
-// A schedule row of the invoice paid by an AR or a cash document; the
-// invoice being edited is left as it stands.
-MaybeRefusal OpeningForm::paid_check() {
-    auto st = conn().prepare(
-        "SELECT p.TrNo, p.SiteID, p.CATRSys FROM DBA.RPPMTSCH s JOIN DBA.RPPMTALLOCATION p ON p.SchSiteID = "
-        "s.SiteID AND p.SchSys = s.Sys AND p.SchNo_ = s.No_ WHERE s.SiteID = ? AND s.Sys = ? ORDER BY s.No_, "
-        "p.No_");
-    st->bind(1, text(RPT.SiteID.view()));
-    st->bind(2, rt::Value::from_int(RPT.Sys));
-    std::vector<std::tuple<std::string, std::string, int64_t>> rows;
-    while (st->step())
-        rows.emplace_back(std::string(rt::clip(st->column_as(0, rt::Value::Kind::Text).as_text())),
-                          std::string(rt::clip(st->column_as(1, rt::Value::Kind::Text).as_text())),
-                          st->column_as(2, rt::Value::Kind::Int).as_int());
-    st.reset();
-    const char* title = "Unapprove Sales Invoicing";
-    for (const auto& [trno, site, catr] : rows) {
-        if (!trno.empty()) {
-            auto d = conn().prepare("SELECT TransCode, TrNo, PeriodID FROM DBA.RPTRANSHDR WHERE TrNo = ?");
-            d->bind(1, text(trno));
-            if (d->step())
-                return ApprovalRefusal{
-                    "Error : Cannot unapprove paid invoice. |See AR " +
-                        std::string(
-                            ar_kind(static_cast<int>(d->column_as(0, rt::Value::Kind::Int).as_int()))) +
-                        " no. " + std::string(rt::clip(d->column_as(1, rt::Value::Kind::Text).as_text())) +
-                        " (period " + std::to_string(d->column_as(2, rt::Value::Kind::Int).as_int()) + ")",
-                    title, rt::Icon::Hand};
-        }
-        auto ca = conn().prepare(
-            "SELECT DocType, TRNo, PeriodID FROM DBA.CATRHDR WHERE SiteID = ? AND CATRSys = ?");
-        ca->bind(1, text(site));
-        ca->bind(2, rt::Value::from_int(catr));
-        if (ca->step())
-            return ApprovalRefusal{
-                "Error : Cannot unapprove paid invoice. |See CA " +
-                    std::string(cash_kind(rt::clip(ca->column_as(0, rt::Value::Kind::Text).as_text()))) +
-                    " no. " + std::string(rt::clip(ca->column_as(1, rt::Value::Kind::Text).as_text())) +
-                    " (period " + std::to_string(ca->column_as(2, rt::Value::Kind::Int).as_int()) + ")",
-                title, rt::Icon::Hand};
-    }
-    return std::nullopt;
-}
-
 // Withdraws the selected row; another login's row leaves a line in the exception log.
 bool OpeningForm::unapprove_row() {
     std::string site(rt::clip(RPT.SiteID.view()));
@@ -700,7 +637,7 @@ int OpeningForm::approve_pressed() {
     std::string site(rt::clip(RPT.SiteID.view()));
     try {
         if (unapprove && approved())
-            if (auto r = paid_check()) {
+            if (auto r = approval::paid_schedule(RPT.SiteID.view(), RPT.Sys, false, false)) {
                 approval::show(*r);
                 return af::ResultStay;
             }
