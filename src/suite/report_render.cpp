@@ -40,6 +40,10 @@ struct ColumnRun {
     // shaped; one of numbers that never recur stops trying.
     bool keep = true;
     int looked = 0, found = 0;
+    // Amounts and dates print whole: the longest text the column showed,
+    // from which its width is worked out before the pages are drawn.
+    bool whole = false;
+    std::string widest;
 };
 
 struct Totals {
@@ -56,6 +60,12 @@ struct Totals {
 std::string one_line(std::string s) {
     for (char& c : s)
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return s;
+}
+
+std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
@@ -179,6 +189,16 @@ class TextPainter {
             for (size_t i = 0; i < scratch_.used; ++i) s.next() = scratch_.runs[i];
         }
         return false;
+    }
+
+    // The text's width in points at the font, as a layout lays it out.
+    double width(std::string_view text, int font) {
+        pango_layout_set_font_description(layout_, fonts_[font].desc);
+        pango_layout_set_width(layout_, -1);
+        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout_, nullptr, &logical);
+        return static_cast<double>(logical.width) / PANGO_SCALE;
     }
 
     // Draws what the page has gathered; called before the page ends.
@@ -416,6 +436,11 @@ class TextPainter {
     }
 };
 
+// The smallest font a report steps down to so that its amounts print whole,
+// and the least share of its width a text column keeps before that.
+constexpr double kMinFontSize = 5;
+constexpr double kMinTextShare = 0.5;
+
 class Renderer {
   public:
     Renderer(db::Connection& conn, const ReportTemplate& t, const ReportValues& values,
@@ -435,7 +460,7 @@ class Renderer {
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title_.c_str());
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "DEBKO");
         cr_ = cairo_create(surface);
-        bool ok = setup_text() && print_copies(r);
+        bool ok = setup_text(t_.font_size) && print_copies(r);
         cleanup_text();
         cairo_destroy(cr_);
         cr_ = nullptr;
@@ -464,7 +489,7 @@ class Renderer {
         cairo_pdf_surface_set_size(surface, page_w_, page_h_);
         cr_ = cr;
         hold_rows_ = true;
-        bool ok = setup_text() && print_copies(r);
+        bool ok = setup_text(t_.font_size) && print_copies(r);
         cleanup_text();
         cr_ = nullptr;
         r.ok = ok;
@@ -490,23 +515,37 @@ class Renderer {
     PangoFontDescription* bold_ = nullptr;
     PangoFontDescription* big_ = nullptr;
     int regular_ = 0, strong_ = 0, large_ = 0;  // the fonts' numbers in the painter
-    std::string cell_;                          // the cell being drawn
+    double font_size_ = 9;
+    std::string cell_;  // the cell being drawn
     std::vector<ColumnRun> cols_;
     double page_w_ = 0, page_h_ = 0, margin_ = 0, line_h_ = 0;
     double y_ = 0, bottom_ = 0;
     int page_ = 0;
+    int pages_ = 0;  // of one copy, counted before the first page is drawn
     bool page_open_ = false;
-    bool hold_rows_ = false;        // read every row before drawing the first
+    // A dry pass lays the pages out without drawing: it counts them and,
+    // measuring, finds the widest amount of each column.
+    bool dry_ = false, measure_ = false;
+    bool hold_rows_ = false;  // read every row before drawing the first
+    bool mapped_ = false;
+    std::vector<std::vector<rt::Value>> held_;
+    bool have_held_ = false;
     std::vector<int> group_index_;  // query column of each group's field
     std::vector<Totals> group_totals_;
     Totals grand_;
     std::vector<rt::Value> prev_;  // the last row printed
     std::map<std::string, int> column_index_;
+    std::map<std::string, int> field_index_;  // columns of the [fields] query
+    std::vector<rt::Value> fields_;
+
+    std::string report_name() const { return options_.report.empty() ? title_ : options_.report; }
 
     bool resolve_parameters(std::string& error) {
         params_.clear();
+        std::string raw = t_.title.empty() ? options_.title : t_.title;
         for (const auto& p : t_.parameters) {
             rt::Value v = p.default_value;
+            bool given = false;
             for (const auto& [name, set] : values_)
                 if (rt::equal_nocase(rt::clip(name), p.name)) {
                     std::string why;
@@ -516,50 +555,65 @@ class Renderer {
                         return false;
                     }
                     v = *c;
+                    given = true;
                 }
+            if (!given && !p.has_default) {
+                // A report that prints with what its caller forgot would be empty or wrong, silently.
+                error = "Report " + (options_.report.empty() ? one_line(raw) : options_.report) +
+                        ": the parameter " + p.name + " is not given.";
+                return false;
+            }
             params_.push_back(std::move(v));
         }
-        std::string raw = t_.title.empty() ? options_.title : t_.title;
         title_ = one_line(expand(raw, nullptr));
         return true;
     }
 
-    bool setup_text() {
+    bool setup_text(double size) {
+        font_size_ = size;
         font_ = pango_font_description_from_string(t_.font.c_str());
-        pango_font_description_set_absolute_size(font_, t_.font_size * PANGO_SCALE);
+        pango_font_description_set_absolute_size(font_, size * PANGO_SCALE);
         bold_ = pango_font_description_copy(font_);
         pango_font_description_set_weight(bold_, PANGO_WEIGHT_BOLD);
         big_ = pango_font_description_copy(bold_);
-        pango_font_description_set_absolute_size(big_, t_.font_size * 1.5 * PANGO_SCALE);
+        pango_font_description_set_absolute_size(big_, size * 1.5 * PANGO_SCALE);
         painter_ = std::make_unique<TextPainter>(cr_);
         regular_ = painter_->add_font(font_);
         strong_ = painter_->add_font(bold_);
         large_ = painter_->add_font(big_);
-        line_h_ = t_.font_size * 1.45;
+        line_h_ = size * 1.45;
         bottom_ = page_h_ - margin_ - line_h_ * 1.5;  // room for the footer
-
-        // Columns take their width, shrunk together when they are wider than the page.
-        double available = page_w_ - 2 * margin_;
-        double wanted = 0;
-        for (const auto& c : t_.columns) wanted += c.width * kPointsPerMm;
-        double scale = wanted > available ? available / wanted : 1.0;
-        double x = margin_;
-        cols_.clear();
-        for (const auto& c : t_.columns) {
-            ColumnRun run;
-            run.def = &c;
-            if (!c.picture.empty()) run.picture = rt::Picture::parse(c.picture);
-            run.x = x;
-            run.width = c.width * kPointsPerMm * scale;
-            x += run.width;
-            run.align = pango_align(c.align);
-            cols_.push_back(std::move(run));
+        if (cols_.empty()) {
+            std::vector<double> widths;
+            for (const auto& c : t_.columns) {
+                ColumnRun run;
+                run.def = &c;
+                if (!c.picture.empty()) run.picture = rt::Picture::parse(c.picture);
+                run.whole = run.picture && (run.picture->kind() == rt::Picture::Kind::Number ||
+                                            run.picture->kind() == rt::Picture::Kind::Date);
+                run.align = pango_align(c.align);
+                cols_.push_back(std::move(run));
+                widths.push_back(c.width * kPointsPerMm);
+            }
+            place_columns(widths);
         }
         return true;
     }
 
+    void place_columns(std::vector<double> widths) {
+        // Wider than the page together: shrunk in proportion, until measured.
+        double available = page_w_ - 2 * margin_, wanted = 0;
+        for (double w : widths) wanted += w;
+        double scale = wanted > available ? available / wanted : 1.0;
+        double x = margin_;
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            cols_[i].x = x;
+            cols_[i].width = widths[i] * scale;
+            x += cols_[i].width;
+        }
+    }
+
     void cleanup_text() {
-        cols_.clear();
         painter_.reset();
         if (big_) pango_font_description_free(big_);
         if (bold_) pango_font_description_free(bold_);
@@ -567,10 +621,60 @@ class Renderer {
         big_ = bold_ = font_ = nullptr;
     }
 
+    // Widths from what the measuring pass found: an amount or date column
+    // takes the room its widest text needs, text columns give way down to
+    // half their width, and where that is not enough the font steps down.
+    // True when the font changed, so the pages must be counted again.
+    bool fit_columns() {
+        const double available = page_w_ - 2 * margin_;
+        const size_t n = cols_.size();
+        std::vector<double> measured(n, 0);  // at the template's size
+        for (size_t i = 0; i < n; ++i)
+            if (cols_[i].whole && !cols_[i].widest.empty())
+                measured[i] = painter_->width(cols_[i].widest, strong_) + 2 * kCellPad + 1;
+        const double base = t_.font_size;
+        for (double size = base;; size -= 0.5) {
+            const bool last = size - 0.5 < kMinFontSize;
+            const double k = size / base;
+            std::vector<double> want(n), least(n);
+            double want_sum = 0, least_sum = 0;
+            for (size_t i = 0; i < n; ++i) {
+                double w = cols_[i].def->width * kPointsPerMm;
+                if (cols_[i].whole && measured[i] > 0) {
+                    want[i] = std::max(w, measured[i] * k);
+                    least[i] = measured[i] * k;
+                } else {
+                    want[i] = w;
+                    least[i] = w * kMinTextShare;
+                }
+                want_sum += want[i];
+                least_sum += least[i];
+            }
+            if (least_sum > available && !last) continue;
+            std::vector<double> widths = want;
+            if (want_sum > available) {
+                if (least_sum >= available) {
+                    widths = least;  // shrunk in proportion by place_columns
+                } else {
+                    double give = (want_sum - available) / (want_sum - least_sum);
+                    for (size_t i = 0; i < n; ++i) widths[i] = want[i] - give * (want[i] - least[i]);
+                }
+            }
+            bool changed = size != font_size_;
+            if (changed) {
+                cleanup_text();
+                setup_text(size);
+            }
+            place_columns(widths);
+            return changed;
+        }
+    }
+
     // ---- texts ------------------------------------------------------------------------
 
-    // {name} or {name:@picture}: the title, page, today, report, count, a
-    // parameter, or a column of the given row. Unknown names stay as written.
+    // {name} or {name:@picture}: the title, page, pages, today, report,
+    // count, a parameter, a field, or a column of the given row. Unknown
+    // names stay as written.
     std::string expand(std::string_view s, const std::vector<rt::Value>* row, long count = -1) const {
         std::string out;
         size_t i = 0;
@@ -596,7 +700,8 @@ class Renderer {
             if (!v) {
                 out.append(s.substr(open, close - open + 1));
             } else if (!pic.empty()) {
-                out.append(rt::format_picture(*v, pic));
+                // A picture pads to its length; in running text only the value counts.
+                out.append(trim_blanks(rt::format_picture(*v, pic)));
             } else {
                 out.append(plain(*v));
             }
@@ -615,25 +720,31 @@ class Renderer {
                                     long count) const {
         if (name == "title") return rt::Value::from_text(options_.title);
         if (name == "page") return rt::Value::from_int(page_);
+        if (name == "pages") return rt::Value::from_int(pages_);
         if (name == "today") return rt::Value::from_date(rt::today());
         if (name == "report") return rt::Value::from_text(options_.report);
         if (name == "count" && count >= 0) return rt::Value::from_int(count);
         for (size_t i = 0; i < t_.parameters.size(); ++i)
             if (rt::lower(t_.parameters[i].name) == name) return params_[i];
+        if (auto it = field_index_.find(name); it != field_index_.end()) {
+            if (it->second >= static_cast<int>(fields_.size())) return rt::Value();
+            return fields_[it->second];
+        }
         if (row) {
             auto it = column_index_.find(name);
             if (it != column_index_.end() && it->second < static_cast<int>(row->size())) {
                 // A column's own picture formats it in a group line too.
                 for (const auto& c : cols_)
                     if (c.index == it->second && c.picture)
-                        return rt::Value::from_text(c.picture->format((*row)[it->second]));
+                        return rt::Value::from_text(
+                            std::string(trim_blanks(c.picture->format((*row)[it->second]))));
                 return (*row)[it->second];
             }
         }
         return std::nullopt;
     }
 
-    // The cell's text into cell_, reusing its buffer.
+    // The cell's text into cell_, reusing its buffer; a picture's padding goes.
     void cell_text(const ColumnRun& c, const rt::Value& v) {
         cell_.clear();
         if (v.is_null()) return;
@@ -641,15 +752,25 @@ class Renderer {
             c.picture->format_to(cell_, v);
         else
             cell_ = plain(v);
+        size_t lead = 0;
+        while (lead < cell_.size() && cell_[lead] == ' ') ++lead;
+        if (lead) cell_.erase(0, lead);
+        while (!cell_.empty() && cell_.back() == ' ') cell_.pop_back();
         for (char& ch : cell_)
             if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
     }
 
+    void note_width(ColumnRun& c, const std::string& text) {
+        if (measure_ && c.whole && text.size() > c.widest.size()) c.widest = text;
+    }
+
     void draw_text(const std::string& text, int font, double x, double width, ReportAlign align) {
+        if (dry_) return;
         painter_->draw(one_line(text), font, x, y_, width, pango_align(align), true);
     }
 
     void rule(double width) {
+        if (dry_) return;
         cairo_set_line_width(cr_, width);
         cairo_move_to(cr_, margin_, y_ + 0.5);
         cairo_line_to(cr_, page_w_ - margin_, y_ + 0.5);
@@ -663,20 +784,51 @@ class Renderer {
         if (!b.right.empty()) draw_text(expand(b.right, nullptr), font, margin_, w, ReportAlign::Right);
     }
 
+    // A line of a block that names only empty values (a second address
+    // line nobody filled in) takes no room; one written empty is a gap.
+    bool blank_line(const ReportBand& b) const {
+        if (b.empty()) return false;
+        for (const std::string* part : {&b.left, &b.center, &b.right})
+            if (!trim_blanks(one_line(expand(*part, nullptr))).empty()) return false;
+        return true;
+    }
+
+    void opening_block() {
+        for (const auto& line : t_.opening) {
+            if (blank_line(line)) continue;
+            band(line, regular_);
+            y_ += line_h_;
+        }
+        if (!t_.opening.empty()) y_ += line_h_ * 0.5;
+    }
+
+    void closing_block() {
+        if (t_.closing.empty()) return;
+        need(1.5);
+        y_ += line_h_ * 0.5;
+        for (const auto& line : t_.closing) {
+            if (blank_line(line)) continue;
+            need(1);
+            band(line, regular_);
+            y_ += line_h_;
+        }
+    }
+
     // ---- pages --------------------------------------------------------------------------
 
     void open_page() {
         ++page_;
         page_open_ = true;
-        cairo_set_source_rgb(cr_, 0, 0, 0);
+        if (!dry_) cairo_set_source_rgb(cr_, 0, 0, 0);
         y_ = margin_;
         draw_text(title_, large_, margin_, page_w_ - 2 * margin_, ReportAlign::Left);
-        y_ += t_.font_size * 2.1;
+        y_ += font_size_ * 2.1;
         if (!t_.header.empty()) {
             band(t_.header, regular_);
             y_ += line_h_;
         }
         y_ += line_h_ * 0.3;
+        if (page_ == 1) opening_block();
         for (const auto& c : cols_)
             draw_text(c.def->caption, strong_, c.x + kCellPad, c.width - 2 * kCellPad, c.def->align);
         y_ += line_h_;
@@ -686,18 +838,19 @@ class Renderer {
 
     void close_page() {
         if (!page_open_) return;
+        page_open_ = false;
+        if (dry_) return;
         double keep = y_;
         y_ = page_h_ - margin_ - line_h_;
         ReportBand footer = t_.footer;
         if (footer.empty()) {
             footer.left = "{today}";
-            footer.right = "Page {page}";
+            footer.right = "Page {page} of {pages}";
         }
         band(footer, regular_);
         y_ = keep;
         painter_->flush();
         cairo_show_page(cr_);
-        page_open_ = false;
     }
 
     // Room for `lines` more lines on this page, else a new page.
@@ -756,15 +909,17 @@ class Renderer {
                       ReportAlign::Left);
         }
         for (size_t i = 0; i < cols_.size(); ++i) {
-            const auto& c = cols_[i];
+            auto& c = cols_[i];
             if (c.def->total == ReportTotal::None) continue;
+            if (dry_ && !measure_) continue;
             std::string text;
             if (c.def->total == ReportTotal::Count)
                 text = std::to_string(t.counts[i]);
             else if (c.picture && c.picture->kind() == rt::Picture::Kind::Number)
-                text = c.picture->format(rt::Value(t.sums[i]));
+                text = trim_blanks(c.picture->format(rt::Value(t.sums[i])));
             else
                 text = t.sums[i].to_string();
+            note_width(c, text);
             draw_text(text, strong_, c.x + kCellPad, c.width - 2 * kCellPad, c.def->align);
         }
         y_ += line_h_ * 1.3;
@@ -772,9 +927,11 @@ class Renderer {
 
     void group_footer(size_t level) {
         const auto& g = t_.groups[level];
-        std::string text = g.footer.empty() ? "Total " + expand("{" + g.field + "}", &prev_)
-                                            : expand(g.footer, &prev_, group_totals_[level].rows);
-        if (has_totals() || !g.footer.empty()) total_line(text, group_totals_[level]);
+        if (!has_totals() && g.footer.empty()) return;
+        std::string text = dry_                ? std::string()
+                           : g.footer.empty() ? "Total " + expand("{" + g.field + "}", &prev_)
+                                              : expand(g.footer, &prev_, group_totals_[level].rows);
+        total_line(text, group_totals_[level]);
     }
 
     void group_header(size_t level, const std::vector<rt::Value>& row) {
@@ -782,13 +939,24 @@ class Renderer {
         if (g.header.empty()) return;
         need(2.5);
         y_ += line_h_ * 0.3;
-        draw_text(expand(g.header, &row), strong_, margin_ + kCellPad, page_w_ - 2 * margin_,
-                  ReportAlign::Left);
+        if (!dry_)
+            draw_text(expand(g.header, &row), strong_, margin_ + kCellPad, page_w_ - 2 * margin_,
+                      ReportAlign::Left);
         y_ += line_h_ * 1.1;
     }
 
     void print_row(const std::vector<rt::Value>& row) {
         need(1);
+        if (dry_) {
+            if (measure_)
+                for (auto& c : cols_)
+                    if (c.whole && c.index >= 0) {
+                        cell_text(c, row[c.index]);
+                        note_width(c, cell_);
+                    }
+            y_ += line_h_;
+            return;
+        }
         for (auto& c : cols_) {
             if (c.index < 0) continue;
             cell_text(c, row[c.index]);
@@ -843,10 +1011,37 @@ class Renderer {
             }
         for (size_t g = rows > 0 ? changed : 0; g < t_.groups.size(); ++g) group_header(g, row);
         print_row(row);
-        for (auto& g : group_totals_) add_to(g, row);
-        add_to(grand_, row);
+        if (!dry_ || measure_) {
+            for (auto& g : group_totals_) add_to(g, row);
+            add_to(grand_, row);
+        } else {
+            for (auto& g : group_totals_) ++g.rows;
+            ++grand_.rows;
+        }
         prev_.swap(row);
         ++rows;
+    }
+
+    // The one row of [fields], its columns by name; none when the query
+    // finds nothing, and then they print empty.
+    bool read_fields(std::string& error) {
+        if (t_.fields_sql.empty()) return true;
+        try {
+            auto st = conn_.prepare(t_.fields_sql);
+            for (size_t i = 0; i < t_.fields_params.size(); ++i) {
+                const ReportParamDef* p = t_.parameter(t_.fields_params[i]);
+                st->bind(static_cast<int>(i) + 1, params_[p - t_.parameters.data()]);
+            }
+            bool found = st->step();
+            int n = st->column_count();
+            for (int i = 0; i < n; ++i) field_index_[rt::lower(st->column_name(i))] = i;
+            if (found)
+                for (int i = 0; i < n; ++i) fields_.push_back(st->column(i));
+        } catch (const db::DbError& e) {
+            error = "The report's query failed: " + e.driver_message();
+            return false;
+        }
+        return true;
     }
 
     bool print_copies(RenderResult& r) {
@@ -857,6 +1052,16 @@ class Renderer {
             r.error = "The report's query failed: " + e.driver_message();
             return false;
         }
+        if (!read_fields(r.error)) return false;
+        if (!t_.fields_sql.empty()) title_ = one_line(expand(t_.title.empty() ? options_.title : t_.title, nullptr));
+        // Measured and counted first, so that amounts print whole and every
+        // page knows how many there are.
+        dry_ = measure_ = true;
+        if (!print_one(*st, r)) return false;
+        measure_ = false;
+        if (fit_columns() && !print_one(*st, r)) return false;
+        pages_ = page_;
+        dry_ = false;
         for (int copy = 0; copy < std::max(1, options_.copies); ++copy) {
             if (!print_one(*st, r)) return false;
         }
@@ -871,41 +1076,50 @@ class Renderer {
         for (auto& g : group_totals_) g.reset(cols_.size());
         grand_.reset(cols_.size());
         long rows = 0;
-        std::vector<std::vector<rt::Value>> held;
-        try {
-            st.reset();
-            for (size_t i = 0; i < t_.query_params.size(); ++i) {
-                const ReportParamDef* p = t_.parameter(t_.query_params[i]);
-                st.bind(static_cast<int>(i) + 1, params_[p - t_.parameters.data()]);
-            }
-            bool mapped = false;
-            std::vector<rt::Value> row;
-            while (st.step()) {
-                if (!mapped) {
-                    if (!map_columns(st, r.error)) return false;
-                    mapped = true;
+        if (!have_held_) {
+            try {
+                st.reset();
+                for (size_t i = 0; i < t_.query_params.size(); ++i) {
+                    const ReportParamDef* p = t_.parameter(t_.query_params[i]);
+                    st.bind(static_cast<int>(i) + 1, params_[p - t_.parameters.data()]);
                 }
-                int n = st.column_count();
-                row.resize(n);
-                for (int i = 0; i < n; ++i) row[i] = st.column(i);
-                if (hold_rows_)
-                    held.push_back(row);
-                else
-                    take_row(row, rows);
+                std::vector<rt::Value> row;
+                while (st.step()) {
+                    if (!mapped_) {
+                        if (!map_columns(st, r.error)) return false;
+                        mapped_ = true;
+                    }
+                    int n = st.column_count();
+                    row.resize(n);
+                    for (int i = 0; i < n; ++i) row[i] = st.column(i);
+                    if (hold_rows_)
+                        held_.push_back(row);
+                    else
+                        take_row(row, rows);
+                }
+            } catch (const db::DbError& e) {
+                r.error = "The report's query failed: " + e.driver_message();
+                return false;
             }
-        } catch (const db::DbError& e) {
-            r.error = "The report's query failed: " + e.driver_message();
-            return false;
+            have_held_ = hold_rows_;
         }
-        for (auto& row : held) take_row(row, rows);
+        if (hold_rows_)
+            for (const auto& held : held_) {
+                std::vector<rt::Value> row = held;
+                take_row(row, rows);
+            }
         if (rows == 0) {
             need(1);
-            draw_text(t_.empty_text, regular_, margin_ + kCellPad, page_w_ - 2 * margin_, ReportAlign::Left);
+            if (!t_.empty_text.empty())
+                draw_text(t_.empty_text, regular_, margin_ + kCellPad, page_w_ - 2 * margin_,
+                          ReportAlign::Left);
             y_ += line_h_;
         } else {
             for (size_t g = t_.groups.size(); g-- > 0;) group_footer(g);
-            if (t_.grand_total) total_line(expand(t_.total_caption, &prev_, grand_.rows), grand_);
+            if (t_.grand_total)
+                total_line(dry_ ? std::string() : expand(t_.total_caption, &prev_, grand_.rows), grand_);
         }
+        closing_block();
         close_page();
         r.pages = page_;
         r.rows = rows;

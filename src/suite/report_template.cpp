@@ -80,14 +80,14 @@ class Parser {
     }
 
   private:
-    enum class Section { None, Report, Parameters, Query, Header, Footer, Columns, Group, Totals };
+    enum class Section { None, Report, Parameters, Query, Fields, Header, Footer, Opening, Closing, Columns, Group, Totals };
 
     ReportTemplate t_;
     Section section_ = Section::None;
     int line_ = 0;
-    int query_line_ = 0;
+    int query_line_ = 0, fields_line_ = 0;
     std::string error_;
-    bool seen_query_ = false;
+    bool seen_query_ = false, seen_fields_ = false;
 
     TemplateResult fail() {
         TemplateResult r;
@@ -111,6 +111,13 @@ class Parser {
             t_.query.push_back('\n');
             return true;
         }
+        if (section_ == Section::Fields) {
+            if (t_.fields.empty() && s.empty()) return true;
+            if (t_.fields.empty()) fields_line_ = line_;
+            t_.fields.append(raw.substr(0, raw.size() - (raw.ends_with('\r') ? 1 : 0)));
+            t_.fields.push_back('\n');
+            return true;
+        }
         if (s.empty()) return true;
         switch (section_) {
             case Section::None:
@@ -119,6 +126,9 @@ class Parser {
                 return column(s);
             case Section::Parameters:
                 return parameter(s);
+            case Section::Opening:
+            case Section::Closing:
+                return block_line(section_ == Section::Opening ? t_.opening : t_.closing, s);
             default:
                 break;
         }
@@ -154,7 +164,15 @@ class Parser {
             if (seen_query_) return error("a second [query]");
             seen_query_ = true;
             section_ = Section::Query;
-        } else if (n == "header")
+        } else if (n == "fields") {
+            if (seen_fields_) return error("a second [fields]");
+            seen_fields_ = true;
+            section_ = Section::Fields;
+        } else if (n == "opening")
+            section_ = Section::Opening;
+        else if (n == "closing")
+            section_ = Section::Closing;
+        else if (n == "header")
             section_ = Section::Header;
         else if (n == "footer")
             section_ = Section::Footer;
@@ -215,6 +233,18 @@ class Parser {
         return error("unknown key \"" + key + "\"; a band has left, center and right");
     }
 
+    // left | center | right, or left | right, or left alone; "|" alone is an empty line.
+    bool block_line(std::vector<ReportBand>& block, std::string_view s) {
+        auto parts = split_bars(s);
+        if (parts.size() > 3) return error("a line has at most left | center | right");
+        ReportBand b;
+        b.left = parts[0];
+        if (parts.size() == 2) b.right = parts[1];
+        if (parts.size() == 3) b.center = parts[1], b.right = parts[2];
+        block.push_back(std::move(b));
+        return true;
+    }
+
     bool parameter(std::string_view s) {
         size_t eq = s.find('=');
         if (eq == std::string_view::npos) return error("expected Name = type [default]");
@@ -241,6 +271,7 @@ class Parser {
         auto v = read_default(p.type, def, &why);
         if (!v) return error("default of " + p.name + ": " + why);
         p.default_value = *v;
+        p.has_default = sp != std::string_view::npos && !def.empty();
         t_.parameters.push_back(std::move(p));
         return true;
     }
@@ -303,6 +334,13 @@ class Parser {
         for (const auto& name : t_.query_params)
             if (!t_.parameter(name))
                 return error("the query names :" + name + ", which [parameters] does not declare");
+        if (!trim(t_.fields).empty()) {
+            line_ = fields_line_;
+            if (!bind_named_parameters(t_.fields, t_.fields_sql, t_.fields_params, &why)) return error(why);
+            for (const auto& name : t_.fields_params)
+                if (!t_.parameter(name))
+                    return error("[fields] names :" + name + ", which [parameters] does not declare");
+        }
         if (t_.columns.empty()) {
             line_ = 0;
             error_ = "the template has no [columns]";

@@ -35,6 +35,7 @@ struct ReportParamDef {
     std::string name;
     ReportParamType type = ReportParamType::Text;
     rt::Value default_value;  // what the report uses when nobody sets the parameter
+    bool has_default = false;  // written in the template; without one the caller must set it
 };
 
 struct ReportColumn {
@@ -46,8 +47,9 @@ struct ReportColumn {
     ReportTotal total = ReportTotal::None;
 };
 
-// Texts of a page band; {title}, {page}, {today}, {report} and the
-// parameters' names are replaced when printed.
+// Texts of a page band or of one line of a block; {title}, {page},
+// {pages}, {today}, {report}, the parameters' names and the columns of the
+// [fields] query are replaced when printed.
 struct ReportBand {
     std::string left, center, right;
     bool empty() const { return left.empty() && center.empty() && right.empty(); }
@@ -71,7 +73,14 @@ struct ReportTemplate {
     std::string query;                      // as written, with :Name parameters
     std::string query_sql;                  // with ? in their place
     std::vector<std::string> query_params;  // parameter names in the order of the ?
+    // A query of one row (the document's head: customer, entity, totals)
+    // whose columns the bands, blocks and captions name; empty for none.
+    std::string fields;
+    std::string fields_sql;
+    std::vector<std::string> fields_params;
     ReportBand header, footer;
+    // Lines printed once: before the first row's headings, after the totals.
+    std::vector<ReportBand> opening, closing;
     std::vector<ReportColumn> columns;
     std::vector<ReportGroup> groups;  // outermost first
     bool grand_total = false;

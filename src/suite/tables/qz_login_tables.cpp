@@ -26,6 +26,10 @@ const af::TableDef& QZENTITY_def() {
             .AF_FIELD(RoundingAccount)
             .AF_FIELD(AR_UFXType)
             .AF_FIELD(BatchID)
+            .AF_FIELD(Address)
+            .AF_FIELD(City)
+            .AF_FIELD(Phones)
+            .AF_FIELD(TaxID)
             .key("KEY1", {"EntityID"}, af::kPrimary)
             .key("KEY_Description", {"Description"});
         return d;

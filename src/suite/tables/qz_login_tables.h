@@ -23,6 +23,11 @@ struct QZENTITY_Record {
     rt::LONG RoundingAccount = 0;  // GL account of rounding differences (GLCOA COAID)
     rt::CSTRING<6> AR_UFXType;     // journal type of the AR exchange differences
     rt::CSTRING<11> BatchID;       // GL batch of the journals the system posts
+    // What the entity's documents print as their sender.
+    rt::CSTRING<101> Address;
+    rt::CSTRING<31> City;
+    rt::CSTRING<26> Phones;
+    rt::CSTRING<31> TaxID;
 };
 const af::TableDef& QZENTITY_def();
 

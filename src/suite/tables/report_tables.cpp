@@ -75,6 +75,7 @@ void declare_report_tables() {}
 
 namespace {
 constexpr std::string_view kDocument = "ar_document.report";
+constexpr std::string_view kReceipt = "ar_receipt.report";
 constexpr std::string_view kTaxInvoice = "ar_taxinvoice.report";
 constexpr std::string_view kBatch = "ar_batch.report";
 }  // namespace
@@ -91,12 +92,12 @@ const std::vector<ReportCatalogueEntry>& report_catalogue() {
         {"1500006", kTaxInvoice, "Print Tax"},
         {"1500007", kTaxInvoice, "Print Tax FP"},
         // Payments.
-        {"1500008", kDocument, "Print"},
-        {"1500008R", kDocument, "Reprint"},
-        {"1500009", kDocument, "Print2"},
-        {"1500010", kDocument, "Print3"},
-        {"1500011", kDocument, "Print4"},
-        {"1500012", kDocument, "Print5"},
+        {"1500008", kReceipt, "Print"},
+        {"1500008R", kReceipt, "Reprint"},
+        {"1500009", kReceipt, "Print2"},
+        {"1500010", kReceipt, "Print3"},
+        {"1500011", kReceipt, "Print4"},
+        {"1500012", kReceipt, "Print5"},
         // Sales returns.
         {"1500013", kDocument, "Print"},
         {"1500013R", kDocument, "Reprint"},
@@ -201,7 +202,7 @@ struct DemoParameter {
 std::vector<DemoParameter> demo_parameters() {
     std::vector<DemoParameter> rows;
     for (const auto& e : report_catalogue()) {
-        if (e.file == kDocument && e.id.size() == 7) {
+        if ((e.file == kDocument || e.file == kReceipt) && e.id.size() == 7) {
             rows.push_back({e.id, "SiteID", "Text", "E", "RPT:SiteID"});
             rows.push_back({e.id, "Sys", "Text", "E", "RPT:Sys"});
         } else if (e.file == kTaxInvoice) {
@@ -230,6 +231,16 @@ std::vector<DemoParameter> demo_parameters() {
             rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
             rows.push_back({e.id, "SiteID", "Text", "E", "vAR5:siteid"});
             rows.push_back({e.id, "Sys", "Text", "E", "vAR5:sys"});
+        } else if (e.id == "1510028" || e.id == "1510095" || e.id == "1510096") {
+            // The collection list binds the highlighted run.
+            rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
+            rows.push_back({e.id, "SiteID", "Text", "E", "ARC1:SiteID"});
+            rows.push_back({e.id, "Sys", "Text", "E", "ARC1:Sys"});
+        } else if (e.id == "1510087") {
+            // The call days of the login's current period, as the list shows them.
+            rows.push_back({e.id, "PrintedBy", "Text", "S", "CurrentLogin"});
+            rows.push_back({e.id, "PrintDate", "Date", "S", "Today"});
+            rows.push_back({e.id, "PeriodID", "Text", "S", "CurrentPeriod"});
         } else if (e.file == kBatch) {
             // The batch print binds its run and the document it prints.
             rows.push_back({e.id, "SessionID", "Text", "E", "QZB:SessionID"});
