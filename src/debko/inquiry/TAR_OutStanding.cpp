@@ -82,6 +82,8 @@ class Outstanding : public af::WindowComponent {
         names.bind("Loc:EntityID", &entity);
         names.bind("Loc:Ccy", &ccy);
         names.bind("Loc:PeriodID", &period);
+        // The print button's parameter rows read the customer shown.
+        names.bind("ARC7:CustID", &ARC7.CustID);
         names.bind("Tab_", &tab);
         names.bind("vAR8:SiteID", &vAR8.SiteID);
         names.bind("vAR8:Sys", &vAR8.Sys);

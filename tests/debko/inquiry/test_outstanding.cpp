@@ -8,8 +8,13 @@
 #include <string>
 
 #include "../payment/payment_fixture.h"
+#include "debko/customer/custform.h"
+#include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
+#include "suite/crystalrpt.h"
+#include "suite/tables/report_tables.h"
+#include "suite/test_report_support.h"
 #include "suite/globals.h"
 #include "support/db_fixture.h"
 
@@ -184,6 +189,48 @@ TEST_P(Outstanding, WithoutPrintTheButtonIsHiddenAndWithoutAccessNoWindowOpens) 
         ui.answer(rt::Button::Ok);
         EXPECT_TRUE(ui.finished());
     }
+}
+
+// "Print" prints the rows the window lists, for the customer, entity and
+// period it shows, wherever the window was opened from.
+TEST_P(Outstanding, PrintsTheListedRowsOfTheCustomerItWasOpenedFor) {
+    suite::fill_report_demo(conn());
+    reporttest::TempDir documents;
+    suite::set_reports_folder(reporttest::shipped_reports());
+    suite::set_documents_folder(documents.path());
+    config("RVQ_Customer_UserLimited", "0");
+    Glo::CurrentPeriod() = 1;
+    Glo::FromCustGroup() = 0;
+    Glo::ToCustGroup() = 9999;
+    // The customer list shows customers of a group in the login's range.
+    sql("INSERT INTO DBA.ARCUSTOMERGROUPA (GroupA_ID, Description) VALUES (1, 'Retail')");
+    sql("UPDATE DBA.ARCUSTOMER SET GroupA_ID = 1 WHERE CustID = 'E1'");
+    struct Case {
+        const char* from;
+        void (*procedure)();
+    };
+    for (const Case& c : {Case{"Customer Inquiries", debko::SelectCustomerTSales}, Case{"customers", debko::TARCustomer}}) {
+        SCOPED_TRACE(c.from);
+        headless::Ui ui;
+        start(ui, c.procedure);
+        ui.pick_row("?LIST", 1);
+        ui.press("?Outstanding");
+        ASSERT_EQ(ui.caption(), "Outstanding Invoices & Payments");
+        const size_t before = ui.documents().size();
+        ui.press("?PRINT");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        ASSERT_EQ(ui.documents().size(), before + 1);
+        std::string text = reporttest::pdf_text(ui.documents().back().path);
+        EXPECT_EQ(text.find("No data"), std::string::npos) << text;
+        EXPECT_NE(text.find("Customer Euro (E1), entity"), std::string::npos) << text;
+        // The three lines the window lists, and their sum.
+        for (const char* amount : {"25.00", "40.00", "-15.00", "50.00"})
+            EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
+        EXPECT_EQ(text.find("DN1"), std::string::npos) << "a half cent at two places is not listed\n" << text;
+        ui.press("?EXIT");
+        ui.press("?EXIT");
+    }
+    suite::set_documents_folder(std::filesystem::temp_directory_path() / "debko-documents");
 }
 
 DEBKO_INSTANTIATE_ENGINES(Outstanding);

@@ -91,6 +91,7 @@ class Statement : public payment_test::PaymentTest {
         }
         sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, CurrencyID, BlockAR_, BlockSale_) VALUES ('E1', 'Euro "
             "Buyer', 'EUR', 0, 0)");
+        sql("UPDATE DBA.ARCUSTOMER SET Address = 'Rue de la Gare 4', City = 'Lyon' WHERE CustID = 'E1'");
         sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, CurrencyID, BlockAR_, BlockSale_) VALUES ('G1', 'Pound "
             "Buyer', 'GBP', 0, 0)");
         header({.sys = 1, .trno = "INV1", .customer = "E1", .currency = "EUR", .net = "100", .xr_period = 1});
@@ -264,6 +265,15 @@ TEST_P(Statement, PrintsTheTabsMovementsAndHidesWhatTheRightsLack) {
         std::string text = reporttest::pdf_text(ui.documents()[0].path);
         EXPECT_NE(text.find("PAY1"), std::string::npos) << text;
         EXPECT_NE(text.find("72.00"), std::string::npos) << text;
+        // Sent to the customer: named with its address, the balances as the window shows them, pages counted.
+        EXPECT_NE(text.find("Euro Buyer"), std::string::npos) << text;
+        EXPECT_NE(text.find("Rue de la Gare 4"), std::string::npos) << text;
+        for (const char* figure : {"?Begin_", "?Ending"}) {
+            std::string shown = trimmed(ui.control(figure).value);
+            EXPECT_NE(text.find("balance " + shown), std::string::npos) << figure << " " << shown << "\n" << text;
+        }
+        EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+        EXPECT_EQ(text.find("1510030.report"), std::string::npos) << text;
         ui.press("?EXIT");
     }
     suite::set_documents_folder(std::filesystem::temp_directory_path() / "debko-documents");

@@ -14,6 +14,8 @@
 #include "suite/dbproc/registry.h"
 #include "suite/request.h"
 #include "suite/rights.h"
+#include "suite/tables/report_tables.h"
+#include "suite/test_report_support.h"
 #include "support/db_fixture.h"
 #include "support/invoice_fixture.h"
 
@@ -42,6 +44,12 @@ class InvoiceList : public invoice_test::InvoiceTest {
                  std::string(id) == "1500006" || std::string(id) == "1500007" ? "ar_taxinvoice.report"
                                                                               : "ar_document.report",
                  std::string("Caption ") + id});
+        // Each button's parameter rows name the highlighted invoice.
+        for (const char* id : {"1500001", "1500002", "1500006", "1500007"})
+            for (auto [name, value] : {std::pair{"SiteID", "RPT:SiteID"}, std::pair{"Sys", "RPT:Sys"}})
+                sql("INSERT INTO DBA.QZ_PRINTBUTTONPARAMETER (ReportID, ParamName, ParamType, ValueKind, ParamValue) "
+                    "VALUES (?, ?, 'Text', 'E', ?)",
+                    {id, name, value});
     }
     static void grant(std::initializer_list<const char*> withdrawn = {}, int level = 0) {
         suite::rights::Store store;
@@ -486,6 +494,28 @@ TEST_P(InvoiceList, PrintsByButtonWithTheirPermissionsAndTaxValues) {
     ASSERT_FALSE(again.documents().empty());
     EXPECT_EQ(param(again.documents().back(), "OldNew"), "0");
     again.press("?EXIT");
+}
+
+// The invoice as it goes to the customer: the customer and the entity by
+// name, its lines, and every amount whole however long it is.
+TEST_P(InvoiceList, ThePrintedInvoiceNamesItsCustomerAndPrintsItsLinesAndAmountsWhole) {
+    suite::fill_report_demo(conn());
+    long sys = add({.no = "SI00077"}, "123456789012.34");
+    sql("UPDATE DBA.RPTRANSHDR SET EntityID = 'TRADING', Tax = 12345678901.23 WHERE Sys = ?", {sys});
+    sql("UPDATE DBA.RPTRANSDTL SET Qty = 2, UnitPrice = 61728394506.17, Taxable = 123456789012.34 WHERE Sys = ?",
+        {sys});
+    headless::Ui ui;
+    open_list(ui);
+    ui.press("?PRINT");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_FALSE(ui.documents().empty());
+    std::string text = reporttest::pdf_text(ui.documents().back().path);
+    for (const char* shown : {"Alder Office Supplies", "Harbour Road 1", "Harbour Trading", "SI00077", "2.00",
+                              "61,728,394,506.17", "123,456,789,012.34", "12,345,678,901.23", "Page 1 of 1"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(text.find("..."), std::string::npos) << text;
+    EXPECT_EQ(text.find("\u2026"), std::string::npos) << text;
+    ui.press("?EXIT");
 }
 
 TEST_P(InvoiceList, TheTaxEntityFollowsTheMultiEntityStartDate) {
