@@ -291,6 +291,144 @@ TEST_P(ReportRender, SeveralReportsShareOneFileInOrderWithoutTheOnesThatFail) {
     EXPECT_FALSE(std::filesystem::exists(none));
 }
 
+// A parameter the template gives no default and nobody sets stops the
+// report with its name and the report's, instead of printing nothing.
+TEST_P(ReportRender, AParameterWithoutADefaultMustBeGiven) {
+    const std::string text = R"([parameters]
+Kind = number
+Shown = text ''
+[query]
+SELECT Code FROM DBA.TREPORT WHERE Kind = :Kind
+[columns]
+Code
+)";
+    render(text);
+    EXPECT_FALSE(result_.ok);
+    EXPECT_EQ(result_.error, "Report test.report: the parameter Kind is not given.");
+    EXPECT_FALSE(std::filesystem::exists(pdf_));
+    std::string printed = render(text, {{"KIND", rt::Value("4")}});
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_THAT(printed, HasSubstr("B1"));
+}
+
+// Amounts and dates print whole: a column too narrow for its widest value
+// grows, text columns give way, and where the page is still too narrow the
+// font steps down. Every value is one word of its own, inside the page, and
+// no two cells overlap.
+TEST_P(ReportRender, AmountsPrintWholeTheColumnGrowsOrTheFontStepsDown) {
+    add("W1", "Wide", 8, "123456789012.34");
+    add("W2", "Wide", 8, "-98765432109.87");
+    struct Case {
+        const char* name;
+        int columns;   // copies of the amount column, 12 mm each
+        double name_mm;
+    } cases[] = {
+        {"one narrow amount column", 1, 60},
+        {"amounts wider than the page together", 9, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string select = "SELECT Name", columns = "Name | Name | @s40 | " + std::to_string(c.name_mm) + "\n";
+        for (int i = 0; i < c.columns; ++i) {
+            select += ", Amount AS A" + std::to_string(i);
+            columns += "A" + std::to_string(i) + " | A" + std::to_string(i) + " | @n-25.2 | 12 | right | sum\n";
+        }
+        std::string text = render("[query]\n" + select + " FROM DBA.TREPORT WHERE Kind = 8 ORDER BY Code\n[columns]\n" +
+                                  columns + "[totals]\n");
+        ASSERT_TRUE(result_.ok) << result_.error;
+        EXPECT_THAT(text, Not(HasSubstr("\u2026")));
+        auto words = reporttest::pdf_words(pdf_);
+        std::vector<reporttest::PdfWord> amounts;
+        for (const auto& w : words)
+            if (w.text == "123,456,789,012.34" || w.text == "-98,765,432,109.87" || w.text == "24,691,356,902.47")
+                amounts.push_back(w);
+        EXPECT_EQ(amounts.size(), static_cast<size_t>(3 * c.columns)) << text;
+        for (const auto& a : amounts) {
+            EXPECT_GE(a.x_min, 0);
+            EXPECT_LE(a.x_max, 210 * 72 / 25.4) << a.text;
+            for (const auto& b : amounts)
+                if (&a != &b && std::abs(a.y_min - b.y_min) < 1)
+                    EXPECT_TRUE(a.x_max <= b.x_min || b.x_max <= a.x_min) << a.text << " overlaps " << b.text;
+        }
+    }
+}
+
+// Every page says which it is of how many, in the default footer and in one
+// of the template's own; copies count their own pages.
+TEST_P(ReportRender, PagesSayWhichOfHowManyTheyAre) {
+    {
+        db::Transaction t(conn());
+        for (int i = 0; i < 150; ++i) add("P" + std::to_string(1000 + i), "Row", 6, "1");
+        t.commit();
+    }
+    const std::string query = "[query]\nSELECT Code FROM DBA.TREPORT WHERE Kind = 6 ORDER BY Code\n[columns]\nCode\n";
+    struct Case {
+        std::string footer, expected;
+        int copies;
+    } cases[] = {
+        {"", "Page %d of %d", 1},
+        {"[footer]\ncenter = Sheet {page}/{pages}\n", "Sheet %d/%d", 2},
+    };
+    for (const auto& c : cases) {
+        std::string text = render(query + c.footer, {}, c.copies);
+        ASSERT_TRUE(result_.ok) << result_.error;
+        ASSERT_GT(result_.pages, 1);
+        EXPECT_EQ(reporttest::pdf_pages(text), result_.pages * c.copies);
+        size_t at = 0;
+        for (int copy = 0; copy < c.copies; ++copy)
+            for (int page = 1; page <= result_.pages; ++page) {
+                char want[64];
+                std::snprintf(want, sizeof want, c.expected.c_str(), page, result_.pages);
+                at = text.find(want, at);
+                ASSERT_NE(at, std::string::npos) << want;
+                ++at;
+            }
+    }
+}
+
+// A document: its head from [fields], printed once before the lines and
+// once after the totals, with pictures for its amounts; a line whose values
+// are all empty takes no room, a head the query does not find prints empty.
+TEST_P(ReportRender, ADocumentPrintsItsHeadBeforeItsLinesAndItsTotalsAfter) {
+    const std::string text = R"([parameters]
+Code = text
+[fields]
+SELECT Name, Amount, D, '' AS Blank FROM DBA.TREPORT WHERE Code = :Code
+[query]
+SELECT Code, Amount FROM DBA.TREPORT WHERE Kind = 3 ORDER BY Code
+[opening]
+Customer {Name} | Dated {D}
+{Blank}
+Second line
+[columns]
+Code   | Code   | @s10    | 20
+Amount | Amount | @n-15.2 | 30 | right | sum
+[totals]
+caption = Lines
+[closing]
+| Due {Amount:@n-15.2}
+)";
+    std::string printed = render(text, {{"Code", rt::Value("B1")}});
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_THAT(printed, HasSubstr("Customer Plain"));
+    EXPECT_THAT(printed, HasSubstr("Dated 23-10-2011"));
+    EXPECT_THAT(printed, HasSubstr("Due -5.50"));
+    EXPECT_THAT(printed, Not(HasSubstr("{")));
+    // Head, lines, totals, then the closing lines; the empty line left no gap.
+    size_t head = printed.find("Customer Plain"), second = printed.find("Second line"),
+           line = printed.find("A1"), total = printed.find("30.25"), due = printed.find("Due -5.50");
+    EXPECT_LT(head, second);
+    EXPECT_LT(second, line);
+    EXPECT_LT(line, total);
+    EXPECT_LT(total, due);
+    EXPECT_EQ(printed.substr(head, second - head).find("\n\n"), std::string::npos) << printed;
+
+    std::string none = render(text, {{"Code", rt::Value("ZZ")}});
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_THAT(none, HasSubstr("Customer"));
+    EXPECT_THAT(none, Not(HasSubstr("{Name}")));
+}
+
 DEBKO_INSTANTIATE_ENGINES(ReportRender);
 
 }  // namespace

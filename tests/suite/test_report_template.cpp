@@ -123,12 +123,56 @@ TEST(ReportTemplate, RefusesWhatItCannotPrintWithTheLineAndReason) {
         {query + "B | b | @s5 | 10 | left | avg\n", "line 5: total is sum, count or none"},
         {query + "[group]\n", "line 5: [group] needs the field it groups by: [group TransCode]"},
         {std::string("[query]\nSELECT 1\0 AS A\n", 20), "the file is not a text"},
+        {"[fields]\nSELECT :Nope AS B\n" + query, "line 2: [fields] names :Nope, which [parameters] does not declare"},
+        {"[fields]\nSELECT 1 AS B\n[fields]\nSELECT 2 AS C\n" + query, "line 3: a second [fields]"},
+        {"[fields]\nDELETE FROM DBA.X\n" + query, "line 2: the query must be one SELECT statement"},
+        {"[opening]\na | b | c | d\n" + query, "line 2: a line has at most left | center | right"},
     };
     for (const auto& c : cases) {
         auto r = suite::parse_report_template(c.text);
         EXPECT_FALSE(r.ok()) << c.text;
         EXPECT_THAT(r.error, HasSubstr(c.error)) << c.text;
     }
+}
+
+// A document's head comes from a query of its own; its lines print once,
+// before the first headings and after the totals. Only a default written
+// in the template lets a caller leave a parameter out.
+TEST(ReportTemplate, ReadsTheDocumentsHeadItsBlocksAndWhichParametersHaveADefault) {
+    auto r = suite::parse_report_template(R"([parameters]
+No = text
+Empty = text ''
+Day = date today
+Count = number 0
+[fields]
+SELECT CustName FROM DBA.ARCUSTOMER WHERE CustID = :No
+[query]
+SELECT 1 AS A
+[columns]
+A
+[opening]
+{CustName}  |  Invoice {No}
+|
+left | middle | right
+[closing]
+| Total
+)");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& t = *r.report;
+    std::vector<bool> defaults;
+    for (const auto& p : t.parameters) defaults.push_back(p.has_default);
+    EXPECT_THAT(defaults, ElementsAre(false, true, true, true));
+    EXPECT_EQ(t.parameters[1].default_value, rt::Value(""));
+    EXPECT_THAT(t.fields_sql, HasSubstr("WHERE CustID = ?"));
+    EXPECT_THAT(t.fields_params, ElementsAre("No"));
+    ASSERT_EQ(t.opening.size(), 3u);
+    EXPECT_EQ(t.opening[0].left, "{CustName}");
+    EXPECT_EQ(t.opening[0].right, "Invoice {No}");
+    EXPECT_TRUE(t.opening[1].empty());
+    EXPECT_EQ(t.opening[2].center, "middle");
+    ASSERT_EQ(t.closing.size(), 1u);
+    EXPECT_EQ(t.closing[0].left, "");
+    EXPECT_EQ(t.closing[0].right, "Total");
 }
 
 TEST(ReportTemplate, ParameterValuesConvertToTheDeclaredTypeOrSayWhyNot) {

@@ -491,6 +491,9 @@ void run_document_list(const DocumentListKind& kind) {
     list.add(events);
     list.on_open([&](suite::ListProcedure& l) {
         rt::Window& w = l.window();
+        // The print buttons' parameter rows name the highlighted document.
+        w.names().bind("RPT:SiteID", &RPT.SiteID);
+        w.names().bind("RPT:Sys", &RPT.Sys);
         if (suite::switch_on(suite::GETCONFIG("RVQ_UserLimited", "G", "G", "0")))
             Glo::ARUseFormSet() = static_cast<rt::SHORT>(
                 rt::text_to_int(suite::GETPRESERVED("AR", Glo::CurrentLogin().str(), "Glo:ARUseFormSet",

@@ -111,6 +111,9 @@ bool PaymentList::current(suite::ListProcedure& l) {
 
 void PaymentList::opened(suite::ListProcedure& l) {
     suite::SETCOUNTWINDOW(1);
+    // The print buttons' parameter rows name the highlighted payment.
+    l.window().names().bind("RPT:SiteID", &RPT.SiteID);
+    l.window().names().bind("RPT:Sys", &RPT.Sys);
     Glo::ARUseFormSet() = static_cast<rt::SHORT>(
         rt::text_to_int(suite::GETCONFIG("RVQ_UserLimited", "G", "G", "0") != "0"
                             ? suite::GETPRESERVED("AR", Glo::CurrentLogin().str(), "Glo:ARUseFormSet",

@@ -698,6 +698,12 @@ class PaymentPrints : public PaymentList {
         preserve("Glo:ARUseFormSet", "Preserved", "1");
         sql("UPDATE DBA.ARCUSTOMER SET FormSetID = 'FS'");
         payment();
+        // The buttons' parameter rows name the highlighted payment.
+        for (const char* id : {"1500008", "1500009", "1500010", "1500011", "1500012"})
+            for (auto [name, value] : {std::pair{"SiteID", "RPT:SiteID"}, std::pair{"Sys", "RPT:Sys"}})
+                sql("INSERT INTO DBA.QZ_PRINTBUTTONPARAMETER (ReportID, ParamName, ParamType, ValueKind, ParamValue) "
+                    "VALUES (?, ?, 'Text', 'E', ?)",
+                    {id, name, value});
     }
     static void preserve(const char* name, const char* section, const char* value) {
         sql("INSERT INTO DBA.QZPreserved (Module, UserID, Preserved, Section, PreservedValue) VALUES ('AR', "
@@ -843,6 +849,9 @@ TEST_P(PaymentPrints, TheOpeningListPrintsByItsReportSettingAndShowsTheUser) {
         SCOPED_TRACE(c.setting);
         sql("DELETE FROM DBA.QZPreserved WHERE Preserved = 'Opening Balance Payment'");
         preserve("Opening Balance Payment", "AR Report Setting", c.setting);
+        // The form set's form takes the number under the setting's name for it.
+        sql("UPDATE DBA.QZFORM SET ReportFile = ? WHERE PrintNo = 66",
+            {std::string(c.setting) == "0" ? "AR_Payment.report" : "AR_FPayment.report"});
         config("RPT_ShowUser", c.show_user);
         config("RPT_ShowUserName", c.show_name);
         sql("UPDATE DBA.RPTRANSHDR SET Printed = 0");
@@ -868,16 +877,14 @@ TEST_P(PaymentPrints, TheOpeningListPrintsByItsReportSettingAndShowsTheUser) {
     }
     // Without a form the setting's template is what is loaded.
     sql("DELETE FROM DBA.QZFORM");
-    std::vector<std::string> log;
-    suite::set_report_log([&log](std::string_view t) { log.emplace_back(t); });
     headless::Ui ui;
     ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
     ui.pick_row("?LIST", 1);
     ui.press("?Reprint");
-    if (ui.has_message()) ui.answer(rt::Button::Ok);
-    suite::set_report_log(nullptr);
-    ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("\"AR_FPayment.rpt\""), std::string::npos) << log.back();
+    if (ui.has_message()) ui.answer(rt::Button::Ok);  // no form: the default one
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.documents().size(), 1u);
+    EXPECT_EQ(ui.documents().back().report, "AR_FPayment.report");
     ui.press("?EXIT");
 }
 
