@@ -386,11 +386,12 @@ class TextPainter {
     }
 
     // One run's glyphs and clusters, as Pango's Cairo renderer gives them,
-    // so that the PDF's text reads the same. False for a glyph the font
+    // so that the PDF's text reads as printed. False for a glyph the font
     // lacks, which Pango draws as a box of its own.
     static bool add_run(GlyphRun& r, const char* text, PangoItem* item, PangoGlyphString* glyphs, int x,
                         int y) {
         int pos = 0;
+        const size_t first = r.glyphs.size();
         for (int i = 0; i < glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& g = glyphs->glyphs[i];
             if (g.glyph != PANGO_GLYPH_EMPTY) {
@@ -399,6 +400,12 @@ class TextPainter {
                                     static_cast<double>(y + g.geometry.y_offset) / PANGO_SCALE});
             }
             pos += g.geometry.width;
+        }
+        if (item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) {
+            // What a cut text shows is what its text reads: the ellipsis, not what it hides.
+            r.clusters.push_back({3, static_cast<int>(r.glyphs.size() - first)});
+            r.text.append("\u2026");
+            return true;
         }
         PangoGlyphItem gi{};
         gi.item = item;
@@ -628,24 +635,32 @@ class Renderer {
     bool fit_columns() {
         const double available = page_w_ - 2 * margin_;
         const size_t n = cols_.size();
-        std::vector<double> measured(n, 0);  // at the template's size
-        for (size_t i = 0; i < n; ++i)
-            if (cols_[i].whole && !cols_[i].widest.empty())
-                measured[i] = painter_->width(cols_[i].widest, strong_) + 2 * kCellPad + 1;
         const double base = t_.font_size;
+        bool changed = false;
         for (double size = base;; size -= 0.5) {
             const bool last = size - 0.5 < kMinFontSize;
+            if (size != font_size_) {
+                // Measured at the size itself: glyph positions are rounded, so widths do not scale.
+                cleanup_text();
+                setup_text(size);
+                changed = true;
+            }
             const double k = size / base;
             std::vector<double> want(n), least(n);
             double want_sum = 0, least_sum = 0;
             for (size_t i = 0; i < n; ++i) {
                 double w = cols_[i].def->width * kPointsPerMm;
-                if (cols_[i].whole && measured[i] > 0) {
-                    want[i] = std::max(w, measured[i] * k);
-                    least[i] = measured[i] * k;
+                double m = 0;
+                if (cols_[i].whole && !cols_[i].widest.empty())
+                    m = std::max(painter_->width(cols_[i].widest, strong_),
+                                 painter_->width(cols_[i].def->caption, strong_)) * 1.02 +
+                        2 * kCellPad + 1;
+                if (m > 0) {
+                    want[i] = std::max(w, m);
+                    least[i] = m;
                 } else {
-                    want[i] = w;
-                    least[i] = w * kMinTextShare;
+                    want[i] = w * (cols_[i].whole ? k : 1);
+                    least[i] = want[i] * (cols_[i].whole ? 1 : kMinTextShare);
                 }
                 want_sum += want[i];
                 least_sum += least[i];
@@ -659,11 +674,6 @@ class Renderer {
                     double give = (want_sum - available) / (want_sum - least_sum);
                     for (size_t i = 0; i < n; ++i) widths[i] = want[i] - give * (want[i] - least[i]);
                 }
-            }
-            bool changed = size != font_size_;
-            if (changed) {
-                cleanup_text();
-                setup_text(size);
             }
             place_columns(widths);
             return changed;
@@ -784,13 +794,22 @@ class Renderer {
         if (!b.right.empty()) draw_text(expand(b.right, nullptr), font, margin_, w, ReportAlign::Right);
     }
 
-    // A line of a block that names only empty values (a second address
-    // line nobody filled in) takes no room; one written empty is a gap.
+    // A line of a block whose placeholders all print empty (a second
+    // address line nobody filled in, "Tax ID" of a customer without one)
+    // takes no room; a line written empty is a gap.
     bool blank_line(const ReportBand& b) const {
-        if (b.empty()) return false;
+        int named = 0;
         for (const std::string* part : {&b.left, &b.center, &b.right})
-            if (!trim_blanks(one_line(expand(*part, nullptr))).empty()) return false;
-        return true;
+            for (size_t open = part->find('{'); open != std::string::npos; open = part->find('{', open + 1)) {
+                size_t close = part->find('}', open);
+                if (close == std::string::npos) break;
+                std::string_view inner = std::string_view(*part).substr(open + 1, close - open - 1);
+                auto v = lookup(rt::lower(inner.substr(0, inner.find(':'))), nullptr, -1);
+                if (!v) continue;
+                ++named;
+                if (!trim_blanks(plain(*v)).empty()) return false;
+            }
+        return named > 0;
     }
 
     void opening_block() {

@@ -374,8 +374,9 @@ TEST_P(ReportCatalogue, EveryReportPrintsTheWindowsRowsWholeWithItsCustomerAndNu
         std::vector<std::string> amounts = window_amounts(af::connection(), c.window, &rows);
         if (rows > 0) EXPECT_EQ(text.find("No data"), std::string::npos) << text;
         for (const auto& a : amounts) EXPECT_NE(text.find(a), std::string::npos) << a << " is not printed whole\n" << text;
-        EXPECT_EQ(text.find("\u2026"), std::string::npos) << "a cell is cut\n" << text;
-        EXPECT_EQ(text.find("..."), std::string::npos) << "a cell is cut\n" << text;
+        // A text may end cut at its column; an amount never does.
+        static const std::regex cut_amount("(^|[ \n])[-0-9.,]+(\u2026|\\.\\.)");
+        EXPECT_FALSE(std::regex_search(text, cut_amount)) << "an amount is cut\n" << text;
 
         if (!c.customer.empty()) {
             std::string customer = name_of("SELECT CustName FROM DBA.ARCUSTOMER WHERE CustID = ?", c.customer);

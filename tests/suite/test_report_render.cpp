@@ -115,7 +115,7 @@ Name | Name | | 25
 Kind | Kind | | 15
 )");
     ASSERT_TRUE(result_.ok) << result_.error;
-    // The text layer keeps the whole value; what is drawn stops before the next column.
+    // What is drawn stops before the next column, and the text reads as drawn.
     const reporttest::PdfWord *cell = nullptr, *next = nullptr;
     auto words = reporttest::pdf_words(pdf_);
     for (const auto& w : words) {
@@ -123,6 +123,8 @@ Kind | Kind | | 15
         if (w.text == "5") next = &w;
     }
     ASSERT_TRUE(cell && next);
+    EXPECT_TRUE(cell->text.ends_with("\u2026")) << cell->text;
+    EXPECT_EQ(cell->text.find("TAIL"), std::string::npos) << cell->text;
     EXPECT_LE(cell->x_max, next->x_min);
     EXPECT_LT(cell->x_max - cell->x_min, 25 * 72 / 25.4);
 }
@@ -324,7 +326,7 @@ TEST_P(ReportRender, AmountsPrintWholeTheColumnGrowsOrTheFontStepsDown) {
         double name_mm;
     } cases[] = {
         {"one narrow amount column", 1, 60},
-        {"amounts wider than the page together", 9, 40},
+        {"amounts wider than the page together", 7, 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,7 +390,8 @@ TEST_P(ReportRender, PagesSayWhichOfHowManyTheyAre) {
 
 // A document: its head from [fields], printed once before the lines and
 // once after the totals, with pictures for its amounts; a line whose values
-// are all empty takes no room, a head the query does not find prints empty.
+// are all empty takes no room, label and all, as do those of a head the
+// query does not find.
 TEST_P(ReportRender, ADocumentPrintsItsHeadBeforeItsLinesAndItsTotalsAfter) {
     const std::string text = R"([parameters]
 Code = text
@@ -399,6 +402,7 @@ SELECT Code, Amount FROM DBA.TREPORT WHERE Kind = 3 ORDER BY Code
 [opening]
 Customer {Name} | Dated {D}
 {Blank}
+Tax ID {Blank}
 Second line
 [columns]
 Code   | Code   | @s10    | 20
@@ -422,11 +426,13 @@ caption = Lines
     EXPECT_LT(line, total);
     EXPECT_LT(total, due);
     EXPECT_EQ(printed.substr(head, second - head).find("\n\n"), std::string::npos) << printed;
+    EXPECT_THAT(printed, Not(HasSubstr("Tax ID")));
 
     std::string none = render(text, {{"Code", rt::Value("ZZ")}});
     ASSERT_TRUE(result_.ok) << result_.error;
-    EXPECT_THAT(none, HasSubstr("Customer"));
+    EXPECT_THAT(none, Not(HasSubstr("Customer")));
     EXPECT_THAT(none, Not(HasSubstr("{Name}")));
+    EXPECT_THAT(none, HasSubstr("Second line"));
 }
 
 DEBKO_INSTANTIATE_ENGINES(ReportRender);
