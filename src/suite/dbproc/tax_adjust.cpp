@@ -346,7 +346,8 @@ long create(db::Connection& conn, std::span<const rt::Value> args, bool reproces
             "SELECT COALESCE(TaxAdjCreated, 0) FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
             {text(d->site), rt::Value::from_int(d->sys)});
         if ((flag && flag->as_int() != 0) != reprocess) continue;
-        if (paid(conn, d->site, d->sys, d->trno)) continue;
+        // A paid invoice gets no first adjustment; the reprocess redoes it all the same.
+        if (!reprocess && paid(conn, d->site, d->sys, d->trno)) continue;
         db::Transaction tx(conn);
         if (reprocess && delete_adjustments(conn, d->trno).first != 0) continue;
         rt::Decimal diff = difference(conn, *d, home);
