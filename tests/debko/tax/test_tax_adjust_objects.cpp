@@ -3,6 +3,8 @@
 // unposted adjustments, the single reprocess run and the deletion rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -227,6 +229,38 @@ TEST_P(TaxAdjust, ASecondReprocessWhileOneRunsAnswersNegativeAndChangesNothing) 
     EXPECT_TRUE(answered) << af::FILEERROR();
     EXPECT_LT(inner, 0);
     EXPECT_EQ(adjustments("S1"), 1);
+}
+
+// Two users create the adjustments of one invoice at the same moment, round
+// after round: the invoice gets one adjustment; the user who came second is
+// told the process is in use or finds nothing left to adjust.
+TEST_P(TaxAdjust, TwoUsersCreatingAtOnceMakeOneAdjustment) {
+    constexpr int kRounds = 50;
+    int doubled = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string no = "R" + std::to_string(round);
+        doc(no, "EUR", 107);
+        const long first = 100 + 2 * round, second = first + 1;
+        fill(first, false);
+        fill(second, false);
+        tick_all(first);
+        tick_all(second);
+        std::atomic<int> waiting{2};
+        long replies[2] = {0, 0};
+        std::vector<std::thread> users;
+        for (int u = 0; u < 2; ++u)
+            users.emplace_back([&, u] {
+                --waiting;
+                while (waiting > 0) std::this_thread::yield();
+                replies[u] = create(u == 0 ? first : second, false);
+                af::close_connection();
+            });
+        for (auto& t : users) t.join();
+        if (adjustments(no) > 1) ++doubled;
+        EXPECT_EQ(adjustments(no), 1) << "round " << round;
+        EXPECT_EQ(std::max(replies[0], 0L) + std::max(replies[1], 0L), 1) << "round " << round;
+    }
+    EXPECT_EQ(doubled, 0) << "of " << kRounds << " rounds";
 }
 
 DEBKO_INSTANTIATE_ENGINES(TaxAdjust);
