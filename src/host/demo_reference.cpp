@@ -19,12 +19,13 @@ void demo_reference(db::Connection& conn, const DemoOptions&) {
                             std::pair{"GBP", "Pound Sterling"}, std::pair{"IDR", "Rupiah"}})
         conn.execute("INSERT INTO DBA.QZCURRENCY (CurrencyID, Description) VALUES (?, ?)", {id, name});
     const char* entity =
-        "INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2, Address, City, Phones, "
+        "INSERT INTO DBA.QZENTITY (EntityID, Description, SysErrorAccount, Ccy1, Ccy2, Address, City, "
+        "Phones, "
         "TaxID) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?)";
-    conn.execute(entity, {"TRADING", "Harbour Trading Ltd", "USD", "EUR", "12 Quay Street", "Portsmouth PO1 3AA",
-                          "+44 23 9200 1100", "GB 123 4567 89"});
-    conn.execute(entity, {"DISTRIB", "Harbour Distribution Ltd", "EUR", "USD", "Havenstraat 40", "3011 AB Rotterdam",
-                          "+31 10 400 2200", "NL 8123.45.678.B01"});
+    conn.execute(entity, {"TRADING", "Harbour Trading Ltd", "USD", "EUR", "12 Quay Street",
+                          "Portsmouth PO1 3AA", "+44 23 9200 1100", "GB 123 4567 89"});
+    conn.execute(entity, {"DISTRIB", "Harbour Distribution Ltd", "EUR", "USD", "Havenstraat 40",
+                          "3011 AB Rotterdam", "+31 10 400 2200", "NL 8123.45.678.B01"});
 
     // Two years of monthly periods, numbered consecutively from the first
     // month of last year, which holds the opening balances. Months before

@@ -653,7 +653,8 @@ class Renderer {
                 double m = 0;
                 if (cols_[i].whole && !cols_[i].widest.empty())
                     m = std::max(painter_->width(cols_[i].widest, strong_),
-                                 painter_->width(cols_[i].def->caption, strong_)) * 1.02 +
+                                 painter_->width(cols_[i].def->caption, strong_)) *
+                            1.02 +
                         2 * kCellPad + 1;
                 if (m > 0) {
                     want[i] = std::max(w, m);
@@ -947,7 +948,7 @@ class Renderer {
     void group_footer(size_t level) {
         const auto& g = t_.groups[level];
         if (!has_totals() && g.footer.empty()) return;
-        std::string text = dry_                ? std::string()
+        std::string text = dry_               ? std::string()
                            : g.footer.empty() ? "Total " + expand("{" + g.field + "}", &prev_)
                                               : expand(g.footer, &prev_, group_totals_[level].rows);
         total_line(text, group_totals_[level]);
@@ -1072,7 +1073,8 @@ class Renderer {
             return false;
         }
         if (!read_fields(r.error)) return false;
-        if (!t_.fields_sql.empty()) title_ = one_line(expand(t_.title.empty() ? options_.title : t_.title, nullptr));
+        if (!t_.fields_sql.empty())
+            title_ = one_line(expand(t_.title.empty() ? options_.title : t_.title, nullptr));
         // Measured and counted first, so that amounts print whole and every
         // page knows how many there are.
         dry_ = measure_ = true;

@@ -80,7 +80,20 @@ class Parser {
     }
 
   private:
-    enum class Section { None, Report, Parameters, Query, Fields, Header, Footer, Opening, Closing, Columns, Group, Totals };
+    enum class Section {
+        None,
+        Report,
+        Parameters,
+        Query,
+        Fields,
+        Header,
+        Footer,
+        Opening,
+        Closing,
+        Columns,
+        Group,
+        Totals
+    };
 
     ReportTemplate t_;
     Section section_ = Section::None;

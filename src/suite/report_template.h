@@ -34,7 +34,7 @@ enum class ReportTotal { None, Sum, Count };
 struct ReportParamDef {
     std::string name;
     ReportParamType type = ReportParamType::Text;
-    rt::Value default_value;  // what the report uses when nobody sets the parameter
+    rt::Value default_value;   // what the report uses when nobody sets the parameter
     bool has_default = false;  // written in the template; without one the caller must set it
 };
 

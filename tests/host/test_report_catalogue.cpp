@@ -30,8 +30,8 @@
 #include "suite/globals.h"
 #include "suite/print_scheme.h"
 #include "suite/tables/report_tables.h"
-#include "support/db_fixture.h"
 #include "suite/test_report_support.h"
+#include "support/db_fixture.h"
 #include "test_windows.h"
 
 namespace {
@@ -54,28 +54,37 @@ struct Case {
     std::vector<std::string> texts = {};  // further texts that must print
 };
 
-rt::Value txt(const char* s) { return rt::Value::from_text(s); }
-rt::Value num(long n) { return rt::Value::from_int(n); }
+rt::Value txt(const char* s) {
+    return rt::Value::from_text(s);
+}
+rt::Value num(long n) {
+    return rt::Value::from_int(n);
+}
 
 // The highlighted document of a document list.
-Bound document(const char* site, long sys) { return {{"RPT:SiteID", txt(site)}, {"RPT:Sys", num(sys)}}; }
+Bound document(const char* site, long sys) {
+    return {{"RPT:SiteID", txt(site)}, {"RPT:Sys", num(sys)}};
+}
 
 // The amounts a document window shows: its lines, or a payment's allocations, and its totals.
 std::string lines_of(const char* site, long sys) {
     return "SELECT d.Taxable FROM DBA.RPTRANSDTL d WHERE d.SiteID = '" + std::string(site) +
            "' AND d.Sys = " + std::to_string(sys) +
            " UNION ALL SELECT h.Tax FROM DBA.RPTRANSHDR h WHERE h.SiteID = '" + site +
-           "' AND h.Sys = " + std::to_string(sys) + " UNION ALL SELECT h.NetAmt FROM DBA.RPTRANSHDR h WHERE h.SiteID = '" +
-           site + "' AND h.Sys = " + std::to_string(sys);
+           "' AND h.Sys = " + std::to_string(sys) +
+           " UNION ALL SELECT h.NetAmt FROM DBA.RPTRANSHDR h WHERE h.SiteID = '" + site +
+           "' AND h.Sys = " + std::to_string(sys);
 }
 std::string allocations_of(const char* trno) {
     return "SELECT a.Amount FROM DBA.RPPMTALLOCATION a WHERE a.TrNo = '" + std::string(trno) +
            "' UNION ALL SELECT h.NetAmt FROM DBA.RPTRANSHDR h WHERE h.TrNo = '" + trno + "'";
 }
 std::string schedule_of(const char* trno) {
-    return "SELECT s.Amount FROM DBA.RPPMTSCH s JOIN DBA.RPTRANSHDR h ON h.SiteID = s.SiteID AND h.Sys = s.Sys "
+    return "SELECT s.Amount FROM DBA.RPPMTSCH s JOIN DBA.RPTRANSHDR h ON h.SiteID = s.SiteID AND h.Sys = "
+           "s.Sys "
            "WHERE h.TrNo = '" +
-           std::string(trno) + "' UNION ALL SELECT h.NetAmt FROM DBA.RPTRANSHDR h WHERE h.TrNo = '" + trno + "'";
+           std::string(trno) + "' UNION ALL SELECT h.NetAmt FROM DBA.RPTRANSHDR h WHERE h.TrNo = '" + trno +
+           "'";
 }
 
 std::vector<Case> cases() {
@@ -99,8 +108,9 @@ std::vector<Case> cases() {
         for (int i = 0; i < d.count; ++i) {
             std::string id = std::to_string(base + i);
             Case c{id,
-                   d.payment ? "the receipt: the payment, the instalments it pays and what was received"
-                             : "the document: its lines with quantity, price, discount and amount, tax and total",
+                   d.payment
+                       ? "the receipt: the payment, the instalments it pays and what was received"
+                       : "the document: its lines with quantity, price, discount and amount, tax and total",
                    document(d.site, d.sys),
                    {},
                    d.payment ? allocations_of(d.trno) : lines_of(d.site, d.sys),
@@ -119,28 +129,52 @@ std::vector<Case> cases() {
     tax.push_back({"Loc:Entity", txt("TRADING")});
     tax.push_back({"Loc:OldNew", num(0)});
     for (const char* id : {"1500006", "1500007"})
-        out.push_back({id, "the tax invoice: its number, its lines with their tax, tax and total", tax, {},
-                       lines_of("HQ", 1), "C001", "TRADING", {"010.000-26.00001000"}});
+        out.push_back({id,
+                       "the tax invoice: its number, its lines with their tax, tax and total",
+                       tax,
+                       {},
+                       lines_of("HQ", 1),
+                       "C001",
+                       "TRADING",
+                       {"010.000-26.00001000"}});
 
     // Files the invoice, payment and tax invoice lists print by name.
     for (const char* file : {"AR_SalesInvoice.rpt", "AR_FSalesInvoice.rpt"})
-        out.push_back({file, "the opening-balance invoice with its payment schedule", {},
-                       {{file[3] == 'F' ? "@No" : "No_", txt("OB-0001")}}, schedule_of("OB-0001"), "C001",
-                       "TRADING", {"OB-0001"}});
+        out.push_back({file,
+                       "the opening-balance invoice with its payment schedule",
+                       {},
+                       {{file[3] == 'F' ? "@No" : "No_", txt("OB-0001")}},
+                       schedule_of("OB-0001"),
+                       "C001",
+                       "TRADING",
+                       {"OB-0001"}});
     for (const char* file : {"AR_Payment.rpt", "AR_FPayment.rpt"})
-        out.push_back({file, "the payment's receipt", {}, {{file[3] == 'F' ? "@No" : "No_", txt("PMT202600002")}},
-                       allocations_of("PMT202600002"), "C002", "TRADING", {"PMT202600002", "SI00001"}});
-    for (const char* file : {"ARStandardFP.rpt", "ARSimpleFP.rpt", "AR_FStandardFP.rpt", "AR_FSimpleFP.rpt"}) {
+        out.push_back({file,
+                       "the payment's receipt",
+                       {},
+                       {{file[3] == 'F' ? "@No" : "No_", txt("PMT202600002")}},
+                       allocations_of("PMT202600002"),
+                       "C002",
+                       "TRADING",
+                       {"PMT202600002", "SI00001"}});
+    for (const char* file :
+         {"ARStandardFP.rpt", "ARSimpleFP.rpt", "AR_FStandardFP.rpt", "AR_FSimpleFP.rpt"}) {
         bool f = file[3] == 'F';
-        out.push_back({file, "the tax invoice by its invoice number", {},
+        out.push_back({file,
+                       "the tax invoice by its invoice number",
+                       {},
                        {{f ? "@No" : "No_", txt("NSI00001")},
                         {f ? "@EntityID" : "EntityID_", txt("TRADING")},
                         {f ? "@Old" : "Old_", txt("0")}},
-                       lines_of("NORTH", 1), "C002", "TRADING", {"010.000-26.00001005"}});
+                       lines_of("NORTH", 1),
+                       "C002",
+                       "TRADING",
+                       {"010.000-26.00001005"}});
     }
 
     // Inquiries over one customer.
-    out.push_back({"1510029", "the open rows of the customer up to the period, their total, the filter in the header",
+    out.push_back({"1510029",
+                   "the open rows of the customer up to the period, their total, the filter in the header",
                    {{"ARC7:CustID", txt("C001")},
                     {"Loc:EntityID", txt("TRADING")},
                     {"Loc:PeriodID", num(kPeriod)},
@@ -151,42 +185,74 @@ std::vector<Case> cases() {
                    "C001",
                    "TRADING",
                    {"Total Outstanding"}});
-    out.push_back({"1510030", "the statement: the customer's address, the movements, opening and ending balance",
-                   {{"ARC7:CustID", txt("C001")},
-                    {"Loc:EntityID", txt("TRADING")},
-                    {"Loc:PeriodID", num(kPeriod)},
-                    {"CCY_", num(3)},
-                    {"Begin_", rt::Value(*rt::Decimal::parse("1234.5"))},
-                    {"Ending", rt::Value(*rt::Decimal::parse("-98765.43"))}},
+    out.push_back(
+        {"1510030",
+         "the statement: the customer's address, the movements, opening and ending balance",
+         {{"ARC7:CustID", txt("C001")},
+          {"Loc:EntityID", txt("TRADING")},
+          {"Loc:PeriodID", num(kPeriod)},
+          {"CCY_", num(3)},
+          {"Begin_", rt::Value(*rt::Decimal::parse("1234.5"))},
+          {"Ending", rt::Value(*rt::Decimal::parse("-98765.43"))}},
+         {},
+         "SELECT debet FROM DBA.vARMov WHERE custid = 'C001' AND entityid = 'TRADING' AND PeriodID = 24 "
+         "UNION ALL SELECT Credit FROM DBA.vARMov WHERE custid = 'C001' AND entityid = 'TRADING' AND "
+         "PeriodID = 24",
+         "C001",
+         "TRADING",
+         {"Harbour Road 21", "1,234.50", "-98,765.43"}});
+    out.push_back(
+        {"1510089",
+         "the customer's sales history",
+         {{"ARC7:CustID", txt("C001")}},
+         {},
+         "SELECT NetAmt FROM DBA.VINTRANSHDRHISTORY WHERE CustSellTo = 'C001' AND TransCode IN (3, 4)",
+         "",
+         "",
+         {"Customer Harbour Office Supplies (C001)"}});
+    out.push_back({"1510090",
+                   "the allocations by customer with their totals",
                    {},
-                   "SELECT debet FROM DBA.vARMov WHERE custid = 'C001' AND entityid = 'TRADING' AND PeriodID = 24 "
-                   "UNION ALL SELECT Credit FROM DBA.vARMov WHERE custid = 'C001' AND entityid = 'TRADING' AND "
-                   "PeriodID = 24",
-                   "C001",
-                   "TRADING",
-                   {"Harbour Road 21", "1,234.50", "-98,765.43"}});
-    out.push_back({"1510089", "the customer's sales history", {{"ARC7:CustID", txt("C001")}}, {},
-                   "SELECT NetAmt FROM DBA.VINTRANSHDRHISTORY WHERE CustSellTo = 'C001' AND TransCode IN (3, 4)", "",
+                   {},
+                   "SELECT Amount FROM DBA.RPPMTALLOCATION",
+                   "",
                    ""});
-    out.push_back({"1510090", "the allocations by customer with their totals", {}, {},
-                   "SELECT Amount FROM DBA.RPPMTALLOCATION", "", ""});
-    out.push_back({"1510092", "the payments of the invoice",
-                   {{"vAR5:siteid", txt("HQ")}, {"vAR5:sys", num(2)}}, {},
-                   "SELECT amount FROM DBA.vWithPaid WHERE siteid = 'HQ' AND sys = 2", "", ""});
+    out.push_back({"1510092",
+                   "the payments of the invoice",
+                   {{"vAR5:siteid", txt("HQ")}, {"vAR5:sys", num(2)}},
+                   {},
+                   "SELECT amount FROM DBA.vWithPaid WHERE siteid = 'HQ' AND sys = 2",
+                   "",
+                   "",
+                   {"Paid with: invoice SI00001 of C002"}});
 
     // Collection runs: the sheet goes out with the collectors.
     Bound run = {{"ARC1:SiteID", txt("HQ")}, {"ARC1:Sys", num(3)}};
     const std::string run_rows =
         "SELECT s.Amount FROM DBA.ARCOLLECTIONDTL d JOIN DBA.RPTRANSHDR h ON h.TrNo = d.InvoiceNo JOIN "
-        "DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = h.Sys AND s.No_ = d.SchNo WHERE d.SiteID = 'HQ' AND "
+        "DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = h.Sys AND s.No_ = d.SchNo WHERE d.SiteID = 'HQ' "
+        "AND "
         "d.Sys = 3";
-    out.push_back({"1510028", "the collection sheet: each customer's name and address, the instalments to collect",
-                   run, {}, run_rows + " AND d.Selected <> 0", "C002", "TRADING", {"Port City"}});
-    out.push_back({"1510095", "the draft of the run, every instalment it proposes", run, {}, run_rows, "", "TRADING"});
-    out.push_back({"1510096", "the result of the run: what was collected and its receipt", run, {},
-                   run_rows + " AND d.Selected <> 0 UNION ALL SELECT d.Amount FROM DBA.ARCOLLECTIONDTL d WHERE "
-                              "d.SiteID = 'HQ' AND d.Sys = 3 AND d.Selected <> 0",
-                   "", "TRADING", {"CR-DEMO1"}});
+    out.push_back({"1510028",
+                   "the collection sheet: each customer's name and address, the instalments to collect",
+                   run,
+                   {},
+                   run_rows + " AND d.Selected <> 0",
+                   "C002",
+                   "TRADING",
+                   {"Port City"}});
+    out.push_back(
+        {"1510095", "the draft of the run, every instalment it proposes", run, {}, run_rows, "", "TRADING"});
+    out.push_back({"1510096",
+                   "the result of the run: what was collected and its receipt",
+                   run,
+                   {},
+                   run_rows +
+                       " AND d.Selected <> 0 UNION ALL SELECT d.Amount FROM DBA.ARCOLLECTIONDTL d WHERE "
+                       "d.SiteID = 'HQ' AND d.Sys = 3 AND d.Selected <> 0",
+                   "",
+                   "TRADING",
+                   {"CR-DEMO1"}});
 
     // Master lists and run reports: the rows of the list's table.
     struct Master {
@@ -223,13 +289,24 @@ std::vector<Case> cases() {
                             Master{"1510058", "SELECT 0 FROM DBA.ARGROUPD3"},
                             Master{"1510059", "SELECT 0 FROM DBA.ARGROUPD4"},
                             Master{"1510060", "SELECT 0 FROM DBA.ARGROUPD5"},
-                            Master{"1510087", "SELECT 0 FROM DBA.ARSALESREPCALLHDR WHERE PeriodID = 24"},
                             Master{"1510088", "SELECT 0 FROM DBA.ARSALESREPROUTE"}}) {
         out.push_back({m.id, "the list's rows", {}, {}, m.rows, "", ""});
+        out.push_back({"1510087",
+                       "the call days of the login's period, the period in the header",
+                       {},
+                       {},
+                       "SELECT 0 FROM DBA.ARSALESREPCALLHDR WHERE PeriodID = 24",
+                       "",
+                       "",
+                       {"Period December 2026"}});
     }
-    out.push_back({"1510061", "the run's exception log (the demo run logged none)",
-                   {{"QZE2:SessionID", num(1)}}, {},
-                   "SELECT 0 FROM DBA.QZTEMPEXCEPTIONLOG WHERE SessionID = 1", "", ""});
+    out.push_back({"1510061",
+                   "the run's exception log (the demo run logged none)",
+                   {{"QZE2:SessionID", num(1)}},
+                   {},
+                   "SELECT 0 FROM DBA.QZTEMPEXCEPTIONLOG WHERE SessionID = 1",
+                   "",
+                   ""});
 
     // Batch prints: the document of the run, as it goes to the customer.
     struct Batch {
@@ -239,11 +316,13 @@ std::vector<Case> cases() {
         const char* site;
         long sys;
     };
-    for (const Batch& b : {Batch{1510062, "SIO26100001", "C001", "HQ", 1}, Batch{1510067, "PMT202600001", "C001", "HQ", 7},
-                           Batch{1510072, "SR00001", "C002", "HQ", 6}, Batch{1510077, "DN00001", "C002", "HQ", 8},
-                           Batch{1510082, "CN00001", "C001", "HQ", 9}})
+    for (const Batch& b :
+         {Batch{1510062, "SIO26100001", "C001", "HQ", 1}, Batch{1510067, "PMT202600001", "C001", "HQ", 7},
+          Batch{1510072, "SR00001", "C002", "HQ", 6}, Batch{1510077, "DN00001", "C002", "HQ", 8},
+          Batch{1510082, "CN00001", "C001", "HQ", 9}})
         for (long id = b.first; id < b.first + 5; ++id)
-            out.push_back({std::to_string(id), "the run's document with its lines or the instalments it pays",
+            out.push_back({std::to_string(id),
+                           "the run's document with its lines or the instalments it pays",
                            {{"QZB:SessionID", num(77)}, {"QZB:TrNo", txt(b.trno)}},
                            {},
                            b.first == 1510067 ? allocations_of(b.trno) : lines_of(b.site, b.sys),
@@ -274,11 +353,16 @@ std::vector<std::string> window_amounts(db::Connection& conn, const std::string&
 // With DEBKO_SAMPLE_PRINTS set to a folder, the customer documents are kept
 // there as samples of what the module prints (scripts/sample-prints.sh).
 void keep_sample(const std::string& id, const std::string& pdf) {
-    static const std::map<std::string, std::string> samples = {
-        {"1500001", "sales-invoice"},   {"1500006", "tax-invoice"},      {"1500008", "payment-receipt"},
-        {"1500013", "sales-return"},    {"1500018", "debit-adjustment"}, {"1500023", "credit-adjustment"},
-        {"1510030", "customer-statement"}, {"1510028", "collection-sheet"}, {"AR_SalesInvoice.rpt", "opening-invoice"},
-        {"1510029", "outstanding"}};
+    static const std::map<std::string, std::string> samples = {{"1500001", "sales-invoice"},
+                                                               {"1500006", "tax-invoice"},
+                                                               {"1500008", "payment-receipt"},
+                                                               {"1500013", "sales-return"},
+                                                               {"1500018", "debit-adjustment"},
+                                                               {"1500023", "credit-adjustment"},
+                                                               {"1510030", "customer-statement"},
+                                                               {"1510028", "collection-sheet"},
+                                                               {"AR_SalesInvoice.rpt", "opening-invoice"},
+                                                               {"1510029", "outstanding"}};
     const char* folder = std::getenv("DEBKO_SAMPLE_PRINTS");
     auto it = samples.find(id);
     if (!folder || !*folder || it == samples.end()) return;
@@ -304,7 +388,8 @@ class ReportCatalogue : public ::testing::TestWithParam<std::string> {
         // What a batch print run writes for the document it prints.
         for (const char* trno : {"SIO26100001", "PMT202600001", "SR00001", "DN00001", "CN00001"})
             af::connection().execute(
-                "INSERT INTO DBA.QZBATCHPRINT (SessionID, TrNo, ReportFile) VALUES (77, ?, 'ar_batch.report')",
+                "INSERT INTO DBA.QZBATCHPRINT (SessionID, TrNo, ReportFile) VALUES (77, ?, "
+                "'ar_batch.report')",
                 {rt::Value::from_text(trno)});
     }
     void TearDown() override {
@@ -373,13 +458,15 @@ TEST_P(ReportCatalogue, EveryReportPrintsTheWindowsRowsWholeWithItsCustomerAndNu
         long rows = 0;
         std::vector<std::string> amounts = window_amounts(af::connection(), c.window, &rows);
         if (rows > 0) EXPECT_EQ(text.find("No data"), std::string::npos) << text;
-        for (const auto& a : amounts) EXPECT_NE(text.find(a), std::string::npos) << a << " is not printed whole\n" << text;
+        for (const auto& a : amounts)
+            EXPECT_NE(text.find(a), std::string::npos) << a << " is not printed whole\n" << text;
         // A text may end cut at its column; an amount never does.
         static const std::regex cut_amount("(^|[ \n])[-0-9.,]+(\u2026|\\.\\.)");
         EXPECT_FALSE(std::regex_search(text, cut_amount)) << "an amount is cut\n" << text;
 
         if (!c.customer.empty()) {
-            std::string customer = name_of("SELECT CustName FROM DBA.ARCUSTOMER WHERE CustID = ?", c.customer);
+            std::string customer =
+                name_of("SELECT CustName FROM DBA.ARCUSTOMER WHERE CustID = ?", c.customer);
             ASSERT_FALSE(customer.empty());
             EXPECT_NE(text.find(customer), std::string::npos) << customer << "\n" << text;
         }
@@ -393,7 +480,8 @@ TEST_P(ReportCatalogue, EveryReportPrintsTheWindowsRowsWholeWithItsCustomerAndNu
         int pages = reporttest::pdf_pages(text);
         std::regex numbered("Page ([0-9]+) of ([0-9]+)");
         int seen = 0;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), numbered); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), numbered); it != std::sregex_iterator();
+             ++it) {
             ++seen;
             EXPECT_EQ((*it)[1].str(), std::to_string(seen)) << text;
             EXPECT_EQ((*it)[2].str(), std::to_string(pages)) << text;
@@ -404,7 +492,8 @@ TEST_P(ReportCatalogue, EveryReportPrintsTheWindowsRowsWholeWithItsCustomerAndNu
 
     // Every template of the folder is one that something prints.
     for (const auto& f : fs::directory_iterator(reporttest::shipped_reports()))
-        EXPECT_TRUE(templates.count(rt::lower(f.path().filename().string()))) << f.path().filename() << " is never printed";
+        EXPECT_TRUE(templates.count(rt::lower(f.path().filename().string())))
+            << f.path().filename() << " is never printed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportCatalogue, ::testing::ValuesIn(::dbtest::test_engines()),

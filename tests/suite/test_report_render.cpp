@@ -322,7 +322,7 @@ TEST_P(ReportRender, AmountsPrintWholeTheColumnGrowsOrTheFontStepsDown) {
     add("W2", "Wide", 8, "-98765432109.87");
     struct Case {
         const char* name;
-        int columns;   // copies of the amount column, 12 mm each
+        int columns;  // copies of the amount column, 12 mm each
         double name_mm;
     } cases[] = {
         {"one narrow amount column", 1, 60},
@@ -330,19 +330,23 @@ TEST_P(ReportRender, AmountsPrintWholeTheColumnGrowsOrTheFontStepsDown) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string select = "SELECT Name", columns = "Name | Name | @s40 | " + std::to_string(c.name_mm) + "\n";
+        std::string select = "SELECT Name",
+                    columns = "Name | Name | @s40 | " + std::to_string(c.name_mm) + "\n";
         for (int i = 0; i < c.columns; ++i) {
             select += ", Amount AS A" + std::to_string(i);
-            columns += "A" + std::to_string(i) + " | A" + std::to_string(i) + " | @n-25.2 | 12 | right | sum\n";
+            columns +=
+                "A" + std::to_string(i) + " | A" + std::to_string(i) + " | @n-25.2 | 12 | right | sum\n";
         }
-        std::string text = render("[query]\n" + select + " FROM DBA.TREPORT WHERE Kind = 8 ORDER BY Code\n[columns]\n" +
-                                  columns + "[totals]\n");
+        std::string text =
+            render("[query]\n" + select + " FROM DBA.TREPORT WHERE Kind = 8 ORDER BY Code\n[columns]\n" +
+                   columns + "[totals]\n");
         ASSERT_TRUE(result_.ok) << result_.error;
         EXPECT_THAT(text, Not(HasSubstr("\u2026")));
         auto words = reporttest::pdf_words(pdf_);
         std::vector<reporttest::PdfWord> amounts;
         for (const auto& w : words)
-            if (w.text == "123,456,789,012.34" || w.text == "-98,765,432,109.87" || w.text == "24,691,356,902.47")
+            if (w.text == "123,456,789,012.34" || w.text == "-98,765,432,109.87" ||
+                w.text == "24,691,356,902.47")
                 amounts.push_back(w);
         EXPECT_EQ(amounts.size(), static_cast<size_t>(3 * c.columns)) << text;
         for (const auto& a : amounts) {
@@ -363,7 +367,8 @@ TEST_P(ReportRender, PagesSayWhichOfHowManyTheyAre) {
         for (int i = 0; i < 150; ++i) add("P" + std::to_string(1000 + i), "Row", 6, "1");
         t.commit();
     }
-    const std::string query = "[query]\nSELECT Code FROM DBA.TREPORT WHERE Kind = 6 ORDER BY Code\n[columns]\nCode\n";
+    const std::string query =
+        "[query]\nSELECT Code FROM DBA.TREPORT WHERE Kind = 6 ORDER BY Code\n[columns]\nCode\n";
     struct Case {
         std::string footer, expected;
         int copies;

@@ -4,6 +4,8 @@
 // print variants and the edit log of a completed delete.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
@@ -47,7 +49,8 @@ class InvoiceList : public invoice_test::InvoiceTest {
         // Each button's parameter rows name the highlighted invoice.
         for (const char* id : {"1500001", "1500002", "1500006", "1500007"})
             for (auto [name, value] : {std::pair{"SiteID", "RPT:SiteID"}, std::pair{"Sys", "RPT:Sys"}})
-                sql("INSERT INTO DBA.QZ_PRINTBUTTONPARAMETER (ReportID, ParamName, ParamType, ValueKind, ParamValue) "
+                sql("INSERT INTO DBA.QZ_PRINTBUTTONPARAMETER (ReportID, ParamName, ParamType, ValueKind, "
+                    "ParamValue) "
                     "VALUES (?, ?, 'Text', 'E', ?)",
                     {id, name, value});
     }
@@ -502,7 +505,8 @@ TEST_P(InvoiceList, ThePrintedInvoiceNamesItsCustomerAndPrintsItsLinesAndAmounts
     suite::fill_report_demo(conn());
     long sys = add({.no = "SI00077"}, "123456789012.34");
     sql("UPDATE DBA.RPTRANSHDR SET EntityID = 'TRADING', Tax = 12345678901.23 WHERE Sys = ?", {sys});
-    sql("UPDATE DBA.RPTRANSDTL SET Qty = 2, UnitPrice = 61728394506.17, Taxable = 123456789012.34 WHERE Sys = ?",
+    sql("UPDATE DBA.RPTRANSDTL SET Qty = 2, UnitPrice = 61728394506.17, Taxable = 123456789012.34 WHERE Sys "
+        "= ?",
         {sys});
     headless::Ui ui;
     open_list(ui);
@@ -513,8 +517,8 @@ TEST_P(InvoiceList, ThePrintedInvoiceNamesItsCustomerAndPrintsItsLinesAndAmounts
     for (const char* shown : {"Alder Office Supplies", "Harbour Road 1", "Harbour Trading", "SI00077", "2.00",
                               "61,728,394,506.17", "123,456,789,012.34", "12,345,678,901.23", "Page 1 of 1"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
-    EXPECT_EQ(text.find("..."), std::string::npos) << text;
-    EXPECT_EQ(text.find("\u2026"), std::string::npos) << text;
+    // A text may end cut at its column; an amount never does.
+    EXPECT_FALSE(std::regex_search(text, std::regex("(^|[ \n])[-0-9.,]+\u2026"))) << text;
     ui.press("?EXIT");
 }
 

@@ -701,7 +701,8 @@ class PaymentPrints : public PaymentList {
         // The buttons' parameter rows name the highlighted payment.
         for (const char* id : {"1500008", "1500009", "1500010", "1500011", "1500012"})
             for (auto [name, value] : {std::pair{"SiteID", "RPT:SiteID"}, std::pair{"Sys", "RPT:Sys"}})
-                sql("INSERT INTO DBA.QZ_PRINTBUTTONPARAMETER (ReportID, ParamName, ParamType, ValueKind, ParamValue) "
+                sql("INSERT INTO DBA.QZ_PRINTBUTTONPARAMETER (ReportID, ParamName, ParamType, ValueKind, "
+                    "ParamValue) "
                     "VALUES (?, ?, 'Text', 'E', ?)",
                     {id, name, value});
     }
