@@ -795,30 +795,37 @@ class Renderer {
         if (!b.right.empty()) draw_text(expand(b.right, nullptr), font, margin_, w, ReportAlign::Right);
     }
 
-    // A line of a block whose placeholders all print empty (a second
-    // address line nobody filled in, "Tax ID" of a customer without one)
-    // takes no room; a line written empty is a gap.
-    bool blank_line(const ReportBand& b) const {
+    // A text of a block whose placeholders all print empty ("Tax ID
+    // {CustTaxID}" of a customer without one) is left out, label and all; a
+    // line left with nothing takes no room. A line written empty is a gap.
+    bool blank_part(const std::string& part) const {
         int named = 0;
-        for (const std::string* part : {&b.left, &b.center, &b.right})
-            for (size_t open = part->find('{'); open != std::string::npos; open = part->find('{', open + 1)) {
-                size_t close = part->find('}', open);
-                if (close == std::string::npos) break;
-                std::string_view inner = std::string_view(*part).substr(open + 1, close - open - 1);
-                auto v = lookup(rt::lower(inner.substr(0, inner.find(':'))), nullptr, -1);
-                if (!v) continue;
-                ++named;
-                if (!trim_blanks(plain(*v)).empty()) return false;
-            }
+        for (size_t open = part.find('{'); open != std::string::npos; open = part.find('{', open + 1)) {
+            size_t close = part.find('}', open);
+            if (close == std::string::npos) break;
+            std::string_view inner = std::string_view(part).substr(open + 1, close - open - 1);
+            auto v = lookup(rt::lower(inner.substr(0, inner.find(':'))), nullptr, -1);
+            if (!v) continue;
+            ++named;
+            if (!trim_blanks(plain(*v)).empty()) return false;
+        }
         return named > 0;
     }
 
-    void opening_block() {
-        for (const auto& line : t_.opening) {
-            if (blank_line(line)) continue;
-            band(line, regular_);
+    void block(const std::vector<ReportBand>& lines, bool paged) {
+        for (const auto& line : lines) {
+            ReportBand shown = line;
+            for (std::string* part : {&shown.left, &shown.center, &shown.right})
+                if (blank_part(*part)) part->clear();
+            if (shown.empty() && !line.empty()) continue;
+            if (paged) need(1);
+            band(shown, regular_);
             y_ += line_h_;
         }
+    }
+
+    void opening_block() {
+        block(t_.opening, false);
         if (!t_.opening.empty()) y_ += line_h_ * 0.5;
     }
 
@@ -826,12 +833,7 @@ class Renderer {
         if (t_.closing.empty()) return;
         need(1.5);
         y_ += line_h_ * 0.5;
-        for (const auto& line : t_.closing) {
-            if (blank_line(line)) continue;
-            need(1);
-            band(line, regular_);
-            y_ += line_h_;
-        }
+        block(t_.closing, true);
     }
 
     // ---- pages --------------------------------------------------------------------------
