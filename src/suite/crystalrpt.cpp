@@ -311,8 +311,8 @@ bool CRYSTALRPT::produce(std::string title, int copies, bool direct, rt::LONG pe
     }
     rt::DocumentState doc;
     doc.path = pdf.string();
-    // A direct print has no caller's title: the template's, unless it is made of placeholders.
-    doc.title = !title.empty() || report->title.find('{') != std::string::npos ? title : report->title;
+    // Without a caller's title (a direct print) the template's, as printed.
+    doc.title = !title.empty() ? title : r.title;
     doc.report = name;
     for (const auto& [param, v] : values)
         doc.parameters.emplace_back(

@@ -735,12 +735,13 @@ class Renderer {
         if (name == "today") return rt::Value::from_date(rt::today());
         if (name == "report") return rt::Value::from_text(options_.report);
         if (name == "count" && count >= 0) return rt::Value::from_int(count);
-        for (size_t i = 0; i < t_.parameters.size(); ++i)
-            if (rt::lower(t_.parameters[i].name) == name) return params_[i];
+        // The document's head as read wins over a parameter of its name.
         if (auto it = field_index_.find(name); it != field_index_.end()) {
             if (it->second >= static_cast<int>(fields_.size())) return rt::Value();
             return fields_[it->second];
         }
+        for (size_t i = 0; i < t_.parameters.size(); ++i)
+            if (rt::lower(t_.parameters[i].name) == name) return params_[i];
         if (row) {
             auto it = column_index_.find(name);
             if (it != column_index_.end() && it->second < static_cast<int>(row->size())) {
@@ -1144,6 +1145,7 @@ class Renderer {
         }
         closing_block();
         close_page();
+        r.title = title_;
         r.pages = page_;
         r.rows = rows;
         return true;

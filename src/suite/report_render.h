@@ -34,6 +34,7 @@ struct RenderResult {
     std::string error;  // what the user is told when the report cannot be produced
     int pages = 0;      // of one copy
     long rows = 0;      // of one copy
+    std::string title;  // as printed, its placeholders filled in
 };
 
 RenderResult render_report(db::Connection& conn, const ReportTemplate& report, const ReportValues& values,
