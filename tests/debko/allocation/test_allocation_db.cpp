@@ -70,6 +70,7 @@ TEST_P(AllocationDb, QuickAllocationInsertsChangesAndCapsToWhatIsOpen) {
 }
 
 TEST_P(AllocationDb, DocumentsWhoseAmountFollowsTheirAllocationsAreHeldToTheScheduleOnly) {
+    skip_books_check("its allocation rows exceed the amount of their paying document");
     invoice_and_payments();
     // Copy allocation on a payment.
     EXPECT_TRUE(quick(0, 0, "PAY1", 1, "800", 1));

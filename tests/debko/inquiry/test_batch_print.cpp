@@ -258,7 +258,7 @@ TEST_P(BatchPrintWindow, ARunPrintsAsOneDocumentInRunOrderAndCountsEachDocument)
 class BatchPrintDemo : public dbtest::ModuleTest {};
 
 TEST_P(BatchPrintDemo, OneFormSetNamesAFormThatDoesNotLoad) {
-    debko::demo_all(conn());
+    load_demo_rows();
     struct Form {
         std::string file;
         long documents = 0;

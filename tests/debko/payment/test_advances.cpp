@@ -236,6 +236,7 @@ TEST_P(Advances, OneAdvanceLinePaysTheSameLineInSeveralRowsEachChangedOnItsOwn) 
 }
 
 TEST_P(Advances, ADatabaseKeyedByTheLinePairGetsItsRowsNumberedAndTakesRepeatedPairs) {
+    skip_books_check("its advance allocations name deduction lines it leaves out");
     const bool pg = conn().engine() == db::Engine::PostgreSQL;
     sql(pg ? "DROP TABLE DBA.RPADVALLOCATION CASCADE" : "DROP TABLE DBA.RPADVALLOCATION");
     sql("CREATE TABLE DBA.RPADVALLOCATION (SiteID VARCHAR(10) NOT NULL, Sys INTEGER NOT NULL, LineNo INTEGER "

@@ -332,6 +332,7 @@ TEST_P(ReturnForm, OkRefusesAnInvoiceThatIsNotApprovedOrVoid) {
 }
 
 TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagOnlyWithOk) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         int kind, posted;
@@ -433,6 +434,7 @@ TEST_P(ReturnForm, AFailedApproverListStopsTheSave) {
 }
 
 TEST_P(ReturnForm, UnapprovingIsRefusedForAStatementAllocationBeforeATaxAdjustmentOne) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         std::vector<int> from;  // FromMovt of its allocations
