@@ -446,6 +446,38 @@ TEST_P(PaymentForm, AnApprovedPaymentIsNotDeleted) {
     EXPECT_EQ(count("RPTRANSHDR"), 1);
 }
 
+// A payment not yet approved is deleted with the allocations it pays with: the
+// invoice it paid is open again, and no row of the payment is left.
+TEST_P(PaymentForm, ADeletedPaymentTakesItsAllocations) {
+    header({.sys = 1, .trno = "INV1", .net = "300"});
+    schedule("S1", 1, 1, "300");
+    header({.sys = 50, .trno = "P0001", .trans = 14, .net = "120", .approved = 0});
+    allocation("P0001", "S1", 1, 1, "120");
+    sql("INSERT INTO DBA.QZAdditionalRemarks (SiteID, Sys, App, Number, Remarks) VALUES ('S1', 50, 'RP', 1, "
+        "'by cheque')");
+    auto open_amount = [] {
+        auto row = to_pay("S1", 1, 1);
+        return row ? rt::Decimal(row->Discrepancy) : rt::Decimal(-1);
+    };
+    ASSERT_EQ(open_amount(), rt::Decimal(180));
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        RPT.SiteID = "S1";
+        RPT.Sys = 50;
+        RPTRANSHDR.fetch("PK");
+        suite::GLOBALREQUEST() = suite::DeleteRecord;
+        debko::fARPayment(0);
+    }));
+    ASSERT_TRUE(ui.has_message());
+    ui.answer(rt::Button::Yes);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(count("RPTRANSHDR", "TrNo = 'P0001'"), 0);
+    EXPECT_EQ(count("RPPMTALLOCATION"), 0);
+    EXPECT_EQ(count("QZAdditionalRemarks"), 0);
+    EXPECT_EQ(count("RPPMTSCH"), 1);
+    EXPECT_EQ(open_amount(), rt::Decimal(300));
+}
+
 class PaymentList : public PaymentForm {
   protected:
     // Payment P0001 of 100.0040 in period 1, not approved, with the login as its one approver.
