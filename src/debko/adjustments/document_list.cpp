@@ -502,8 +502,8 @@ void run_document_list(const DocumentListKind& kind) {
         grid.set_column_picture(13, Glo::ARPicturePrice() == 4 ? "@n-25.4" : "@n-25.2");
         if (!suite::switch_on(suite::GETCONFIG(kind.other_ref_setting, "G", "G", "0")))
             grid.set_column_width(10, 0);
-        s.print_caption = suite::report_caption(kind.prints.front().report_id).substr(0, 12);
-        s.reprint_caption = suite::report_caption(kind.reprint_caption_id).substr(0, 12);
+        s.print_caption = suite::report_caption(kind.prints.front().report_id, suite::kPrintCaptionMax);
+        s.reprint_caption = suite::report_caption(kind.reprint_caption_id, suite::kPrintCaptionMax);
         if (!s.print_caption.empty()) w[kind.prints.front().use].set_text(s.print_caption);
         for (size_t i = 1; i < kind.prints.size(); ++i) {
             std::string c = suite::report_caption(kind.prints[i].report_id);
