@@ -135,6 +135,8 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("CustCcy_", {"CustID", "CurrencyID"})
             .key("CustEntityPeriod_", {"CustID", "EntityID", "PeriodID"})
             .key("CustTax_", {"CustTaxto"})
+            // A customer named as sell-to stays while documents name it.
+            .key("KEY_CustSellTo", {"CustSellTo"})
             // Whether a tax invoice number is taken is asked for every number given.
             .key("KEY_TaxInvoiceNo", {"TaxInvoiceNo"})
             .key("COAID_", {"COAID"})
