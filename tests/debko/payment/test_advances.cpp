@@ -492,6 +492,8 @@ TEST_P(AdvanceSide, DeleteIsRefusedForAPostedJournalAndAPeriodClosedInTheLedger)
             ASSERT_TRUE(ui.has_message());
             ui.answer(rt::Button::Yes);
             EXPECT_EQ(count("RPADVALLOCATION"), 0);
+            // Its unposted journal goes with it, not to be posted with the batch.
+            EXPECT_EQ(count("GLTRHDR", "JournalNo = 'RJ1'"), 0);
         }
         ui.press("?EXIT");
     }
