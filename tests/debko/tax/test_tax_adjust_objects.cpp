@@ -178,6 +178,7 @@ TEST_P(TaxAdjust, ReprocessReplacesOnlyUnpostedUnallocatedAdjustments) {
 // A payment of the invoice itself stops only its first adjustment: the
 // reprocess recreates an adjusted invoice that has been paid since.
 TEST_P(TaxAdjust, ReprocessRecreatesTheAdjustmentOfAPaidInvoice) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     doc("P-PAID", "EUR", 107);
     fill(5, false);
     tick_all(5);
