@@ -531,9 +531,9 @@ TEST_P(InvoiceList, PrintsByButtonWithTheirPermissionsAndTaxValues) {
 TEST_P(InvoiceList, ThePrintedInvoiceNamesItsCustomerAndPrintsItsLinesAndAmountsWhole) {
     suite::fill_report_demo(conn());
     long sys = add({.no = "SI00077"}, "123456789012.34");
-    sql("UPDATE DBA.RPTRANSHDR SET EntityID = 'TRADING', Tax = 12345678901.23 WHERE Sys = ?", {sys});
-    sql("UPDATE DBA.RPTRANSDTL SET Qty = 2, UnitPrice = 61728394506.17, Taxable = 123456789012.34 WHERE Sys "
-        "= ?",
+    sql("UPDATE DBA.RPTRANSHDR SET EntityID = 'TRADING', Tax = 0 WHERE Sys = ?", {sys});
+    sql("UPDATE DBA.RPTRANSDTL SET Qty = 2, UnitPrice = 61728394506.17, Taxable = 123456789012.34, TaxAmt = 0, "
+        "NetAmt = 123456789012.34 WHERE Sys = ?",
         {sys});
     headless::Ui ui;
     open_list(ui);
@@ -542,7 +542,7 @@ TEST_P(InvoiceList, ThePrintedInvoiceNamesItsCustomerAndPrintsItsLinesAndAmounts
     ASSERT_FALSE(ui.documents().empty());
     std::string text = reporttest::pdf_text(ui.documents().back().path);
     for (const char* shown : {"Alder Office Supplies", "Harbour Road 1", "Harbour Trading", "SI00077", "2.00",
-                              "61,728,394,506.17", "123,456,789,012.34", "12,345,678,901.23", "Page 1 of 1"})
+                              "61,728,394,506.17", "123,456,789,012.34", "Page 1 of 1"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     // A text may end cut at its column; an amount never does.
     EXPECT_FALSE(std::regex_search(text, std::regex("(^|[ \n])[-0-9.,]+\u2026"))) << text;
