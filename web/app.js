@@ -175,6 +175,9 @@
   }
 
   function send(action, after) {
+    // Where the user's cursor stood when they acted: a reply does not take it
+    // from a field they moved to meanwhile.
+    const moves = userMoves;
     return enqueue(async () => {
       if (after) {
         // Only while the window still waits as it did when the user acted.
@@ -183,7 +186,7 @@
         if (action.control && !usable(now.controls[action.control - 1])) return;
       }
       const r = await call('POST', '/api/event', action);
-      if (r.data.state) { await takeReply(r.data, action); return; }
+      if (r.data.state) { movedSince = userMoves > moves; await takeReply(r.data, action); movedSince = false; return; }
       if (r.status === 401) return;
       // Refused before it reached a window (a window that has closed meanwhile): show what stands now.
       const error = r.data.error || 'Refused.';
@@ -239,8 +242,20 @@
       if (t.id === had && t.from !== null) { try { e.setSelectionRange(t.from, t.to); } catch (x) { /* not text */ } }
     }
     if (busy) app.append(busyView());
+    fitWindow();
+    for (const [id, top] of scrolls) { const e = document.getElementById(id); if (e && !e.scrollTop) e.scrollTop = top; }
     focusControl(had);
   }
+
+  // A window taller than the view scrolls inside itself, its buttons kept in view.
+  function fitWindow() {
+    const f = app.querySelector('section.window');
+    if (!f) return;
+    const main = f.closest('main');
+    const top = f.getBoundingClientRect().top + window.scrollY + (main ? main.scrollTop : 0);
+    f.style.maxHeight = Math.max(240, window.innerHeight - top - 12) + 'px';
+  }
+  window.addEventListener('resize', fitWindow);
 
   // The session works on: the sign, and the progress a process reports.
   function busyView() {
@@ -485,7 +500,7 @@
       const isActive = topw.thread === active.thread;
       tabs.append(el('button', {
         role: 'tab', class: 'tab' + (isActive ? ' active' : ''), 'aria-selected': isActive ? 'true' : 'false',
-        text: plain(topw.caption) || topw.label,
+        text: windowTitle(topw),
         onclick: () => { if (!isActive) send({ action: 'activate', window: topw.id }); },
       }));
     }
@@ -493,7 +508,7 @@
     const stack = byThread.get(active.thread);
     const topw = stack[stack.length - 1];
     if (stack.length > 1) {
-      main.append(el('div', { class: 'crumbs', text: stack.map((w) => plain(w.caption)).join('  ›  ') }));
+      main.append(el('div', { class: 'crumbs', text: stack.map(windowTitle).join('  ›  ') }));
     }
     main.append(windowView(topw));
     main.append(messageView());
@@ -501,6 +516,10 @@
   }
 
   // ---- a window ----
+
+  // What names a window: its caption, else the menu entry that started its
+  // thread; never the resource label.
+  function windowTitle(w) { return plain(w.caption).trim() || w.title || ''; }
 
   function windowView(w) {
     const children = new Map();
@@ -510,7 +529,7 @@
       children.get(p).push(c);
     }
     const frame = el('section', {
-      class: 'window', 'data-window': w.id, 'aria-label': plain(w.caption),
+      class: 'window', 'data-window': w.id, 'aria-label': windowTitle(w),
       oncontextmenu: (ev) => {
         const target = ev.target.closest('[data-control]');
         if (!target) return;
@@ -522,9 +541,12 @@
     if (w.width > 0) frame.style.minWidth = Math.min(Math.round(w.width * DLU), 1200) + 'px';
     frame.append(el('h2', { class: 'caption', text: plain(w.caption) },
       el('button', { class: 'close', title: 'Close', 'aria-label': 'Close', text: '×', onclick: () => send({ action: 'close', window: w.id }) })));
-    const content = el('div', { class: 'content' });
+    const content = el('div', { class: 'content', id: 'w' + w.id + 'content' });
     layout(content, children.get(0) || [], children, w);
     frame.append(content);
+    // What the window refused and why, until the field is filled.
+    frame.append(el('div', { class: 'status-line refusal', role: 'status', hidden: true }));
+    showRefusals(frame, w);
     frame.addEventListener('keydown', (ev) => keyDown(ev, w));
     return frame;
   }
@@ -696,6 +718,7 @@
           }
         };
         input.addEventListener('change', commit);
+        if (numeric && !c.readonly) selectOnEntry(input);
         if (room) limitInput(input, room);
         markable(input, w, c);
         const box = el('span', { class: 'input ' + c.kind }, input);
@@ -723,7 +746,7 @@
       case 'button': {
         // A button that shows only an icon in the original gets a sign for it.
         const bare = !plain(c.text);
-        const sign = /clear/i.test(c.tip || '') ? '✕' : /sort/i.test(c.tip || '') ? '⇅' : '•';
+        const sign = /clear/i.test(c.tip || '') ? '✕' : /sort/i.test(c.tip || '') ? '⇅' : bareWord(c);
         return common(el('button', {
           id, type: 'button', disabled: off, class: 'btn' + (bare ? ' icon-btn' : ''), 'aria-label': bare ? (c.tip || c.use || null) : null,
           onclick: () => send({ action: 'press', window: w.id, control: c.number }),
@@ -750,7 +773,7 @@
         return common(el('label', { class: 'radio' }, el('input', { type: 'radio', checked: !!c.checked, disabled: off,
           onclick: (ev) => { ev.preventDefault(); send({ action: 'press', window: w.id, control: c.number }); } }), caption(c.text)), c, w);
       case 'droplist': {
-        const s = el('select', { id, disabled: off || !!c.readonly });
+        const s = el('select', { id, disabled: off || !!c.readonly, 'aria-required': c.required ? 'true' : null });
         const choices = c.choices || [];
         let chosen = -1;
         choices.forEach((t, k) => {
@@ -815,6 +838,26 @@
     }
   }
 
+  // Entering a number field selects what it holds, so typing replaces it;
+  // a cursor put back by a redraw keeps where it was.
+  function selectOnEntry(input) {
+    let fresh = false;
+    input.addEventListener('focus', () => {
+      if (framing && input.dataset.original !== input.value) return;
+      input.select();
+      fresh = true;
+    });
+    input.addEventListener('mouseup', (ev) => { if (fresh) { ev.preventDefault(); fresh = false; } });
+    input.addEventListener('blur', () => { fresh = false; });
+  }
+
+  // A picture button without a sign of its own shows the word its tip
+  // starts with ("Insert a day": Insert).
+  function bareWord(c) {
+    const m = /^\s*([A-Za-z]+)/.exec(c.tip || '');
+    return m ? m[1][0].toUpperCase() + m[1].slice(1) : '•';
+  }
+
   // ---- what an entry holds ----
 
   const DATE_WIDTHS = [0, 8, 10, 12, 18, 8, 10, 9, 11, 8, 10, 6, 8, 5, 7, 5, 7, 10, 10];
@@ -874,6 +917,13 @@
     const v = String(c.value === undefined ? '' : c.value).trim();
     return v === '' || (/^@[nN]/.test(c.picture || '') && /^-?0*([.,]0*)?$/.test(v));
   }
+  function showRefusals(frame, w) {
+    const line = frame && frame.querySelector(':scope > .status-line.refusal');
+    if (!line) return;
+    const why = [...needed.entries()].filter(([k]) => k.startsWith(w.id + ':')).map(([, v]) => v);
+    line.textContent = why.join('; ');
+    line.hidden = !why.length;
+  }
   function markable(e, w, c) {
     const key = markKey(w, c);
     if (needed.has(key) && !blank(c)) needed.delete(key);
@@ -891,6 +941,7 @@
       e.title = c.tip || '';
       const t = document.getElementById(fieldId(w, c) + 'need');
       if (t) t.remove();
+      showRefusals(e.closest('section.window'), w);
     };
     e.addEventListener('input', unmark);
     e.addEventListener('change', unmark);
@@ -909,9 +960,10 @@
     const moved = was && was.focused !== w.focused;
     if (!(byOk && (c.required || moved)) && !(moved && c.required)) return;
     if (needed.has(markKey(w, c))) return;
-    needed.set(markKey(w, c), 'A value is needed');
     const prompt = promptOf(w, c);
-    announce('A value is needed' + (prompt ? ': ' + prompt : ''));
+    const why = prompt ? prompt + ' is required' : 'A value is needed';
+    needed.set(markKey(w, c), why);
+    announce(why);
   }
   // A typed value the window cleared without a word (a code its lookup did
   // not find) is marked as a refusal too, naming what was typed.
@@ -957,8 +1009,9 @@
         onclick: () => { if (!off) send({ action: 'header', window: w.id, control: c.number, column: col.number }); },
         title: plain(col.header) || null,
       }, el('span', { class: 'head' }, caption(col.header)));
-      // Each column as wide as the list's format gives it, never narrower than a few letters.
-      const px = Math.max(28, Math.round((col.width > 0 ? col.width : 40) * DLU));
+      // Each column as wide as the list's format gives it, and never narrower
+      // than its header or its picture's widest value: only text is cut.
+      const px = Math.max(28, Math.round((col.width > 0 ? col.width : 40) * DLU), columnRoom(col));
       th.style.width = px + 'px';
       total += px;
       head.append(th);
@@ -1024,6 +1077,20 @@
     const box = el('div', { class: 'list-box' }, el('div', { class: 'list-scroll' }, table), pager);
     if (isPicker(w) && !selectButton(w)) box.append(el('div', { class: 'status-line', text: 'Double-click or press Enter to select' }));
     return box;
+  }
+
+  // The pixels a column needs for its header and, for numbers, dates and
+  // times, for every character its picture can show.
+  const ruler = document.createElement('canvas').getContext('2d');
+  function textWidth(text, bold) {
+    ruler.font = (bold ? 'bold ' : '') + '12.5px ' + getComputedStyle(document.documentElement).fontFamily;
+    return ruler.measureText(text).width;
+  }
+  function columnRoom(col) {
+    let px = Math.ceil(textWidth(plain(col.header), true)) + 14;
+    const room = /^@[nNdDtT]/.test(col.picture || '') ? pictureRoom(col.picture) : null;
+    if (room) px = Math.max(px, Math.ceil(textWidth('0'.repeat(room.width), false)) + 14 + (col.icon ? 14 : 0));
+    return px;
   }
 
   // ---- keys ----
@@ -1289,9 +1356,19 @@
   // The cursor follows the frame when the frame moves it; otherwise it stays
   // where the user put it (a render replaces the elements).
   let frameFocus = '';
+  // Focus moves the user made (clicks, Tab), counted; and whether one came
+  // after the action whose reply is drawn.
+  let userMoves = 0;
+  let movedSince = false;
+  let framing = false;
+  document.addEventListener('focusin', () => { if (!framing) userMoves++; });
   // Focus moves at once, in the same task as the redraw: a key typed while a
   // reply is drawn would otherwise land on the page and be lost.
   function focusControl(had) {
+    framing = true;
+    try { moveFocus(had); } finally { framing = false; }
+  }
+  function moveFocus(had) {
     const restore = () => {
       const e = had && document.getElementById(had);
       if (e && !e.disabled) e.focus({ preventScroll: true });
@@ -1304,9 +1381,33 @@
     const key = w.id + ':' + w.focused;
     if (key === frameFocus && had) { restore(); return; }
     frameFocus = key;
-    const inner = focusTarget(w, w.controls[w.focused - 1] || { number: w.focused });
+    const held = had && document.getElementById(had);
+    if (movedSince && held && !held.disabled && held.closest('section.window[data-window="' + w.id + '"]')) { restore(); return; }
+    const target = w.controls[w.focused - 1] || { number: w.focused };
+    const inner = focusTarget(w, target);
     if (inner) inner.focus();
-    else restore();
+    else if (!showTabOf(w, target)) restore();
+  }
+
+  // A control on a sheet's page not shown: its page is asked for, and the
+  // cursor goes to the control once it is shown.
+  function showTabOf(w, c) {
+    for (let p = c && c.parent; p;) {
+      const t = w.controls[p - 1];
+      if (!t) return false;
+      if (t.kind === 'tab' && t.parent) {
+        const sheet = w.controls[t.parent - 1];
+        const tabs = w.controls.filter((x) => x.parent === t.parent && x.kind === 'tab');
+        const k = tabs.indexOf(t) + 1;
+        if (sheet && (sheet.selected || 1) !== k && w.waiting) {
+          frameFocus = '';
+          send({ action: 'tab', window: w.id, control: sheet.number, tab: k });
+          return true;
+        }
+      }
+      p = t.parent;
+    }
+    return false;
   }
 
   // ---- administration ----

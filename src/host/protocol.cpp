@@ -6,6 +6,7 @@
 
 #include "runtime/event.h"
 #include "runtime/message.h"
+#include "runtime/strings.h"
 
 namespace host {
 
@@ -284,6 +285,9 @@ json state_json(const rt::UiState& s, const StateRequest& request) {
         json jw;
         try {
             jw = window_json(w);
+            if (request.titles && rt::clip(w.caption).empty())
+                if (auto t = request.titles->find(w.thread); t != request.titles->end())
+                    jw["title"] = t->second;
         } catch (const std::exception& e) {
             // One window that cannot be shown leaves the others as they are.
             std::string why = std::string("The window cannot be shown: ") + e.what();

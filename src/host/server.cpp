@@ -484,7 +484,8 @@ void HostServer::ui_reply(Response& res, Session& session, const rt::UiReply& r,
         pdfs.push_back(std::move(jp));
     }
     std::vector<std::string> problems;
-    StateRequest request{&session.changes(), since, &problems};
+    std::map<int, std::string> titles = session.titles();
+    StateRequest request{&session.changes(), since, &problems, &titles};
     json j = {
         {"ok", r.ok}, {"busy", r.busy}, {"state", state_json(r.state, request)}, {"pdfs", std::move(pdfs)}};
     for (const std::string& p : problems)

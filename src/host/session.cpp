@@ -69,7 +69,7 @@ rt::UiReply Session::open(const MenuEntry& entry, bool allowed, std::chrono::mil
     }
     if (!ch) throw std::logic_error("the session has no context yet");
     auto open = entry.open;
-    ch->start([ctx, open, allowed] {
+    rt::LONG thread = ch->start([ctx, open, allowed] {
         install_on_thread(ctx);
         if (!allowed) {
             access_restricted_message();
@@ -77,6 +77,16 @@ rt::UiReply Session::open(const MenuEntry& entry, bool allowed, std::chrono::mil
         }
         if (open) open();
     });
+    {
+        // The caption without its accelerator marks.
+        std::string title;
+        for (size_t i = 0; i < entry.caption.size(); ++i) {
+            if (entry.caption[i] == '&' && i + 1 < entry.caption.size()) ++i;
+            title += entry.caption[i];
+        }
+        std::lock_guard lock(mutex_);
+        titles_[thread] = title;
+    }
     touch();
     return ch->wait(limit);
 }
@@ -91,6 +101,11 @@ rt::UiReply Session::send(const rt::UiAction& action, std::chrono::milliseconds 
 rt::UiReply Session::wait(std::chrono::milliseconds limit) {
     touch();
     return channel_->wait(limit);
+}
+
+std::map<int, std::string> Session::titles() const {
+    std::lock_guard lock(mutex_);
+    return titles_;
 }
 
 rt::UiState Session::state() const {

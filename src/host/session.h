@@ -62,6 +62,8 @@ class Session : public std::enable_shared_from_this<Session> {
     rt::UiReply send(const rt::UiAction& action, std::chrono::milliseconds limit);
     rt::UiReply wait(std::chrono::milliseconds limit);
     rt::UiState state() const;
+    // The caption of the menu entry that started each thread.
+    std::map<int, std::string> titles() const;
     // Event 1023 to the waiting window of every thread, as from outside the library.
     rt::UiReply reload(std::chrono::milliseconds limit);
 
@@ -104,6 +106,7 @@ class Session : public std::enable_shared_from_this<Session> {
     Clock::time_point last_ = Clock::now();
     bool closed_ = false;
     WindowChanges changes_;
+    std::map<int, std::string> titles_;
 };
 
 // Repeated failed logins of one login name or one address are slowed:

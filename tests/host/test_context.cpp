@@ -114,6 +114,11 @@ TEST(Demo, FillsANewDatabaseOnceWithLoginsThatCanWork) {
     EXPECT_EQ(ids(c.sites), (std::vector<std::string>{"HQ", "NORTH"}));
     EXPECT_EQ(ids(c.entities), (std::vector<std::string>{"TRADING"}));
     EXPECT_FALSE(c.period.empty()) << "the period of today is offered";
+    auto accountant = host.accounts().authenticate("accountant", Harness::kPassword);
+    ASSERT_TRUE(accountant);
+    EXPECT_EQ(ids(host::context_choices(*accountant).entities),
+              (std::vector<std::string>{"DISTRIB", "TRADING"}));
+    EXPECT_EQ(host::context_choices(*accountant).entity, "TRADING") << "the entity of most documents";
     Browser b(host);
     b.login_ready("accountant");
     EXPECT_EQ(b.open("TestNote").status, 200);

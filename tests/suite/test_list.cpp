@@ -694,14 +694,16 @@ TEST_P(ListTest, ListAndItsFormThroughTheRequestProtocol) {
 
 // ---- sorting ------------------------------------------------------------------------------------
 
-TEST_P(ListTest, SortButtonSortsByTheChoiceAndAgainReverses) {
+TEST_P(ListTest, SortChosenAppliesAtOnceAndTheButtonReverses) {
     add_docs(4);
     suite::ListWindow w = doc_window(nullptr);
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
     EXPECT_THAT(ui.control("?SORTLIST").choices, ElementsAre("Code", "Name", "Date"));
+    ui.header_click("?LIST", 2);  // by name, descending
+    ui.choose("?SORTLIST", "Date");
+    EXPECT_THAT(column(ui, 0), ElementsAre("D01", "D02", "D03", "D04"));
     ui.choose("?SORTLIST", "Name");
-    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("N01", "N02", "N03", "N04"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("N04", "N03", "N02", "N01"));

@@ -463,14 +463,10 @@ try {
       'each header has its full text as its tip');
     await ctl('?SORTLIST').selectOption({ label: 'Description' });
     await idle();
-    await ctl('?SORTBUTTON').click();
-    await idle();
     assert.equal(await sortShown(), 'Description');
     const descriptions = await ctl('?LIST').locator('tbody tr td:nth-child(2)').allTextContents();
     assert.deepEqual(descriptions, [...descriptions].sort((a, b) => a.localeCompare(b, 'en', { sensitivity: 'base' })), 'the rows follow it');
     await ctl('?SORTLIST').selectOption({ label: 'Type' });
-    await idle();
-    await ctl('?SORTBUTTON').click();
     await idle();
     await shot('list');
 
@@ -578,12 +574,16 @@ try {
       const i = document.querySelector('[data-use="?RPT1:AppSetID"] input');
       return i && i.getAttribute('aria-invalid') === 'true';
     });
-    assert.equal((await ctl('?RPT1:AppSetID').locator('.need-tip').textContent()).trim(), 'A value is needed');
-    await page.waitForFunction(() => document.getElementById('live').textContent.startsWith('A value is needed'));
+    assert.equal((await ctl('?RPT1:AppSetID').locator('.need-tip').textContent()).trim(), 'Approval Set ID is required');
+    await page.waitForFunction(() => document.getElementById('live').textContent === 'Approval Set ID is required');
+    assert.equal((await win().locator('.status-line.refusal').textContent()).trim(), 'Approval Set ID is required',
+      'the window\'s status line says why');
     await shot('form-refused');
     await appSet.pressSequentially('AR1');
     assert.equal(await appSet.getAttribute('aria-invalid'), null, 'the mark goes when a value is typed');
     assert.equal(await ctl('?RPT1:AppSetID').locator('.need-tip').count(), 0);
+    await idle();
+    assert.equal(await win().locator('.status-line.refusal').isVisible(), false, 'and the status line with it');
 
     step('Enter saves, and an empty required entry is marked');
     await page.keyboard.press('Enter');
@@ -1606,8 +1606,6 @@ try {
     await page.fill('#menu-filter', '');
     await ctl('?SORTLIST').selectOption({ label: 'No' });
     await idle();
-    await ctl('?SORTBUTTON').click();
-    await idle();
     await typeInto('?LOCATOR', number);
     await ctl('?LIST').locator('tbody tr', { hasText: number }).first().waitFor();
     await ctl('?EXIT').click();
@@ -1762,8 +1760,6 @@ try {
     await idle();
     await page.fill('#menu-filter', '');
     await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
-    await idle();
-    await ctl('?SORTBUTTON').click();
     await idle();
     await typeInto('?LOCATOR', 'DO SHP-INV-0001');
     for (const no of ['SHP-INV-0001', 'SHP-INV-0002'])
@@ -1973,8 +1969,6 @@ try {
     assert.deepEqual(await answerAll(), [], 'the save asks nothing');
     // The list runs by number: the new one is found by its manual reference.
     await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
-    await idle();
-    await ctl('?SORTBUTTON').click();
     await idle();
     await typeInto('?LOCATOR', 'BROWSER-SI-1');
     const entered = ctl('?LIST').locator('tbody tr', { hasText: 'BROWSER-SI-1' }).first();
