@@ -34,6 +34,7 @@
   let view = 'work';  // or 'admin'
   let queue = Promise.resolve();
   let working = 0;
+  let redrawing = false;
 
   // ---- helpers ----
 
@@ -176,8 +177,9 @@
 
   function send(action, after) {
     // Where the user's cursor stood when they acted: a reply does not take it
-    // from a field they moved to meanwhile.
-    const moves = userMoves;
+    // from a field they moved to since.
+    sentMoves = userMoves;
+    sentTyping = action.action === 'type' ? action.window + ':' + action.control : '';
     return enqueue(async () => {
       if (after) {
         // Only while the window still waits as it did when the user acted.
@@ -186,7 +188,7 @@
         if (action.control && !usable(now.controls[action.control - 1])) return;
       }
       const r = await call('POST', '/api/event', action);
-      if (r.data.state) { movedSince = userMoves > moves; await takeReply(r.data, action); movedSince = false; return; }
+      if (r.data.state) { await takeReply(r.data, action); return; }
       if (r.status === 401) return;
       // Refused before it reached a window (a window that has closed meanwhile): show what stands now.
       const error = r.data.error || 'Refused.';
@@ -230,7 +232,9 @@
     const typing = [...app.querySelectorAll('input[id], textarea[id]')]
       .filter((e) => e.dataset.original !== undefined && e.value !== e.dataset.original)
       .map((e) => ({ id: e.id, value: e.value, original: e.dataset.original, from: e.selectionStart, to: e.selectionEnd }));
-    app.replaceChildren();
+    // Taking the page down blurs the entry being typed in: that is no commit.
+    redrawing = true;
+    try { app.replaceChildren(); } finally { redrawing = false; }
     if (stage === 'login') app.append(loginView());
     else if (stage === 'context') app.append(contextView());
     else app.append(workView());
@@ -712,12 +716,15 @@
         });
         input.dataset.original = shownValue;
         const commit = () => {
+          if (redrawing) return;
           if (input.value !== input.dataset.original) {
             input.dataset.original = input.value;
             send({ action: 'type', window: w.id, control: c.number, text: input.value });
           }
         };
         input.addEventListener('change', commit);
+        // A value put back after a redraw changes nothing the browser tracks: leaving commits it.
+        input.addEventListener('blur', commit);
         if (numeric && !c.readonly) selectOnEntry(input);
         if (room) limitInput(input, room);
         markable(input, w, c);
@@ -737,9 +744,15 @@
         const t = el('textarea', { id, rows: 4, readOnly: !!c.readonly, disabled: off });
         t.value = c.value || '';
         t.dataset.original = t.value;
-        t.addEventListener('change', () => {
-          if (t.value !== t.dataset.original) send({ action: 'type', window: w.id, control: c.number, text: t.value });
-        });
+        const commitText = () => {
+          if (redrawing) return;
+          if (t.value !== t.dataset.original) {
+            t.dataset.original = t.value;
+            send({ action: 'type', window: w.id, control: c.number, text: t.value });
+          }
+        };
+        t.addEventListener('change', commitText);
+        t.addEventListener('blur', commitText);
         markable(t, w, c);
         return common(t, c, w);
       }
@@ -1356,10 +1369,12 @@
   // The cursor follows the frame when the frame moves it; otherwise it stays
   // where the user put it (a render replaces the elements).
   let frameFocus = '';
-  // Focus moves the user made (clicks, Tab), counted; and whether one came
-  // after the action whose reply is drawn.
+  // Focus moves the user made (clicks, Tab), counted, and their count when
+  // the last action went out.
   let userMoves = 0;
-  let movedSince = false;
+  let sentMoves = 0;
+  // The entry whose text the last action sent: it went out as the user left it.
+  let sentTyping = '';
   let framing = false;
   document.addEventListener('focusin', () => { if (!framing) userMoves++; });
   // Focus moves at once, in the same task as the redraw: a key typed while a
@@ -1382,7 +1397,9 @@
     if (key === frameFocus && had) { restore(); return; }
     frameFocus = key;
     const held = had && document.getElementById(had);
-    if (movedSince && held && !held.disabled && held.closest('section.window[data-window="' + w.id + '"]')) { restore(); return; }
+    const left = sentTyping && held && held.closest('[data-control]')
+      && sentTyping !== w.id + ':' + held.closest('[data-control]').dataset.control;
+    if ((userMoves > sentMoves || left) && held && !held.disabled && held.closest('section.window[data-window="' + w.id + '"]')) { restore(); return; }
     const target = w.controls[w.focused - 1] || { number: w.focused };
     const inner = focusTarget(w, target);
     if (inner) inner.focus();
@@ -1480,12 +1497,18 @@
       main.append(el('h2', { text: 'Grants of ' + adminUser }));
       for (const r of adminData.rights) {
         const mask = (r.grants && r.grants[adminUser]) || 0;
+        const groupMask = (r.groupGrants && r.groupGrants[adminUser]) || 0;
+        const group = (adminData.users.find((u) => u.login === adminUser) || {}).group || '';
         const line = el('div', { class: 'grant' }, el('strong', { text: r.name + ': ' }));
         r.items.forEach((label, k) => {
           if (!label) return;
-          const bit = (mask >>> k) & 1;
-          line.append(el('label', { class: 'check' }, el('input', { type: 'checkbox', checked: !!bit,
-            onchange: (ev) => op({ op: ev.target.checked ? 'grant' : 'withdraw', login: adminUser, rightsName: r.name, item: k + 1 }) }), label));
+          const own = (mask >>> k) & 1;
+          // What the group gives is shown as held; it is granted and withdrawn on the group.
+          const viaGroup = !own && ((groupMask >>> k) & 1);
+          line.append(el('label', { class: 'check' + (viaGroup ? ' via-group' : ''), title: viaGroup ? 'Granted to the group ' + group : own ? 'Granted to ' + adminUser : null },
+            el('input', { type: 'checkbox', checked: !!(own || viaGroup), disabled: !!viaGroup, 'data-from': own ? 'login' : viaGroup ? 'group' : null,
+              onchange: (ev) => op({ op: ev.target.checked ? 'grant' : 'withdraw', login: adminUser, rightsName: r.name, item: k + 1 }) }),
+            label, viaGroup ? el('span', { class: 'muted', text: ' (' + group + ')' }) : null));
         });
         main.append(line);
       }

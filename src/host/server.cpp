@@ -784,9 +784,16 @@ void HostServer::get_admin(const Request& req, Response& res) {
     json names = json::array();
     for (const RightsName& r : accounts_.rights_names()) {
         json grants = json::object();
-        for (const UserInfo& u : accounts_.users())
+        json by_group = json::object();  // what each login has through its group
+        for (const UserInfo& u : accounts_.users()) {
             if (uint32_t m = accounts_.granted({false, u.login}, r.name)) grants[u.login] = m;
-        names.push_back({{"name", r.name}, {"items", r.items}, {"grants", std::move(grants)}});
+            if (!u.group.empty())
+                if (uint32_t m = accounts_.granted({true, u.group}, r.name)) by_group[u.login] = m;
+        }
+        names.push_back({{"name", r.name},
+                         {"items", r.items},
+                         {"grants", std::move(grants)},
+                         {"groupGrants", std::move(by_group)}});
     }
     send_json(res, 200, {{"users", std::move(users)}, {"rights", std::move(names)}});
 }

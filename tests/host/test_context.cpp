@@ -88,6 +88,14 @@ TEST(Admin, OnlyLevelThreeWithUsersAdministers) {
             .status,
         200);
     EXPECT_EQ(host.accounts().allowed("dave", "TestNote") & 1u, 1u);
+    // The page shows what a login has through its group apart from its own grants.
+    ASSERT_EQ(host.accounts().grant({true, "SALES"}, "TestNote", 2), "");
+    auto grants = root.get("/api/admin");
+    for (const auto& r : grants.body["rights"])
+        if (r["name"] == "TestNote") {
+            EXPECT_EQ(r["grants"]["dave"], 1u);
+            EXPECT_EQ(r["groupGrants"]["dave"].get<uint32_t>() & 2u, 2u);
+        }
     auto bad = root.post("/api/admin",
                          {{"op", "add"}, {"login", "this-login-is-too-long"}, {"password", "long-enough-1"}});
     EXPECT_EQ(bad.status, 422);

@@ -429,6 +429,8 @@ void PaymentForm::opened() {
         OldTrDate = 0;
         OldEntityID = "";
         OldCustID = "";
+        // No name of a customer not chosen yet (the list's row left it in the buffer).
+        if (RPT.CustID.trimmed().empty()) ARCUSTOMER.clear();
         OldXRPeriod = RPT.XRPeriod;
         for (const char* use : {ui::kTax, ui::kTaxRate, ui::kTaxRateLookup, ui::kOK, ui::kInvoiceToPay})
             c(use).disable();

@@ -2002,6 +2002,178 @@ try {
     await logout();
   }
 
+  // ---- a clerk's day at 1280x800: every menu window readable and named; the
+  // customer list sorted and searched; an invoice of two lines whose total is
+  // right without retyping, typed where the cursor is; posted to a batch that
+  // OK asks for ----
+  {
+    await page.setViewportSize({ width: 1280, height: 800 });
+    // Cells that show fewer characters than they hold: a header, or a cell of
+    // a number or date column.
+    const cutCells = () => page.evaluate(() => {
+      const cut = [];
+      for (const table of document.querySelectorAll('section.window table.list')) {
+        const heads = [...table.querySelectorAll('thead th')];
+        heads.forEach((th) => {
+          const h = th.querySelector('.head');
+          if (h.scrollWidth > h.clientWidth + 1) cut.push('header ' + h.textContent);
+        });
+        for (const tr of table.querySelectorAll('tbody tr')) {
+          [...tr.children].forEach((td, k) => {
+            const numeric = /align-[RD]/.test(td.className) || /^-?[\d.,]+$|^\d\d[-/]\d\d[-/]\d{4}$/.test(td.textContent.trim());
+            if (numeric && td.textContent.trim() && td.scrollWidth > td.clientWidth + 1) cut.push((heads[k]?.textContent || k) + ': ' + td.textContent.trim());
+          });
+        }
+      }
+      return cut;
+    });
+    const closeAll = async () => {
+      for (let k = 0; k < 8; k++) {
+        await idle();
+        const m = page.locator('[role=alertdialog] button').first();
+        if (await m.count()) { await m.click(); continue; }
+        const close = page.locator('section.window .close');
+        if (!(await close.count())) return;
+        await close.first().click();
+      }
+    };
+
+    step('every menu window: its tab names it, and no number, date or header is cut');
+    await login('clerk');
+    const entries = await page.evaluate(() => [...document.querySelectorAll('.menu-entry:not(:disabled)')]
+      .map((b) => ({ procedure: b.dataset.procedure, caption: b.dataset.caption })));
+    assert.ok(entries.length > 50, 'the clerk may open the windows');
+    const faults = [];
+    for (const e of entries) {
+      await page.evaluate(() => { for (const d of document.querySelectorAll('nav.menu details')) d.open = true; });
+      await page.click(`[data-procedure="${e.procedure}"]`);
+      await idle();
+      if (await page.locator('section.window').count()) {
+        const tab = (await page.locator('.tab.active').textContent()).trim();
+        if (!tab || tab.includes('$')) faults.push(`${e.caption}: tab "${tab}"`);
+        const caption = (await page.locator('section.window h2.caption').textContent()).replace('×', '').trim();
+        if (!caption && tab !== e.caption) faults.push(`${e.caption}: a blank caption's tab reads "${tab}"`);
+        for (const c of await cutCells()) faults.push(`${e.caption}: ${c}`);
+      }
+      await closeAll();
+    }
+    assert.deepEqual(faults, []);
+
+    step('the customer list fits the view, its buttons shown, and a chosen sort applies at once');
+    await page.fill('#menu-filter', 'TARCustomer');
+    await page.click('[data-procedure="TARCustomer"]');
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const frame = await win().boundingBox();
+    assert.ok(frame.y + frame.height <= 800, 'the window ends in the view at ' + (frame.y + frame.height));
+    const exit = await ctl('?EXIT').boundingBox();
+    assert.ok(exit && exit.y + exit.height <= 800, 'Exit is in view');
+    await ctl('?SORTLIST').selectOption({ label: 'Name' });
+    await idle();
+    const names = await ctl('?LIST').locator('tbody tr td:nth-child(3)').allTextContents();
+    assert.ok(names.length > 3);
+    assert.deepEqual(names, [...names].sort(), 'the rows follow the name at once');
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('the route calendar\'s picture buttons say what they do');
+    await page.fill('#menu-filter', 'TARSalesRepRouteCal');
+    await page.click('[data-procedure="TARSalesRepRouteCal"]');
+    await page.waitForSelector('section.window h2:has-text("Sales Route Calendar")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const pictures = await win().locator('button.icon-btn[aria-label$="day"]').evaluateAll((bs) => bs.map((b) => [b.textContent, b.getAttribute('aria-label')]));
+    assert.deepEqual(pictures, [['Insert', 'Insert a day'], ['Change', 'Change the day'], ['Delete', 'Delete the day']]);
+    await closeAll();
+    await logout();
+
+    step('an invoice of two lines: the item\'s quantity prices the second line, typed where the cursor is');
+    await login('accountant', { site: 'HQ', entity: 'TRADING', period: String(13 + new Date().getMonth()) });
+    await page.fill('#menu-filter', 'TARInvoice');
+    await page.click('[data-procedure="TARInvoice"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LOC:TRTYPE').selectOption({ label: 'Counter Sales Invoice' });
+    assert.deepEqual(await answerAll(), []);
+    // Typed into one field, then a click into another: the keys go where the click put the cursor.
+    await ctl('?RPT:CUSTID').locator('input').fill('C001');
+    await ctl('?RPT:TRMANUALREF').locator('input').click();
+    await page.keyboard.type('CLERK-DAY-1');
+    await page.keyboard.press('Tab');
+    await idle();
+    assert.deepEqual(await answerAll(), []);
+    assert.equal(await ctl('?RPT:TRMANUALREF').locator('input').inputValue(), 'CLERK-DAY-1');
+    await page.waitForFunction(() => document.querySelector('[data-use="?INSERT"]')?.disabled === false);
+    const line = async (item, qty) => {
+      await ctl('?INSERT').click();
+      assert.deepEqual(await answerAll(), []);
+      await page.waitForSelector('section.window [data-use="?RPT4:ItemID"]');
+      await idle();
+      await typeInto('?RPT4:ItemID', item);
+      assert.deepEqual(await answerAll(), []);
+      if (qty) {
+        // A click into a number field selects it: the typed number replaces it.
+        await ctl('?RPT4:QT').locator('input').click();
+        await page.keyboard.type(qty);
+        assert.equal(await ctl('?RPT4:QT').locator('input').inputValue(), qty);
+        await page.keyboard.press('Tab');
+        await idle();
+      }
+      await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+      await idle();
+      await typeInto('?RPT4:String1', 'B-0101');
+      await ctl('?OK').click();
+      await idle();
+      assert.deepEqual(await answerAll(), []);
+      await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+      await ctl('?LIST').locator('tbody tr', { hasText: item }).first().waitFor();
+    };
+    await line('SRV-INSTALL', '3');
+    await line('SRV-DELIVERY');
+    const net = (await ctl('?RPT:NETAMT').textContent()).trim();
+    assert.equal(net, '181.50', 'three hours at 45 and a trip at 30, with 10% tax');
+    const cut = await cutCells();
+    assert.deepEqual(cut, [], 'the lines show every digit');
+    if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: process.env.SCREENSHOT_DIR + '/invoice-form.png' });
+    await scheduleInFull('181.50', '?PAYMENTSCHEDULE');
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), []);
+
+    step('the invoice approved and posted: OK without a batch marks the batch as required');
+    await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
+    await idle();
+    await typeInto('?LOCATOR', 'CLERK-DAY-1');
+    const entered = ctl('?LIST').locator('tbody tr', { hasText: 'CLERK-DAY-1' }).first();
+    await entered.waitFor();
+    await entered.click();
+    await idle();
+    await ctl('?APPROVE').click();
+    assert.deepEqual(await answerAll(), []);
+    await postButtonReads('Post', { enabled: true });
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+    await idle();
+    await ctl('?OK').click();
+    await idle();
+    await page.waitForFunction(() => document.querySelector('section.window .status-line.refusal')?.textContent === 'Batch ID is required');
+    assert.equal(await ctl('?LOC:BatchID').getAttribute('aria-invalid'), 'true');
+    await postToDailyBatch('AR Sales Invoice');
+    await postButtonReads('Unpost');
+    await closeAll();
+    await logout();
+  }
+
   assert.deepEqual(errors, [], 'no script errors');
   console.log('browser test passed (' + steps.length + ' steps' + (skipped.length ? '; skipped: ' + skipped.join('; ') : '') + ')');
 } catch (e) {
