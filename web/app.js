@@ -1102,8 +1102,9 @@
   function columnRoom(col) {
     let px = Math.ceil(textWidth(plain(col.header), true)) + 14;
     const room = /^@[nNdDtT]/.test(col.picture || '') ? pictureRoom(col.picture) : null;
-    if (room) px = Math.max(px, Math.ceil(textWidth('0'.repeat(room.width), false)) + 14 + (col.icon ? 14 : 0));
-    return px;
+    if (room) px = Math.max(px, Math.ceil(textWidth('0'.repeat(room.width), false)) + 14);
+    // A row's icon stands before the value.
+    return px + (col.icon ? 14 : 0);
   }
 
   // ---- keys ----
