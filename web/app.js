@@ -181,6 +181,9 @@
     sentMoves = userMoves;
     sentTyping = action.action === 'type' ? action.window + ':' + action.control : '';
     return enqueue(async () => {
+      // An action made from the state as it stands once those before it are answered.
+      if (typeof action === 'function') action = action();
+      if (!action) return;
       if (after) {
         // Only while the window still waits as it did when the user acted.
         const now = state && state.windows.find((x) => x.id === after.id);
@@ -1246,7 +1249,17 @@
       commitActive();
       const ok = okButton(w);
       if (ok) sendAfter(w, { action: 'press', window: w.id, control: ok.number });
-      else sendAfter(w, { action: 'key', window: w.id, key: KEY.Enter, control: ctl });
+      else if (isPicker(w) && listOf(w)) {
+        // Enter in a picker without OK (its locator, say) picks the row highlighted once the typing is taken.
+        send(() => {
+          const now = state && state.windows.find((x) => x.id === w.id);
+          const list = now && now.waiting && listOf(now);
+          if (!list || !(list.selected > 0) || (state.messages && state.messages.length)) return null;
+          const sel = selectButton(now);
+          return sel ? { action: 'press', window: w.id, control: sel.number }
+            : { action: 'doubleclick', window: w.id, control: list.number, row: list.selected };
+        });
+      } else sendAfter(w, { action: 'key', window: w.id, key: KEY.Enter, control: ctl });
       return;
     }
     let code = 0;

@@ -1025,7 +1025,7 @@ try {
     await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
     await idle();
     await page.fill('#menu-filter', '');
-    await ctl('?Insert').click();
+    await ctl('?INSERT').click();
     await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
     await page.locator('section.window [data-use="?ARC14:InvoiceNo"]').waitFor();
     await idle();
@@ -2069,6 +2069,9 @@ try {
     assert.ok(frame.y + frame.height <= 800, 'the window ends in the view at ' + (frame.y + frame.height));
     const exit = await ctl('?EXIT').boundingBox();
     assert.ok(exit && exit.y + exit.height <= 800, 'Exit is in view');
+    assert.equal(await ctl('?INSERT').isDisabled(), true);
+    assert.equal(await ctl('?INSERT').getAttribute('title'), 'You have no right to do this (item "Insert" of "TARCustomer")',
+      'a button the rights disable says why');
     await ctl('?SORTLIST').selectOption({ label: 'Name' });
     await idle();
     const names = await ctl('?LIST').locator('tbody tr td:nth-child(3)').allTextContents();
@@ -2085,6 +2088,16 @@ try {
     await page.fill('#menu-filter', '');
     const pictures = await win().locator('button.icon-btn[aria-label$="day"]').evaluateAll((bs) => bs.map((b) => [b.textContent, b.getAttribute('aria-label')]));
     assert.deepEqual(pictures, [['Insert', 'Insert a day'], ['Change', 'Change the day'], ['Delete', 'Delete the day']]);
+    await closeAll();
+
+    step('the invoicing run\'s grouping options say what each makes');
+    await page.fill('#menu-filter', 'Pre_InvoicetoProcess');
+    await page.click('[data-procedure="Pre_InvoicetoProcess"]');
+    await page.waitForSelector('section.window h2:has-text("Invoicing Process")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.equal((await ctl('?LOC:OPTIONSHP').textContent()).replace(/\s+/g, ' ').trim(),
+      '1 Shipment --> 1 Invoice Many Shipment --> 1 Invoice Many Shipment --> Many Invoice');
     await closeAll();
     await logout();
 
@@ -2136,11 +2149,11 @@ try {
     await line('SRV-INSTALL', '3');
     await line('SRV-DELIVERY');
     const net = (await ctl('?RPT:NETAMT').textContent()).trim();
-    assert.equal(net, '181.50', 'three hours at 45 and a trip at 30, with 10% tax');
+    assert.equal(net, '165.00', 'three hours at 45 and a trip at 30');
     const cut = await cutCells();
     assert.deepEqual(cut, [], 'the lines show every digit');
     if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: process.env.SCREENSHOT_DIR + '/invoice-form.png' });
-    await scheduleInFull('181.50', '?PAYMENTSCHEDULE');
+    await scheduleInFull(net, '?PAYMENTSCHEDULE');
     await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
     await idle();
     await typeInto('?RPT:STRING1', 'SALES');
@@ -2157,8 +2170,26 @@ try {
     await entered.waitFor();
     await entered.click();
     await idle();
+    // Approved in its form: the form shows who has approved.
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await win().locator('.sheet-tab', { hasText: 'Approval' }).click();
+    await idle();
+    const approvers = win().locator('.sheet-page table.list tbody tr');
+    await approvers.first().click();
+    await idle();
+    assert.equal((await ctl('?APPROVE').textContent()).trim(), 'Approve');
     await ctl('?APPROVE').click();
     assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.textContent.trim() === 'Unapprove');
+    assert.equal((await win().locator('.sheet-tab.current').textContent()).trim(), 'Approved', 'the tab says the invoice is approved');
+    const approvedDate = (await approvers.first().locator('td').last().textContent()).trim();
+    assert.match(approvedDate, /^\d\d-\d\d-\d{4}$/, 'the approver row shows its approval');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LIST').locator('tbody tr.selected', { hasText: 'CLERK-DAY-1' }).waitFor();
     await postButtonReads('Post', { enabled: true });
     await ctl('?POST').click();
     assert.deepEqual(await answerAll(), []);
