@@ -1025,7 +1025,7 @@ try {
     await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
     await idle();
     await page.fill('#menu-filter', '');
-    await ctl('?INSERT').click();
+    await ctl('?Insert').click();
     await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
     await page.locator('section.window [data-use="?ARC14:InvoiceNo"]').waitFor();
     await idle();
@@ -2070,8 +2070,8 @@ try {
     const exit = await ctl('?EXIT').boundingBox();
     assert.ok(exit && exit.y + exit.height <= 800, 'Exit is in view');
     assert.equal(await ctl('?INSERT').isDisabled(), true);
-    assert.equal(await ctl('?INSERT').getAttribute('title'), 'You have no right to do this (item "Insert" of "TARCustomer")',
-      'a button the rights disable says why');
+    assert.ok((await ctl('?INSERT').getAttribute('title')).endsWith('\nYou have no right to do this (item "Insert" of "TARCustomer")'),
+      'a button the rights disable says why, after its own tip');
     await ctl('?SORTLIST').selectOption({ label: 'Name' });
     await idle();
     const names = await ctl('?LIST').locator('tbody tr td:nth-child(3)').allTextContents();
