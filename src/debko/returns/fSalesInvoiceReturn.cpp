@@ -175,7 +175,8 @@ const adjustments::DocumentFormKind kKind{.procedure = "fSalesInvoiceReturn",
                                           .extra_field_kind = "Sales Return Invoice",
                                           .quick_form_setting = "AR_QuickForm4",
                                           .schedule = false,
-                                          .contra = false};
+                                          .contra = false,
+                                          .approver_code_message = true};
 
 rt::Value text(std::string_view s) {
     return rt::Value::from_text(std::string(s));

@@ -5,6 +5,7 @@
 // approver list stopping the save.
 #include <gtest/gtest.h>
 
+#include "db/error.h"
 #include "debko/dict/document_form.h"
 #include "debko/dict/tables.h"
 #include "debko/returns/returns.h"
@@ -12,6 +13,8 @@
 #include "runtime/message.h"
 #include "runtime/picture.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/objects.h"
+#include "suite/dbproc/registry.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -429,22 +432,51 @@ TEST_P(ReturnForm, NoTaxCalculationClearsTheTaxFields) {
               "|0");
 }
 
-TEST_P(ReturnForm, AFailedApproverListStopsTheSave) {
-    long sys = add_return({.no = "SR00001"});
-    sql("UPDATE DBA.RPTRTYPE SET AppSetID = 'SET1' WHERE TrType = 'SR'");
-    headless::Ui ui;
-    open_form(ui, suite::ChangeRecord, sys);
-    ui.type(ui_::kManualRef, "RMA-7");
-    // The approval set's bands can no longer be read.
-    sql("DROP TABLE DBA.QZAPPROVALSETDTL");
-    ui.press(ui_::kOK);
-    ASSERT_TRUE(ui.has_message());
-    EXPECT_EQ(ui.message().title, "File Error");
-    ui.answer(rt::Button::Ok);
-    EXPECT_FALSE(ui.finished());
-    ui.press("?Cancel");
-    while (ui.has_message()) ui.answer(rt::Button::No);
-    EXPECT_TRUE(ui.finished());
+// A failed approver-list call shows the driver's code untitled and stops the
+// save; the driver's "no reply" code lets it go on.
+TEST_P(ReturnForm, AFailedApproverListShowsTheDriversCodeAndStopsTheSaveButNoReplyGoesOn) {
+    struct Case {
+        const char* name;
+        const char* code;  // "": the database's own failure
+        bool saves;
+    };
+    const Case cases[] = {
+        {"a missing table", "", false}, {"another code", "40001", false}, {"no reply", "24000", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        long sys = add_return({.no = "SR00001"});
+        sql("UPDATE DBA.RPTRTYPE SET AppSetID = 'SET1' WHERE TrType = 'SR'");
+        if (*c.code)
+            suite::dbproc::define("RPCreate_RPTransHdr_Approval",
+                                  [&c](db::Connection&, std::span<const rt::Value>) -> suite::dbproc::Reply {
+                                      throw db::DbError(db::ErrorKind::Other, "refused by the driver",
+                                                        c.code);
+                                  });
+        headless::Ui ui;
+        open_form(ui, suite::ChangeRecord, sys);
+        ui.type(ui_::kManualRef, "RMA-7");
+        // The approval set's bands can no longer be read.
+        if (!*c.code) sql("ALTER TABLE DBA.QZAPPROVALSETDTL RENAME TO QZAPPROVALSETDTL_GONE");
+        ui.press(ui_::kOK);
+        if (c.saves) {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            EXPECT_TRUE(ui.finished());
+            EXPECT_EQ(text("SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), "RMA-7");
+        } else {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().title, "");
+            if (*c.code) EXPECT_EQ(ui.message().text, c.code);
+            EXPECT_NE(ui.message().text, "");
+            ui.answer(rt::Button::Ok);
+            EXPECT_FALSE(ui.finished());
+            ui.press("?Cancel");
+            while (ui.has_message()) ui.answer(rt::Button::No);
+            EXPECT_TRUE(ui.finished());
+        }
+        if (!*c.code) sql("ALTER TABLE DBA.QZAPPROVALSETDTL_GONE RENAME TO QZAPPROVALSETDTL");
+        suite::dbproc::register_RPCreate_RPTransHdr_Approval();
+    }
 }
 
 TEST_P(ReturnForm, UnapprovingIsRefusedForAStatementAllocationBeforeATaxAdjustmentOne) {
