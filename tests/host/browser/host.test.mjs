@@ -2086,7 +2086,8 @@ try {
     await page.waitForSelector('section.window h2:has-text("Sales Route Calendar")');
     await idle();
     await page.fill('#menu-filter', '');
-    const pictures = await win().locator('button.icon-btn[aria-label$="day"]').evaluateAll((bs) => bs.map((b) => [b.textContent, b.getAttribute('aria-label')]));
+    // (Their names go on with why the clerk may not press them.)
+    const pictures = await win().locator('button.icon-btn[aria-label*=" day"]').evaluateAll((bs) => bs.map((b) => [b.textContent, b.getAttribute('aria-label').split('\n')[0]]));
     assert.deepEqual(pictures, [['Insert', 'Insert a day'], ['Change', 'Change the day'], ['Delete', 'Delete the day']]);
     await closeAll();
 
@@ -2096,8 +2097,8 @@ try {
     await page.waitForSelector('section.window h2:has-text("Invoicing Process")');
     await idle();
     await page.fill('#menu-filter', '');
-    assert.equal((await ctl('?LOC:OPTIONSHP').textContent()).replace(/\s+/g, ' ').trim(),
-      '1 Shipment --> 1 Invoice Many Shipment --> 1 Invoice Many Shipment --> Many Invoice');
+    assert.deepEqual(await ctl('?LOC:OPTIONSHP').locator('label, .prompt').allTextContents(),
+      ['1 Shipment', '--> 1 Invoice', 'Many Shipment', '--> 1 Invoice', 'Many Shipment', '--> Many Invoice']);
     await closeAll();
     await logout();
 
