@@ -205,6 +205,8 @@ void Transaction::commit() {
 void Transaction::rollback() {
     if (!open_) throw DbError(ErrorKind::Other, "transaction already ended");
     open_ = false;
+    // A connection that was lost took the transaction with it: nothing is left to undo.
+    if (conn_.transaction_depth() < depth_) return;
     conn_.rollback();
 }
 

@@ -894,6 +894,13 @@ void Window::bind(std::string_view use, Binding b) {
 
 void Window::open() {
     if (open_) return;
+    // A session's windows are bounded however they open; the one past the
+    // bound ends before it shows.
+    if (std::string refused = window_refusal(); !refused.empty()) {
+        message(refused, kWindowLimitTitle, Icon::Exclamation);
+        ended_ = true;
+        return;
+    }
     auto& tu = detail::thread_ui();
     tu.stack.push_back(this);
     open_ = true;

@@ -1467,7 +1467,7 @@ try {
     assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
     await ctl('?APPROVE').click();
     assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
-    // One approval of the demo's set (the clerk or the accountant) approves it.
+    // The demo's set is completed by the demo's own approver, the accountant.
     await postButtonReads('Post', { enabled: true });
     assert.equal(await ctl('?VOID').isDisabled(), true, 'an approved document is not voided');
 
