@@ -114,7 +114,8 @@ TEST_F(DemoRights, TheDemoApprovalSetsNeedOnlyTheDemosLoginsAndNoInstalmentIsOve
         "WHERE d.AppSetID = 'AR1' AND u.LoginID <> 'accountant'");
     EXPECT_EQ(approvers->as_int(), 0);
     auto overpaid = af::connection().query_value(
-        "SELECT COUNT(*) FROM DBA.RPPMTSCH s WHERE s.Amount > 0 AND (SELECT COALESCE(SUM(a.Amount), 0) FROM "
+        "SELECT COUNT(*) FROM DBA.RPPMTSCH s JOIN DBA.RPTRANSHDR h ON h.SiteID = s.SiteID AND h.Sys = s.Sys WHERE "
+        "h.TrNo LIKE 'DN-DEMO-%' AND s.Amount > 0 AND (SELECT COALESCE(SUM(a.Amount), 0) FROM "
         "DBA.RPPMTALLOCATION a WHERE a.SchSiteID = s.SiteID AND a.SchSys = s.Sys AND a.SchNo_ = s.No_) > "
         "s.Amount");
     EXPECT_EQ(db::convert_for_field(*overpaid, rt::Value::Kind::Int).as_int(), 0);

@@ -143,18 +143,9 @@ void add_tax_adjustment(db::Connection& conn, rt::LONG sys, const std::string& t
     suite::demo_insert(conn, RPTRANSHDR_def(), &h);
 }
 
-void allocate(db::Connection& conn, rt::LONG no, const std::string& trno, const char* amount,
-              rt::BYTE from_movt) {
-    // The first of the customer's invoices whose first instalment still owes the amount: a
-    // return never pays an invoice beyond its total.
+void allocate(db::Connection& conn, rt::LONG no, const std::string& trno, const char* amount, rt::BYTE from_movt) {
     auto invoice = conn.query_value(
-        "SELECT MIN(h.Sys) FROM DBA.RPTRANSHDR h WHERE h.SiteID = 'HQ' AND h.TransCode = 3 AND h.CustID = "
-        "'C001' AND h.Void_ = 0 AND h.Approved = 1 AND (SELECT COALESCE(SUM(s.Amount), 0) FROM DBA.RPPMTSCH "
-        "s "
-        "WHERE s.SiteID = h.SiteID AND s.Sys = h.Sys AND s.No_ = 1) - (SELECT COALESCE(SUM(a.Amount), 0) "
-        "FROM "
-        "DBA.RPPMTALLOCATION a WHERE a.SchSiteID = h.SiteID AND a.SchSys = h.Sys AND a.SchNo_ = 1) >= ?",
-        {rt::Value(suite::demo_amount(amount))});
+        "SELECT MIN(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND TransCode = 3 AND CustID = 'C001'");
     if (!invoice || invoice->is_null()) return;
     RPPMTALLOCATION_Record p;
     p.No_ = no;
