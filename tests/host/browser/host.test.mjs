@@ -2057,7 +2057,7 @@ try {
     await ctl('?INSERT:3').click();
     await page.waitForSelector('section.window [data-use="?ARC17:TOP_ID"]');
     await idle();
-    const term = await ctl('?ARC17:TOP_ID').locator('select').evaluate((e) => {
+    const term = await ctl('?ARC17:TOP_ID').evaluate((e) => {
       const o = [...e.options].find((x) => x.text.trim());
       return o ? o.text.trim() : '';
     });
@@ -2075,8 +2075,8 @@ try {
     await ctl('?INSERT:2').click();
     await page.waitForSelector('section.window [data-use="?ARC13:Address"]');
     await idle();
-    await ctl('?ARC13:Address').locator('textarea, input').first().fill('Quay Street 9');
-    await ctl('?ARC13:Address').locator('textarea, input').first().press('Tab');
+    await ctl('?ARC13:Address').fill('Quay Street 9');
+    await ctl('?ARC13:Address').press('Tab');
     await idle();
     await typeInto('?ARC13:City', 'Harbourtown');
     await ctl('?OK').click();
@@ -2103,8 +2103,7 @@ try {
     await typeInto('?RPT:CUSTID', 'B002');
     assert.deepEqual(await answerAll(), [], 'the new customer is taken');
     await typeInto('?RPT:TRMANUALREF', 'BROWSER-NEW-CUST');
-    const invoiceTerm = await ctl('?RPT:TOP_ID').evaluate((e) =>
-      (e.querySelector('select')?.selectedOptions[0]?.text || e.querySelector('input')?.value || '').trim());
+    const invoiceTerm = await ctl('?RPT:TOP_ID').evaluate((e) => (e.selectedOptions?.[0]?.text || '').trim());
     assert.ok(invoiceTerm, 'the term given on the tab is the invoice\'s');
     await ctl('?OK').click();
     await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
