@@ -56,13 +56,18 @@ class InvoiceList : public invoice_test::InvoiceTest {
                                                        std::string(item));
         ASSERT_TRUE(outcome) << outcome.error;
     }
-    // An invoice of net `net` with one line of quantity 2.
-    // The lines' totals land on the header, so the net amount is set after them.
+    // An invoice of net `net` with one line of quantity 2, untaxed, whose
+    // amounts the header's totals follow.
     static long add(const InvoiceRow& r, const char* net = "100", bool line = true) {
         long sys = add_invoice(r);
-        if (line) add_line(r.site, sys, 1);
-        sql("UPDATE DBA.RPTRANSHDR SET NetAmt = ?, Taxable = ? WHERE SiteID = ? AND Sys = ?",
-            {dec(net), dec(net), r.site, sys});
+        if (line) {
+            add_line(r.site, sys, 1);
+            sql("UPDATE DBA.RPTRANSDTL SET Taxable = ?, TaxAmt = 0, NetAmt = ? WHERE SiteID = ? AND Sys = ?",
+                {dec(net), dec(net), r.site, sys});
+        } else {
+            sql("UPDATE DBA.RPTRANSHDR SET NetAmt = ?, Taxable = ? WHERE SiteID = ? AND Sys = ?",
+                {dec(net), dec(net), r.site, sys});
+        }
         return sys;
     }
     static void schedule(long sys, std::string_view amount, long no = 1) {
@@ -436,6 +441,28 @@ TEST_P(InvoiceList, ADeleteStampsTheLoginAndACompletedOneWritesTheEditLog) {
              "LoginID FROM DBA.QZEDITDELETELOG"),
         "RP|3|SI|O'K-1|ANN");
     ui.press("?EXIT");
+}
+
+// The Print button holds 12 bytes of its caption, cut between characters.
+TEST_P(InvoiceList, APrintCaptionIsCutAtAWholeCharacter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Facture n\xC2\xB0"
+         "1",
+         "Facture n\xC2\xB0"
+         "1"},  // 12 bytes: whole
+        {"Rechnungsdr\xC3\xBC"
+         "ck",
+         "Rechnungsdr"},  // the two-byte character would pass the 12th byte
+        {"Print Invoice", "Print Invoic"},
+    };
+    for (const auto& [caption, shown] : cases) {
+        SCOPED_TRACE(shown);
+        sql("UPDATE DBA.QZ_PRINTBUTTONREPORTFILE SET Caption = ? WHERE ReportID = '1500001'", {caption});
+        headless::Ui ui;
+        open_list(ui);
+        EXPECT_EQ(ui.control("?PRINT").text, shown);
+        ui.press("?EXIT");
+    }
 }
 
 TEST_P(InvoiceList, PrintsByButtonWithTheirPermissionsAndTaxValues) {
