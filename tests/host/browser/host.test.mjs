@@ -2105,9 +2105,17 @@ try {
     await typeInto('?RPT:TRMANUALREF', 'BROWSER-NEW-CUST');
     const invoiceTerm = await ctl('?RPT:TOP_ID').evaluate((e) => (e.selectedOptions?.[0]?.text || '').trim());
     assert.ok(invoiceTerm, 'the term given on the tab is the invoice\'s');
+    // The demo's invoices carry their cost centres in two extra fields.
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
     await ctl('?OK').click();
-    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
     assert.deepEqual(await answerAll(), [], 'the invoice is saved');
+    const left = await page.evaluate(() => document.activeElement?.closest('[data-use]')?.dataset.use);
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")', { timeout: 5000 })
+      .catch(() => { throw new Error('the invoice form stays open at ' + left); });
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
 
