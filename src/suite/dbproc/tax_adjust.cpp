@@ -310,7 +310,8 @@ long create(db::Connection& conn, std::span<const rt::Value> args, bool reproces
     for (const std::string& trno : ticked) {
         auto d = ticked_doc(conn, trno);
         if (!d) continue;
-        if (paid(conn, d->site, d->sys, d->trno)) continue;
+        // A paid invoice gets no first adjustment; the reprocess redoes it all the same.
+        if (!reprocess && paid(conn, d->site, d->sys, d->trno)) continue;
         db::Transaction tx(conn);
         // The flag is read with the document held, so whoever else adjusts it
         // has finished and is seen.

@@ -173,6 +173,23 @@ TEST_P(TaxAdjust, ReprocessReplacesOnlyUnpostedUnallocatedAdjustments) {
     }
 }
 
+// A payment of the invoice itself stops only its first adjustment: the
+// reprocess recreates an adjusted invoice that has been paid since.
+TEST_P(TaxAdjust, ReprocessRecreatesTheAdjustmentOfAPaidInvoice) {
+    doc("P-PAID", "EUR", 107);
+    fill(5, false);
+    tick_all(5);
+    ASSERT_EQ(create(5, false), 1);
+    allocate_to("P-PAID");
+    sql("UPDATE DBA.RPTRANSHDR SET Tax = 200 WHERE TrNo = 'P-PAID'");
+    fill(6, true);
+    EXPECT_EQ(listed(6), std::vector<std::string>{"P-PAID"});
+    tick_all(6);
+    EXPECT_EQ(create(6, true), 1);
+    EXPECT_EQ(adjustments("P-PAID"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = 'P-PAID' AND NetAmt = 4"), 1);
+}
+
 TEST_P(TaxAdjust, DeletionAnswersTheKeptAdjustment) {
     doc("X-CREDIT", "EUR", 106);
     doc("X-DEBIT", "EUR", 107);
