@@ -175,6 +175,7 @@ TEST_P(CreditList, AClosedPeriodHidesAllocateAndLocksCreating) {
 
 // Unapproving in the form a credit whose coupled debit adjustment exists.
 TEST_P(CreditList, UnapprovingIsRefusedWhileTheCoupleIsPostedOrAllocated) {
+    skip_books_check("it renames an allocation column to make a statement fail");
     struct Case {
         const char* name;
         int posted;

@@ -37,7 +37,7 @@ TEST_P(RouteDemo, TheDemoRowsHoldTogether) {
             "'EUR')",
             {e, e});
     suite::set_demo_size(40);
-    debko::demo_all(conn());
+    load_demo_rows();
 
     EXPECT_EQ(none_of("SELECT COUNT(DISTINCT EntityID) FROM DBA.ARSALESREPROUTE"), 2);
     const char* broken[] = {
