@@ -74,6 +74,7 @@ struct ControlState {
     bool disabled = false;  // the control's own flags
     bool hidden = false;
     bool readonly = false;
+    bool secret = false;  // bound to a secret: typed masked, its value never shown
     bool skip = false;
     bool usable = true;    // visible and enabled, its containers and tab included
     bool checked = false;  // check boxes and radios

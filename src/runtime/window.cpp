@@ -669,6 +669,7 @@ ControlState Control::state() {
     s.disabled = disabled_;
     s.hidden = hidden_;
     s.readonly = readonly_;
+    s.secret = binding_.is_secret();
     s.skip = skip_;
     s.usable = usable();
     s.x = x_, s.y = y_, s.width = w_, s.height = h_;

@@ -35,7 +35,7 @@ TEST_P(OpeningDemo, TheOpeningPeriodHoldsInvoicesInEveryState) {
             {m, year, m, rt::Value::from_date(rt::make_date(year, m, 1)),
              rt::Value::from_date(rt::make_date(year, m + 1, 0)), m == 1 ? 1 : 0});
     suite::set_demo_size(3);
-    debko::demo_all(conn());
+    load_demo_rows();
     const std::string opening =
         "FROM DBA.RPTRANSHDR h WHERE h.TransCode = 3 AND h.TrType = 'OBI' AND h.PeriodID = 1";
     auto n = [&](std::string also) { return count("SELECT COUNT(*) " + opening + also); };
