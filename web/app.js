@@ -34,6 +34,11 @@
   let view = 'work';  // or 'admin'
   let queue = Promise.resolve();
   let working = 0;
+  // The locator's pause after the last key, and the entry that keeps the
+  // cursor while its text locates.
+  const LOCATE_PAUSE = 300;
+  let locateTimer = null;
+  let keepFocus = '';
 
   // ---- helpers ----
 
@@ -696,6 +701,18 @@
           }
         };
         input.addEventListener('change', commit);
+        // A list's locator moves the list as the user types, once the keys pause.
+        if (c.use && c.use.toLowerCase() === '?locator' && !off) {
+          input.addEventListener('input', () => {
+            clearTimeout(locateTimer);
+            locateTimer = setTimeout(() => {
+              const now = document.getElementById(id);
+              if (!now || now.value === now.dataset.original) return;
+              if (document.activeElement === now) keepFocus = id;
+              now.dispatchEvent(new Event('change'));
+            }, LOCATE_PAUSE);
+          });
+        }
         if (room) limitInput(input, room);
         markable(input, w, c);
         const box = el('span', { class: 'input ' + c.kind }, input);
@@ -1292,6 +1309,17 @@
   // Focus moves at once, in the same task as the redraw: a key typed while a
   // reply is drawn would otherwise land on the page and be lost.
   function focusControl(had) {
+    if (keepFocus) {
+      // The user types on into the locator: the cursor stays, whatever the window focused.
+      const e = document.getElementById(keepFocus);
+      keepFocus = '';
+      if (e && !e.disabled && had === e.id) {
+        const w = state && state.windows.find((x) => x.id === state.active);
+        if (w && w.focused) frameFocus = w.id + ':' + w.focused;
+        e.focus({ preventScroll: true });
+        return;
+      }
+    }
     const restore = () => {
       const e = had && document.getElementById(had);
       if (e && !e.disabled) e.focus({ preventScroll: true });

@@ -6,7 +6,8 @@
 // and get the PDF, log out; and a login without the list's "Access" gets the
 // "AccessRestricted" message and no window. Then, at 1280x800, the clerk's
 // keyboard and the layout: the menu's filter, Esc and Enter in forms, Tab
-// order, Alt+letter, the list's keys and locator, the approval-set picker,
+// order, Alt+letter, the list's keys and locator (which moves the list as the
+// user types), the approval-set picker,
 // the marks on refused empty entries, entries that refuse what does not fit,
 // prompts beside their fields and units right of them, and the busy window.
 // Last, the routes: the route list, a route's visits through "Sub Route", the
@@ -505,6 +506,30 @@ try {
     await waitFocus('?LOCATOR');
     assert.equal(await ctl('?LOCATOR').locator('input').inputValue(), 'S');
     await ctl('?LOCATOR').locator('input').fill('');
+    await ctl('?LIST').locator('table').focus();
+
+    // ---- the locator as the user types ----
+    step('the locator moves the list as the user types, without Tab');
+    await idle();
+    const locator = ctl('?LOCATOR').locator('input');
+    await locator.focus();
+    await page.keyboard.type('PM', { delay: 40 });
+    await page.waitForFunction(() => {
+      const r = document.querySelector('[data-use="?LIST"] tbody tr.selected');
+      return r && r.textContent.trim().startsWith('PMT');
+    });
+    await idle();
+    await waitFocus('?LOCATOR');
+    assert.equal(await locator.inputValue(), 'PM', 'the text typed stays');
+    // Typing on after the list moved goes on from there.
+    await page.keyboard.type('T', { delay: 40 });
+    await page.waitForTimeout(400);
+    await idle();
+    assert.equal(await locator.inputValue(), 'PMT');
+    assert.match(await ctl('?LIST').locator('tbody tr.selected').textContent(), /^\s*PMT/);
+    await locator.fill('');
+    await page.waitForTimeout(400);
+    await idle();
     await ctl('?LIST').locator('table').focus();
 
     step('Alt+I inserts');
