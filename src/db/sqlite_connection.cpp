@@ -2,7 +2,10 @@
 // object of owner DBA; the owner qualifier is dropped from the SQL text (see
 // sql_text.h). The file runs in WAL mode with a busy timeout, so several threads
 // and sessions share it; writing transactions take the write lock at BEGIN, so
-// they wait for each other instead of failing half-way.
+// they wait for each other instead of failing half-way. A connection that still
+// reads a query from before another's commit cannot take the write lock on its
+// old snapshot: the rest of that query is read into memory, which ends the
+// snapshot, and the write waits its turn.
 #include <sqlite3.h>
 
 #include <cstring>
@@ -22,6 +25,13 @@ using rt::LONG;
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// Further waits of the busy timeout's length before a writer gives up: a long
+// run of another session (a tax or posting run) may hold the lock for minutes.
+constexpr int kBusyRetries = 17;
+
+bool is_busy(int extended) {
+    return (extended & 0xff) == SQLITE_BUSY;
+}
 
 using Kind = rt::Value::Kind;
 
@@ -120,6 +130,9 @@ class SqliteConnection final : public Connection {
     }
     void forget(SqliteStatement* st) { live_.erase(st); }
     void remember(SqliteStatement* st) { live_.insert(st); }
+    // Ends the read snapshot that queries half read hold (but `keep`), reading
+    // their remaining rows into memory; false when none held one.
+    bool release_snapshot(const SqliteStatement* keep);
     std::optional<DbError>& function_error() { return function_error_; }
     // Runs SQL text of one or more statements, no parameters.
     void run(const std::string& sql);
@@ -163,7 +176,14 @@ class SqliteStatement final : public Statement {
         sqlite3_finalize(st_);
         st_ = nullptr;
         conn_ = nullptr;
+        spilled_.clear();
     }
+    // A query stopped on a row, still reading the database (and holding its snapshot).
+    bool holds_snapshot() const {
+        return st_ && state_ == State::Row && !spilling_ && sqlite3_stmt_busy(st_);
+    }
+    // Reads the current and remaining rows into memory and lets the database go.
+    void spill();
 
     void bind(int index, const rt::Value& v) override;
     int parameter_count() const override { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
@@ -175,8 +195,12 @@ class SqliteStatement final : public Statement {
     }
     rt::Value column(int i) const override;
     void reset() override {
-        if (st_ && state_ != State::Ready) sqlite3_reset(st_);
+        if (st_ && state_ != State::Ready && !spilling_) sqlite3_reset(st_);
         state_ = State::Ready;
+        spilling_ = false;
+        spilled_.clear();
+        spill_at_ = 0;
+        spill_error_.reset();
     }
     void clear_bindings() override {
         if (st_) sqlite3_clear_bindings(st_);
@@ -186,6 +210,8 @@ class SqliteStatement final : public Statement {
 
   private:
     enum class State { Ready, Row, Done };
+    rt::Value read_column(int i) const;
+    bool step_spilled();
     void check_column(int i) const {
         if (!conn_) throw DbError(ErrorKind::LostConnection, "the statement's connection is closed");
         if (i < 0 || i >= column_count())
@@ -198,6 +224,11 @@ class SqliteStatement final : public Statement {
     State state_ = State::Ready;
     int64_t affected_ = 0;
     std::vector<NaturalType> natural_;
+    // Rows read ahead by spill(): served from here, the statement itself reset.
+    bool spilling_ = false;
+    std::vector<std::vector<rt::Value>> spilled_;
+    size_t spill_at_ = 0;
+    std::optional<DbError> spill_error_;  // met reading ahead, raised where it was met
 };
 
 // --- statement ---
@@ -258,10 +289,59 @@ void SqliteStatement::bind(int index, const rt::Value& v) {
     if (rc != SQLITE_OK) conn_->fail(rc);
 }
 
+void SqliteStatement::spill() {
+    std::vector<std::vector<rt::Value>> rows;
+    int n = column_count();
+    auto take_row = [&] {
+        std::vector<rt::Value> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row.push_back(read_column(i));
+        rows.push_back(std::move(row));
+    };
+    take_row();
+    std::optional<DbError> error;
+    for (;;) {
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            take_row();
+            continue;
+        }
+        if (rc != SQLITE_DONE) {
+            int extended = sqlite3_extended_errcode(conn_->handle());
+            const char* msg = sqlite3_errmsg(conn_->handle());
+            std::string text = msg ? msg : sqlite3_errstr(rc);
+            error = DbError(kind_of(extended, text.c_str()), text, std::to_string(extended));
+        }
+        break;
+    }
+    sqlite3_reset(st_);
+    spilled_ = std::move(rows);
+    spill_at_ = 0;
+    spill_error_ = std::move(error);
+    spilling_ = true;
+}
+
+bool SqliteStatement::step_spilled() {
+    if (++spill_at_ < spilled_.size()) {
+        ++affected_;
+        return true;
+    }
+    state_ = State::Done;
+    spilled_.clear();
+    if (spill_error_) {
+        DbError e = *spill_error_;
+        spill_error_.reset();
+        conn_->fail(e);
+    }
+    return false;
+}
+
 bool SqliteStatement::step() {
     if (!conn_) throw DbError(ErrorKind::LostConnection, "the statement's connection is closed");
     if (state_ == State::Done) return false;
-    if (state_ == State::Ready) {
+    if (spilling_) return step_spilled();
+    bool first = state_ == State::Ready;
+    if (first) {
         conn_->started();
         affected_ = 0;
     }
@@ -270,6 +350,19 @@ bool SqliteStatement::step() {
         return false;
     }
     int rc = sqlite3_step(st_);
+    // A single write outside a transaction: on an old snapshot it may not take
+    // the write lock; without the snapshot, or after another wait, it may.
+    for (int tries = 0; first && is_busy(rc) && !sqlite3_stmt_readonly(st_) &&
+                        conn_->transaction_depth() == 0 && tries < kBusyRetries;
+         ++tries) {
+        sqlite3_reset(st_);
+        if (!conn_->release_snapshot(this)) {
+            if (sqlite3_extended_errcode(conn_->handle()) == SQLITE_BUSY_SNAPSHOT) break;
+        } else {
+            --tries;  // no wait was spent
+        }
+        rc = sqlite3_step(st_);
+    }
     if (rc == SQLITE_ROW) {
         state_ = State::Row;
         if (sqlite3_stmt_readonly(st_)) ++affected_;
@@ -293,6 +386,11 @@ bool SqliteStatement::step() {
 rt::Value SqliteStatement::column(int i) const {
     check_column(i);
     if (state_ != State::Row) throw DbError(ErrorKind::NotFound, "no current row");
+    if (spilling_) return spilled_[spill_at_][i];
+    return read_column(i);
+}
+
+rt::Value SqliteStatement::read_column(int i) const {
     int type = sqlite3_column_type(st_, i);
     const NaturalType& nat = natural_[i];
     switch (type) {
@@ -346,6 +444,16 @@ SqliteConnection::~SqliteConnection() {
     live_.clear();
     cache_.clear();
     sqlite3_close_v2(db_);
+}
+
+bool SqliteConnection::release_snapshot(const SqliteStatement* keep) {
+    bool any = false;
+    for (SqliteStatement* st : live_)
+        if (st != keep && st->holds_snapshot()) {
+            st->spill();
+            any = true;
+        }
+    return any;
 }
 
 void SqliteConnection::fail(int rc) {
@@ -447,9 +555,21 @@ void SqliteConnection::execute_script(std::string_view sql) {
 }
 
 void SqliteConnection::begin() {
-    if (depth_ == 0)
-        run("BEGIN IMMEDIATE");
-    else
+    if (depth_ == 0) {
+        started();
+        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int tries = 0; is_busy(rc) && tries < kBusyRetries; ++tries) {
+            // While a query holds a snapshot the lock is refused without
+            // waiting: end the snapshot first. Otherwise the busy timeout has
+            // passed: wait again.
+            if (release_snapshot(nullptr))
+                --tries;
+            else if (sqlite3_extended_errcode(db_) == SQLITE_BUSY_SNAPSHOT)
+                break;
+            rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK) fail(rc);
+    } else
         run("SAVEPOINT dbk_tx" + std::to_string(depth_ + 1));
     ++depth_;
 }

@@ -248,6 +248,77 @@ TEST_P(ConnectionTest, AnotherConnectionWaitsForAWriterInsteadOfFailing) {
     EXPECT_EQ(count("DBA.RPTRANSHDR"), 2);
 }
 
+// A connection that still holds a row of a query it has not read to its end
+// must still be able to write once another connection has written meanwhile:
+// on SQLite its old snapshot would refuse the write lock with "database is
+// locked" at once, however long the busy timeout.
+TEST_P(ConnectionTest, AWriterWithAQueryHalfReadWaitsForTheOthersInsteadOfFailing) {
+    add_type("INV");
+    for (int i = 0; i < 5; ++i)
+        conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES (?, 'INV', ?)", {std::to_string(i), i});
+    auto other = open_another();
+    struct Case {
+        const char* what;
+        bool in_transaction;
+    };
+    for (Case c : {Case{"transaction", true}, Case{"single statement", false}}) {
+        SCOPED_TRACE(c.what);
+        auto& lookup = conn().cached("SELECT TrNo FROM DBA.RPTRANSHDR ORDER BY TrNo");
+        ASSERT_TRUE(lookup.step());
+        auto cursor = conn().prepare("SELECT TrNo, Amount FROM DBA.RPTRANSHDR ORDER BY TrNo");
+        ASSERT_TRUE(cursor->step());
+        other->execute("UPDATE DBA.RPTRANSHDR SET Amount = Amount + 1 WHERE TrNo = '4'");
+        if (c.in_transaction) {
+            db::Transaction tx(conn());
+            conn().execute("UPDATE DBA.RPTRANSHDR SET Amount = Amount + 10 WHERE TrNo = '0'");
+            tx.commit();
+        } else {
+            conn().execute("UPDATE DBA.RPTRANSHDR SET Amount = Amount + 10 WHERE TrNo = '0'");
+        }
+        // The half-read query goes on where it was.
+        std::vector<std::string> rest;
+        while (cursor->step()) rest.push_back(cursor->column(0).as_text());
+        EXPECT_EQ(rest, (std::vector<std::string>{"1", "2", "3", "4"}));
+        EXPECT_EQ(lookup.column(0).as_text(), "0");
+    }
+    EXPECT_EQ(conn().query_value("SELECT Amount FROM DBA.RPTRANSHDR WHERE TrNo = '0'")->as_int(), 20);
+    EXPECT_EQ(conn().query_value("SELECT Amount FROM DBA.RPTRANSHDR WHERE TrNo = '4'")->as_int(), 6);
+}
+
+// Eight writers at once, each holding a half-read query while it saves: all of
+// them get through, one after another.
+TEST_P(ConnectionTest, EightWritersAtOnceAllSucceed) {
+    add_type("INV");
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('N', 'INV', 0)");
+    constexpr int kWriters = 8, kRounds = 25;
+    std::vector<std::string> errors(kWriters);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w)
+        threads.emplace_back([&, w] {
+            try {
+                auto c = open_another();
+                for (int r = 0; r < kRounds; ++r) {
+                    auto& held = c->cached("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrNo = 'N'");
+                    held.step();
+                    db::Transaction tx(*c);
+                    c->execute("UPDATE DBA.RPTRANSHDR SET Amount = Amount + 1 WHERE TrNo = 'N'");
+                    c->execute("INSERT INTO DBA.RPTRANSHDR VALUES (?, 'INV', 1)",
+                               {std::to_string(w) + "-" + std::to_string(r)});
+                    tx.commit();
+                }
+            } catch (const std::exception& e) {
+                errors[w] = e.what();
+            }
+        });
+    for (auto& t : threads) t.join();
+    for (const auto& e : errors) EXPECT_EQ(e, "");
+    EXPECT_EQ(db::convert_for_field(*conn().query_value("SELECT Amount FROM DBA.RPTRANSHDR WHERE TrNo = 'N'"),
+                                    Kind::Int)
+                  .as_int(),
+              kWriters * kRounds);
+    EXPECT_EQ(count("DBA.RPTRANSHDR"), kWriters * kRounds + 1);
+}
+
 TEST(ConnectionSettings, BadSettingsFailWithoutShowingTheSetting) {
     const char* settings[] = {
         "sqlite:/nonexistent-dir-debko/sub/x.db",

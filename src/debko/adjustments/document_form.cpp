@@ -11,6 +11,7 @@
 #include "appframe/errors.h"
 #include "appframe/filemanager.h"
 #include "db/connection.h"
+#include "db/error.h"
 #include "debko/adjustments/adjustments.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
@@ -144,6 +145,9 @@ AdjustmentForm::AdjustmentForm(const DocumentFormKind& k, const suite::FormWindo
     on_open([this](FormProcedure&) { opened(); });
     on_ok([this] { return ok_checks(); });
     before_write([this] { return complete_insert(); });
+    // The rights make the date read-only after every event; a new document's comes back.
+    if (auto* r = declared_rights())
+        r->on_apply([this](const suite::WindowRights&) { date_writable_for_insert(); });
     af::remove_with_abandoned(*this, [this] { remove_abandoned(); });
 }
 
@@ -172,8 +176,8 @@ void AdjustmentForm::refresh_original() {
     }
 }
 
-void AdjustmentForm::write_header() {
-    if (void_copy || request == suite::ViewRecord) return;
+bool AdjustmentForm::write_header() {
+    if (void_copy || request == suite::ViewRecord) return true;
     // The row as stored is what the frame's save compares with afterwards.
     auto edited = RPTRANSHDR.access().save_buffer();
     RPTRANSHDR.fetch("PK");
@@ -181,10 +185,17 @@ void AdjustmentForm::write_header() {
     if (RPTRANSHDR.try_update() != af::Level::Benign) {
         std::string why = af::FILEERROR().empty() ? af::ERROR_TEXT() : af::FILEERROR();
         notify(why, "File Error", rt::Icon::Hand);
-        return;
+        return false;
     }
     RPTRANSHDR.fetch("PK");
     RPTRANSHDR.access().restore_buffer(edited);
+    return true;
+}
+
+void AdjustmentForm::date_writable_for_insert() {
+    if (request != suite::InsertRecord || enforce_server_date_) return;
+    auto* r = declared_rights();
+    if (r && !r->has(std::string_view("TrDate"))) c(ui::kDate).set_readonly(false);
 }
 
 void AdjustmentForm::declare_rules() {
@@ -388,6 +399,11 @@ void AdjustmentForm::opened() {
             no = ":" + std::to_string(RPT.Sys) + "-" + std::to_string(k);
         RPT.TrNo = no;
         write_header();
+        if (!enforce_server_date_ && declared_rights() &&
+            !declared_rights()->has(std::string_view("TrDate"))) {
+            c(ui::kDate).set_readonly(false);
+            window().post(rt::event::Accepted, number_of(ui::kDate));
+        }
         type_filter =
             "RPT1:TransCode=Loc:TransCode and RPU:LoginID=Glo:CurrentLogin and "
             "RPT1:SiteID=Glo:CurrentSiteID and RPT1:System_=0 and ((RPT1:EntityID>=Glo:Entity1 and "
@@ -889,8 +905,13 @@ Check AdjustmentForm::ok_checks() {
     if (RPT.Approved != 1 && !detail_approved()) {
         std::string error;
         // The approver list must stand before the document is saved.
-        if (!approval::build_list(RPT.SiteID.trimmed(), RPT.Sys, RPT.TrType.view(), approval_amount, &error))
-            return Check::refuse(error, "File Error", {}, rt::Icon::Hand);
+        if (!approval::build_list(RPT.SiteID.trimmed(), RPT.Sys, RPT.TrType.view(), approval_amount,
+                                  &error)) {
+            if (!kind.approver_code_message) return Check::refuse(error, "File Error", {}, rt::Icon::Hand);
+            const std::string& code = af::FILEERRORCODE();
+            if (code != suite::kNoReplyState)
+                return Check::refuse(code.empty() ? error : code, "", {}, rt::Icon::Hand);
+        }
         refresh_original();
     }
     RESET(1);
@@ -899,20 +920,42 @@ Check AdjustmentForm::ok_checks() {
 
 Check AdjustmentForm::complete_insert() {
     if (request != suite::InsertRecord) return Check::ok();
-    if (read_type() && rt::clip(RPT1.Numbering.view()) != "1") {
-        af::ErrorStatusClass::current().clear();
-        std::string no = ARTRTYPEGETNEWTRNO(RPT.TrType.view(), Glo::CurrentPeriod());
-        // A type numbered automatically that gives no number keeps the form open, nothing saved.
-        if (rt::clip(no).empty()) {
-            if (af::ERRORCODE() == af::errc::kFileError)
-                notify(af::FILEERROR(), "File Error", rt::Icon::Hand);
-            return Check::back_to(ui::kType);
+    // The number, the header under it and the rows that follow it to the new
+    // number are one step: a failure leaves all of them under the provisional one.
+    const std::string provisional(RPT.TrNo.trimmed());
+    {
+        db::Transaction tx(conn());
+        auto back = [&] {
+            tx.rollback();
+            RPT.TrNo = provisional;
+            window().display();
+        };
+        if (read_type() && rt::clip(RPT1.Numbering.view()) != "1") {
+            af::ErrorStatusClass::current().clear();
+            std::string no = ARTRTYPEGETNEWTRNO(RPT.TrType.view(), Glo::CurrentPeriod());
+            // A type numbered automatically that gives no number keeps the form open, nothing saved.
+            if (rt::clip(no).empty()) {
+                if (af::ERRORCODE() == af::errc::kFileError)
+                    notify(af::FILEERROR(), "File Error", rt::Icon::Hand);
+                back();
+                return Check::back_to(ui::kType);
+            }
+            RPT.TrNo = no;
+            window().display();
+            if (!write_header()) {
+                back();
+                return Check::back_to({});
+            }
         }
-        RPT.TrNo = no;
-        window().display();
-        write_header();
+        try {
+            numbered();
+        } catch (const db::DbError& e) {
+            back();
+            return Check::refuse(e.driver_message().empty() ? std::string(e.what()) : e.driver_message(),
+                                 "File Error", {}, rt::Icon::Hand);
+        }
+        tx.commit();
     }
-    numbered();
     RPA.SiteID = RPT.SiteID;
     RPA.Sys = RPT.Sys;
     RPA.ApproverID = Glo::CurrentLogin().get();

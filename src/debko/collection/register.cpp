@@ -38,9 +38,27 @@ const suite::MenuRegistration menu([] {
     };
 });
 
-// The payment step and the picker of a run's customers, for the other modules.
+// The collection windows, for the other modules.
 const suite::ExportRegistration exports({
+    {"TCollector", [] { TCollector(); }},
+    {"fCollector", [] { fCollector(); }},
+    {"SelectCollector", [] { SelectCollector(); }},
+    {"fResetCollection", [] { fResetCollection(); }},
+    {"TCollection", [] { TCollection(); }},
+    {"fCollection", [] { fCollection(); }},
+    {"fARSalesRepCall", [] { fARSalesRepCall(); }},
+    {"CollectHistory", [] { CollectHistory(); }},
+    {"SelectInvoiceCollection", [] { SelectInvoiceCollection(); }},
+    {"Select_CAL_ar", [] { Select_CAL_ar(); }},
     {"fPaidColResult", [] { fPaidColResult(); }},
+    {.name = "fARCollectionAdd",
+     .codes = "sbl",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             const std::string site = a.size() > 0 ? std::string(rt::clip(a[0].as_text())) : std::string();
+             fARCollectionAdd(site, a.size() > 1 ? static_cast<rt::LONG>(a[1].as_int()) : 0);
+             return rt::Value();
+         }},
     {.name = "SelectARCustomerForARCollCheck",
      .codes = "sbl",
      .invoke =

@@ -18,6 +18,7 @@
 #include "debko/customer/FARCustomer_controls.h"
 #include "debko/customer/codes.h"
 #include "debko/customer/custform.h"
+#include "debko/customer/sides.h"
 #include "debko/customer/text_range.h"
 #include "debko/dict/classification.h"
 #include "debko/dict/procedures.h"
@@ -155,7 +156,7 @@ struct ChildSpec {
     std::vector<std::pair<int, std::string>> fields;
     std::vector<ChildJoin> joins;
     std::string buttons;  // ":2" ...
-    const char* form;     // the row's form
+    void (*form)();       // the row's form
     bool global_filter = false;
     bool rereads_rights = false;
     bool blocked_icon = false;
@@ -167,44 +168,25 @@ const ChildSpec kChildren[] = {
     {"SQL36", kTaxGroupList, "ARC16",
      {{1, "ARC16:ItemID"}, {2, "INI26:Description"}, {3, "ARC16:TaxGroupID"}, {4, "INT3:Description"}},
      {{"INI26", {{"INI26:ItemID", "ARC16:ItemID"}}}, {"INT3", {{"INT3:ID", "ARC16:TaxGroupID"}}}},
-     ":6", "fARCustomerTaxGroup", false, false, false, true},
+     ":6", fARCustomerTaxGroup, false, false, false, true},
     {"SQL30", kSalesRepList, "ARC15", {{1, "ARC15:SalesRepID"}, {2, "ARS5:Name_"}},
-     {{"ARS5", {{"ARS5:SalesRepID", "ARC15:SalesRepID"}}}}, ":5", "fCustSalesRep", true},
+     {{"ARS5", {{"ARS5:SalesRepID", "ARC15:SalesRepID"}}}}, ":5", fCustSalesRep, true},
     {"SQL19", kCollateralList, "ARC12",
      {{1, "ARC12:No_"}, {2, "ARC12:Type_"}, {3, "ARC12:CurrencyID"}, {4, "ARC12:Amount"}, {5, "ARC12:Expired"},
       {6, "ARC12:Remarks"}, {7, "ARC12:Remarks2"}},
-     {}, "", "fARCustCollaterall", false, true},
+     {}, "", fARCustCollaterall, false, true},
     {"SQL21", kAddressList, "ARC13",
      {{1, "ARC13:No_"}, {2, "ARC13:Address"}, {3, "ARC13:PostCode"}, {4, "ARC13:City"}, {5, "ARC13:CountryID"}},
-     {}, ":2", "fARCustAddress"},
+     {}, ":2", fARCustAddress},
     {"SQL23", kTermsList, "ARC17",
      {{1, "ARC17:TOP_ID"}, {2, "QZTP:Description"}, {3, "QZTP:Days"}, {4, "ARC17:SalesRepID"}, {5, "ARC17:CreditLimit"}},
-     {{"QZTP", {{"QZTP:TOP_ID", "ARC17:TOP_ID"}}}}, ":3", "fARCustTOPID", false, true},
+     {{"QZTP", {{"QZTP:TOP_ID", "ARC17:TOP_ID"}}}}, ":3", fARCustTOPID, false, true},
     {"SQL28", kBankList, "ARCB",
      {{0, "ARCB:Blocked"}, {2, "ARCB:No"}, {3, "ARCB:BankName"}, {4, "ARCB:BankAddress"}, {5, "ARCB:CurrencyID"},
       {6, "ARCB:AccountHolder"}, {7, "ARCB:AccountNo"}, {8, "ARCB:Remarks"}},
-     {}, ":4", "fARCustomerBank", false, false, true},
+     {}, ":4", fARCustomerBank, false, false, true},
 };
 // clang-format on
-
-// The forms of the side rows are the customer-sides work's; until a form is
-// there its button opens a read-only window under the form's name.
-void side_form(const char* procedure) {
-    suite::ListWindow w;
-    w.procedure = procedure;
-    w.caption = procedure;
-    w.head = {rt::prompt("Customer:"), rt::string("?ARC7:CustID", "@s10"),
-              rt::string("?ARC7:CustName", "@s50")};
-    w.locator = false;
-    w.sort = false;
-    w.update_buttons = false;
-    w.select_use = "";
-    w.exit_answer = suite::RequestCancelled;
-    w.first().table = &ARCUSTOMER;
-    w.first().columns = {{"ARC7:CustID"}};
-    w.first().filter = "1 = 0";
-    suite::ListProcedure(w).run();
-}
 
 class ChildList : public suite::VXMSQL1 {
   public:
@@ -444,8 +426,7 @@ class CustomerForm : public suite::FormProcedure {
             l.ALLOWSWAPPING(1);
             l.INITUPDATE(number_of("?INSERT" + s.buttons), rt::key::Insert, number_of("?CHANGE" + s.buttons),
                          0, number_of("?DELETE" + s.buttons), rt::key::Delete);
-            const char* form = s.form;
-            l.set_form([form] { side_form(form); });
+            l.set_form(s.form);
             if (s.rereads_rights) l.after_form = [this] { reapply_rights(); };
             if (s.locator)
                 l.INITLOCATOR(locator_, number_of("?LOCATOR"), number_of("?BUTTONLOCATORCLEAR"),

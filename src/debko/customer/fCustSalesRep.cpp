@@ -48,8 +48,11 @@ std::optional<bool> main_rep(std::string_view rep, std::string_view customer) {
         {sides::text(rep), sides::text(customer)});
 }
 
+// A statement that failed: its text in the stop box. Going on, the form
+// still refuses, so that no row is written or deleted on an unanswered test.
 Check failed() {
-    return Check::refuse(af::FILEERROR(), "File Error", {}, rt::Icon::Hand);
+    rt::stop(af::FILEERROR());
+    return Check::back_to({});
 }
 
 class RepForm : public suite::FormProcedure {

@@ -1,8 +1,9 @@
 // register_sides.cpp: what the customers' side forms add to the module: the
 // customer template on the menu (the host guards it, it checks no rights of
 // its own; the side forms and lists open only from their callers) and their
-// demo rows.
+// demo rows; the two lists of one customer's rows exported.
 #include "debko/customer/sides.h"
+#include "suite/exports.h"
 #include "suite/menu.h"
 #include "suite/registry.h"
 
@@ -19,6 +20,10 @@ const suite::MenuRegistration menu([] {
                                                               false,
                                                               300})};
 });
+
+// The lists of one customer's terms and collateral, for the other modules.
+const suite::ExportRegistration exports({{"TARTop", [] { TARTop(); }},
+                                         {"TCollateral", [] { TCollateral(); }}});
 
 const suite::DemoRows demo(50, sides::demo_sides);
 

@@ -38,6 +38,10 @@ struct DocumentFormKind {
     // The kind books against a contra account chosen in the form (a return's
     // accounts come from its lines).
     bool contra = true;
+    // A failed approver-list call on OK: false stops the save under "File
+    // Error"; true shows the driver's code untitled and stops, except the
+    // driver's "no reply" code, which lets the save go on.
+    bool approver_code_message = false;
 };
 
 // The use labels the rules and the tests name.
@@ -139,7 +143,8 @@ class AdjustmentForm : public suite::FormProcedure {
 
     rt::Control& c(std::string_view use) { return window()[use]; }
     // The header as it stands on the screen, written now.
-    void write_header();
+    // False (the message shown) when the row was not written.
+    bool write_header();
     // The stored row becomes what the frame compares with, the screen's values kept
     // (after the database changed the header: approver list, approval).
     void refresh_original();
@@ -236,6 +241,9 @@ class AdjustmentForm : public suite::FormProcedure {
     suite::VXMSQL1 remarks_;
     bool completed_once_ = false;
     bool enforce_server_date_ = false;
+    // A new document's date stays writable without the right "TrDate" unless
+    // the server's date is enforced.
+    void date_writable_for_insert();
     bool customer_limited_ = false;
 };
 

@@ -45,6 +45,14 @@ std::string sqlite_delete() {
 const char* const kPostgresTotals =
     "CREATE OR REPLACE FUNCTION dba.rptransdtl_totals() RETURNS trigger LANGUAGE plpgsql AS $$ "
     "BEGIN "
+    // The header is held before the first-line test, so a session adding lines
+    // at the same time has committed and is seen, or waits for this one.
+    "IF TG_OP IN ('DELETE', 'UPDATE') THEN "
+    "PERFORM 1 FROM dba.rptranshdr h WHERE h.siteid = OLD.siteid AND h.sys = OLD.sys FOR UPDATE; "
+    "END IF; "
+    "IF TG_OP IN ('INSERT', 'UPDATE') THEN "
+    "PERFORM 1 FROM dba.rptranshdr h WHERE h.siteid = NEW.siteid AND h.sys = NEW.sys FOR UPDATE; "
+    "END IF; "
     "IF TG_OP IN ('DELETE', 'UPDATE') THEN "
     "IF TG_OP = 'DELETE' THEN "
     "DELETE FROM dba.rptranstaxdtl t WHERE t.siteid = OLD.siteid AND t.sys = OLD.sys AND t.lineno = OLD.lineno; "

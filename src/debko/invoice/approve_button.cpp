@@ -114,6 +114,9 @@ void InvoiceForm::lock_by_approval() {
         c(ui::kExtraEntry[n]).disable(lock);
         c(ui::kExtraLookup[n]).disable(lock);
     }
+    for (const char* use : {ui::kManualRef, ui::kOtherRef, ui::kExtraEntry[4], ui::kExtraEntry[5]})
+        c(use).disable(lock);
+    c("?TABAPPROVAL").set_text(approved() ? "Approved" : "Approval");
     if (lock) {
         c(ui::kEntity).disable();
         c(ui::kTaxRate).enable();
@@ -130,6 +133,21 @@ void InvoiceForm::lock_by_approval() {
         c(ui::kTaxCalc).disable(UseOrder == 1 || !RPT.OrderNo.trimmed().empty() || ShipmentLines == 1);
         apply_rights();
         ShipmentLock();
+    }
+}
+
+// With cost-centre extra fields the value rows of fields 1 to 4 are read
+// again, so that an unapproved invoice shows what they hold now.
+void InvoiceForm::reread_extra_values() {
+    QZS.ID = 1;
+    if (!QZSETUP.fetch("KEY1") || QZS.HdrCCMode.trimmed() != "2") return;
+    const af::TableBase* tables[] = {&QZHEADER1, &QZHEADER2, &QZHEADER3, &QZHEADER4};
+    const rt::CSTRING<81>* values[] = {&RPT.String1, &RPT.String2, &RPT.String3, &RPT.String4};
+    for (int n = 0; n < 4; ++n) {
+        tables[n]->access().set_field("ID", rt::Value::from_text(std::string(values[n]->trimmed())));
+        EFDESC_[n] = tables[n]->fetch(tables[n]->def().primary_key().name)
+                         ? tables[n]->get("Description").as_text()
+                         : "";
     }
 }
 
@@ -200,6 +218,8 @@ int InvoiceForm::approve_pressed() {
     // The database decides the header's approval; the form reads it back.
     RPTRANSHDR.fetch("PK");
     lock_by_approval();
+    tax_.TaxNumberButtonRule();
+    if (!approved()) reread_extra_values();
     approvers_.RESET(1);
     RESET(1);
     return af::ResultGoOn;

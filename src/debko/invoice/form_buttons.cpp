@@ -375,7 +375,7 @@ int InvoiceForm::delete_tax_adjustment() {
             return kStay;
         case 0:
             c(ui::kDeleteTaxAdj).disable();
-            for (const char* use : {ui::kTaxDate, ui::kTaxRateLookup}) c(use).enable();
+            for (const char* use : {ui::kTaxDate, ui::kTaxRate, ui::kTaxRateLookup}) c(use).enable();
             c(ui::kTaxRate).set_readonly(false);
             RPT.TaxAdjCreated = 0;
             c(ui::kTaxAdjNotice).hide();

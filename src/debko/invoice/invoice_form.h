@@ -187,6 +187,7 @@ class InvoiceForm : public suite::FormProcedure {
     // approve_button.cpp
     void approver_selected();
     void lock_by_approval();
+    void reread_extra_values();
     int approve_pressed();
 
     // opening_states.cpp

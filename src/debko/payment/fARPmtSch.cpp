@@ -43,6 +43,10 @@ Check within_net_amount(rt::BYTE request, const rt::Decimal& previous) {
     rt::Decimal others = payment::schedule_total(RPT.SiteID.view(), RPT.Sys);
     if (request == suite::ChangeRecord) others = others - previous;
     rt::Decimal room = RPT.NetAmt.value() - others;
+    // Typed as the entry shows what is left, short of it by less than the
+    // places shown: the row takes the rest in full, so the schedule reaches the
+    // net amount to its four places.
+    if (room > RPP.Amount.value() && payment::as_shown(RPP.Amount.value(), room) == room) RPP.Amount = room;
     if (room < RPP.Amount.value()) {
         RPP.Amount = room;
         return Check::refuse("Total Amount > " + RPT.NetAmt.value().trimmed().to_string(), "Warning", kAmount,

@@ -61,6 +61,11 @@ void fRPPmtSch_LS() {
             f.window().control(f.number_of(use)).set_readonly(true);
     });
     form.on_ok([] {
+        // Parts typed as the entries show them, adding up to the amount as it
+        // shows: the interest takes the rest of the amount's four places.
+        const rt::Decimal parts = RPP.PrincipalAmt.value() + RPP.InterestAmt.value();
+        if (parts != RPP.Amount.value() && payment::as_shown(parts, RPP.Amount.value()) == RPP.Amount.value())
+            RPP.InterestAmt = RPP.Amount.value() - RPP.PrincipalAmt.value();
         if (RPP.PrincipalAmt.value() + RPP.InterestAmt.value() != RPP.Amount.value())
             return Check::refuse("Total of Principal and Interest must be same with Total Amount",
                                  "Edit Principal/Interest", {}, rt::Icon::Hand);

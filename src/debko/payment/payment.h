@@ -58,6 +58,10 @@ bool schedule_row_paid(std::string_view site, rt::LONG sys, rt::LONG no);
 rt::Decimal schedule_total(std::string_view site, rt::LONG sys);
 // "@n-25.4" when Glo:ARPicturePrice is 4, else "@n-25.2".
 std::string money_picture();
+// What a typed amount stands for beside `full`, an amount of four places:
+// `full` itself when the money picture shows both alike (30.15 typed beside
+// 30.154 with two places shown), else `typed`.
+rt::Decimal as_shown(const rt::Decimal& typed, const rt::Decimal& full);
 // ---- the advance rounding write-off (advance_write_off.cpp) ----
 
 struct AdvanceWriteOff {

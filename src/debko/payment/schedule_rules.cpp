@@ -40,4 +40,9 @@ std::string money_picture() {
     return Glo::ARPicturePrice().get() == 4 ? "@n-25.4" : "@n-25.2";
 }
 
+rt::Decimal as_shown(const rt::Decimal& typed, const rt::Decimal& full) {
+    const rt::Decimal unit = rt::Decimal::from_units(1, Glo::ARPicturePrice().get() == 4 ? 4 : 2);
+    return rt::ROUND(full, unit) == typed ? full : typed;
+}
+
 }  // namespace debko::payment

@@ -64,7 +64,8 @@ enum Picker { kTaxRatePicker = 8, kInvoicePicker = 9, kSalesRepPicker = 10 };
 
 const suite::RightsList kRights{
     "fSalesInvoiceReturn",
-    "Access|ExtraField||Tax|DelTaxAdj||ExtField1|ExtField2|ExtField3|ExtField4|ExtField5|TrDate|Details|Payment|"
+    "Access|ExtraField||Tax|DelTaxAdj||ExtField1|ExtField2|ExtField3|ExtField4|ExtField5|TrDate|Details|"
+    "Payment|"
     "Insert Remarks|Change Remarks|Delete Remarks|ExtField6|Remarks|||||||||||||",
     {without("ExtraField").disable(ui::kExtraTab), without("Tax").disable(ui::kTaxGroup),
      without("DelTaxAdj").hide(kDelTaxAdj),
@@ -85,68 +86,41 @@ rt::WindowDef window() {
     w.caption = "Update the Sales Return File";
     const std::vector<ControlDef> extra = window_parts::extra_fields("@s25");
     w.controls = {
-        sheet("?SHEET1",
-              {tab("General", {prompt("Date:"),
-                               entry(ui::kDate, "@d6-"),
-                               prompt("Type:"),
-                               drop_list(ui::kType, "160L(2)|M~Description~@s40@"),
-                               prompt("No:"),
-                               entry(ui::kNumber, "@s15"),
-                               prompt("Rate ID:"),
-                               entry(ui::kRate, "@n-14"),
-                               button(ui::kRateLookup, "..."),
-                               string("?XRDate1_", "@d6-"),
-                               label(" to "),
-                               string("?XRDate2_", "@d6-"),
-                               string("?XRType_", "@s5"),
-                               prompt("Manual Ref.:"),
-                               entry(ui::kManualRef, "@s25"),
-                               prompt("Other Ref.:"),
-                               entry(ui::kOtherRef, "@s25"),
-                               prompt("Term:"),
-                               entry(ui::kTerm, "@n-7"),
-                               label("Days"),
-                               check("?RPT:IC_", " Inter Entity"),
-                               prompt("Customer ID:"),
-                               entry(ui::kCustomer, "@s10"),
-                               button(ui::kCustomerLookup, "..."),
-                               string("?ARC7:CUSTNAME", "@s50"),
-                               string("?ARC7:ADDRESS", "@s60"),
-                               string("?ARC7:CITY", "@s25"),
-                               string("?ARC7:PHONES", "@s30"),
-                               prompt("Curency ID:"),
-                               drop_list(ui::kCurrency, "20L(2)|M~Currency ID~@s3@"),
-                               prompt("Sales Rep ID:"),
-                               entry(kSalesRep, "@s10"),
-                               // A return books against its lines' accounts: no contra account.
-                               entry(ui::kContra, "@s100").hidden(),
-                               button(ui::kContraLookup, "...").hidden(),
-                               string("?GLC7:LONGDESC", "@s100").hidden()}),
-               tab("Tax", {prompt("Customer Tax To:"),
-                           entry("?RPT:CUSTTAXTO", "@s10"),
-                           string("?ARC:CUSTNAME", "@s50"),
-                           prompt("Tax Calculation:"),
-                           drop_list(ui::kTaxCalc, "", "Exclude|#E|Include|#I|No-tax calculation|#N"),
-                           prompt("Tax Rate ID:"),
-                           entry(kTaxRate, "@n-14"),
-                           button(kTaxRateLookup, "..."),
-                           window_parts::tax_invoice_group(),
-                           prompt("Project ID:"),
-                           entry("?RPT:PROJECTID", "@s10"),
-                           prompt("From Invoice No:"),
-                           entry(kFromInvoice, "@s15"),
-                           button(kFromInvoiceLookup, "..."),
-                           prompt("Tax Exc Rate:", "?LOC:InvXRPerTax:Prompt").hidden(),
-                           string(kInvTaxRate, "@n-14").hidden(),
-                           button(kDelTaxAdj, "&Delete Tax Adjustment").disabled(),
-                           label("Tax Adjustments already created.", kTaxAdjText).hidden(),
-                           check("?RPT:TAXPMT", "Separate Tax Receivable")}),
-               tab("Note", {prompt("Note:"), entry(ui::kNote, "@s255"), prompt("Added by:"),
-                            string("?RPT:ADDED_BY", "@s12"), prompt("Changed by:"),
-                            string("?RPT:CHANGED_BY", "@s12")}),
-               tab("Extra Fields", extra, ui::kExtraTab),
-               window_parts::remarks_tab(),
-               window_parts::approval_tab()}),
+        sheet(
+            "?SHEET1",
+            {tab("General", {prompt("Date:"), entry(ui::kDate, "@d6-"), prompt("Type:"),
+                             drop_list(ui::kType, "160L(2)|M~Description~@s40@"), prompt("No:"),
+                             entry(ui::kNumber, "@s15"), prompt("Rate ID:"), entry(ui::kRate, "@n-14"),
+                             button(ui::kRateLookup, "..."), string("?XRDate1_", "@d6-"), label(" to "),
+                             string("?XRDate2_", "@d6-"), string("?XRType_", "@s5"), prompt("Manual Ref.:"),
+                             entry(ui::kManualRef, "@s25"), prompt("Other Ref.:"),
+                             entry(ui::kOtherRef, "@s25"), prompt("Term:"), entry(ui::kTerm, "@n-7"),
+                             label("Days"), check("?RPT:IC_", " Inter Entity"), prompt("Customer ID:"),
+                             entry(ui::kCustomer, "@s10"), button(ui::kCustomerLookup, "..."),
+                             string("?ARC7:CUSTNAME", "@s50"), string("?ARC7:ADDRESS", "@s60"),
+                             string("?ARC7:CITY", "@s25"), string("?ARC7:PHONES", "@s30"),
+                             prompt("Curency ID:"), drop_list(ui::kCurrency, "20L(2)|M~Currency ID~@s3@"),
+                             prompt("Sales Rep ID:"), entry(kSalesRep, "@s10"),
+                             // A return books against its lines' accounts: no contra account.
+                             entry(ui::kContra, "@s100").hidden(), button(ui::kContraLookup, "...").hidden(),
+                             string("?GLC7:LONGDESC", "@s100").hidden()}),
+             tab("Tax",
+                 {prompt("Customer Tax To:"), entry("?RPT:CUSTTAXTO", "@s10"),
+                  string("?ARC:CUSTNAME", "@s50"), prompt("Tax Calculation:"),
+                  drop_list(ui::kTaxCalc, "", "Exclude|#E|Include|#I|No-tax calculation|#N"),
+                  prompt("Tax Rate ID:"), entry(kTaxRate, "@n-14"), button(kTaxRateLookup, "..."),
+                  window_parts::tax_invoice_group(), prompt("Project ID:"), entry("?RPT:PROJECTID", "@s10"),
+                  prompt("From Invoice No:"), entry(kFromInvoice, "@s15"), button(kFromInvoiceLookup, "..."),
+                  prompt("Tax Exc Rate:", "?LOC:InvXRPerTax:Prompt").hidden(),
+                  string(kInvTaxRate, "@n-14").hidden(),
+                  button(kDelTaxAdj, "&Delete Tax Adjustment").disabled(),
+                  label("Tax Adjustments already created.", kTaxAdjText).hidden(),
+                  check("?RPT:TAXPMT", "Separate Tax Receivable")}),
+             tab("Note",
+                 {prompt("Note:"), entry(ui::kNote, "@s255"), prompt("Added by:"),
+                  string("?RPT:ADDED_BY", "@s12"), prompt("Changed by:"), string("?RPT:CHANGED_BY", "@s12")}),
+             tab("Extra Fields", extra, ui::kExtraTab), window_parts::remarks_tab(),
+             window_parts::approval_tab()}),
         prompt("Entity ID:", "?RPT:ENTITYID:Prompt"),
         drop_list(ui::kEntity, "40L(2)|M~Entity ID~@s10@"),
         string("?QZE:DESCRIPTION", "@s40"),
@@ -172,15 +146,26 @@ const rt::WindowDef kWindow = window();
 const suite::FormWindow kForm{
     .window = &kWindow,
     .table = &RPTRANSHDR,
-    .tables = {&ARCUSTOMER2,      &ARSALESREP, &GLCOA,      &QZADDITIONALREMARKS, &QZCURRENCY,   &QZENTITY,
-               &QZHEADER1,        &QZHEADER2,  &QZHEADER3,  &QZHEADER4,           &QZSETUP,      &QZXRPERIOD,
-               &RPTRHDRAPPROVAL,  &RPTRTYPEUSERS, &RPTRTYPE, &ARCUSTOMER,         &QZPERIOD,     &RPTRANSHDR2,
-               &RPPMTALLOCATION,  &DUMMYTOTALS},
-    .history = {ui::kDate, ui::kNumber, ui::kRate, ui::kManualRef, ui::kOtherRef, ui::kTerm, "?RPT:IC_",
-                ui::kCustomer, ui::kCurrency, kSalesRep, "?RPT:CUSTTAXTO", ui::kTaxCalc, kTaxRate, kSlip,
-                kTaxInvoiceNo, kTaxInvoiceDate, kTaxSubmitDate, kSlipDate, "?RPT:PROJECTID", kFromInvoice,
-                "?RPT:TAXPMT", ui::kNote, ui::kExtraEntry[0], ui::kExtraEntry[1], ui::kExtraEntry[2],
-                ui::kExtraEntry[3], ui::kNumeric, ui::kDate1, ui::kEntity, ui::kTaxable, ui::kTax, ui::kNet},
+    .tables = {&ARCUSTOMER2, &ARSALESREP, &GLCOA,           &QZADDITIONALREMARKS, &QZCURRENCY,
+               &QZENTITY,    &QZHEADER1,  &QZHEADER2,       &QZHEADER3,           &QZHEADER4,
+               &QZSETUP,     &QZXRPERIOD, &RPTRHDRAPPROVAL, &RPTRTYPEUSERS,       &RPTRTYPE,
+               &ARCUSTOMER,  &QZPERIOD,   &RPTRANSHDR2,     &RPPMTALLOCATION,     &DUMMYTOTALS},
+    .history = {ui::kDate,          ui::kNumber,
+                ui::kRate,          ui::kManualRef,
+                ui::kOtherRef,      ui::kTerm,
+                "?RPT:IC_",         ui::kCustomer,
+                ui::kCurrency,      kSalesRep,
+                "?RPT:CUSTTAXTO",   ui::kTaxCalc,
+                kTaxRate,           kSlip,
+                kTaxInvoiceNo,      kTaxInvoiceDate,
+                kTaxSubmitDate,     kSlipDate,
+                "?RPT:PROJECTID",   kFromInvoice,
+                "?RPT:TAXPMT",      ui::kNote,
+                ui::kExtraEntry[0], ui::kExtraEntry[1],
+                ui::kExtraEntry[2], ui::kExtraEntry[3],
+                ui::kNumeric,       ui::kDate1,
+                ui::kEntity,        ui::kTaxable,
+                ui::kTax,           ui::kNet},
     .rights = &kRights};
 
 const adjustments::DocumentFormKind kKind{.procedure = "fSalesInvoiceReturn",
@@ -190,7 +175,8 @@ const adjustments::DocumentFormKind kKind{.procedure = "fSalesInvoiceReturn",
                                           .extra_field_kind = "Sales Return Invoice",
                                           .quick_form_setting = "AR_QuickForm4",
                                           .schedule = false,
-                                          .contra = false};
+                                          .contra = false,
+                                          .approver_code_message = true};
 
 rt::Value text(std::string_view s) {
     return rt::Value::from_text(std::string(s));
@@ -226,7 +212,8 @@ class ReturnForm : public adjustments::AdjustmentForm {
         rule(kDelTaxAdj, &ReturnForm::delete_tax_adjustment);
         rule(kDetails, &ReturnForm::details);
         rule(kPayment, &ReturnForm::payment);
-        add_rule(number_of(kSalesRep), Phase::After, [this] { return sales_rep_rule(); }, af::InPass::Yes);
+        add_rule(
+            number_of(kSalesRep), Phase::After, [this] { return sales_rep_rule(); }, af::InPass::Yes);
         picker(kTaxRatePicker, [] { SelectXPeriod(); });
         picker(kInvoicePicker, [] { CHOOSE_SELECTARINVOICENO(); });
         picker(kSalesRepPicker, [] { SelectARSalesRep(); });
@@ -281,8 +268,8 @@ void ReturnForm::tax_field_rule() {
         RPT.TaxInvoiceDate = 0;
         RPT.TaxSubmitDate = 0;
         RPT.XRPeriodTax = 0;
-        for (const char* use : {kTaxRate, kTaxRateLookup, kTaxInvoiceNo, kTaxInvoiceDate, kTaxSubmitDate, kSlip,
-                                kSlipDate})
+        for (const char* use :
+             {kTaxRate, kTaxRateLookup, kTaxInvoiceNo, kTaxInvoiceDate, kTaxSubmitDate, kSlip, kSlipDate})
             c(use).disable();
         window().display();
         return;
@@ -342,9 +329,9 @@ void ReturnForm::extra_fields_shown() {
 
 void ReturnForm::kind_opened() {
     extra_fields_shown();
-    for (const char* use : {ui::kDate, ui::kCustomer, ui::kCustomerLookup, ui::kTerm, ui::kTaxCalc, ui::kOtherRef,
-                            ui::kTaxable, ui::kCurrency, ui::kEntity, ui::kTax, "?RPT:TAXPMT", kSalesRep,
-                            "?RPT:PROJECTID", "?RPT:CUSTTAXTO"})
+    for (const char* use :
+         {ui::kDate, ui::kCustomer, ui::kCustomerLookup, ui::kTerm, ui::kTaxCalc, ui::kOtherRef, ui::kTaxable,
+          ui::kCurrency, ui::kEntity, ui::kTax, "?RPT:TAXPMT", kSalesRep, "?RPT:PROJECTID", "?RPT:CUSTTAXTO"})
         c(use).disable();
     if (!void_copy && request != suite::ViewRecord) c(ui::kOK).disable(false);
     ARC.CustID = RPT.CustTaxto;
@@ -365,8 +352,7 @@ void ReturnForm::kind_opened() {
         tax_field_rule();
     }
     if (void_copy || request == suite::ViewRecord) {
-        for (const char* use : {kFromInvoice, kFromInvoiceLookup, kTaxRate, kTaxRateLookup})
-            c(use).disable();
+        for (const char* use : {kFromInvoice, kFromInvoiceLookup, kTaxRate, kTaxRateLookup}) c(use).disable();
     }
     tax_adjustment_state();
     window().display();
@@ -396,7 +382,8 @@ MaybeRefusal ReturnForm::unapprove_guard() {
         if (conn().query_value("SELECT 1 FROM DBA.RPPMTALLOCATION WHERE TrNo = ? AND FromMovt = 2",
                                {text(RPT.TrNo.trimmed())}))
             return suite::dbproc::ApprovalRefusal{
-                "Cannot unapprove because this transaction has been allocated from tax adjustment.|Please delete "
+                "Cannot unapprove because this transaction has been allocated from tax adjustment.|Please "
+                "delete "
                 "tax adjustment(s) first.",
                 "Warning", rt::Icon::Hand};
     } catch (const db::DbError& e) {
@@ -409,7 +396,8 @@ bool ReturnForm::invoice_valid() {
     try {
         auto v = conn().query_value(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ? AND TransCode = 3 AND "
-            "Approved = 1 AND COALESCE(Void_, 0) = 0 AND (CurrencyID = ? OR (COALESCE(TaxCalc, 'N') <> 'N' AND "
+            "Approved = 1 AND COALESCE(Void_, 0) = 0 AND (CurrencyID = ? OR (COALESCE(TaxCalc, 'N') <> 'N' "
+            "AND "
             "COALESCE(TaxInvoiceNo, '') <> ''))) THEN 1 ELSE 0 END",
             {text(RPT.FromInvoiceNo.trimmed()), text(Glo::CCY1().str())});
         return v && !v->is_null() && v->as_int() == 1;
@@ -477,11 +465,14 @@ int ReturnForm::from_invoice_rule() {
     if (in_accept_all() || RPT.FromInvoiceNo.trimmed().empty()) return af::ResultGoOn;
     auto st = conn().prepare(
         "SELECT TransCode, COALESCE(SiteID, ''), COALESCE(EntityID, ''), COALESCE(CustID, ''), "
-        "COALESCE(TaxCalc, ''), COALESCE(CurrencyID, ''), COALESCE(CustTaxTo, ''), COALESCE(XRPeriodTax, 0), TRNo "
+        "COALESCE(TaxCalc, ''), COALESCE(CurrencyID, ''), COALESCE(CustTaxTo, ''), COALESCE(XRPeriodTax, 0), "
+        "TRNo "
         "FROM DBA.RPTRANSHDR WHERE TrNo = ? AND TransCode = 3");
     st->bind(1, text(RPT.FromInvoiceNo.trimmed()));
     if (!st->step()) return clear_invoice();
-    auto col = [&](int n) { return std::string(rt::clip(st->column_as(n, rt::Value::Kind::Text).as_text())); };
+    auto col = [&](int n) {
+        return std::string(rt::clip(st->column_as(n, rt::Value::Kind::Text).as_text()));
+    };
     if (st->column_as(0, rt::Value::Kind::Int).as_int() != 3 || col(1) != RPT.SiteID.trimmed() ||
         col(2) != RPT.EntityID.trimmed() || upper(col(3)) != upper(RPT.CustID.view()) ||
         col(4) != rt::clip(RPT.TaxCalc.view()) || col(5) != RPT.CurrencyID.trimmed())
@@ -499,16 +490,21 @@ int ReturnForm::from_invoice_rule() {
         rt::Decimal invoice_tax, returned;
         try {
             auto t = conn().query_value(
-                "SELECT Tax FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND Void_ = 0 AND TrNo = ? AND SiteID = ? AND "
+                "SELECT Tax FROM DBA.RPTRANSHDR WHERE TransCode = 3 AND Void_ = 0 AND TrNo = ? AND SiteID = "
+                "? AND "
                 "EntityID = ? AND CustID = ? AND TaxCalc = ? AND CurrencyID = ?",
-                {text(no), text(RPT.SiteID.trimmed()), text(RPT.EntityID.trimmed()), text(RPT.CustID.trimmed()),
-                 text(rt::clip(RPT.TaxCalc.view())), text(RPT.CurrencyID.trimmed())});
-            if (t && !t->is_null()) invoice_tax = db::convert_for_field(*t, rt::Value::Kind::Decimal, 4).as_decimal();
+                {text(no), text(RPT.SiteID.trimmed()), text(RPT.EntityID.trimmed()),
+                 text(RPT.CustID.trimmed()), text(rt::clip(RPT.TaxCalc.view())),
+                 text(RPT.CurrencyID.trimmed())});
+            if (t && !t->is_null())
+                invoice_tax = db::convert_for_field(*t, rt::Value::Kind::Decimal, 4).as_decimal();
             auto r = conn().query_value(
-                "SELECT SUM(Tax) FROM DBA.RPTRANSHDR WHERE TransCode = 4 AND Void_ = 0 AND FromInvoiceNo = ? AND "
+                "SELECT SUM(Tax) FROM DBA.RPTRANSHDR WHERE TransCode = 4 AND Void_ = 0 AND FromInvoiceNo = ? "
+                "AND "
                 "NOT (SiteID = ? AND Sys = ?)",
                 {text(no), text(RPT.SiteID.trimmed()), rt::Value::from_int(RPT.Sys)});
-            if (r && !r->is_null()) returned = db::convert_for_field(*r, rt::Value::Kind::Decimal, 4).as_decimal();
+            if (r && !r->is_null())
+                returned = db::convert_for_field(*r, rt::Value::Kind::Decimal, 4).as_decimal();
         } catch (const db::DbError& e) {
             rt::stop(driver_text(e));
             return clear_invoice();
@@ -516,9 +512,10 @@ int ReturnForm::from_invoice_rule() {
         rt::REAL tolerance = suite::GETCONVCURR(RPT.XRPeriod, Glo::CCY1().str(), RPT.CurrencyID.view(), 1.0);
         double open = tolerance + invoice_tax.to_double() - returned.to_double();
         if (open < rt::Decimal(RPT.Tax).to_double()) {
-            rt::message("Tax amount from Return Invoice greater than total tax amount from Invoice.|Invoice No : " +
-                            no,
-                        "Warning", rt::Icon::Hand);
+            rt::message(
+                "Tax amount from Return Invoice greater than total tax amount from Invoice.|Invoice No : " +
+                    no,
+                "Warning", rt::Icon::Hand);
             return clear_invoice();
         }
     }
@@ -536,8 +533,10 @@ int ReturnForm::from_invoice_lookup() {
         InvXRPerTax = VRP2.XRPeriodTax;
     }
     RESET(1);
-    if (picked) window().post(rt::event::Accepted, number_of(kFromInvoice));
-    else window().select(number_of(kFromInvoice));
+    if (picked)
+        window().post(rt::event::Accepted, number_of(kFromInvoice));
+    else
+        window().select(number_of(kFromInvoice));
     return picked ? af::ResultGoOn : af::ResultStay;
 }
 
@@ -570,7 +569,8 @@ void ReturnForm::rate_search(bool by_type) {
         XRDate1_ = XRDate2_ = 0;
         XRType_ = "";
         window().display();
-        rt::message("There is no appropriate Exchange Rate ID for this type.", "Warning", rt::Icon::Information);
+        rt::message("There is no appropriate Exchange Rate ID for this type.", "Warning",
+                    rt::Icon::Information);
         c(ui::kOK).disable();
         if (by_type) c(ui::kTaxable).disable();
         window().display();
@@ -588,8 +588,9 @@ void ReturnForm::rate_search(bool by_type) {
     c(ui::kTaxable).disable(false);
     c(ui::kOK).disable(rt::Decimal(RPT.Taxable).is_zero());
     window().display();
-    auto rate = conn().query_value("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?",
-                                   {rt::Value::from_int(period), text(Glo::CCY1().str()), text(Glo::CCY2().str())});
+    auto rate =
+        conn().query_value("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?",
+                           {rt::Value::from_int(period), text(Glo::CCY1().str()), text(Glo::CCY2().str())});
     if (!rate || rate->is_null())
         rt::message("WARNING: 2nd currency rate for period " + std::to_string(period) + " unavailable.");
 }
@@ -620,8 +621,10 @@ int ReturnForm::tax_rate_lookup() {
     bool picked = RUN(kTaxRatePicker, suite::SelectRecord) == suite::RequestCompleted;
     if (picked) RPT.XRPeriodTax = QZX3.XRPeriod;
     RESET(1);
-    if (picked) window().post(rt::event::Accepted, number_of(kTaxRate));
-    else window().select(number_of(kTaxRate));
+    if (picked)
+        window().post(rt::event::Accepted, number_of(kTaxRate));
+    else
+        window().select(number_of(kTaxRate));
     return picked ? af::ResultGoOn : af::ResultStay;
 }
 
@@ -645,7 +648,7 @@ int ReturnForm::delete_tax_adjustment() {
                         "Delete Tax Adjustment", rt::Icon::Hand);
             break;
         case 0:
-            // Kept in the buffer: the header holds the cleared flag only once saved with OK.
+            // The database cleared the stored flag with the adjustments; the buffer follows.
             RPT.TaxAdjCreated = 0;
             tax_adj_button_ = false;
             c(kDelTaxAdj).disable();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "appframe/errors.h"
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/route_focus.h"
 #include "debko/route/focus_entity.h"
@@ -133,8 +135,14 @@ class VersionForm : public suite::FormProcedure {
     }
 
     // Another version conflicts unless the range lies wholly before or wholly after it.
+    // The entity's versions are held for the save's transaction, so a second
+    // user saving at once waits here and then sees the first one's range.
     static Check range_free() {
         rt::Value f = rt::Value::from_date(INPM.FromDate), t = rt::Value::from_date(INPM.ToDate);
+        db::Connection& conn = af::connection();
+        if (conn.engine() == db::Engine::PostgreSQL)
+            conn.execute("SELECT pg_advisory_xact_lock(hashtext(?))",
+                         {text("INPriorityMaster:" + INPM.EntityID.str())});
         suite::SqlReply q;
         if (!q.send("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.INPriorityMaster WHERE EntityID = ? AND "
                     "VersionNo <> ? "

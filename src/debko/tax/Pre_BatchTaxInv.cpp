@@ -431,6 +431,12 @@ class Batch {
                     return;
                 }
                 if (parts_.TaxSequence_.trimmed().empty()) return select(kSequence);
+                // Again with the branch and year as saved: they stay editable after the sequence.
+                if (auto refusal = taxno::sequence_refusal(parts_, tax_entity_)) {
+                    rt::message(*refusal, "Warning", rt::Icon::Exclamation);
+                    parts_.TaxSequence_ = "";
+                    return select(kSequence);
+                }
             }
             taxno::ComposeTaxInvoiceNo(parts_, is_new);
             number = parts_.TaxInvoiceNo.str();

@@ -2,10 +2,13 @@
 // and the tax process on the menu (batch numbering opens from the invoice
 // list), and its procedures exported.
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "debko/dict/procedures.h"
 #include "debko/tax/tax.h"
+#include "runtime/strings.h"
 #include "suite/exports.h"
 #include "suite/menu.h"
 #include "suite/registry.h"
@@ -40,6 +43,28 @@ rt::Value none(void (*fn)()) {
     return rt::Value();
 }
 
+rt::LONG long_arg(std::span<const rt::Value> a, size_t i) {
+    return i < a.size() ? static_cast<rt::LONG>(a[i].as_int()) : 0;
+}
+rt::SHORT short_arg(std::span<const rt::Value> a, size_t i) {
+    return static_cast<rt::SHORT>(long_arg(a, i));
+}
+std::string text_arg(std::span<const rt::Value> a, size_t i) {
+    return i < a.size() ? std::string(rt::clip(a[i].as_text())) : std::string();
+}
+rt::LONG date_arg(std::span<const rt::Value> a, size_t i) {
+    return i < a.size() ? a[i].as_date() : 0;
+}
+
+// The session and the ranges of the reprocess's own additions.
+template <void (*Fn)(rt::LONG, rt::LONG, rt::LONG, std::string_view, std::string_view, std::string_view,
+                     std::string_view)>
+rt::Value reprocess_call(std::span<const rt::Value> a) {
+    Fn(long_arg(a, 0), date_arg(a, 1), date_arg(a, 2), text_arg(a, 3), text_arg(a, 4), text_arg(a, 5),
+       text_arg(a, 6));
+    return rt::Value();
+}
+
 const suite::ExportRegistration exports({
     {.name = "TQZTaxInvoiceNo", .invoke = [](std::span<const rt::Value>) { return none(TQZTaxInvoiceNo); }},
     {.name = "fQZTaxInvoiceNo", .invoke = [](std::span<const rt::Value>) { return none(fQZTaxInvoiceNo); }},
@@ -52,6 +77,48 @@ const suite::ExportRegistration exports({
     {.name = "NumberOfCopy", .invoke = [](std::span<const rt::Value>) { return none(NumberOfCopy); }},
     {.name = "Pre_ReCreateARTaxAdj",
      .invoke = [](std::span<const rt::Value>) { return none(Pre_ReCreateARTaxAdj); }},
+    {.name = "TSalestoTax2", .invoke = [](std::span<const rt::Value>) { return none(TSalestoTax2); }},
+    {.name = "fARTaxtoprocess", .invoke = [](std::span<const rt::Value>) { return none(fARTaxtoprocess); }},
+    {.name = "TRPTax2Process",
+     .codes = "lsssss",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             TRPTax2Process(long_arg(a, 0), short_arg(a, 1), short_arg(a, 2), short_arg(a, 3),
+                            short_arg(a, 4), short_arg(a, 5));
+             return rt::Value();
+         }},
+    {.name = "TARTaxAdj",
+     .codes = "l",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             TARTaxAdj(long_arg(a, 0));
+             return rt::Value();
+         }},
+    {.name = "TARTaxAdjReprocess",
+     .codes = "l",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             TARTaxAdjReprocess(long_arg(a, 0));
+             return rt::Value();
+         }},
+    {.name = "Create_ARTaxAdj",
+     .codes = "ll",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             Create_ARTaxAdj(long_arg(a, 0), long_arg(a, 1));
+             return rt::Value();
+         }},
+    {.name = "Create_ARTaxAdjReprocess",
+     .codes = "ll",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             Create_ARTaxAdjReprocess(long_arg(a, 0), long_arg(a, 1));
+             return rt::Value();
+         }},
+    {.name = "fTARTaxAdjReprocess", .codes = "lbdbdsbsbsbsb", .invoke = reprocess_call<fTARTaxAdjReprocess>},
+    {.name = "SelectInvoiceToReprocess",
+     .codes = "lbdbdsbsbsbsb",
+     .invoke = reprocess_call<SelectInvoiceToReprocess>},
 });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // ARCreateTaxAdj.cpp: DBA.ARCreateTaxAdj(session, credit type, debit type, login) adjusts the session's
-// ticked documents and answers how many (see tax_adjust.h).
+// ticked documents and answers how many; -1 while another creation or reprocess runs (see tax_adjust.h).
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/tax_adjust.h"

@@ -5,8 +5,9 @@
 // credit adjustment that is posted or allocated; else 13 and the number of a
 // debit adjustment that is posted or allocated (removing an allocated one
 // would leave its allocations behind); else 0 once all of them are gone with
-// their side rows, in the caller's one transaction. The return's own row is
-// left to its form. Every value reaches the database bound.
+// their side rows and the document's TaxAdjCreated is 0, in the caller's one
+// transaction, so that a form cancelled afterwards leaves no flag without
+// adjustments. Every value reaches the database bound.
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ struct Adjustment {
 std::vector<Adjustment> adjustments_of(db::Connection& conn, const std::string& trno) {
     auto st = conn.prepare(
         "SELECT h.SiteID, h.Sys, h.TrNo, h.TransCode, CASE WHEN h.Posted = 1 OR EXISTS (SELECT 1 FROM "
-        "DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo OR (p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)) THEN 1 "
-        "ELSE 0 END FROM DBA.RPTRANSHDR h WHERE h.TransCode IN (34, 13) AND h.TrManualRef = ? AND h.Remarks = "
+        "DBA.RPPMTALLOCATION p WHERE p.TrNo = h.TrNo OR (p.SchSiteID = h.SiteID AND p.SchSys = h.Sys)) THEN "
+        "1 "
+        "ELSE 0 END FROM DBA.RPTRANSHDR h WHERE h.TransCode IN (34, 13) AND h.TrManualRef = ? AND h.Remarks "
+        "= "
         "'*TaxAdj*' ORDER BY h.SiteID, h.Sys");
     st->bind(1, text(trno));
     std::vector<Adjustment> found;
@@ -60,10 +63,14 @@ Reply delete_tax_adjustments(db::Connection& conn, std::span<const rt::Value> ar
     for (const Adjustment& a : found) {
         rt::Value site = text(a.site), sys = rt::Value::from_int(a.sys);
         for (const char* table : {"RPTRANSDTL", "RPPMTSCH", "RPTRCCDTL", "RPTRHDRAPPROVAL"})
-            conn.execute(std::string("DELETE FROM DBA.") + table + " WHERE SiteID = ? AND Sys = ?", {site, sys});
-        conn.execute("DELETE FROM DBA.QZADDITIONALREMARKS WHERE SiteID = ? AND Sys = ? AND App = 'RP'", {site, sys});
+            conn.execute(std::string("DELETE FROM DBA.") + table + " WHERE SiteID = ? AND Sys = ?",
+                         {site, sys});
+        conn.execute("DELETE FROM DBA.QZADDITIONALREMARKS WHERE SiteID = ? AND Sys = ? AND App = 'RP'",
+                     {site, sys});
         conn.execute("DELETE FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?", {site, sys});
     }
+    conn.execute("UPDATE DBA.RPTRANSHDR SET TaxAdjCreated = 0 WHERE TrNo = ? AND TransCode NOT IN (34, 13)",
+                 {text(trno)});
     return Reply{{rt::Value::from_int(0), text("")}};
 }
 

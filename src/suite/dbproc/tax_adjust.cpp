@@ -221,9 +221,9 @@ std::optional<Doc> ticked_doc(db::Connection& conn, const std::string& trno) {
     return read_doc(*st);
 }
 
-// The reprocess runs alone: a lock of the session (PostgreSQL) or of the
-// process (SQLite), taken without waiting and held across the documents'
-// own transactions.
+// The creation and the reprocess run alone, one at a time: a lock of the
+// session (PostgreSQL) or of the process (SQLite), taken without waiting and
+// held across the documents' own transactions.
 class RunLock {
   public:
     explicit RunLock(db::Connection& conn) : conn_(conn) {
@@ -319,12 +319,9 @@ std::pair<int, std::string> delete_adjustments(db::Connection& conn, const std::
 }
 
 long create(db::Connection& conn, std::span<const rt::Value> args, bool reprocess) {
-    std::optional<RunLock> lock;
-    if (reprocess) {
-        lock.emplace(conn);
-        if (!lock->held()) return -1;
-        if (reprocess_hook) reprocess_hook();
-    }
+    RunLock lock(conn);
+    if (!lock.held()) return -1;
+    if (reprocess && reprocess_hook) reprocess_hook();
     const rt::Value session = rt::Value::from_int(int_of(args, 0));
     const std::string credit = text_of(args, 1), debit = text_of(args, 2), login = text_of(args, 3);
     check_type(conn, credit, 34, login);
@@ -342,12 +339,17 @@ long create(db::Connection& conn, std::span<const rt::Value> args, bool reproces
     for (const std::string& trno : ticked) {
         auto d = ticked_doc(conn, trno);
         if (!d) continue;
+        // A paid invoice gets no first adjustment; the reprocess redoes it all the same.
+        if (!reprocess && paid(conn, d->site, d->sys, d->trno)) continue;
+        db::Transaction tx(conn);
+        // The flag is read with the document held, so whoever else adjusts it
+        // has finished and is seen.
         auto flag = conn.query_value(
-            "SELECT COALESCE(TaxAdjCreated, 0) FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+            std::string(
+                "SELECT COALESCE(TaxAdjCreated, 0) FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?") +
+                (conn.engine() == db::Engine::PostgreSQL ? " FOR UPDATE" : ""),
             {text(d->site), rt::Value::from_int(d->sys)});
         if ((flag && flag->as_int() != 0) != reprocess) continue;
-        if (paid(conn, d->site, d->sys, d->trno)) continue;
-        db::Transaction tx(conn);
         if (reprocess && delete_adjustments(conn, d->trno).first != 0) continue;
         rt::Decimal diff = difference(conn, *d, home);
         if (!diff.is_zero()) write_adjustment(conn, *d, diff, credit, debit, home, login);

@@ -247,6 +247,48 @@ std::string suggestion(db::Connection& conn, const Parts& p, rt::LONG tax_date) 
     return prefix_of(p) + p.branch + "-" + p.year + "." + digits(last, 8);
 }
 
+namespace {
+
+// Holds a tax invoice number for the caller's transaction, so that the test
+// that no invoice uses it and the write that gives it are one step: a second
+// writer of the number waits here and then finds it used. SQLite writers run
+// one at a time already. Several invoices may share a number (a return or an
+// adjustment of a shared number), so this is a lock and not a unique key.
+void hold_number(db::Connection& conn, const std::string& number) {
+    if (conn.engine() == db::Engine::PostgreSQL)
+        conn.execute("SELECT pg_advisory_xact_lock(hashtext(?))", {text("TaxInvoiceNo:" + number)});
+}
+
+// An old-scheme number of the parts' form, its branch (characters 5-7) and
+// sequence (the last eight); nullopt for any other text.
+std::optional<std::pair<std::string, int64_t>> old_sequence_of(const std::string& number) {
+    if (number.size() != 19 || number[3] != '.' || number[7] != '-' || number[10] != '.') return std::nullopt;
+    int64_t n = 0;
+    for (char c : number.substr(11)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return std::pair{number.substr(4, 3), n};
+}
+
+int64_t last_no(db::Connection& conn, const std::string& entity, const std::string& branch) {
+    auto v = conn.query_value("SELECT LastNo FROM DBA.QZTAXINVOICENO WHERE EntityID = ? AND BranchCode = ?",
+                              {text(entity), text(branch)});
+    return v && !v->is_null() ? v->as_int() : 0;
+}
+
+}  // namespace
+
+std::optional<std::string> hand_sequence_refusal(db::Connection& conn, const std::string& entity,
+                                                 const std::string& number) {
+    auto seq = old_sequence_of(number);
+    if (!seq) return std::nullopt;
+    int64_t last = last_no(conn, entity, seq->first);
+    if (seq->second < last) return std::nullopt;
+    return "Cannot use tax sequence: Tax sequence must be lower than tax invoice last no (" +
+           std::to_string(last) + ")";
+}
+
 bool number_taken(db::Connection& conn, const std::string& number) {
     if (number.empty()) return false;
     auto v = conn.query_value(
@@ -262,6 +304,14 @@ std::optional<std::string> number_invoice(db::Connection& conn, const Invoice& i
         db::Transaction tx(conn);
         std::string number = given;
         std::optional<SerialCursor> taken;  // the cursor moves once the invoice is written
+        if (!number.empty() && p.scheme == Scheme::Old) {
+            // Only numbers the counter has passed are given by hand: one at or
+            // above it would stop the counter once it got there.
+            if (auto refused = hand_sequence_refusal(conn, p.entity, number)) {
+                refusal = "Error: invoice " + inv.trno + ": " + *refused;
+                return std::nullopt;
+            }
+        }
         if (number.empty()) {
             if (p.scheme == Scheme::New) {
                 // A free serial is taken by the update that finds it still free;
@@ -284,31 +334,40 @@ std::optional<std::string> number_invoice(db::Connection& conn, const Invoice& i
                     }
                 }
             } else {
-                auto after = conn.query_value(p.scheme == Scheme::FixedPrefix
-                                                  ? "UPDATE DBA.QZTAXINVOICENO SET LastNo = CASE WHEN LastNo "
-                                                    "< 1 THEN 2 ELSE LastNo + 1 END "
-                                                    "WHERE EntityID = ? AND BranchCode = ? RETURNING LastNo"
-                                                  : "UPDATE DBA.QZTAXINVOICENO SET LastNo = LastNo + 1 WHERE "
-                                                    "EntityID = ? AND BranchCode = ? "
-                                                    "RETURNING LastNo",
-                                              {text(p.entity), text(p.branch)});
-                if (!after || after->is_null()) {
-                    refusal = "Error: invoice " + inv.trno + ": Tax Invoice No for EntityID= " + p.entity +
-                              " had not been set";
-                    return std::nullopt;
-                }
-                int64_t taken = after->as_int() - 1;
-                if (p.scheme == Scheme::FixedPrefix) {
-                    auto prefix = conn.query_value(
-                        "SELECT PrefixStr FROM DBA.QZTAXINVOICENO WHERE EntityID = ? AND BranchCode = ?",
-                        {text(p.entity), text(p.branch)});
-                    number = (prefix && !prefix->is_null() ? std::string(rt::clip(prefix->as_text())) : "") +
-                             digits(taken, 7);
-                } else {
-                    number = prefix_of(p) + p.branch + "-" + p.year + "." + digits(taken, 8);
+                // A number the counter reaches that an invoice already holds
+                // (given by hand before such numbers were refused) is passed over.
+                for (;;) {
+                    auto after =
+                        conn.query_value(p.scheme == Scheme::FixedPrefix
+                                             ? "UPDATE DBA.QZTAXINVOICENO SET LastNo = CASE WHEN LastNo "
+                                               "< 1 THEN 2 ELSE LastNo + 1 END "
+                                               "WHERE EntityID = ? AND BranchCode = ? RETURNING LastNo"
+                                             : "UPDATE DBA.QZTAXINVOICENO SET LastNo = LastNo + 1 WHERE "
+                                               "EntityID = ? AND BranchCode = ? "
+                                               "RETURNING LastNo",
+                                         {text(p.entity), text(p.branch)});
+                    if (!after || after->is_null()) {
+                        refusal = "Error: invoice " + inv.trno +
+                                  ": Tax Invoice No for EntityID= " + p.entity + " had not been set";
+                        return std::nullopt;
+                    }
+                    int64_t taken = after->as_int() - 1;
+                    if (p.scheme == Scheme::FixedPrefix) {
+                        auto prefix = conn.query_value(
+                            "SELECT PrefixStr FROM DBA.QZTAXINVOICENO WHERE EntityID = ? AND BranchCode = ?",
+                            {text(p.entity), text(p.branch)});
+                        number =
+                            (prefix && !prefix->is_null() ? std::string(rt::clip(prefix->as_text())) : "") +
+                            digits(taken, 7);
+                    } else {
+                        number = prefix_of(p) + p.branch + "-" + p.year + "." + digits(taken, 8);
+                    }
+                    hold_number(conn, number);
+                    if (!number_taken(conn, number)) break;
                 }
             }
         }
+        hold_number(conn, number);
         if (number_taken(conn, number)) {
             refusal = "Error: invoice " + inv.trno + ": Tax invoice no is already used by other invoice";
             return std::nullopt;

@@ -88,6 +88,10 @@ std::optional<std::string> number_invoice(db::Connection& conn, const Invoice& i
 
 // Whether a live sales invoice carries the number.
 bool number_taken(db::Connection& conn, const std::string& number);
+// For an old-scheme number given by hand: its refusal when its sequence is not
+// below the LastNo of the entity and the number's branch.
+std::optional<std::string> hand_sequence_refusal(db::Connection& conn, const std::string& entity,
+                                                 const std::string& number);
 
 // A refusal in the exception log (and the run's temporary log when session is not 0).
 void log_refusal(db::Connection& conn, rt::LONG log_session, const std::string& login,

@@ -102,8 +102,9 @@ TEST_P(CreditForm, InvoiceToPayWaitsForTheHeaderAndAnAmount) {
     // The allocation list works on the header as saved.
     ui.press(cui::kInvToPay);
     EXPECT_EQ(ui.caption(), "Invoice to Pay");
-    EXPECT_EQ(text("SELECT CustID || '|' || CAST(COAID AS VARCHAR(9)) FROM DBA.RPTRANSHDR WHERE TransCode = 34"),
-              "C001|6400");
+    EXPECT_EQ(
+        text("SELECT CustID || '|' || CAST(COAID AS VARCHAR(9)) FROM DBA.RPTRANSHDR WHERE TransCode = 34"),
+        "C001|6400");
     ui.press("?EXIT");
     ui.press("?Cancel");
 }
@@ -155,6 +156,70 @@ TEST_P(CreditForm, AnApproverListThatCannotBeBuiltStopsTheSaveWithTheDriversMess
     EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 34"), "CN00007");
 }
 
+// The number, the header under it and the allocations that follow it are one
+// step: a failed move leaves all under the provisional number, the form open.
+TEST_P(CreditForm, AFailedMoveOfTheAllocationsLeavesTheDocumentWholeUnderItsProvisionalNumber) {
+    headless::Ui ui;
+    open_credit_form(ui, suite::InsertRecord);
+    fill(ui);
+    allocate_in_list(ui, "100");
+    const std::string provisional = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 34");
+    if (is_postgres())
+        conn().execute_script(
+            "CREATE OR REPLACE FUNCTION dba.test_fault() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+            "EXCEPTION 'injected fault'; END $$; CREATE TRIGGER test_fault BEFORE UPDATE ON "
+            "dba.RPPMTALLOCATION "
+            "FOR EACH ROW EXECUTE FUNCTION dba.test_fault()");
+    else
+        conn().execute_script(
+            "CREATE TRIGGER test_fault BEFORE UPDATE ON RPPMTALLOCATION BEGIN SELECT RAISE(ABORT, 'injected "
+            "fault'); END");
+    ui.press(ui_::kOK);
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    EXPECT_NE(ui.message().text.find("injected fault"), std::string::npos) << ui.message().text;
+    ui.answer(rt::Button::Ok);
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ASSERT_FALSE(ui.finished());
+    EXPECT_EQ(ui.caption(), "Record Will Be Added");
+    EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 34"), provisional);
+    EXPECT_EQ(text("SELECT TrNo FROM DBA.RPPMTALLOCATION"), provisional);
+    conn().execute_script(is_postgres() ? "DROP TRIGGER test_fault ON dba.RPPMTALLOCATION"
+                                        : "DROP TRIGGER test_fault");
+    ui.press(ui_::kOK);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_TRUE(ui.finished());
+    const std::string numbered = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 34");
+    EXPECT_EQ(numbered.substr(0, 2), "CN");
+    EXPECT_EQ(text("SELECT TrNo FROM DBA.RPPMTALLOCATION"), numbered);
+}
+
+// Without the right "TrDate" a new document's date stays writable unless the
+// server's date is enforced, also after other fields' events.
+TEST_P(CreditForm, WithoutTheDateRightANewDocumentsDateIsWritableUnlessTheServerDateIsEnforced) {
+    withdraw_item("fCreditNote", "TrDate");
+    for (const char* enforced : {"0", "1"}) {
+        SCOPED_TRACE(enforced);
+        config("AR_ENFORCE_SERVER_DATE", enforced);
+        const bool writable = *enforced == '0';
+        headless::Ui ui;
+        open_credit_form(ui, suite::InsertRecord);
+        // The server's date is checked against the period as a typed one is.
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(ui.control(ui_::kDate).readonly, !writable);
+        ui.type(ui_::kCustomer, "C001");
+        EXPECT_EQ(ui.control(ui_::kDate).readonly, !writable);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+    // A stored document keeps the rule of the right.
+    long sys = add_credit({});
+    headless::Ui ui;
+    open_credit_form(ui, suite::ChangeRecord, sys);
+    EXPECT_TRUE(ui.control(ui_::kDate).readonly);
+    ui.press("?Cancel");
+}
+
 TEST_P(CreditForm, ACancelledNewDocumentTakesItsAllocationsWithIt) {
     headless::Ui ui;
     open_credit_form(ui, suite::InsertRecord);
@@ -176,7 +241,8 @@ TEST_P(CreditForm, AnAllocatedDocumentKeepsItsAmountCustomerCurrencyAndTaxOnReop
         if (allocated) allocate("CN-9", "100");
         headless::Ui ui;
         open_credit_form(ui, suite::ChangeRecord, sys);
-        for (const char* use : {ui_::kTaxable, ui_::kCustomer, ui_::kCustomerLookup, ui_::kCurrency, ui_::kTaxCalc}) {
+        for (const char* use :
+             {ui_::kTaxable, ui_::kCustomer, ui_::kCustomerLookup, ui_::kCurrency, ui_::kTaxCalc}) {
             SCOPED_TRACE(use);
             EXPECT_EQ(ui.control(use).disabled, allocated);
         }
@@ -278,9 +344,10 @@ TEST_P(CreditForm, AdjustingToAnotherCustomerNeedsAnotherCustomerAndADebitType) 
     ui.press(ui_::kOK);
     EXPECT_FALSE(ui.has_message()) << ui.message().text;
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(text("SELECT CustSellTo || '|' || PriceID || '|' || COALESCE(TrManualRef, '') FROM DBA.RPTRANSHDR "
-                   "WHERE TransCode = 34"),
-              "C003|DN|");
+    EXPECT_EQ(
+        text("SELECT CustSellTo || '|' || PriceID || '|' || COALESCE(TrManualRef, '') FROM DBA.RPTRANSHDR "
+             "WHERE TransCode = 34"),
+        "C003|DN|");
 }
 
 // OK wants both amounts, whichever one the tax calculation is entered by.

@@ -107,8 +107,11 @@ TEST_P(PaymentWindow, ThePaymentDateStaysWithinTheCollectionRunDays) {
         int typed_day;
         bool warned;
         rt::LONG kept;
-    } cases[] = {{0, 10, false, day(3, 10)}, {0, 11, true, day(3, 10)}, {0, 9, true, day(3, 10)},
-                 {3, 13, false, day(3, 13)}, {3, 14, true, day(3, 10)}};
+    } cases[] = {{0, 10, false, day(3, 10)},
+                 {0, 11, true, day(3, 10)},
+                 {0, 9, true, day(3, 10)},
+                 {3, 13, false, day(3, 13)},
+                 {3, 14, true, day(3, 10)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days * 100 + c.typed_day);
         config("AR_ColRunDays", std::to_string(c.days));
@@ -117,8 +120,10 @@ TEST_P(PaymentWindow, ThePaymentDateStaysWithinTheCollectionRunDays) {
         ui.type("?GLO:DATE", rt::format_picture(rt::Value::from_date(day(3, c.typed_day)), "@d6-"));
         EXPECT_EQ(ui.has_message(), c.warned);
         if (c.warned) {
-            EXPECT_EQ(ui.message().text, "Payment date must be between " + rt::format_picture(rt::Value::from_date(day(3, 10)), "@d6-") + " and " +
-                                             rt::format_picture(rt::Value::from_date(day(3, 10 + c.days)), "@d6-"));
+            EXPECT_EQ(ui.message().text,
+                      "Payment date must be between " +
+                          rt::format_picture(rt::Value::from_date(day(3, 10)), "@d6-") + " and " +
+                          rt::format_picture(rt::Value::from_date(day(3, 10 + c.days)), "@d6-"));
             ui.answer(rt::Button::Ok);
         }
         EXPECT_EQ(Glo::DATE(), c.kept);
@@ -376,8 +381,8 @@ TEST_P(PaymentWindow, TheChequesBankFromTheCustomersAccountsMustBeOpenAndKnown) 
         "EntityID, LastNo) VALUES ('RC', 'S1', 'Received cheque', '5', '0', 202, 'C', 0, 'A', 0)");
     sql("INSERT INTO DBA.CATRTYPEUSERS (TrType, LoginID) VALUES ('RC', ?)", {payment_test::kLogin});
     sql("INSERT INTO DBA.CABANKS (BankID, Description) VALUES ('BNK', 'First bank')");
-    for (auto [no, bank, account, blocked] : {std::tuple{1, "BNK", "111", 0}, std::tuple{2, "BNK", "222", 1},
-                                              std::tuple{3, "ZZZ", "333", 0}})
+    for (auto [no, bank, account, blocked] :
+         {std::tuple{1, "BNK", "111", 0}, std::tuple{2, "BNK", "222", 1}, std::tuple{3, "ZZZ", "333", 0}})
         sql("INSERT INTO DBA.ARCustomerBank (CustID, No, CurrencyID, BankName, AccountNo, AccountHolder, "
             "Blocked) VALUES ('C001', ?, 'USD', ?, ?, 'Holder', ?)",
             {no, bank, account, blocked});
@@ -450,6 +455,39 @@ TEST(CollectionExports, ThePaymentStepAndTheRunsCustomerPickerAreExported) {
     const suite::ExportedProcedure* picker = suite::find_export("SELECTARCUSTOMERFORARCOLLCHECK@Fsbl");
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(static_cast<bool>(picker->invoke));
+}
+
+// Every procedure of the collections, the tax processes and the customer's
+// side lists that other modules open is found by its decorated name, with
+// its parameters.
+TEST(CollectionExports, TheCalledProceduresAreFoundByTheirDecoratedNames) {
+    for (const char* name : {"TCOLLECTOR@F",
+                             "FCOLLECTOR@F",
+                             "SELECTCOLLECTOR@F",
+                             "FRESETCOLLECTION@F",
+                             "TCOLLECTION@F",
+                             "FCOLLECTION@F",
+                             "FARSALESREPCALL@F",
+                             "COLLECTHISTORY@F",
+                             "FARCOLLECTIONADD@Fsbl",
+                             "SELECTINVOICECOLLECTION@F",
+                             "SELECT_CAL_AR@F",
+                             "TSALESTOTAX2@F",
+                             "TRPTAX2PROCESS@Flsssss",
+                             "FARTAXTOPROCESS@F",
+                             "TARTAXADJ@Fl",
+                             "TARTAXADJREPROCESS@Fl",
+                             "CREATE_ARTAXADJ@Fll",
+                             "CREATE_ARTAXADJREPROCESS@Fll",
+                             "FTARTAXADJREPROCESS@Flbdbdsbsbsbsb",
+                             "SELECTINVOICETOREPROCESS@Flbdbdsbsbsbsb",
+                             "TARTOP@F",
+                             "TCOLLATERAL@F"}) {
+        SCOPED_TRACE(name);
+        const suite::ExportedProcedure* p = suite::find_export(name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->call || p->invoke);
+    }
 }
 
 }  // namespace

@@ -200,9 +200,10 @@ TEST_P(CustomerReps, OpenedToSelectCancelAnswersCancelled) {
     EXPECT_EQ(call.response(), suite::RequestCancelled);
 }
 
-// A failed test refuses with the driver's message instead of deleting or
-// saving as if the representative were not the main one.
-TEST_P(CustomerReps, AFailedTestRefusesWithTheDriversMessage) {
+// A failed test shows the driver's message in the stop box; going on, the
+// form refuses instead of deleting as if the representative were not the
+// main one.
+TEST_P(CustomerReps, AFailedTestShowsTheDriversMessageInTheStopBoxAndRefuses) {
     sql("ALTER TABLE DBA.ARCustomer RENAME COLUMN SalesRepID TO SalesRepID_gone");
     {
         headless::Ui ui;
@@ -217,7 +218,8 @@ TEST_P(CustomerReps, AFailedTestRefusesWithTheDriversMessage) {
         std::string t = ui.message().text;
         for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         EXPECT_THAT(t, testing::HasSubstr("salesrepid"));
-        ui.answer(rt::Button::Ok);
+        EXPECT_TRUE(ui.message().stop);
+        ui.answer(rt::Button::Ignore);
         ASSERT_TRUE(ui.finished());
         EXPECT_EQ(call.response(), suite::RequestCancelled);
     }

@@ -4,8 +4,10 @@
 // order views) that the module's windows rely on.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "appframe/filemanager.h"
@@ -266,6 +268,43 @@ TEST_P(SharedTables, HeaderTotalsStayExactLineByLine) {
     EXPECT_EQ(net(), "0.00");
     EXPECT_EQ(tax(), "0.00");
     conn().execute("DELETE FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 990001");
+}
+
+// Two sessions add the first lines of one new document at the same moment,
+// round after round: the header shows the sum of both lines, however their
+// writes interleave. SQLite writes one transaction at a time, so the race is
+// PostgreSQL's.
+TEST_P(SharedTables, TwoSessionsAddingTheFirstLinesAtOnceGiveTheSumOfBoth) {
+    if (GetParam() != "postgresql") GTEST_SKIP() << "SQLite writers never overlap";
+    constexpr int kRounds = 100;
+    int wrong = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const rt::Value sys = rt::Value::from_int(991000 + round);
+        conn().execute(
+            "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Taxable, Tax, NetAmt) "
+            "VALUES ('HQ', ?, ?, 3, 0, 0, 0)",
+            {sys, rt::Value::from_text("RACE" + std::to_string(round))});
+        std::atomic<int> waiting{2};
+        std::vector<std::thread> sessions;
+        for (int line = 1; line <= 2; ++line)
+            sessions.emplace_back([&, line] {
+                auto own = db::Connection::open(setting_);
+                --waiting;
+                while (waiting > 0) std::this_thread::yield();
+                db::Transaction tx(*own);
+                own->execute(
+                    "INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, "
+                    "NetAmt) VALUES ('HQ', ?, ?, 3, ?, 0, ?)",
+                    {sys, rt::Value::from_int(line), rt::Value::from_int(50 * line),
+                     rt::Value::from_int(50 * line)});
+                tx.commit();
+            });
+        for (auto& t : sessions) t.join();
+        std::string net = decimal("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?", {sys});
+        if (net != "150.00") ++wrong;
+        EXPECT_EQ(net, "150.00") << "round " << round;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << kRounds << " rounds";
 }
 
 // A run writing many lines of one document in one transaction: its totals

@@ -83,6 +83,37 @@ TEST_P(ApproveButton, TheFormWantsTheScheduleEqualAtTheCentAndWithinHalfACent) {
     }
 }
 
+// What the press leaves on the form follows the approval the database derived:
+// references and extra values locked and the tab captioned while approved,
+// the tax-number buttons set again at once; unapproving gives them back.
+TEST_P(ApproveButton, ThePressSetsTheReferencesTheTabAndTheTaxNumberButtons) {
+    long sys = add({.tax_date = rt::make_date(2024, 3, 15)}, "100");
+    schedule(sys, "100");
+    approver(sys, 0);
+    headless::Ui ui;
+    press(ui, sys);
+    ASSERT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.control("?APPROVE").text, "Unapprove");
+    struct Case {
+        const char* use;
+        bool approved_disabled;
+    };
+    const Case cases[] = {
+        {"?RPT:TRMANUALREF", true}, {"?RPT:TRMANUALREF2", true}, {"?RPT:NUMERIC1", true},
+        {"?RPT:DATE1", true},       {"?STANDARD_", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui.control(c.use).disabled, c.approved_disabled) << c.use;
+    EXPECT_EQ(ui.control("?TABAPPROVAL").text, "Approved");
+
+    ui.press("?APPROVE");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ASSERT_EQ(ui.control("?APPROVE").text, "Approve");
+    for (const char* use : {"?RPT:TRMANUALREF", "?RPT:TRMANUALREF2", "?RPT:NUMERIC1", "?RPT:DATE1"})
+        EXPECT_FALSE(ui.control(use).disabled) << use;
+    EXPECT_EQ(ui.control("?TABAPPROVAL").text, "Approval");
+    ui.press("?Cancel");
+}
+
 TEST_P(ApproveButton, APaidOrProcessedInvoiceKeepsItsApproval) {
     struct Case {
         const char* name;

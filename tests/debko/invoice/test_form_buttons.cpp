@@ -164,6 +164,31 @@ TEST_P(FormButtons, DeletingTheTaxAdjustmentsRefusesByTheNoteTheDatabaseNames) {
     }
 }
 
+// The database removes the adjustments and the invoice's mark together: the
+// tax rate is then enabled, and a cancelled form leaves no mark behind.
+TEST_P(FormButtons, DeletedTaxAdjustmentsTakeTheInvoicesMarkWithThemEvenWhenTheFormIsCancelled) {
+    long sys = add_invoice({.tax_date = rt::make_date(2024, 3, 15),
+                            .tax_no = "010.24000000000001",
+                            .approved = 1,
+                            .coaid = 1,
+                            .tax_adj_created = 1});
+    long adj = add_invoice({.no = "CN-TAX-1", .type = "SI", .trans_code = 34});
+    sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'SI00001', Remarks = '*TaxAdj*' WHERE Sys = ?",
+        {rt::Value::from_int(adj)});
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, sys);
+    answered(ui);
+    ui.tab("?SHEET1", 2);
+    ui.press("?DELTAXADJ");
+    EXPECT_EQ(answered(ui), std::vector<std::string>{});
+    EXPECT_FALSE(ui.control("?RPT:XRPERIODTAX").disabled);
+    EXPECT_FALSE(ui.control("?RPT:XRPERIODTAX").readonly);
+    ui.press("?Cancel");
+    answered(ui);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = 'CN-TAX-1'"), 0);
+    EXPECT_EQ(count("SELECT TaxAdjCreated FROM DBA.RPTRANSHDR WHERE Sys = ?", {rt::Value::from_int(sys)}), 0);
+}
+
 DEBKO_INSTANTIATE_ENGINES(FormButtons);
 
 }  // namespace

@@ -70,6 +70,29 @@ TEST_P(Schedules, AnAmountBeyondTheNetAmountIsReducedToWhatTheOtherRowsLeave) {
         {"exact decimals", "100.3", {"100.2"}, 0, "0.1", "", {"100.2", "0.1"}},
         {"a plain net amount", "100.3", {"100.2"}, 0, "0.2", "Total Amount > 100.3", {"100.2", "0.1"}},
         {"a schedule over the net amount", "100", {"120"}, 0, "5", "Total Amount > 100", {"120", "-20"}},
+        {"a net amount of half a cent, as the entry shows it",
+         "298.575",
+         {},
+         0,
+         "298.58",
+         "Total Amount > 298.575",
+         {"298.575"}},
+        {"half a cent, typed in full", "298.575", {}, 0, "298.575", "Total Amount > 298.575", {"298.575"}},
+        {"typed as the entry shows the rest, less than a cent short",
+         "33.154",
+         {},
+         0,
+         "33.15",
+         "",
+         {"33.154"}},
+        {"a cent short stays short", "33.154", {}, 0, "33.14", "", {"33.14"}},
+        {"half a cent left by other rows",
+         "298.575",
+         {"100"},
+         0,
+         "198.58",
+         "Total Amount > 298.575",
+         {"100", "198.575"}},
     };
     int sys = 0;
     for (const Case& c : cases) {
@@ -320,6 +343,27 @@ TEST_P(Schedules, PrincipalAndInterestAreSavedOnlyWhenTheyAddUpToTheAmount) {
               rt::Decimal(700));
     EXPECT_EQ(rt::Decimal::parse(text("SELECT InterestAmt FROM DBA.RPPMTSCH WHERE Sys = 1")).value(),
               rt::Decimal(300));
+}
+
+// A row of half a cent is split as the entries show it; the interest takes the rest.
+TEST_P(Schedules, ARowBetweenCentsIsSplitAsTheEntriesShowIt) {
+    header({.trno = "INV1", .net = "298.575", .approved = 0});
+    schedule("S1", 1, 1, "298.575");
+    headless::Ui ui;
+    open(ui);
+    ui.press("?EditPrincipal");
+    ui.type("?RPP:PrincipalAmt", "200");
+    ui.type("?RPP:InterestAmt", "98.57");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message()) << "a cent apart is refused";
+    ui.answer(rt::Button::Ok);
+    ui.type("?RPP:InterestAmt", "98.58");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.caption(), "Payment Schedule");
+    ui.press("?EXIT");
+    EXPECT_EQ(rt::Decimal::parse(text("SELECT InterestAmt FROM DBA.RPPMTSCH WHERE Sys = 1")).value(),
+              rt::Decimal::parse("98.575").value());
 }
 
 TEST_P(Schedules, TheSplitFormRefusesToAddOrDeleteARow) {

@@ -113,8 +113,11 @@ TEST_P(PeriodClose, TheFirstPeriodClosesAndAClosedOneClosesPermanently) {
     EXPECT_EQ(press_close("?CLOSE"), std::vector<std::string>{"Success : Closing Accounting Period 20"});
     EXPECT_EQ(ar_status(20), 1);
     sql("UPDATE DBA.QZPERIOD SET INStatus = 2 WHERE PeriodID = 20");
+    // The closed period is revalued once more by its own close, which the window alone may not do.
+    sql("UPDATE DBA.QZCALCULATEUFXLOG SET Reprocess_ = 1 WHERE PeriodID = 20");
     EXPECT_EQ(press_close("?PERMANENT"), std::vector<std::string>{"Success : Closing Accounting Period 20"});
     EXPECT_EQ(ar_status(20), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZCALCULATEUFXLOG WHERE PeriodID = 20 AND Reprocess_ = 1"), 0);
 }
 
 TEST_P(PeriodClose, RightsHideTheButtonsAndAccessKeepsTheWindowShut) {

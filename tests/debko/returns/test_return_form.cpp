@@ -5,6 +5,7 @@
 // approver list stopping the save.
 #include <gtest/gtest.h>
 
+#include "db/error.h"
 #include "debko/dict/document_form.h"
 #include "debko/dict/tables.h"
 #include "debko/returns/returns.h"
@@ -12,6 +13,8 @@
 #include "runtime/message.h"
 #include "runtime/picture.h"
 #include "runtime/strings.h"
+#include "suite/dbproc/objects.h"
+#include "suite/dbproc/registry.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -34,7 +37,8 @@ class ReturnForm : public invoice_test::InvoiceTest {
         sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, AppSetID, "
             "System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) "
             "VALUES ('SR', 'HQ', 'Sales Return', '2', 4, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, 'E', 0, "
-            "'TRADING'), ('SRM', 'HQ', 'Sales Return by hand', '1', 4, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, 'E', "
+            "'TRADING'), ('SRM', 'HQ', 'Sales Return by hand', '1', 4, 'C', 1, '', 0, 'COM', 'TAX', 0, 5, "
+            "'E', "
             "0, 'TRADING')");
         sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES ('SR', 'ANN'), ('SRM', 'ANN')");
         suite::rights::Store store;
@@ -47,10 +51,11 @@ class ReturnForm : public invoice_test::InvoiceTest {
         r.trans_code = 4;
         long sys = add_invoice(r);
         rt::Decimal t = rt::Decimal::parse(tax).value();
-        rt::Decimal taxable = t.is_zero() ? rt::Decimal::parse("100").value() : t * rt::Decimal::parse("10").value();
+        rt::Decimal taxable =
+            t.is_zero() ? rt::Decimal::parse("100").value() : t * rt::Decimal::parse("10").value();
         sql("UPDATE DBA.RPTRANSHDR SET Tax = ?, Taxable = ?, NetAmt = ? WHERE SiteID = 'HQ' AND Sys = ?",
-            {rt::Value::from_decimal(t), rt::Value::from_decimal(taxable), rt::Value::from_decimal(taxable + t),
-             sys});
+            {rt::Value::from_decimal(t), rt::Value::from_decimal(taxable),
+             rt::Value::from_decimal(taxable + t), sys});
         return sys;
     }
     static void set_tax(std::string_view no, const char* tax) {
@@ -135,7 +140,8 @@ TEST_P(ReturnForm, AReadOnlyOpeningWritesNothing) {
 }
 
 TEST_P(ReturnForm, TheExtraFieldsShowWhatSalesReturnsUse) {
-    sql("UPDATE DBA.QZSETUP SET Hdr1Name = 'Department', Hdr1Lookup = 1, Hdr2Name = 'Region', Hdr2Lookup = 0, "
+    sql("UPDATE DBA.QZSETUP SET Hdr1Name = 'Department', Hdr1Lookup = 1, Hdr2Name = 'Region', Hdr2Lookup = "
+        "0, "
         "Hdr3Name = 'Campaign', Hdr3Lookup = 1, Hdr5Name = 'Weight', HdrDate1 = 'Due'");
     sql("INSERT INTO DBA.QZHEADERTRANSACTION (ID, Transcode) VALUES ('HT1', 'Sales Return Invoice'), "
         "('HT2', 'Sales Return Invoice'), ('HT3', 'Sales Invoice'), ('NHT', 'Sales Return Invoice'), "
@@ -149,11 +155,12 @@ TEST_P(ReturnForm, TheExtraFieldsShowWhatSalesReturnsUse) {
         bool hidden;
     };
     const Case cases[] = {
-        {"?QZS:HDR1NAME", false}, {"?RPT:STRING1", false}, {"?CALLLOOKUP:EXTRA1", false}, {"?QZH:DESCRIPTION", false},
-        {"?QZS:HDR2NAME", false}, {"?RPT:STRING2", false}, {"?CALLLOOKUP:EXTRA2", true}, {"?QZH2:DESCRIPTION", true},
-        {"?QZS:HDR3NAME", true},  {"?RPT:STRING3", true},  {"?CALLLOOKUP:EXTRA3", true}, {"?QZH3:DESCRIPTION", true},
-        {"?QZS:HDR4NAME", true},  {"?RPT:STRING4", true},  {"?QZS:HDR5NAME", false},     {"?RPT:NUMERIC1", false},
-        {"?QZS:HDRDATE1", true},  {"?RPT:DATE1", true},
+        {"?QZS:HDR1NAME", false},     {"?RPT:STRING1", false},      {"?CALLLOOKUP:EXTRA1", false},
+        {"?QZH:DESCRIPTION", false},  {"?QZS:HDR2NAME", false},     {"?RPT:STRING2", false},
+        {"?CALLLOOKUP:EXTRA2", true}, {"?QZH2:DESCRIPTION", true},  {"?QZS:HDR3NAME", true},
+        {"?RPT:STRING3", true},       {"?CALLLOOKUP:EXTRA3", true}, {"?QZH3:DESCRIPTION", true},
+        {"?QZS:HDR4NAME", true},      {"?RPT:STRING4", true},       {"?QZS:HDR5NAME", false},
+        {"?RPT:NUMERIC1", false},     {"?QZS:HDRDATE1", true},      {"?RPT:DATE1", true},
     };
     for (const auto& c : cases) EXPECT_EQ(ui.control(c.control).hidden, c.hidden) << c.control;
     ui.press("?Cancel");
@@ -174,7 +181,8 @@ TEST_P(ReturnForm, AFailedExtraFieldQueryIsReportedOnceAndTheFormOpens) {
     ui.answer(rt::Button::Ok);
     EXPECT_FALSE(ui.has_message()) << ui.message().text;
     EXPECT_EQ(ui.caption(), "Record Will Be Changed");
-    for (const char* use : {"?RPT:STRING1", "?RPT:STRING2", "?RPT:NUMERIC1"}) EXPECT_TRUE(ui.control(use).hidden) << use;
+    for (const char* use : {"?RPT:STRING1", "?RPT:STRING2", "?RPT:NUMERIC1"})
+        EXPECT_TRUE(ui.control(use).hidden) << use;
     ui.press("?Cancel");
     while (ui.has_message()) ui.answer(rt::Button::No);
     EXPECT_TRUE(ui.finished());
@@ -261,7 +269,8 @@ TEST_P(ReturnForm, TheInvoiceIsTiedByItsTaxToCustomerAndItsOpenTax) {
         add_invoice({.no = "SI00001", .currency = c.currency, .approved = 1, .tax_to = c.invoice_tax_to});
         set_tax("SI00001", "10");
         if (std::string(c.other_return_tax) != "0") {
-            add_return({.no = "SR00009", .currency = c.currency, .from_invoice = "SI00001"}, c.other_return_tax);
+            add_return({.no = "SR00009", .currency = c.currency, .from_invoice = "SI00001"},
+                       c.other_return_tax);
         }
         long sys = add_return({.no = "SR00001", .currency = c.currency}, c.return_tax);
         headless::Ui ui;
@@ -331,7 +340,9 @@ TEST_P(ReturnForm, OkRefusesAnInvoiceThatIsNotApprovedOrVoid) {
     }
 }
 
-TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagOnlyWithOk) {
+// The adjustments and the return's mark go together in the database: a form
+// cancelled afterwards leaves no mark without adjustments.
+TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagWithThemWhateverTheFormDoesNext) {
     struct Case {
         const char* name;
         int kind, posted;
@@ -343,7 +354,8 @@ TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagOnlyWithOk) {
         {"none posted: saved", 0, 0, false, ""},
         {"allocated credit", 34, 0, true,
          "Error: Cannot delete Tax Adjustment.|AR Credit Note no. TA-1 has been posted or allocated"},
-        {"posted debit", 13, 1, false, "Error: Cannot delete Tax Adjustment.|AR Debit Note no. TA-1 has been posted"},
+        {"posted debit", 13, 1, false,
+         "Error: Cannot delete Tax Adjustment.|AR Debit Note no. TA-1 has been posted"},
         {"allocated debit", 13, 0, true,
          "Error: Cannot delete Tax Adjustment.|AR Debit Note no. TA-1 has been posted"},
     };
@@ -352,13 +364,16 @@ TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagOnlyWithOk) {
         SCOPED_TRACE(c.name);
         sql("DELETE FROM DBA.RPTRANSHDR");
         sql("DELETE FROM DBA.RPPMTALLOCATION");
-        long sys = add_return({.no = "SR00001", .currency = "EUR", .tax_no = "010.000-24.00000001",
-                               .tax_adj_created = 1});
+        long sys = add_return(
+            {.no = "SR00001", .currency = "EUR", .tax_no = "010.000-24.00000001", .tax_adj_created = 1});
         if (c.kind) {
-            long adj = add_invoice({.no = "TA-1", .currency = "EUR", .posted = c.posted, .trans_code = c.kind});
-            sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'SR00001', Remarks = '*TaxAdj*' WHERE Sys = ?", {adj});
+            long adj =
+                add_invoice({.no = "TA-1", .currency = "EUR", .posted = c.posted, .trans_code = c.kind});
+            sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'SR00001', Remarks = '*TaxAdj*' WHERE Sys = ?",
+                {adj});
             if (c.allocated)
-                sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, "
+                    "SchSys, "
                     "SchNo_, Amount, FromMovt) VALUES ('', 0, 0, 1, 'TA-1', 'HQ', 900, 1, 5, 0)");
         }
         headless::Ui ui;
@@ -387,7 +402,8 @@ TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagOnlyWithOk) {
             saved_case = true;
             ui.press("?Cancel");
             while (ui.has_message()) ui.answer(rt::Button::No);
-            EXPECT_EQ(count("SELECT TaxAdjCreated FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), 1);
+            EXPECT_EQ(count("SELECT TaxAdjCreated FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = 'TA-1'"), 0);
         } else {
             ui.press(ui_::kOK);
             EXPECT_FALSE(ui.has_message()) << ui.message().text;
@@ -398,7 +414,9 @@ TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagOnlyWithOk) {
 }
 
 TEST_P(ReturnForm, NoTaxCalculationClearsTheTaxFields) {
-    long sys = add_return({.no = "SR00001", .tax_calc = "N", .tax_date = rt::make_date(2024, 3, 20),
+    long sys = add_return({.no = "SR00001",
+                           .tax_calc = "N",
+                           .tax_date = rt::make_date(2024, 3, 20),
                            .tax_no = "010.000-24.00000001"});
     headless::Ui ui;
     open_form(ui, suite::ChangeRecord, sys);
@@ -414,22 +432,51 @@ TEST_P(ReturnForm, NoTaxCalculationClearsTheTaxFields) {
               "|0");
 }
 
-TEST_P(ReturnForm, AFailedApproverListStopsTheSave) {
-    long sys = add_return({.no = "SR00001"});
-    sql("UPDATE DBA.RPTRTYPE SET AppSetID = 'SET1' WHERE TrType = 'SR'");
-    headless::Ui ui;
-    open_form(ui, suite::ChangeRecord, sys);
-    ui.type(ui_::kManualRef, "RMA-7");
-    // The approval set's bands can no longer be read.
-    sql("DROP TABLE DBA.QZAPPROVALSETDTL");
-    ui.press(ui_::kOK);
-    ASSERT_TRUE(ui.has_message());
-    EXPECT_EQ(ui.message().title, "File Error");
-    ui.answer(rt::Button::Ok);
-    EXPECT_FALSE(ui.finished());
-    ui.press("?Cancel");
-    while (ui.has_message()) ui.answer(rt::Button::No);
-    EXPECT_TRUE(ui.finished());
+// A failed approver-list call shows the driver's code untitled and stops the
+// save; the driver's "no reply" code lets it go on.
+TEST_P(ReturnForm, AFailedApproverListShowsTheDriversCodeAndStopsTheSaveButNoReplyGoesOn) {
+    struct Case {
+        const char* name;
+        const char* code;  // "": the database's own failure
+        bool saves;
+    };
+    const Case cases[] = {
+        {"a missing table", "", false}, {"another code", "40001", false}, {"no reply", "24000", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        long sys = add_return({.no = "SR00001"});
+        sql("UPDATE DBA.RPTRTYPE SET AppSetID = 'SET1' WHERE TrType = 'SR'");
+        if (*c.code)
+            suite::dbproc::define("RPCreate_RPTransHdr_Approval",
+                                  [&c](db::Connection&, std::span<const rt::Value>) -> suite::dbproc::Reply {
+                                      throw db::DbError(db::ErrorKind::Other, "refused by the driver",
+                                                        c.code);
+                                  });
+        headless::Ui ui;
+        open_form(ui, suite::ChangeRecord, sys);
+        ui.type(ui_::kManualRef, "RMA-7");
+        // The approval set's bands can no longer be read.
+        if (!*c.code) sql("ALTER TABLE DBA.QZAPPROVALSETDTL RENAME TO QZAPPROVALSETDTL_GONE");
+        ui.press(ui_::kOK);
+        if (c.saves) {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            EXPECT_TRUE(ui.finished());
+            EXPECT_EQ(text("SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), "RMA-7");
+        } else {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().title, "");
+            if (*c.code) EXPECT_EQ(ui.message().text, c.code);
+            EXPECT_NE(ui.message().text, "");
+            ui.answer(rt::Button::Ok);
+            EXPECT_FALSE(ui.finished());
+            ui.press("?Cancel");
+            while (ui.has_message()) ui.answer(rt::Button::No);
+            EXPECT_TRUE(ui.finished());
+        }
+        if (!*c.code) sql("ALTER TABLE DBA.QZAPPROVALSETDTL_GONE RENAME TO QZAPPROVALSETDTL");
+        suite::dbproc::register_RPCreate_RPTransHdr_Approval();
+    }
 }
 
 TEST_P(ReturnForm, UnapprovingIsRefusedForAStatementAllocationBeforeATaxAdjustmentOne) {
@@ -439,11 +486,15 @@ TEST_P(ReturnForm, UnapprovingIsRefusedForAStatementAllocationBeforeATaxAdjustme
         const char* message;    // "" withdraws
     };
     const Case cases[] = {
-        {"both", {2, 1},
-         "Cannot unapprove because this transaction has been allocated from customer statement.|Please delete the "
+        {"both",
+         {2, 1},
+         "Cannot unapprove because this transaction has been allocated from customer statement.|Please "
+         "delete the "
          "allocation(s) first."},
-        {"a tax adjustment's", {2},
-         "Cannot unapprove because this transaction has been allocated from tax adjustment.|Please delete tax "
+        {"a tax adjustment's",
+         {2},
+         "Cannot unapprove because this transaction has been allocated from tax adjustment.|Please delete "
+         "tax "
          "adjustment(s) first."},
         {"a document's", {0}, ""},
     };
@@ -505,7 +556,8 @@ TEST_P(ReturnForm, DetailsAndPaymentOpenTheirListsAndFollowTheirRights) {
         const char* button;
         const char* caption;
     };
-    const Case cases[] = {{"Details", "?DETAILS", "Browse Return Details Records..."}, {"Payment", "?PAYMENT", "Invoice to Pay"}};
+    const Case cases[] = {{"Details", "?DETAILS", "Browse Return Details Records..."},
+                          {"Payment", "?PAYMENT", "Invoice to Pay"}};
     long sys = add_return({.no = "SR00001"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -520,8 +572,8 @@ TEST_P(ReturnForm, DetailsAndPaymentOpenTheirListsAndFollowTheirRights) {
             ui.press("?Cancel");
             while (ui.has_message()) ui.answer(rt::Button::No);
         }
-        auto outcome =
-            suite::rights::Store().withdraw(suite::rights::Grantee::user("ANN"), "fSalesInvoiceReturn", c.item);
+        auto outcome = suite::rights::Store().withdraw(suite::rights::Grantee::user("ANN"),
+                                                       "fSalesInvoiceReturn", c.item);
         ASSERT_TRUE(outcome) << outcome.error;
         headless::Ui ui;
         open_form(ui, suite::ChangeRecord, sys);

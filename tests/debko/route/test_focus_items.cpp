@@ -136,6 +136,55 @@ TEST_P(FocusItems, ARangeSharingADayWithAnotherVersionOfTheEntityIsRefused) {
     }
 }
 
+// Two users save new versions of one entity with one range at the same moment,
+// round after round: one is saved, the other is told the range exists.
+TEST_P(FocusItems, TwoOverlappingVersionsSavedAtOnceLeaveOne) {
+    const int kRounds = 40;
+    int both = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const rt::LONG from = day(2001 + round, 1, 1), to = day(2001 + round, 6, 30);
+        headless::Ui users[2];
+        for (int u = 0; u < 2; ++u) {
+            start(users[u], [] {
+                INPRIORITYMASTER.open();
+                INPRIORITYMASTER.clear();
+                suite::GLOBALREQUEST() = suite::InsertRecord;
+                debko::fTINPriorityMaster();
+                INPRIORITYMASTER.close();
+            });
+            users[u].type("?INPM:EntityID", "A");
+            users[u].type("?INPM:VersionNo", std::to_string(100 + 2 * round + u));
+            users[u].type("?INPM:FromDate", shown(from));
+            users[u].type("?INPM:ToDate", shown(to));
+        }
+        std::atomic<int> waiting{2};
+        std::vector<std::thread> pressing;
+        for (auto& ui : users)
+            pressing.emplace_back([&] {
+                --waiting;
+                while (waiting > 0) std::this_thread::yield();
+                ui.press("?OK");
+            });
+        for (auto& t : pressing) t.join();
+        long saved =
+            count("INPRIORITYMASTER", "EntityID = 'A' AND FromDate = ?", {rt::Value::from_date(from)});
+        if (saved > 1) ++both;
+        EXPECT_EQ(saved, 1) << "round " << round;
+        int refused = 0;
+        for (auto& ui : users)
+            if (ui.has_message()) {
+                EXPECT_EQ(ui.message().text,
+                          "Ranges Date for Entity ID = A already exist.|Cannot create overlapped Focus Item "
+                          "Master.");
+                ++refused;
+                ui.answer(rt::Button::Ok);
+                ui.press("?Cancel");
+            }
+        EXPECT_EQ(refused, 1) << "round " << round;
+    }
+    EXPECT_EQ(both, 0) << "of " << kRounds << " rounds";
+}
+
 TEST_P(FocusItems, AChangedRangeMayMoveWithinItselfButNotOntoAnotherVersion) {
     add_version("A", 1, day(2017, 1, 1), day(2017, 1, 31));
     add_version("A", 2, day(2017, 2, 1), day(2017, 2, 28));

@@ -150,6 +150,41 @@ TEST_P(BatchWindow, ARefusedSaveIsAWarningAndAManualNumberIsSplitAndChecked) {
     EXPECT_EQ(count("SELECT Used_ FROM DBA.QZNEWTAXINVOICENO WHERE TaxInvNo = '001-24.00000003'"), 1);
 }
 
+// A typed sequence is tested again at save with the branch then shown: a
+// branch changed after the sequence cannot slip in a number the counter of
+// that branch has yet to reach.
+TEST_P(BatchWindow, AnOldSchemeSequenceIsTestedAgainstTheSavedBranchAtSave) {
+    config("AR_UseNewTaxNumbering", "0");
+    sql("INSERT INTO DBA.QZTAXINVOICENO (EntityID, BranchCode, PrefixStr, LastNo, TaxID) VALUES "
+        "('TRADING', '002', '', 10, '01.234')");
+    add_invoice({.no = "B1", .approved = 1});
+    headless::Ui ui;
+    open(ui);
+    processed(ui);
+    ui.double_click("?LIST", 1);
+    ui.type("?LOC:TAXINVOICEDATE", "20-03-2024");
+    ui.press("?MANUAL_");
+    answered(ui);
+    EXPECT_EQ(ui.control("?BRANCHCODE_").value, "001");
+    ui.type("?TAXSEQUENCE_", "500");
+    EXPECT_TRUE(answered(ui).empty());
+    ui.type("?BRANCHCODE_", "002");
+    answered(ui);
+    ui.press("?SaveTaxInvoiceNo");
+    EXPECT_EQ(answered(ui), std::vector<std::string>{"Warning: Cannot use tax sequence: Tax sequence must be "
+                                                     "lower than tax invoice last no (10)"});
+    EXPECT_EQ(ui.control("?TAXSEQUENCE_").value, "");
+    EXPECT_EQ(tax_no("B1"), "");
+    // Below the counter of the branch the number is saved.
+    ui.type("?TAXSEQUENCE_", "9");
+    EXPECT_TRUE(answered(ui).empty());
+    ui.press("?SaveTaxInvoiceNo");
+    auto shown = answered(ui);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "Information: Tax Invoice No = 010.002-24.00000009");
+    EXPECT_EQ(tax_no("B1"), "010.002-24.00000009");
+}
+
 TEST_P(BatchWindow, ASerialReservedForASaveTheDatabaseRefusesGoesBack) {
     serials(1, 2);
     add_invoice({.no = "B1", .approved = 1});

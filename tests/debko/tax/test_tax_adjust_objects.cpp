@@ -3,6 +3,8 @@
 // unposted adjustments, the single reprocess run and the deletion rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,6 +173,23 @@ TEST_P(TaxAdjust, ReprocessReplacesOnlyUnpostedUnallocatedAdjustments) {
     }
 }
 
+// A payment of the invoice itself stops only its first adjustment: the
+// reprocess recreates an adjusted invoice that has been paid since.
+TEST_P(TaxAdjust, ReprocessRecreatesTheAdjustmentOfAPaidInvoice) {
+    doc("P-PAID", "EUR", 107);
+    fill(5, false);
+    tick_all(5);
+    ASSERT_EQ(create(5, false), 1);
+    allocate_to("P-PAID");
+    sql("UPDATE DBA.RPTRANSHDR SET Tax = 200 WHERE TrNo = 'P-PAID'");
+    fill(6, true);
+    EXPECT_EQ(listed(6), std::vector<std::string>{"P-PAID"});
+    tick_all(6);
+    EXPECT_EQ(create(6, true), 1);
+    EXPECT_EQ(adjustments("P-PAID"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = 'P-PAID' AND NetAmt = 4"), 1);
+}
+
 TEST_P(TaxAdjust, DeletionAnswersTheKeptAdjustment) {
     doc("X-CREDIT", "EUR", 106);
     doc("X-DEBIT", "EUR", 107);
@@ -227,6 +246,38 @@ TEST_P(TaxAdjust, ASecondReprocessWhileOneRunsAnswersNegativeAndChangesNothing) 
     EXPECT_TRUE(answered) << af::FILEERROR();
     EXPECT_LT(inner, 0);
     EXPECT_EQ(adjustments("S1"), 1);
+}
+
+// Two users create the adjustments of one invoice at the same moment, round
+// after round: the invoice gets one adjustment; the user who came second is
+// told the process is in use or finds nothing left to adjust.
+TEST_P(TaxAdjust, TwoUsersCreatingAtOnceMakeOneAdjustment) {
+    constexpr int kRounds = 50;
+    int doubled = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string no = "R" + std::to_string(round);
+        doc(no, "EUR", 107);
+        const long first = 100 + 2 * round, second = first + 1;
+        fill(first, false);
+        fill(second, false);
+        tick_all(first);
+        tick_all(second);
+        std::atomic<int> waiting{2};
+        long replies[2] = {0, 0};
+        std::vector<std::thread> users;
+        for (int u = 0; u < 2; ++u)
+            users.emplace_back([&, u] {
+                --waiting;
+                while (waiting > 0) std::this_thread::yield();
+                replies[u] = create(u == 0 ? first : second, false);
+                af::close_connection();
+            });
+        for (auto& t : users) t.join();
+        if (adjustments(no) > 1) ++doubled;
+        EXPECT_EQ(adjustments(no), 1) << "round " << round;
+        EXPECT_EQ(std::max(replies[0], 0L) + std::max(replies[1], 0L), 1) << "round " << round;
+    }
+    EXPECT_EQ(doubled, 0) << "of " << kRounds << " rounds";
 }
 
 DEBKO_INSTANTIATE_ENGINES(TaxAdjust);

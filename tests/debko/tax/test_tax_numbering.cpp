@@ -3,6 +3,8 @@
 // invoice whose write fails, and many users numbering one branch at once.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -153,6 +155,41 @@ TEST_P(TaxNumbering, AManualSaveAsksASuggestionThenSavesTheTypedNumber) {
     EXPECT_EQ(last_no(), 1000);
 }
 
+// Old scheme: only sequences the counter has passed are given by hand, and the
+// counter steps over a number an invoice already holds instead of stopping.
+TEST_P(TaxNumbering, AHandSequenceIsBelowTheCounterAndTheCounterStepsOverTakenNumbers) {
+    config("AR_UseNewTaxNumbering", "0");
+    ready("G1", 1);
+    struct Case {
+        const char* given;
+        const char* reply;
+    } cases[] = {
+        {"010.001-24.00001000",
+         "Error: invoice G1: Cannot use tax sequence: Tax sequence must be lower than tax invoice last no "
+         "(1000)"},
+        {"010.001-24.00001005",
+         "Error: invoice G1: Cannot use tax sequence: Tax sequence must be lower than tax invoice last no "
+         "(1000)"},
+        {"010.009-24.00000001",
+         "Error: invoice G1: Cannot use tax sequence: Tax sequence must be lower than tax invoice last no "
+         "(0)"},
+        {"010.001-24.00000999", "010.001-24.00000999"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(batch(1, c.given, 1), c.reply) << c.given;
+        EXPECT_EQ(last_no(), 1000) << c.given;
+    }
+    EXPECT_EQ(tax_no("G1"), "010.001-24.00000999");
+    // Numbers stored before such numbers were refused: the counter passes them.
+    add_invoice({.no = "OLD1", .tax_no = "010.001-24.00001000", .approved = 1});
+    add_invoice({.no = "OLD2", .tax_no = "010.001-24.00001001", .approved = 1});
+    ready("G2", 2);
+    ready("G3", 2);
+    EXPECT_EQ(batch(2), "010.001-24.00001003");
+    EXPECT_EQ(tax_no("G2"), "010.001-24.00001002");
+    EXPECT_EQ(last_no(), 1004);
+}
+
 TEST_P(TaxNumbering, AFaultWhileWritingAnInvoiceLeavesItsNumberUntaken) {
     config("AR_UseNewTaxNumbering", "0");
     serials(1, 2);
@@ -285,6 +322,44 @@ TEST_P(TaxNumbering, EightConcurrentBatchesTakeDistinctNumbersWithoutGaps) {
                       0);
         }
     }
+}
+
+// Eight users save one hand-typed number for eight invoices at the same moment,
+// round after round: one invoice gets it, the others are told it is used.
+// SQLite writes one transaction at a time, so there fewer rounds will do.
+TEST_P(TaxNumbering, EightUsersSavingOneTypedNumberAtOnceGiveItToOneInvoice) {
+    constexpr int kUsers = 8;
+    const int kRounds = is_postgres() ? 40 : 8;
+    config("AR_UseNewTaxNumbering", "0");
+    int doubled = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int t = 1; t <= kUsers; ++t) {
+            sql("DELETE FROM DBA.RPTAXTOPROCESS WHERE SessionID = ?", {t});
+            ready("H" + std::to_string(round) + "-" + std::to_string(t), t);
+        }
+        char number[32];
+        std::snprintf(number, sizeof number, "010.001-24.%08d", 100 + round);
+        std::atomic<int> waiting{kUsers}, saved{0}, refused{0};
+        std::vector<std::thread> users;
+        for (int t = 1; t <= kUsers; ++t)
+            users.emplace_back([&, t] {
+                --waiting;
+                while (waiting > 0) std::this_thread::yield();
+                std::string reply = batch(t, number, 1);
+                if (reply == number)
+                    ++saved;
+                else if (reply.find("Tax invoice no is already used by other invoice") != std::string::npos)
+                    ++refused;
+                af::close_connection();
+            });
+        for (auto& u : users) u.join();
+        long holders = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TaxInvoiceNo = ?", {number});
+        if (holders > 1) ++doubled;
+        EXPECT_EQ(holders, 1) << "round " << round;
+        EXPECT_EQ(saved, 1) << "round " << round;
+        EXPECT_EQ(refused, kUsers - 1) << "round " << round;
+    }
+    EXPECT_EQ(doubled, 0) << "of " << kRounds << " rounds";
 }
 
 DEBKO_INSTANTIATE_ENGINES(TaxNumbering);

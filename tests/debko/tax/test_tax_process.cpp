@@ -177,6 +177,37 @@ TEST_P(TaxProcess, TwoProcessesOpenedAtOnceDrawDistinctRunsAndLogSessions) {
     EXPECT_EQ(logs.size(), 4u);
 }
 
+// Eight users starting their runs at the same moment: each run waits for the
+// others' writes and numbers its own invoices; none is told the database is locked.
+TEST_P(TaxProcess, EightRunsStartedAtOnceAllNumberTheirInvoices) {
+    config("AR_UseNewTaxNumbering", "0");
+    constexpr int kSessions = 8;
+    for (int i = 0; i < kSessions; ++i)
+        for (const char* part : {"a", "b"})
+            add_invoice({.no = "Q" + std::to_string(i) + part, .approved = 1});
+    std::vector<std::vector<std::string>> shown(kSessions);
+    std::vector<std::thread> users;
+    for (int i = 0; i < kSessions; ++i)
+        users.emplace_back([&, i, run = suite::in_this_context([] { debko::Pre_TaxtoProcess(); })] {
+            headless::Ui ui(std::chrono::seconds(120));
+            ui.start(run);
+            ui.type("?GLO:CUST1", "C001");
+            ui.type("?GLO:CUST2", "C001");
+            ui.type("?LOC:No1", "Q" + std::to_string(i) + "a");
+            ui.type("?LOC:No2", "Q" + std::to_string(i) + "b");
+            ui.press("?OK");
+            if (ui.caption() == "Tax To Process") ui.press("?CreateTax");
+            shown[i] = answered(ui);
+            while (!ui.finished() && ui.window_count() > 0) ui.close();
+        });
+    for (auto& t : users) t.join();
+    for (const auto& s : shown)
+        EXPECT_EQ(s, std::vector<std::string>{"Information: 2 Tax invoice(s) created successfully"});
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT TaxInvoiceNo) FROM DBA.RPTRANSHDR WHERE TrNo LIKE 'Q%' AND "
+                    "TaxInvoiceNo <> ''"),
+              2 * kSessions);
+}
+
 TEST_P(TaxProcess, TheInvoicePickerOffersApprovedTaxedUnnumberedInvoicesOfTheRange) {
     add_invoice({.no = "IN-C001", .approved = 1});
     add_invoice({.no = "IN-OK", .customer = "O'K", .approved = 1, .tax_to = "O'K"});
