@@ -4,8 +4,9 @@
 # host would, on a new SQLite file and on a new database of a throw-away
 # PostgreSQL cluster, and prints for each engine the time until the host
 # serves and the invoices per second. The databases are left in
-# /tmp/debko-demo-<N>/ (the PostgreSQL cluster is stopped; "start" it again
-# with scripts/pg-test-server.sh to serve it). Build first.
+# /tmp/debko-demo-<N>/; the PostgreSQL cluster is stopped unless KEEP_PG=1
+# (then it is left running and its connection setting printed, to serve it
+# with --database postgresql:<setting>). Build first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 host=${BUILD_DIR:-$root/build}/src/host/debko-host
@@ -43,8 +44,12 @@ for engine in "${engines[@]}"; do
     conn=$(bash "$root/scripts/pg-test-server.sh" start "$out/pg")
     trap 'bash "$root/scripts/pg-test-server.sh" stop "$out/pg"' EXIT
     DEBKO_DATABASE="postgresql:$conn" run PostgreSQL "$out/postgresql"
-    bash "$root/scripts/pg-test-server.sh" stop "$out/pg"
     trap - EXIT
+    if [ "${KEEP_PG:-0}" = 1 ]; then
+      echo "PostgreSQL left running: postgresql:$conn"
+    else
+      bash "$root/scripts/pg-test-server.sh" stop "$out/pg"
+    fi
     ;;
   *) echo "unknown engine $engine" >&2; exit 1 ;;
   esac

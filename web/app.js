@@ -227,6 +227,8 @@
 
   function render() {
     const had = document.activeElement && app.contains(document.activeElement) ? document.activeElement.id : '';
+    const caret = had && typeof document.activeElement.selectionStart === 'number'
+      ? [document.activeElement.selectionStart, document.activeElement.selectionEnd] : null;
     const scrolls = [...app.querySelectorAll('[id]')].filter((e) => e.scrollTop).map((e) => [e.id, e.scrollTop]);
     // What the user typed and has not left yet survives a reply that did not change it.
     const typing = [...app.querySelectorAll('input[id], textarea[id]')]
@@ -244,7 +246,7 @@
       if (t.id === had && t.from !== null) { try { e.setSelectionRange(t.from, t.to); } catch (x) { /* not text */ } }
     }
     if (busy) app.append(busyView());
-    focusControl(had);
+    focusControl(had, caret);
   }
 
   // The session works on: the sign, and the progress a process reports.
@@ -1308,7 +1310,7 @@
   let frameFocus = '';
   // Focus moves at once, in the same task as the redraw: a key typed while a
   // reply is drawn would otherwise land on the page and be lost.
-  function focusControl(had) {
+  function focusControl(had, caret) {
     if (keepFocus) {
       // The user types on into the locator: the cursor stays, whatever the window focused.
       const e = document.getElementById(keepFocus);
@@ -1317,6 +1319,7 @@
         const w = state && state.windows.find((x) => x.id === state.active);
         if (w && w.focused) frameFocus = w.id + ':' + w.focused;
         e.focus({ preventScroll: true });
+        if (caret) { try { e.setSelectionRange(Math.min(caret[0], e.value.length), Math.min(caret[1], e.value.length)); } catch (x) { /* not text */ } }
         return;
       }
     }

@@ -104,6 +104,18 @@ std::vector<std::string> table_ddl(const TableDef& def, const db::Connection& co
     return out;
 }
 
+void drop_indexes(db::Connection& conn, const TableDef& def, const std::vector<std::string>& keep) {
+    for (auto& k : def.keys()) {
+        if (k.primary || std::find(keep.begin(), keep.end(), k.name) != keep.end()) continue;
+        conn.execute("DROP INDEX IF EXISTS DBA." + index_name(def, k));
+    }
+}
+
+void create_indexes(db::Connection& conn, const TableDef& def) {
+    for (auto& k : def.keys())
+        if (!k.primary) conn.execute(index_ddl(def, k, conn.engine()));
+}
+
 void add_migration(Migration m) {
     std::lock_guard lock(g_migrations_mu);
     for (auto& x : g_migrations)

@@ -87,6 +87,11 @@ class DemoProgress {
     void report(long done, long of) {
         using clock = std::chrono::steady_clock;
         const auto now = clock::now();
+        // The count starts: what is left is told from here on.
+        if (done == 0) {
+            start_ = now;
+            return;
+        }
         if (!terminal_ && done < of && shown_ && now - last_ < std::chrono::seconds(5)) return;
         last_ = now;
         const double spent = std::chrono::duration<double>(now - start_).count();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "appframe/schema.h"
 #include "debko/dict/demo.h"
 #include "debko/dict/rppayment.h"
 #include "debko/dict/rptransdtl.h"
@@ -173,6 +174,7 @@ bool paid(long i) {
 void demo_bulk_documents(db::Connection& conn) {
     const long n = suite::demo_size();
     if (n <= 0) return;
+    suite::demo_progress(0, n);
     std::vector<Kind> kinds;
     for (int k = 0; k < 12; ++k) kinds.push_back(kind_of(k));
     const rt::LONG first = first_free(conn, "SELECT MAX(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
@@ -190,6 +192,15 @@ void demo_bulk_documents(db::Connection& conn) {
                               static_cast<rt::LONG>(st->column(1).as_int())});
     }
     conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE ARStatus <> 0");
+
+    // The rows go in without the tables' indexes, made again once they are
+    // all in; the posting run finds its documents by date.
+    const af::TableDef* const tables[] = {&RPTRANSHDR_def(), &RPTRANSDTL_def(),      &RPTRANSTAXDTL_def(),
+                                          &RPPMTSCH_def(),   &RPTRHDRAPPROVAL_def(), &RPPMTALLOCATION_def()};
+    for (const af::TableDef* t : tables)
+        af::drop_indexes(
+            conn, *t,
+            t == &RPTRANSHDR_def() ? std::vector<std::string>{"KEY_TrDate"} : std::vector<std::string>{});
 
     std::vector<std::pair<rt::LONG, std::string>> paid_invoices;  // (i, number)
     for (long from = 0; from < n; from += kChunk) {
@@ -267,17 +278,6 @@ void demo_bulk_documents(db::Connection& conn) {
     }
     invoice_numbers.write_back();
 
-    // The approved ones waiting, approved on their day.
-    conn.execute(
-        "UPDATE DBA.RPTRHDRAPPROVAL SET Approved = 1, ApprovedDate = (SELECT h.TrDate FROM DBA.RPTRANSHDR h "
-        "WHERE h.SiteID = RPTRHDRAPPROVAL.SiteID AND h.Sys = RPTRHDRAPPROVAL.Sys) WHERE SiteID = 'HQ' AND "
-        "Sys >= ? AND Sys < ? AND Approved = 0 AND (Sys - ?) % 3 = 1",
-        {rt::Value::from_int(first), rt::Value::from_int(first + n), rt::Value::from_int(first)});
-    for (const auto& [id, status] : closed)
-        conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = ?",
-                     {rt::Value::from_int(status), rt::Value::from_int(id)});
-    conn.execute("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Approved = 9");
-
     // The paid ones: a payment of its own, approved, ten days on (yesterday at the latest).
     Numbers payment_numbers(conn, "PMT");
     rt::LONG pay_sys = first + static_cast<rt::LONG>(n);
@@ -314,6 +314,18 @@ void demo_bulk_documents(db::Connection& conn) {
         bulk.finish();
     }
     payment_numbers.write_back();
+
+    // The approved ones waiting, approved on their day.
+    conn.execute(
+        "UPDATE DBA.RPTRHDRAPPROVAL SET Approved = 1, ApprovedDate = (SELECT h.TrDate FROM DBA.RPTRANSHDR h "
+        "WHERE h.SiteID = RPTRHDRAPPROVAL.SiteID AND h.Sys = RPTRHDRAPPROVAL.Sys) WHERE SiteID = 'HQ' AND "
+        "Sys >= ? AND Sys < ? AND Approved = 0 AND (Sys - ?) % 3 = 1",
+        {rt::Value::from_int(first), rt::Value::from_int(first + n), rt::Value::from_int(first)});
+    for (const auto& [id, status] : closed)
+        conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = ?",
+                     {rt::Value::from_int(status), rt::Value::from_int(id)});
+    conn.execute("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Approved = 9");
+    for (const af::TableDef* t : tables) af::create_indexes(conn, *t);
 }
 
 }  // namespace debko

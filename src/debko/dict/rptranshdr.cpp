@@ -111,9 +111,8 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("KEY_EntityID", {"EntityID"})
             .key("KEY_CurrencyID", {"CurrencyID"})
             .key("KEY_NetAmt", {"NetAmt"})
-            // The invoice list of a period by amount: many invoices share an
-            // amount, so the key goes on to the primary key's order.
-            .key("KEY_Period_Kind_NetAmt", {"PeriodID", "TransCode", "NetAmt", "SiteID", "Sys"})
+            // The invoice list of a period by amount.
+            .key("KEY_Period_Kind_NetAmt", {"PeriodID", "TransCode", "NetAmt"})
             // The period close looks for the period's unposted documents.
             .key("Period_Posted_", {"PeriodID", "Posted"})
             // The lines, tax rows and approvers go with their document, however it is

@@ -473,13 +473,14 @@ TEST_P(SharedTables, DemoSizeAddsThatManyNumberedInvoices) {
     conn().execute("DELETE FROM DBA.RPTRANSHDR");
     suite::set_demo_size(40);
     fill_demo(conn());
+    const long paid_before = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'PMT'");
     {
         db::Transaction tx(conn());
         debko::demo_bulk_documents(conn());
         tx.commit();
     }
     suite::set_demo_size(0);
-    const long payments = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'PMT'");
+    const long payments = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'PMT'") - paid_before;
     EXPECT_GT(payments, 0) << "some are paid";
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), fixed + 40 + payments);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT TrNo) FROM DBA.RPTRANSHDR"), fixed + 40 + payments);

@@ -511,22 +511,26 @@ try {
     // ---- the locator as the user types ----
     step('the locator moves the list as the user types, without Tab');
     await idle();
+    const codes = (await ctl('?LIST').locator('tbody tr td:first-child').allTextContents()).map((t) => t.trim());
+    const target = codes[Math.min(3, codes.length - 1)];
+    assert.ok(target.length >= 2, `a code to look for: ${codes}`);
+    const selectedStartsWith = (prefix) => page.waitForFunction((p) => {
+      const r = document.querySelector('[data-use="?LIST"] tbody tr.selected td');
+      return r && r.textContent.trim().startsWith(p);
+    }, prefix);
     const locator = ctl('?LOCATOR').locator('input');
     await locator.focus();
-    await page.keyboard.type('PM', { delay: 40 });
-    await page.waitForFunction(() => {
-      const r = document.querySelector('[data-use="?LIST"] tbody tr.selected');
-      return r && r.textContent.trim().startsWith('PMT');
-    });
+    await page.keyboard.type(target.slice(0, -1), { delay: 40 });
+    await selectedStartsWith(target.slice(0, -1));
     await idle();
     await waitFocus('?LOCATOR');
-    assert.equal(await locator.inputValue(), 'PM', 'the text typed stays');
+    assert.equal(await locator.inputValue(), target.slice(0, -1), 'the text typed stays');
     // Typing on after the list moved goes on from there.
-    await page.keyboard.type('T', { delay: 40 });
-    await page.waitForTimeout(400);
+    await page.keyboard.type(target.slice(-1));
+    await selectedStartsWith(target);
     await idle();
-    assert.equal(await locator.inputValue(), 'PMT');
-    assert.match(await ctl('?LIST').locator('tbody tr.selected').textContent(), /^\s*PMT/);
+    await waitFocus('?LOCATOR');
+    assert.equal(await locator.inputValue(), target);
     await locator.fill('');
     await page.waitForTimeout(400);
     await idle();
