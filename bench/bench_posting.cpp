@@ -6,6 +6,7 @@
 // when DEBKO_TEST_PG names a server. Wall time is what counts (a server's work is not the program's CPU
 // time). Time per document should stay level from 10,000 to 100,000 documents (linear), and the run should
 // take at most twice the bulk insert. A run that leaves a document unposted fails.
+// Beside them, the period close's check for unposted documents over 1,000,000 headers.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "appframe/schema.h"
 #include "db/connection.h"
 #include "debko/dict/tables.h"
+#include "debko/posting/periods.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "suite/dbproc/gl_posting.h"
@@ -46,7 +48,9 @@ std::string setting_for(const std::string& engine) {
 }
 
 // Made when first asked: the calendar is not ready while statics start up.
-rt::LONG kDate() { return rt::make_date(2017, 8, 15); }
+rt::LONG kDate() {
+    return rt::make_date(2017, 8, 15);
+}
 
 // The ledger, a customer and `n` approved invoices of 110 with 10 tax.
 bool prepare(const std::string& engine, long n) {
@@ -157,9 +161,8 @@ void BM_BulkInsertJournals(benchmark::State& state, const std::string& engine) {
             "0, 'ANN', "
             "'RP', 'HQ', ?)");
         db::Statement& dtl = conn.cached(
-            "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES (?, ?, ?, "
-            "?, ?, ?, "
-            "'IDR')");
+            "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID, CC_No, CC_ID) "
+            "VALUES (?, ?, ?, ?, ?, ?, 'IDR', 0, '')");
         for (long i = 1; i <= n; ++i) {
             if (!bulk) bulk.emplace(conn);
             char no[24];
@@ -195,6 +198,57 @@ void BM_BulkInsertJournals(benchmark::State& state, const std::string& engine) {
     state.SetItemsProcessed(state.iterations() * n);
     af::close_connection();
 }
+
+// The period close's question "is any document of the period unposted" over
+// 1,000,000 headers spread evenly over `periods` periods, every one posted: the
+// worst case, in which the whole period is read through its index.
+void BM_CloseUnpostedCheck(benchmark::State& state, const std::string& engine) {
+    const long n = 1000000, periods = state.range(0);
+    std::string setting = setting_for(engine);
+    if (setting.empty()) {
+        state.SkipWithError("no database for this engine");
+        return;
+    }
+    suite::declare_suite_tables();
+    suite::dbproc::register_all();
+    af::set_database(setting);
+    auto& conn = af::connection();
+    af::upgrade_schema(conn);
+    {
+        const int codes[] = {3, 4, 13, 14, 34};
+        db::BulkWrites bulk(conn);
+        for (long i = 1; i <= n; ++i) {
+            char no[24];
+            std::snprintf(no, sizeof no, "N%07ld", i);
+            conn.execute(
+                "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, TrNo, TrDate, TrType, "
+                "TransCode, "
+                "CustID, CurrencyID, Taxable, Tax, NetAmt, Approved, Posted, Void_) VALUES ('HQ', ?, ?, "
+                "'TRADING', ?, ?, 'SI', ?, 'C1', 'IDR', 100, 10, 110, 1, 1, 0)",
+                {rt::Value(i), rt::Value(1 + (i - 1) % periods), rt::Value(no),
+                 rt::Value::from_date(kDate() + static_cast<rt::LONG>(i % 28)), rt::Value(codes[i % 5])});
+        }
+        bulk.finish();
+    }
+    db::keep_statistics(conn, true);
+    for (auto _ : state) {
+        auto v = conn.query_value(debko::posting::close_sql::kUnpostedDocuments,
+                                  {rt::Value(static_cast<long>(periods))});
+        if (v) state.SkipWithError("a posted period answered unposted");
+    }
+    af::close_connection();
+}
+
+BENCHMARK_CAPTURE(BM_CloseUnpostedCheck, sqlite, std::string("sqlite"))
+    ->ArgName("periods")
+    ->Arg(20)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CloseUnpostedCheck, postgresql, std::string("postgresql"))
+    ->ArgName("periods")
+    ->Arg(20)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_PostRun, sqlite, std::string("sqlite"))
     ->Arg(10000)

@@ -196,9 +196,19 @@ std::string remembered_text(std::string_view name, std::string_view section, std
 }
 
 bool store_remembered_text(std::string_view name, std::string_view section, std::string_view text,
-                           std::string_view file, std::string_view module) {
-    if (user_limited()) return SETPRESERVED(module, Glo::CurrentLogin(), name, text, section);
-    return rt::ini_put(file, section, name, text);
+                           std::string_view file, std::string_view module, std::string* error) {
+    if (!user_limited()) return rt::ini_put(file, section, name, text, error);
+    auto& status = af::ErrorStatusClass::current();
+    status.clear();
+    if (SETPRESERVED(module, Glo::CurrentLogin(), name, text, section)) return true;
+    if (error) {
+        // A refused statement names its driver's reason; a value the table cannot hold has none.
+        *error = !status.fileerror().empty() ? status.fileerror()
+                 : !status.error().empty()
+                     ? status.error()
+                     : "The value " + std::string(name) + " cannot be kept for this login.";
+    }
+    return false;
 }
 
 std::string remembered_form(const rt::Value& v) {

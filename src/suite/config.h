@@ -116,9 +116,11 @@ bool user_limited();
 std::string remembered_text(std::string_view name, std::string_view section, std::string_view current_text,
                             std::string_view ini_default, std::string_view file = kArIni,
                             std::string_view module = kModuleAR);
-// Stores a remembered value by the switch read now.
+// Stores a remembered value by the switch read now. False when it was not
+// stored; error, when given, then says why in words a user can act on.
 bool store_remembered_text(std::string_view name, std::string_view section, std::string_view text,
-                           std::string_view file = kArIni, std::string_view module = kModuleAR);
+                           std::string_view file = kArIni, std::string_view module = kModuleAR,
+                           std::string* error = nullptr);
 
 // The text a value is kept as: numbers as their decimal text (a decimal with its
 // scale's places), texts without trailing blanks.
@@ -156,8 +158,10 @@ void load_remembered(V& target, std::string_view name, std::string_view section 
 
 template <class V>
 bool store_remembered(const V& source, std::string_view name, std::string_view section = kPreservedSection,
-                      std::string_view file = kArIni, std::string_view module = kModuleAR) {
-    return store_remembered_text(name, section, remembered_form(detail::read_target(source)), file, module);
+                      std::string_view file = kArIni, std::string_view module = kModuleAR,
+                      std::string* error = nullptr) {
+    return store_remembered_text(name, section, remembered_form(detail::read_target(source)), file, module,
+                                 error);
 }
 
 // ---- the AR settings globals ------------------------------------------------------------
@@ -168,12 +172,15 @@ enum class ArSettingsWindow {
     SetDefaultOld,  // ARSetDefault_Old: seventeen per login; in INI mode only AR:ItemTrailerUsePL
 };
 void load_ar_settings(ArSettingsWindow window);
-void store_ar_settings(ArSettingsWindow window);
+// Stops at the first setting that cannot be stored: false, and error says why.
+bool store_ar_settings(ArSettingsWindow window, std::string* error = nullptr);
 
 // One AR setting by its name ("Glo:ARUseFormSet"), as a document list loads it
 // when it opens. False for a name that is not an AR setting, and for a setting
 // not kept in INI mode while the switch is off (the global is left as it is).
 bool load_ar_setting(std::string_view name);
-bool store_ar_setting(std::string_view name);
+// False also when the store fails; error then says why (and stays empty for a
+// name that is not stored at all).
+bool store_ar_setting(std::string_view name, std::string* error = nullptr);
 
 }  // namespace suite

@@ -63,10 +63,9 @@ void load_one(const ArSetting& s, bool per_login) {
     s.set(rt::Value::from_text(text));
 }
 
-bool store_one(const ArSetting& s, bool per_login) {
-    std::string text = remembered_form(s.get());
-    if (per_login) return SETPRESERVED(kModuleAR, Glo::CurrentLogin(), s.name, text, kPreservedSection);
-    return rt::ini_put(kArIni, kPreservedSection, s.name, text);
+bool store_one(const ArSetting& s, std::string* error) {
+    return store_remembered_text(s.name, kPreservedSection, remembered_form(s.get()), kArIni, kModuleAR,
+                                 error);
 }
 
 // The windows' orders. ARSetDefault swaps the credit-adjustment type and the
@@ -108,8 +107,10 @@ void load_list(std::span<const std::string_view> names, bool per_login) {
     for (auto n : names) load_one(*find_setting(n), per_login);
 }
 
-void store_list(std::span<const std::string_view> names, bool per_login) {
-    for (auto n : names) store_one(*find_setting(n), per_login);
+bool store_list(std::span<const std::string_view> names, std::string* error) {
+    for (auto n : names)
+        if (!store_one(*find_setting(n), error)) return false;
+    return true;
 }
 
 }  // namespace
@@ -130,19 +131,14 @@ void load_ar_settings(ArSettingsWindow window) {
         ->set(rt::Value::from_text(INIMGR2().TRYFETCH(kPreservedSection, kItemTrailer)));
 }
 
-void store_ar_settings(ArSettingsWindow window) {
+bool store_ar_settings(ArSettingsWindow window, std::string* error) {
     bool per_login = user_limited();
-    if (window == ArSettingsWindow::SetDefault) {
-        store_list(per_login ? std::span<const std::string_view>(kSetDefaultPerLogin) : kSetDefaultIni,
-                   per_login);
-        return;
-    }
-    if (per_login) {
-        store_list(kSetDefaultOldPerLogin, true);
-        return;
-    }
-    rt::ini_put(kArIniUpper, kPreservedSection, kItemTrailer,
-                remembered_form(find_setting(kItemTrailer)->get()));
+    if (window == ArSettingsWindow::SetDefault)
+        return store_list(per_login ? std::span<const std::string_view>(kSetDefaultPerLogin) : kSetDefaultIni,
+                          error);
+    if (per_login) return store_list(kSetDefaultOldPerLogin, error);
+    return rt::ini_put(kArIniUpper, kPreservedSection, kItemTrailer,
+                       remembered_form(find_setting(kItemTrailer)->get()), error);
 }
 
 bool load_ar_setting(std::string_view name) {
@@ -154,12 +150,11 @@ bool load_ar_setting(std::string_view name) {
     return true;
 }
 
-bool store_ar_setting(std::string_view name) {
+bool store_ar_setting(std::string_view name, std::string* error) {
     const ArSetting* s = find_setting(name);
     if (!s) return false;
-    bool per_login = user_limited();
-    if (!per_login && !s->in_ini) return false;
-    return store_one(*s, per_login);
+    if (!user_limited() && !s->in_ini) return false;
+    return store_one(*s, error);
 }
 
 }  // namespace suite

@@ -164,8 +164,14 @@ class ListProcedure::Manager : public af::WindowManager {
     }
 
   private:
+    // The window's rules for the highlighted row; they run whenever the row is
+    // set anew (a click or key, a load after a form, a reload, a locate, the
+    // opening) and after the rights were applied anew on regaining the focus.
+    void run_row_rules();
+
     ListProcedure& p_;
     std::string shown_sort_;
+    long rules_generation_ = -1, rules_row_ = -1;
 };
 
 struct ListProcedure::Running {
@@ -196,11 +202,18 @@ int ListProcedure::Manager::INIT() {
     return af::ResultGoOn;
 }
 
+void ListProcedure::Manager::run_row_rules() {
+    for (auto& h : p_.selection_hooks_) h(p_);
+    const VXMSQL1& first = *p_.running_->lists.front();
+    rules_generation_ = first.generation();
+    rules_row_ = first.selected();
+}
+
 int ListProcedure::Manager::TAKEFIELDEVENT() {
     int r = WindowManager::TAKEFIELDEVENT();
     if (field() && p_.running_ && !p_.running_->lists.empty() &&
         field() == p_.running_->lists.front()->list_control())
-        for (auto& h : p_.selection_hooks_) h(p_);
+        run_row_rules();
     if (field() && p_.running_)
         for (auto& [use, h] : p_.field_events_)
             if (field() == window().number_of(use)) h(p_);
@@ -211,6 +224,10 @@ int ListProcedure::Manager::TAKEEVENT() {
     int r = WindowManager::TAKEEVENT();
     if (!p_.running_ || p_.running_->lists.empty()) return r;
     VXMSQL1& first = *p_.running_->lists.front();
+    if (!p_.selection_hooks_.empty() &&
+        (event() == rt::event::GainFocus || first.generation() != rules_generation_ ||
+         first.selected() != rules_row_))
+        run_row_rules();
     const std::string& label = first.sort_label();
     if (!rt::equal_nocase(label, shown_sort_)) {
         shown_sort_ = label;

@@ -9,6 +9,7 @@
 #include "runtime/expr.h"
 #include "runtime/message.h"
 #include "runtime/numtext.h"
+#include "runtime/strings.h"
 #include "suite/globals.h"
 #include "suite/sqltext.h"
 
@@ -182,6 +183,10 @@ std::string report_caption(std::string_view caption_id) {
     }
     q.next();
     return DUM.TextResult.str();
+}
+
+std::string report_caption(std::string_view caption_id, size_t max) {
+    return std::string(rt::cut_text(report_caption(caption_id), max));
 }
 
 bool print_report(const PrintRequest& request) {

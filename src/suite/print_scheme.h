@@ -73,6 +73,9 @@ rt::LONG report_permission(std::string_view report_id, std::string_view tr_no, i
 // Step 7: a button caption by report id or caption id ("1500001R"); "" when
 // the statement failed (its message was shown).
 std::string report_caption(std::string_view caption_id);
+// The caption as a print button shows it: at most max bytes, cut at a whole character.
+inline constexpr size_t kPrintCaptionMax = 12;
+std::string report_caption(std::string_view caption_id, size_t max);
 
 // Steps 1 to 4 with the caller's choices.
 struct PrintRequest {

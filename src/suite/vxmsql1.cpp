@@ -930,6 +930,8 @@ int VXMSQL1::take_new_selection(int control) {
 int VXMSQL1::take_window_event(int event) {
     if (!wm_) return af::ResultGoOn;
     if (event == rt::event::CloseWindow) UPDATEFORMAT();
+    // The rights were applied anew and made their buttons usable: an empty list takes them again.
+    if (event == rt::event::GainFocus && loaded_) set_buttons_for_rows(!queue_.empty());
     if (event == rt::event::OpenWindow && sort_list_) {
         std::vector<rt::Choice> choices;
         for (auto& s : sort_choices_) choices.push_back({s.text, s.text});

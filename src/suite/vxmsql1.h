@@ -243,6 +243,8 @@ class VXMSQL1 : public af::WindowComponent {
 
     long records() const { return static_cast<long>(queue_.size()); }
     long selected() const { return selected_; }
+    // Counts the loads: a new count means the rows and the highlight were set anew.
+    long generation() const { return generation_; }
     void select(long row);
     const QueueRow* queue_row(long row) const;
     // A value of a queue row by label (queue fields first, then the view's

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "appframe/filemanager.h"
@@ -117,6 +118,41 @@ TEST(Demo, FillsANewDatabaseOnceWithLoginsThatCanWork) {
     Browser b(host);
     b.login_ready("accountant");
     EXPECT_EQ(b.open("TestNote").status, 200);
+}
+
+// The demo's lists of users (who may use a type, a batch, a contra list) name
+// only logins there are: its administrator's rows belong to the login that set it up.
+TEST(Demo, ItsListsOfUsersNameOnlyLoginsThereAre) {
+    Harness host;
+    db::Connection& conn = af::connection();
+    for (const char* t : {"QZPERIOD", "QZENTITY", "QZSITE", "QZCURRENCY"})
+        conn.execute(std::string("DELETE FROM DBA.") + t);
+    host::UserInfo admin;
+    admin.login = "admin";
+    admin.level = 3;
+    ASSERT_EQ(host.accounts().add_user(admin, "long-enough-1"), "");
+    host::DemoOptions o;
+    o.password = Harness::kPassword;
+    o.admin_login = "admin";
+    host::fill_demo(conn, host.accounts(), o);
+    std::set<std::string> logins;
+    for (const auto& u : host.accounts().users()) logins.insert(u.login);
+    const std::pair<const char*, const char*> lists[] = {
+        {"RPTRTYPEUSERS", "LoginID"}, {"QZTRTYPEUSERS", "LoginID"},           {"CATRTYPEUSERS", "LoginID"},
+        {"GLBATCHUSERS", "LoginID"},  {"INRP_CONTRAACCLISTUSERS", "LoginID"}, {"QZPreserved", "UserID"}};
+    for (const auto& [table, column] : lists) {
+        SCOPED_TRACE(table);
+        auto st = conn.prepare(std::string("SELECT DISTINCT ") + column + " FROM DBA." + table);
+        while (st->step()) {
+            std::string login = st->column_as(0, rt::Value::Kind::Text).as_text();
+            EXPECT_TRUE(logins.count(login)) << login;
+        }
+    }
+    // The administrator is a user of every type.
+    EXPECT_EQ(conn.query_value("SELECT COUNT(*) FROM DBA.RPTRTYPE t WHERE NOT EXISTS (SELECT 1 FROM "
+                               "DBA.RPTRTYPEUSERS u WHERE u.TrType = t.TrType AND u.LoginID = 'admin')")
+                  ->as_int(),
+              0);
 }
 
 struct SettingCase {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -860,6 +862,45 @@ TEST_P(ListTest, TheLocatorsRowIsANewSelection) {
     ui.press("?BUTTONLOCATORCLEAR");
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "D01/D01");
+    ui.close();
+}
+
+// The window's rules for the highlighted row run whenever the row is set anew
+// without a click: on opening, after a completed form, after a reload from
+// outside, and after the focus returns (the rights then made everything usable).
+TEST_P(ListTest, RowRulesRunWheneverTheRowIsSetAnew) {
+    add_docs(12);
+    FakeForm form;
+    form.act = [](rt::BYTE req) {
+        if (req != suite::ChangeRecord) return suite::RequestCancelled;
+        TLD.Name = "Changed";
+        return TLISTDOC.update() == af::Level::Benign ? suite::RequestCompleted : suite::RequestCancelled;
+    };
+    suite::ListWindow w = doc_window(&form);
+    std::vector<std::string> seen;
+    headless::Ui ui;
+    ui.start([&] {
+        suite::ListProcedure p(w);
+        p.on_new_selection([&seen](suite::ListProcedure& l) {
+            seen.push_back(std::string(rt::clip(l.list().value("TLD:Code").as_text())));
+        });
+        p.run();
+    });
+    ASSERT_FALSE(seen.empty()) << "on opening";
+    EXPECT_EQ(seen.back(), "D01");
+    ui.pick_row("?LIST", 3);
+    const std::pair<const char*, std::function<void()>> moments[] = {
+        {"completed form", [&] { ui.press("?CHANGE"); }},
+        {"reload", [&] { ui.post_from_outside(rt::event::OutsideReload); }},
+        {"focus regained", [&] { ui.post_from_outside(rt::event::GainFocus); }},
+    };
+    for (const auto& [name, act] : moments) {
+        SCOPED_TRACE(name);
+        seen.clear();
+        act();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), "D03");
+    }
     ui.close();
 }
 

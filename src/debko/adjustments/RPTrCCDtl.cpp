@@ -120,7 +120,8 @@ class Split {
         RPT3.Sys = RPT.Sys;
         template_shown();
         l_.add_filter("VCC.coaid = " + std::to_string(account_), 0);
-        l_.add_filter(
+        // In the where clause: the upper list's row sets the lower list's filter anew.
+        l_.add_where(
             "RPT3.SiteID = " + db::quote(RPT.SiteID.view()) + " AND RPT3.Sys = " + std::to_string(RPT.Sys),
             1);
         l_.list(1).set_form([this] { fRPTRCCDtl(editable_); });

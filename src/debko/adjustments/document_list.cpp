@@ -502,8 +502,8 @@ void run_document_list(const DocumentListKind& kind) {
         grid.set_column_picture(13, Glo::ARPicturePrice() == 4 ? "@n-25.4" : "@n-25.2");
         if (!suite::switch_on(suite::GETCONFIG(kind.other_ref_setting, "G", "G", "0")))
             grid.set_column_width(10, 0);
-        s.print_caption = suite::report_caption(kind.prints.front().report_id).substr(0, 12);
-        s.reprint_caption = suite::report_caption(kind.reprint_caption_id).substr(0, 12);
+        s.print_caption = suite::report_caption(kind.prints.front().report_id, suite::kPrintCaptionMax);
+        s.reprint_caption = suite::report_caption(kind.reprint_caption_id, suite::kPrintCaptionMax);
         if (!s.print_caption.empty()) w[kind.prints.front().use].set_text(s.print_caption);
         for (size_t i = 1; i < kind.prints.size(); ++i) {
             std::string c = suite::report_caption(kind.prints[i].report_id);
@@ -530,7 +530,8 @@ void run_document_list(const DocumentListKind& kind) {
     list.on_accepted("?POST", [&](suite::ListProcedure& l) { post(l, s); });
     list.on_accepted("?VOID", [&](suite::ListProcedure& l) { void_document(l, s); });
     list.on_accepted("?CHANGETRNO", [&](suite::ListProcedure& l) { change_number(l, s); });
-    if (kind.allocate) list.on_accepted("?ALLOCATE", [&](suite::ListProcedure& l) { allocate_document(l, s); });
+    if (kind.allocate)
+        list.on_accepted("?ALLOCATE", [&](suite::ListProcedure& l) { allocate_document(l, s); });
     if (kind.create)
         list.on_accepted(kind.create->use, [&](suite::ListProcedure& l) {
             kind.create->run();
@@ -647,9 +648,10 @@ MaybeRefusal allocated_in_full() {
 
 MaybeRefusal no_statement_allocation() {
     if (RPT.Approved == 1 &&
-        answers_one("SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION WHERE TrNo = ? AND FromMovt = "
-                    "1) THEN 1 ELSE 0 END",
-                    {text(RPT.TrNo.trimmed())}))
+        answers_one(
+            "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION WHERE TrNo = ? AND FromMovt = "
+            "1) THEN 1 ELSE 0 END",
+            {text(RPT.TrNo.trimmed())}))
         return warn(
             "Cannot unapprove because this transaction has been allocated from customer statement.|Please "
             "delete the allocation(s) first.");

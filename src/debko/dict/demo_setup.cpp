@@ -155,6 +155,34 @@ void demo_grant_login(db::Connection& conn, std::string_view login) {
         "FROM DBA.INRP_CONTRAACCLIST l WHERE NOT EXISTS (SELECT 1 FROM DBA.INRP_CONTRAACCLISTUSERS u "
         "WHERE u.ListID = l.ListID AND u.LoginID = ?)",
         {who, who});
+    // The demo's rows name its administrator "ADMIN"; they pass to the login that
+    // set the demo up, so that no list of users names a login that does not exist.
+    const std::string_view placeholder = suite::kDemoLogins[0];
+    if (login == placeholder) return;
+    rt::Value was(placeholder);
+    struct UserList {
+        const char* table;
+        const char* key;  // what the login is a user of
+        const char* login;
+    };
+    for (const UserList& u :
+         {UserList{"RPTRTYPEUSERS", "TrType", "LoginID"}, UserList{"QZTRTYPEUSERS", "TrType", "LoginID"},
+          UserList{"CATRTYPEUSERS", "TrType", "LoginID"}, UserList{"GLBATCHUSERS", "BatchID", "LoginID"},
+          UserList{"INRP_CONTRAACCLISTUSERS", "ListID", "LoginID"}}) {
+        std::string t = std::string("DBA.") + u.table;
+        conn.execute("UPDATE " + t + " SET " + u.login + " = ? WHERE " + u.login +
+                         " = ? AND NOT EXISTS (SELECT 1 FROM " + t + " o WHERE o." + u.key + " = " + t + "." +
+                         u.key + " AND o." + u.login + " = ?)",
+                     {who, was, who});
+        conn.execute("DELETE FROM " + t + " WHERE " + u.login + " = ?", {was});
+    }
+    conn.execute(
+        "UPDATE DBA.QZPreserved SET UserID = ? WHERE UserID = ? AND NOT EXISTS (SELECT 1 FROM "
+        "DBA.QZPreserved o "
+        "WHERE o.Module = DBA.QZPreserved.Module AND o.Preserved = DBA.QZPreserved.Preserved AND "
+        "o.Section = DBA.QZPreserved.Section AND o.UserID = ?)",
+        {who, was, who});
+    conn.execute("DELETE FROM DBA.QZPreserved WHERE UserID = ?", {was});
 }
 
 }  // namespace debko

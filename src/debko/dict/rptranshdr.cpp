@@ -1,6 +1,9 @@
 // rptranshdr.cpp: declaration of the AR document header (see rptranshdr.h).
 #include "debko/dict/rptranshdr.h"
 
+#include "appframe/schema.h"
+#include "db/connection.h"
+
 namespace debko {
 
 const af::TableDef& RPTRANSHDR_def() {
@@ -113,8 +116,10 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("KEY_NetAmt", {"NetAmt"})
             // The invoice list of a period by amount.
             .key("KEY_Period_Kind_NetAmt", {"PeriodID", "TransCode", "NetAmt"})
-            // The period close looks for the period's unposted documents.
-            .key("Period_Posted_", {"PeriodID", "Posted"})
+            // No index holds the posted flag or the posting stamps: marking a
+            // document posted then changes no index, and on PostgreSQL the row is
+            // rewritten in place on its page (see the migration below). The period
+            // close finds a period's unposted documents through the period's index.
             // The lines, tax rows and approvers go with their document, however it is
             // deleted. The database does it after the header row is gone, so
             // the lines' total upkeep never changes a header being deleted.
@@ -139,6 +144,23 @@ const af::TableDef& RPTRANSHDR_def() {
 
 namespace {
 const af::Register r_header(RPTRANSHDR_def());
+
+// The header's pages keep room for a second version of their rows, so that
+// posting, which changes no indexed column, writes the new row beside the old
+// one (a heap-only update) instead of moving it and adding an entry to every
+// index. Room is kept on pages written from now on; a rewrite of the table
+// (VACUUM FULL) gives it to the old ones.
+void free_room_for_posting(db::Connection& conn) {
+    conn.execute("DROP INDEX IF EXISTS DBA.RPTRANSHDR_Period_Posted_");
+    if (conn.engine() == db::Engine::PostgreSQL)
+        conn.execute("ALTER TABLE DBA.RPTRANSHDR SET (fillfactor = 50)");
+}
+
+const bool room_for_posting = [] {
+    af::add_migration(
+        {2026122955, "posted flag out of the header's indexes, room on its pages", free_room_for_posting});
+    return true;
+}();
 }  // namespace
 
 }  // namespace debko

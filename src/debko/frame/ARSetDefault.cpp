@@ -74,8 +74,10 @@ void ARSetDefault() {
         if (Glo::ARCounterAcc().str().empty() || !GLCOA.fetch("CODE_")) Glo::ARCounterAcc() = "";
     });
     cancel_takes_choices(form);
+    // A refused store keeps the window open with what was typed.
     form.before_write([] {
-        suite::store_ar_settings(suite::ArSettingsWindow::SetDefault);
+        std::string why;
+        if (!suite::store_ar_settings(suite::ArSettingsWindow::SetDefault, &why)) return Check::refuse(why);
         return Check::ok();
     });
     form.run();

@@ -201,9 +201,13 @@ void ARSetDefault_Old() {
     });
     cancel_takes_choices(form);
     // Each step runs only when the ones before did not stop; what they stored stays.
+    // A refused store keeps the window open with what was typed.
     form.before_write([&] {
-        suite::store_ar_settings(suite::ArSettingsWindow::SetDefaultOld);
-        suite::store_remembered(c.Copies, "NumberOfCopy_Tax", "Info_Print", kArIni);
+        std::string why;
+        if (!suite::store_ar_settings(suite::ArSettingsWindow::SetDefaultOld, &why) ||
+            !suite::store_remembered(c.Copies, "NumberOfCopy_Tax", "Info_Print", kArIni, suite::kModuleAR,
+                                     &why))
+            return Check::refuse(why);
         suite::SETCONFIG("AR_MultiEntityTax", "G", "G", c.MultiEntityTax);
         if (c.MultiEntityTax != 0 && c.DefaultEntityTax.trimmed().empty()) return Check::back_to(kEntityTax);
         return Check::ok();

@@ -652,15 +652,15 @@ void TARInvoice() {
         grid.set_column_width(
             10, suite::switch_on(suite::GETCONFIG("OtherRef_AR_SalesInvoice", "G", "G", "0")) ? 70 : 0);
         period_rule(l, s);
-        s.print_caption = suite::report_caption("1500001").substr(0, 12);
-        s.reprint_caption = suite::report_caption("1500001R").substr(0, 12);
+        s.print_caption = suite::report_caption("1500001", suite::kPrintCaptionMax);
+        s.reprint_caption = suite::report_caption("1500001R", suite::kPrintCaptionMax);
         if (!s.print_caption.empty()) w["?PRINT"].set_text(s.print_caption);
         for (size_t i = 1; i < std::size(kPrints); ++i) {
             std::string c = suite::report_caption(kPrints[i].report_id);
             if (!c.empty()) w[kPrints[i].use].set_text(c);
         }
-        s.tax_caption6 = suite::report_caption("1500006").substr(0, 12);
-        s.tax_caption7 = suite::report_caption("1500007").substr(0, 12);
+        s.tax_caption6 = suite::report_caption("1500006", suite::kPrintCaptionMax);
+        s.tax_caption7 = suite::report_caption("1500007", suite::kPrintCaptionMax);
         if (!s.tax_caption7.empty()) w["?PRINTTAX"].set_text(s.tax_caption7);
         for (const auto& p : kPrints) w.alert(w.number_of(p.use), rt::key::MouseRight);
         bind_report_names(w, s);

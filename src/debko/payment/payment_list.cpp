@@ -129,7 +129,7 @@ void PaymentList::opened(suite::ListProcedure& l) {
         }
         report_setting_ = static_cast<rt::SHORT>(rt::text_to_int(setting));
     } else {
-        print_caption_ = suite::report_caption("1500008").substr(0, 12);
+        print_caption_ = suite::report_caption("1500008", suite::kPrintCaptionMax);
         reprint_caption_ = suite::report_caption("1500008R");
         for (int n = 0; n < 4; ++n)
             l.window()[kind_.further_prints[n]].set_text(suite::report_caption(std::to_string(1500009 + n)));

@@ -7,10 +7,15 @@
 // place, except the days a call day of the target's entity and site uses,
 // which stay as they are.
 //
+// A route is known by its number within its entity, and a day's route must be
+// one of its calendar's entity and site: a day that would be written with a
+// number that is no route of the target's entity and site refuses the copy,
+// naming those numbers.
+//
 // All or nothing, in the caller's transaction: a missing source, a source of
 // another year, a target id that is not entity + site + year, a copy onto
-// its own source or an existing target without overwrite refuses the whole
-// copy with the clash named. Two copies into one target run one after the
+// its own source, an existing target without overwrite or a missing route
+// refuses the whole copy with the clash named. Two copies into one target run one after the
 // other, so the second finds the first one's calendar. Called by the calendar
 // copy dialog.
 #include <string>
@@ -64,6 +69,25 @@ Reply copy_calendar(db::Connection& conn, std::span<const rt::Value> args) {
     bool present = exists && exists->as_int() > 0;
     auto taken = [&] { return Refusal("Calendar " + target + " already exists."); };
     if (present && !overwrite) throw taken();
+    {
+        // The routes of the days that would be written (not those a call day keeps).
+        auto missing = conn.prepare(
+            "SELECT DISTINCT s.RouteID FROM DBA.ARSALESREPROUTECALENDARDTL s WHERE s.CalendarID = ? AND "
+            "COALESCE(s.RouteID, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM DBA.ARSALESREPROUTE r WHERE "
+            "r.EntityID "
+            "= ? AND r.SiteID = ? AND r.RouteID = s.RouteID) AND NOT EXISTS (SELECT 1 FROM "
+            "DBA.ARSALESREPROUTECALENDARDTL t WHERE t.CalendarID = ? AND t.DateID = s.DateID AND EXISTS "
+            "(SELECT 1 FROM DBA.ARSALESREPCALLHDR h WHERE h.EntityID = ? AND h.SiteID = ? AND h.CallDate = "
+            "t.DateID)) ORDER BY s.RouteID");
+        missing->bind_all({text(source), text(entity), text(site), text(target), text(entity), text(site)});
+        std::string routes;
+        while (missing->step())
+            routes += (routes.empty() ? "" : ", ") +
+                      std::to_string(missing->column_as(0, rt::Value::Kind::Int).as_int());
+        if (!routes.empty())
+            throw Refusal("Calendar " + source + " uses routes " + routes + " that entity " + entity +
+                          " has not at site " + site + ".");
+    }
     if (present) {
         // Days that a call day uses stay.
         conn.execute(

@@ -2,6 +2,7 @@
 #include "suite/dbproc/gl_posting.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -82,6 +83,13 @@ const char* account_name(Account a) {
 
 const rt::Decimal kCent = rt::Decimal::from_units(1, 2);
 
+// A row of the document's cost-centre split (RPTRCCDTL), in its currency.
+struct Split {
+    rt::LONG no = 0;
+    std::string id;
+    rt::Decimal amount;
+};
+
 // One document as the posting reads it.
 struct Document {
     std::string site;
@@ -99,7 +107,10 @@ struct Document {
     std::string home_currency;
     rt::LONG rounding = 0;
     std::optional<double> rate;
-    long journals = 0;  // journals already carrying the number or the document
+    long journals = 0;             // journals already carrying the number or the document
+    rt::LONG advance_account = 0;  // the group's AR_ADVANCE
+    rt::Decimal advance;           // the taxable amount of its advance-item lines
+    std::vector<Split> splits;     // of its lowest cost-centre number, in order
 };
 
 constexpr const char* kDocumentColumns =
@@ -108,7 +119,7 @@ constexpr const char* kDocumentColumns =
     "g.VAT, e.EntityID, e.Ccy1, e.RoundingAccount, x.Rate, "
     "(SELECT COUNT(*) FROM DBA.GLTRHDR j WHERE j.JournalNo = a.TrNo) + "
     "(SELECT COUNT(*) FROM DBA.GLTRHDR k WHERE k.SourceModule = 'RP' AND k.SourceSiteID = a.SiteID "
-    "AND k.SourceSys = a.Sys), g.AP_PMTSUSPACC "
+    "AND k.SourceSys = a.Sys), g.AP_PMTSUSPACC, g.AR_ADVANCE "
     "FROM DBA.RPTRANSHDR a "
     "JOIN DBA.RPTRTYPE b ON b.TrType = a.TrType "
     "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = a.CustID "
@@ -155,7 +166,51 @@ Document read_document(db::Statement& st) {
     // A payment entered in the module names no account of its own: the money
     // waits on the customer group's payment suspense account.
     if (d.trans_code == 14 && d.contra == 0) d.contra = long_at(st, 24);
+    d.advance_account = long_at(st, 25);
     return d;
+}
+
+// The documents' advance-item lines and cost-centre splits, read per site for
+// the range of Sys the documents span (a run's chunk, or one document).
+void load_sides(db::Connection& conn, std::vector<Document>& docs) {
+    std::map<std::string, std::pair<rt::LONG, rt::LONG>> ranges;
+    std::map<std::pair<std::string, rt::LONG>, Document*> by_key;
+    for (auto& d : docs) {
+        auto [it, fresh] = ranges.try_emplace(d.site, d.sys, d.sys);
+        if (!fresh) it->second = {std::min(it->second.first, d.sys), std::max(it->second.second, d.sys)};
+        by_key[{d.site, d.sys}] = &d;
+    }
+    for (const auto& [site, range] : ranges) {
+        const std::vector<rt::Value> params{rt::Value::from_text(site), rt::Value::from_int(range.first),
+                                            rt::Value::from_int(range.second)};
+        auto bind = [&](db::Statement& st) {
+            for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+        };
+        db::Statement& adv = conn.cached(
+            "SELECT l.Sys, SUM(l.Taxable) FROM DBA.RPTRANSDTL l JOIN DBA.INITEM i ON i.ItemID = l.ItemID "
+            "JOIN DBA.INGLGROUP g ON g.ID = i.GL_GroupID WHERE l.SiteID = ? AND l.Sys >= ? AND l.Sys <= ? "
+            "AND g.X = 2 GROUP BY l.Sys");
+        bind(adv);
+        while (adv.step()) {
+            auto it = by_key.find({site, long_at(adv, 0)});
+            if (it != by_key.end() && !adv.column(1).is_null()) it->second->advance = decimal_at(adv, 1);
+        }
+        adv.reset();
+        db::Statement& cc = conn.cached(
+            "SELECT Sys, CC_No, CC_ID, Amount FROM DBA.RPTRCCDTL WHERE SiteID = ? AND Sys >= ? AND Sys <= ? "
+            "ORDER BY Sys, CC_No, CC_ID");
+        bind(cc);
+        while (cc.step()) {
+            auto it = by_key.find({site, long_at(cc, 0)});
+            if (it == by_key.end()) continue;
+            std::vector<Split>& splits = it->second->splits;
+            Split row{long_at(cc, 1), text_at(cc, 2), decimal_at(cc, 3)};
+            // One number splits the line; a further number would split it again.
+            if (!splits.empty() && splits.front().no != row.no) continue;
+            splits.push_back(std::move(row));
+        }
+        cc.reset();
+    }
 }
 
 rt::LONG account_of(const Document& d, Account a) {
@@ -189,7 +244,14 @@ rt::Decimal amount_of(const Document& d, Amount a) {
 struct Line {
     rt::LONG coaid = 0;
     rt::Decimal debit, credit, amount;  // home debit, home credit, document-currency amount (debit +)
+    rt::LONG cc_no = 0;
+    std::string cc_id;
 };
+
+// The lines a cost-centre split spreads over.
+bool split_by_cost_centre(Account a) {
+    return a == Account::Sales || a == Account::SalesReturn || a == Account::Contra;
+}
 
 struct Journal {
     std::vector<Line> lines;
@@ -221,19 +283,20 @@ std::optional<Journal> build_journal(const Document& d, std::string* why) {
     }
     Journal j;
     rt::Decimal debits, credits;
-    for (const auto& lr : rule->lines) {
-        rt::Decimal amount = amount_of(d, lr.amount);
-        if (amount.is_zero()) continue;
-        rt::LONG coaid = account_of(d, lr.account);
-        if (coaid == 0) {
-            *why = "The " + std::string(account_name(lr.account)) + " account of customer " + d.customer +
-                   " in entity " + d.entity + " is not set.";
-            return std::nullopt;
+    // A negative amount goes to the other side.
+    auto add = [&](rt::LONG coaid, rt::Decimal amount, rt::Decimal home, bool debit, const Split* cc) {
+        if (amount.sign() < 0 || (amount.is_zero() && home.sign() < 0)) {
+            amount = -amount;
+            home = -home;
+            debit = !debit;
         }
-        rt::Decimal home = rt::ROUND(amount * rate, kCent);
         Line l;
         l.coaid = coaid;
-        if (lr.debit) {
+        if (cc) {
+            l.cc_no = cc->no;
+            l.cc_id = cc->id;
+        }
+        if (debit) {
             l.debit = home;
             l.amount = amount;
             debits += home;
@@ -242,7 +305,38 @@ std::optional<Journal> build_journal(const Document& d, std::string* why) {
             l.amount = -amount;
             credits += home;
         }
-        j.lines.push_back(l);
+        j.lines.push_back(std::move(l));
+    };
+    for (const auto& lr : rule->lines) {
+        rt::Decimal amount = amount_of(d, lr.amount);
+        // Advance items go to the group's advance account, not to sales.
+        const bool sales = lr.account == Account::Sales || lr.account == Account::SalesReturn;
+        if (sales && d.advance_account != 0 && !d.advance.is_zero()) {
+            add(d.advance_account, d.advance, rt::ROUND(d.advance * rate, kCent), lr.debit, nullptr);
+            amount -= d.advance;
+        }
+        if (amount.is_zero()) continue;
+        rt::LONG coaid = account_of(d, lr.account);
+        if (coaid == 0) {
+            *why = "The " + std::string(account_name(lr.account)) + " account of customer " + d.customer +
+                   " in entity " + d.entity + " is not set.";
+            return std::nullopt;
+        }
+        rt::Decimal home = rt::ROUND(amount * rate, kCent);
+        if (!split_by_cost_centre(lr.account) || d.splits.empty()) {
+            add(coaid, amount, home, lr.debit, nullptr);
+            continue;
+        }
+        // One line per split row at its amount; the last takes the rest to the cent.
+        rt::Decimal amount_left = amount, home_left = home;
+        for (size_t i = 0; i + 1 < d.splits.size(); ++i) {
+            const Split& row = d.splits[i];
+            rt::Decimal row_home = rt::ROUND(row.amount * rate, kCent);
+            add(coaid, row.amount, row_home, lr.debit, &row);
+            amount_left -= row.amount;
+            home_left -= row_home;
+        }
+        add(coaid, amount_left, home_left, lr.debit, &d.splits.back());
     }
     rt::Decimal rest = debits - credits;
     if (!rest.is_zero()) {
@@ -352,8 +446,8 @@ constexpr const char* kJournalInsert =
     "PostedBy, SourceModule, SourceSiteID, SourceSys) VALUES";
 constexpr const char* kJournalRow = "(?, ?, ?, ?, ?, ?, ?, 0, ?, 'RP', ?, ?)";
 constexpr const char* kLineInsert =
-    "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES";
-constexpr const char* kLineRow = "(?, ?, ?, ?, ?, ?, ?)";
+    "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID, CC_No, CC_ID) VALUES";
+constexpr const char* kLineRow = "(?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // Writes the journal, its lines and the document's flags. Throws on any failure.
 void write_posting(db::Connection& conn, const PostContext& ctx, const Document& d, const Journal& j,
@@ -382,6 +476,8 @@ void write_posting(db::Connection& conn, const PostContext& ctx, const Document&
         dtl.bind(5, rt::Value::from_decimal(l.credit));
         dtl.bind(6, rt::Value::from_decimal(l.amount));
         dtl.bind(7, rt::Value::from_text(d.currency));
+        dtl.bind(8, rt::Value::from_int(l.cc_no));
+        dtl.bind(9, rt::Value::from_text(l.cc_id));
         while (dtl.step()) {
         }
         dtl.reset();
@@ -450,7 +546,8 @@ void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string&
         sql =
             "UPDATE DBA.RPTRANSHDR a SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
             "v.j "
-            "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS v(s, j) WHERE a.SiteID = ? AND a.Sys >= "
+            "FROM unnest(CAST(? AS bigint[]), CAST(? AS bigint[])) AS v(s, j) WHERE a.SiteID = ? AND a.Sys "
+            ">= "
             "? AND a.Sys <= ? AND a.Sys = v.s AND a.Posted = 0";
     } else {
         // The documents of the chunk's Sys range that now have a journal of their own,
@@ -464,7 +561,8 @@ void flag_chunk(db::Connection& conn, const PostContext& ctx, const std::string&
         sql =
             "UPDATE DBA.RPTRANSHDR SET Posted = 1, PostedDate = ?, PostedBy = ?, BatchID = ?, GLTrSys = "
             "(SELECT j.Sys " +
-            journal_of + ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND +Posted = 0 AND EXISTS (SELECT 1 " +
+            journal_of +
+            ") WHERE SiteID = ? AND Sys >= ? AND Sys <= ? AND +Posted = 0 AND EXISTS (SELECT 1 " +
             journal_of + ")";
     }
     // Planned for each chunk's values: a plan kept for any array would read the whole table.
@@ -638,8 +736,7 @@ RunRange run_range(std::span<const rt::Value> args, std::string* batch) {
     return r;
 }
 
-std::string run_condition(db::Engine engine, const RunRange& r, std::vector<rt::Value>& params,
-                          bool by_key) {
+std::string run_condition(db::Engine engine, const RunRange& r, std::vector<rt::Value>& params, bool by_key) {
     // PostgreSQL's pattern operators compare byte by byte, as SQLite's texts do.
     const bool pg = engine == db::Engine::PostgreSQL;
     const char* ge = pg ? " ~>=~ ?" : " >= ?";
@@ -684,8 +781,10 @@ void post_document(db::Connection& conn, const std::string& site, rt::LONG sys, 
         conn.prepare(std::string(kDocumentColumns) + "WHERE a.SiteID = ? AND a.Sys = ?" + for_update(conn));
     for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
     if (!st->step()) throw Refusal("Document " + site + "/" + std::to_string(sys) + " not found.");
-    Document d = read_document(*st);
+    std::vector<Document> one{read_document(*st)};
     st.reset();
+    load_sides(conn, one);
+    Document& d = one.front();
     std::string why = state_refusal(d);
     if (why.empty() && !rule_of(d.trans_code))
         why = "Documents of transaction code " + std::to_string(d.trans_code) + " are not posted.";
@@ -722,12 +821,12 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
     for (const Chunk& c : chunks_of(conn, range, 0)) {
         lock_journals(conn);
         std::vector<rt::Value> params;
-        std::string sql =
-            std::string(kDocumentColumns) + "WHERE " + run_condition(conn.engine(), range, params, true) +
-            " AND " + unindexed(conn, "a.Approved") + " = 1 AND " + unindexed(conn, "a.Posted") +
-            " = 0 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
-            "ORDER BY a.Sys" +
-            for_update(conn);
+        std::string sql = std::string(kDocumentColumns) + "WHERE " +
+                          run_condition(conn.engine(), range, params, true) + " AND " +
+                          unindexed(conn, "a.Approved") + " = 1 AND " + unindexed(conn, "a.Posted") +
+                          " = 0 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
+                          "ORDER BY a.Sys" +
+                          for_update(conn);
         params.push_back(rt::Value::from_text(c.site));
         params.push_back(rt::Value::from_int(c.from));
         params.push_back(rt::Value::from_int(c.to));
@@ -737,6 +836,7 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
             for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
             while (st->step()) docs.push_back(read_document(*st));
         }
+        load_sides(conn, docs);
         std::set<rt::LONG> closed;
         std::set<rt::LONG> periods;
         for (const auto& d : docs) periods.insert(d.period);
@@ -773,7 +873,8 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
                     for (rt::Value v :
                          {rt::Value::from_int(e.sys), rt::Value::from_int(++n), rt::Value::from_int(l.coaid),
                           rt::Value::from_decimal(l.debit), rt::Value::from_decimal(l.credit),
-                          rt::Value::from_decimal(l.amount), rt::Value::from_text(d.currency)})
+                          rt::Value::from_decimal(l.amount), rt::Value::from_text(d.currency),
+                          rt::Value::from_int(l.cc_no), rt::Value::from_text(l.cc_id)})
                         lines.push_back(std::move(v));
                 posted.emplace_back(d.sys, e.sys);
             }
@@ -781,7 +882,7 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
                 // On a server the chunk's writes go out without waiting for each reply.
                 db::BulkWrites all(conn);
                 insert_rows(conn, kJournalInsert, kJournalRow, 10, headers);
-                insert_rows(conn, kLineInsert, kLineRow, 7, lines);
+                insert_rows(conn, kLineInsert, kLineRow, 9, lines);
                 all.finish();
             }
             flag_chunk(conn, ctx, c.site, posted);
@@ -797,12 +898,12 @@ long unpost_run(db::Connection& conn, const RunRange& range) {
     long done = 0;
     for (const Chunk& c : chunks_of(conn, range, 1)) {
         std::vector<rt::Value> params;
-        std::string sql =
-            std::string(kPostedColumns) + "WHERE " + run_condition(conn.engine(), range, params, true) +
-            " AND " + unindexed(conn, "a.Approved") + " = 1 AND " + unindexed(conn, "a.Posted") +
-            " = 1 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
-            "ORDER BY a.Sys" +
-            for_update(conn);
+        std::string sql = std::string(kPostedColumns) + "WHERE " +
+                          run_condition(conn.engine(), range, params, true) + " AND " +
+                          unindexed(conn, "a.Approved") + " = 1 AND " + unindexed(conn, "a.Posted") +
+                          " = 1 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
+                          "ORDER BY a.Sys" +
+                          for_update(conn);
         params.push_back(rt::Value::from_text(c.site));
         params.push_back(rt::Value::from_int(c.from));
         params.push_back(rt::Value::from_int(c.to));

@@ -162,6 +162,8 @@ const af::TableDef& GLTRDTL_def() {
             .AF_FIELD(Credit)
             .AF_FIELD(Amount)
             .AF_FIELD(CurrencyID)
+            .AF_FIELD(CC_No)
+            .AF_FIELD(CC_ID)
             .key("PK", {"Sys", "Line"}, af::kPrimary)
             .key("COAID_", {"COAID"});
         return d;

@@ -105,6 +105,8 @@ struct GLTRDTL_Record {
     rt::DECIMAL<19, 4> Credit;
     rt::DECIMAL<19, 4> Amount;  // in CurrencyID, signed as debit positive
     rt::STRING<3> CurrencyID;
+    rt::LONG CC_No = 0;     // the cost centre of a document's split row: its number (GLCOSTCENTERNAMES)
+    rt::CSTRING<11> CC_ID;  // and its id; 0 and empty for a line without one
 };
 const af::TableDef& GLTRDTL_def();
 

@@ -80,6 +80,31 @@ TEST_P(CostCentreSplit, InsertFollowsTheNumbersTotalAndTheDocumentsState) {
     }
 }
 
+// Another document's rows, of the same site or under the same internal number
+// of another site, are neither listed nor counted: a new split starts empty,
+// Insert open, and closes once the user has completed it.
+TEST_P(CostCentreSplit, TheWindowListsAndCountsOnlyItsOwnDocumentsRows) {
+    long other = add_invoice({.no = "CN00001", .coaid = 7});
+    sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, PCT_, Pct, Amount, Amount1, Amount2) VALUES "
+        "('HQ', ?, 1, 'D10', 1, 100, 150, 0, 0), ('NORTH', ?, 1, 'D20', 1, 100, 150, 0, 0)",
+        {other, sys_});
+    headless::Ui ui;
+    open(ui);
+    EXPECT_TRUE(ui.rows("?LIST2").empty());
+    EXPECT_EQ(trim(ui.control("?LOC:TAMOUNT").value), "0.0000");
+    ASSERT_FALSE(ui.control("?INSERT").disabled);
+    ui.press("?EXIT");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Cost Center total must be same with taxable");
+    ui.answer(rt::Button::Ok);
+    row("D10", "100", "100");
+    ui.post_from_outside(1023);
+    ASSERT_EQ(ui.rows("?LIST2").size(), 1u);
+    ui.press("?EXIT");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_TRUE(ui.finished());
+}
+
 TEST_P(CostCentreSplit, ClosingRefusesASplitThatDoesNotAddUpExactly) {
     row("D10", "60", "60");
     row("D20", "40", "39.9999");

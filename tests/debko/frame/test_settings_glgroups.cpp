@@ -224,6 +224,10 @@ TEST_P(GlGroups, PrintShowsTheMasterListOfTheGroups) {
     EXPECT_THAT(pdf, HasSubstr("Domestic Customers"));
     EXPECT_THAT(pdf, HasSubstr("EXPORT"));
     EXPECT_THAT(pdf, HasSubstr("Groups: 2"));
+    // The count stands once, in its caption, not again under the first column.
+    std::string totals = pdf.substr(pdf.find("Groups: 2") + 9);
+    totals = totals.substr(0, totals.find('\n'));
+    EXPECT_EQ(totals.find_first_not_of(" \t"), std::string::npos) << totals;
 }
 
 // A group that accounts still name is neither deleted nor renamed; an unused one goes.

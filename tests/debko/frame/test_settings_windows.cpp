@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -593,6 +595,78 @@ TEST_P(ConfigWindow, TheCreditAdjustmentTabChecksAsTheDefaultWindowDoes) {
     EXPECT_EQ(ann->ARCounterAcc.str(), "");
     ASSERT_TRUE(ui.type("?Glo:ARAdjValue", "101"));
     EXPECT_EQ(ui.message().text, "Adjustment Value cannot higher than 100%");
+}
+
+// ---- a store that is refused -------------------------------------------------------------------
+
+void write_big_ini() {
+    auto path = rt::IniFiles::path_of(kIni);
+    std::ofstream f(*path, std::ios::binary);
+    f << "[Preserved]\nGlo:ARPicturePrice=2\n[Filler]\n";
+    std::string line = "Entry=" + std::string(1000, 'x') + "\n";
+    for (size_t n = 0; n <= rt::kIniMaxFile / line.size(); ++n) f << line;
+}
+void remove_ini() {
+    std::filesystem::remove_all(*rt::IniFiles::path_of(kIni));
+}
+
+// Both settings windows: the reason under "Warning", the window stays with the
+// value typed, nothing is stored; once the cause is gone OK stores it.
+TEST_P(ConfigWindow, ARefusedStoreSaysWhyAndKeepsTheWindowOpen) {
+    using Opener = void (*)();
+    const std::pair<const char*, Opener> windows[] = {
+        {"ARSetDefault", [] { debko::ARSetDefault(); }},
+        {"ARSetDefault_Old", [] { debko::ARSetDefault_Old(); }}};
+    // How a store can fail: the file grown past what is read, a file that cannot be
+    // replaced (a folder in its place stops root too), the login's table gone.
+    struct RefusedStore {
+        const char* name;
+        const char* user_limited;
+        std::function<void()> break_it, mend_it;
+        const char* reason;  // empty: the driver's own words, whatever they are
+    };
+    const RefusedStore cases[] = {
+        {"ini file too large", "0", write_big_ini, remove_ini,
+         "The settings file ar.ini is larger than 16 MiB; it is left unchanged."},
+        {"ini file not writable", "0",
+         [] {
+             remove_ini();
+             std::filesystem::create_directory(*rt::IniFiles::path_of(kIni));
+         },
+         remove_ini, "The settings file ar.ini cannot be written."},
+        {"per login, table gone", "1", [] { sql("ALTER TABLE DBA.QZPreserved RENAME TO QZPreservedAway"); },
+         [] { sql("ALTER TABLE DBA.QZPreservedAway RENAME TO QZPreserved"); }, ""},
+    };
+    for (const auto& [window, open] : windows) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + ": " + c.name);
+            config("RVQ_UserLimited", c.user_limited);
+            c.break_it();
+            headless::Ui ui;
+            auto ann = session("ANN");
+            ASSERT_TRUE(ui.start(in(ann, open)));
+            ASSERT_TRUE(ui.press("?AR:ItemTrailerUsePL"));  // the one value both windows keep in either mode
+            ASSERT_TRUE(ui.press("?OK"));
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().title, "Warning");
+            if (*c.reason) EXPECT_EQ(ui.message().text, c.reason);
+            EXPECT_FALSE(ui.message().text.empty());
+            ASSERT_TRUE(ui.answer(rt::Button::Ok));
+            EXPECT_FALSE(ui.finished());
+            EXPECT_EQ(ui.control("?AR:ItemTrailerUsePL").value, "1");
+
+            c.mend_it();
+            ASSERT_TRUE(ui.press("?OK"));
+            EXPECT_FALSE(ui.has_message());
+            EXPECT_TRUE(ui.finished());
+            if (std::string(c.user_limited) == "1")
+                EXPECT_EQ(preserved("ANN", "AR:ItemTrailerUsePL"), "1");
+            else
+                EXPECT_EQ(ini("AR:ItemTrailerUsePL"), "1");
+            sql("DELETE FROM DBA.QZPreserved");
+            remove_ini();
+        }
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(SettingsWindows);

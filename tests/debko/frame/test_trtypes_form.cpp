@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
+#include "runtime/event.h"
 #include "runtime/message.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
@@ -170,6 +171,24 @@ TEST_P(TypeForm, TheCounterLengthMustFitAFifteenCharacterNumber) {
         expect_refused(ui, c.message, "Warning", "hand", "?RPT1:CL");
         EXPECT_EQ(row(c.code), "");
     }
+}
+
+// The users list's Edit and Delete stay off on a type without users when the
+// form regains the focus, though the rights make every governed button usable first.
+TEST_P(TypeForm, TheUsersButtonsOfAnEmptyListStayOffWhenTheFocusReturns) {
+    headless::Ui ui;
+    open_form(ui, "SI");
+    ASSERT_EQ(ui.caption(), "Record Will Be Changed");
+    ASSERT_TRUE(ui.rows("?UsersList").empty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "opened" : "focus regained");
+        EXPECT_FALSE(ui.control("?Insert").disabled);
+        EXPECT_TRUE(ui.control("?Change").disabled);
+        EXPECT_TRUE(ui.control("?Delete").disabled);
+        ui.post_from_outside(rt::event::GainFocus);
+    }
+    ui.press("?Cancel");
+    ui.press("?EXIT");
 }
 
 TEST_P(TypeForm, ManualNumberingClearsAndLocksTheCounterLength) {

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "appframe/filemanager.h"
 #include "debko/dict/tables.h"
@@ -83,6 +84,53 @@ TEST_P(TypeList, ShowsOnlyTheModulesTypesAndNumberingFollowsTheRow) {
     EXPECT_FALSE(ui.control("?Numbering").disabled);
     ui.press("?EXIT");
     EXPECT_TRUE(ui.finished());
+}
+
+// A type numbered by hand never offers Numbering, whatever sets the row anew:
+// a completed form, a reload from outside, the window regaining the focus.
+TEST_P(TypeList, NumberingStaysOffForAManualTypeWhateverSetsTheRowAnew) {
+    headless::Ui ui;
+    start(ui, [] { debko::TRPTRType(); });
+    ui.pick_row("?LIST", row_of(ui, "OB"));
+    ASSERT_TRUE(ui.control("?Numbering").disabled);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"change",
+         [&] {
+             ui.press("?CHANGE");
+             ASSERT_EQ(ui.caption(), "Record Will Be Changed");
+             ui.press("?OK");
+         }},
+        {"reload", [&] { ui.post_from_outside(rt::event::OutsideReload); }},
+        {"focus regained", [&] { ui.post_from_outside(rt::event::GainFocus); }},
+        {"insert",
+         [&] {
+             ui.press("?INSERT");
+             ASSERT_EQ(ui.caption(), "Record Will Be Added");
+             ui.type("?RPT1:TrType", "OM");
+             ui.type("?RPT1:AppSetID", "AR1");
+             ui.press("?OK");
+         }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        ASSERT_FALSE(ui.has_message());
+        ASSERT_EQ(ui.caption(), "AR Transaction Type");
+        long row = ui.control("?LIST").selected;
+        ASSERT_GT(row, 0);
+        const std::string code = cells(ui).at(row - 1).at(0);
+        EXPECT_TRUE(code == "OB" || code == "OM") << code;
+        EXPECT_TRUE(ui.control("?Numbering").disabled);
+    }
+    // A numbered type still offers it after the focus returns.
+    ui.pick_row("?LIST", row_of(ui, "SI"));
+    ui.post_from_outside(rt::event::GainFocus);
+    EXPECT_FALSE(ui.control("?Numbering").disabled);
+    ui.press("?EXIT");
 }
 
 TEST_P(TypeList, NumberingOpensTheCountersOfTheHighlightedType) {

@@ -438,6 +438,28 @@ TEST_P(InvoiceList, ADeleteStampsTheLoginAndACompletedOneWritesTheEditLog) {
     ui.press("?EXIT");
 }
 
+// The Print button holds 12 bytes of its caption, cut between characters.
+TEST_P(InvoiceList, APrintCaptionIsCutAtAWholeCharacter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Facture n\xC2\xB0"
+         "1",
+         "Facture n\xC2\xB0"
+         "1"},  // 12 bytes: whole
+        {"Rechnungsdr\xC3\xBC"
+         "ck",
+         "Rechnungsdr"},  // the two-byte character would pass the 12th byte
+        {"Print Invoice", "Print Invoic"},
+    };
+    for (const auto& [caption, shown] : cases) {
+        SCOPED_TRACE(shown);
+        sql("UPDATE DBA.QZ_PRINTBUTTONREPORTFILE SET Caption = ? WHERE ReportID = '1500001'", {caption});
+        headless::Ui ui;
+        open_list(ui);
+        EXPECT_EQ(ui.control("?PRINT").text, shown);
+        ui.press("?EXIT");
+    }
+}
+
 TEST_P(InvoiceList, PrintsByButtonWithTheirPermissionsAndTaxValues) {
     long sys = add({.tax_date = rt::make_date(2006, 12, 31), .tax_no = "010.000-24.00000001"});
     config("NumberOfCopy_Tax", "3");

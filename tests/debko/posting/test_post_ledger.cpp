@@ -10,6 +10,7 @@
 
 #include "appframe/errors.h"
 #include "db/error.h"
+#include "runtime/decimal.h"
 #include "suite/dbproc/gl_posting.h"
 #include "suite/dbproc/registry.h"
 #include "suite/sqltext.h"
@@ -151,6 +152,116 @@ TEST_P(PostLedger, HomeAmountsAtTheDocumentsRateLeaveTheirRestOnTheRoundingAccou
                   {100, "33.36", "0"}, {400, "0", "30"}, {200, "0", "3.37"}, {950, "0.01", "0"}}));
     EXPECT_EQ(text("SELECT CAST(Amount AS VARCHAR(20)) FROM DBA.GLTRDTL WHERE Line = 1").substr(0, 5),
               "10.01");
+}
+
+// A document's cost-centre split: its sales, return or contra line becomes one
+// line per split row of the row's cost centre, the last taking the rest to the cent.
+TEST_P(PostLedger, ACostCentreSplitPostsOneLinePerRowAndUnpostsWhole) {
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 3.333)");
+    struct Line {
+        long coaid;
+        std::string debit, credit, cc;
+    };
+    struct Case {
+        const char* name;
+        DocRow doc;
+        std::vector<std::pair<const char*, const char*>> rows;  // cost centre, amount
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {"an invoice",
+         {.trno = "SI1", .net = "110", .tax = "10"},
+         {{"D1", "30"}, {"D2", "30"}, {"D3", "40"}},
+         {{100, "110", "0", ""},
+          {400, "0", "30", "1/D1"},
+          {400, "0", "30", "1/D2"},
+          {400, "0", "40", "1/D3"},
+          {200, "0", "10", ""}}},
+        {"a credit adjustment, its contra account split",
+         {.trno = "CA1", .trans_code = 34, .net = "22", .tax = "2"},
+         {{"D1", "5"}, {"D2", "5"}, {"D3", "10"}},
+         {{100, "0", "22", ""},
+          {300, "5", "0", "1/D1"},
+          {300, "5", "0", "1/D2"},
+          {300, "10", "0", "1/D3"},
+          {200, "2", "0", ""}}},
+        // 9.00 at 3.333 is 30.00: rows of 3.33 each give 11.10 twice, the last the rest.
+        {"a foreign return, the rest on the last row",
+         {.trno = "SR1", .trans_code = 4, .currency = "USD", .xrperiod = 7, .net = "10.01", .tax = "1.01"},
+         {{"D1", "3.33"}, {"D2", "3.33"}, {"D3", "2.34"}},
+         {{100, "0", "33.36", ""},
+          {410, "11.1", "0", "1/D1"},
+          {410, "11.1", "0", "1/D2"},
+          {410, "7.8", "0", "1/D3"},
+          {200, "3.37", "0", ""},
+          {950, "0", "0.01", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        long sys = add_doc(c.doc);
+        for (const auto& [cc, amount] : c.rows)
+            sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, PCT_, Pct, Amount, Amount1, Amount2) "
+                "VALUES "
+                "('HQ', ?, 1, ?, 0, 0, ?, 0, 0)",
+                {sys, cc, rt::Value(*rt::Decimal::parse(amount))});
+        const long before = count("SELECT COUNT(*) FROM DBA.GLTRDTL");
+        ASSERT_EQ(post(sys), "");
+        std::vector<Line> got;
+        auto st = conn().prepare(
+            "SELECT d.COAID, d.Debit, d.Credit, d.CC_No, COALESCE(d.CC_ID, '') FROM DBA.GLTRDTL d JOIN "
+            "DBA.GLTRHDR h ON h.Sys = d.Sys WHERE h.JournalNo = ? ORDER BY d.Line");
+        st->bind(1, rt::Value(c.doc.trno));
+        while (st->step()) {
+            long no = static_cast<long>(st->column(3).as_int());
+            got.push_back(
+                {static_cast<long>(st->column(0).as_int()),
+                 st->column_as(1, rt::Value::Kind::Decimal).as_decimal().trimmed().to_string(),
+                 st->column_as(2, rt::Value::Kind::Decimal).as_decimal().trimmed().to_string(),
+                 no ? std::to_string(no) + "/" + st->column_as(4, rt::Value::Kind::Text).as_text() : ""});
+        }
+        st.reset();
+        EXPECT_EQ(got.size(), c.lines.size());
+        for (size_t i = 0; i < std::min(got.size(), c.lines.size()); ++i) {
+            EXPECT_EQ(got[i].coaid, c.lines[i].coaid) << i;
+            EXPECT_EQ(got[i].debit, c.lines[i].debit) << i;
+            EXPECT_EQ(got[i].credit, c.lines[i].credit) << i;
+            EXPECT_EQ(got[i].cc, c.lines[i].cc) << i;
+        }
+        EXPECT_TRUE(ledger_is_sound());
+        // Unposting takes the journal with every split line, nothing else.
+        ASSERT_EQ(unpost(sys), "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.GLTRDTL"), before);
+        EXPECT_EQ(journals_of(c.doc.trno), 0);
+    }
+}
+
+// Advance items go to the customer group's advance account, not to sales.
+TEST_P(PostLedger, AdvanceItemsGoToTheGroupsAdvanceAccount) {
+    sql("INSERT INTO DBA.INGLGROUP (ID, Description, X) VALUES ('ADV', 'Advances', 2), ('SRV', 'Services', "
+        "0)");
+    sql("INSERT INTO DBA.INITEM (ItemID, Description, GL_GroupID) VALUES ('ADV-1', 'Advance', 'ADV'), "
+        "('SRV-1', "
+        "'Service', 'SRV')");
+    long sys = add_doc({.trno = "SI1", .net = "440", .tax = "40"});
+    for (auto [no, item, taxable, tax, net] :
+         {std::tuple{1, "SRV-1", "500", "40", "540"}, std::tuple{2, "ADV-1", "-100", "0", "-100"}})
+        sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, Taxable, TaxAmt, "
+            "NetAmt) VALUES "
+            "('HQ', ?, ?, 3, ?, 1, ?, ?, ?)",
+            {sys, no, item, rt::Value(*rt::Decimal::parse(taxable)), rt::Value(*rt::Decimal::parse(tax)),
+             rt::Value(*rt::Decimal::parse(net))});
+    // Without an advance account the whole taxable amount stays on sales.
+    ASSERT_EQ(post(sys), "");
+    EXPECT_EQ(lines_of("SI1"),
+              (std::vector<JournalLine>{{100, "440", "0"}, {400, "0", "400"}, {200, "0", "40"}}));
+    ASSERT_EQ(unpost(sys), "");
+    sql("UPDATE DBA.ARGLGROUPDTL SET AR_ADVANCE = 220");
+    ASSERT_EQ(post(sys), "");
+    // The deducted advance of 100 is taken off the advance account; sales get the 500 sold.
+    EXPECT_EQ(lines_of("SI1"),
+              (std::vector<JournalLine>{
+                  {100, "440", "0"}, {220, "100", "0"}, {400, "0", "500"}, {200, "0", "40"}}));
+    EXPECT_TRUE(ledger_is_sound());
 }
 
 struct RefusalCase {

@@ -28,6 +28,8 @@ class CalendarCopy : public route_test::RouteTest {
         RouteTest::SetUp();
         add_year(2017);
         add_calendar("A", "S1", 2017);
+        // The copies' targets have the routes of the source's days.
+        for (int route : {1, 2, 3, 7}) add_route("B", route, "Route " + std::to_string(route), "S2");
     }
     // Days of week 5 of 2017 (29 January to 4 February): Sunday, Tuesday, Saturday.
     void add_week_five(const char* calendar = "AS12017") {
@@ -273,11 +275,39 @@ TEST_P(CalendarCopy, ACalendarCopyOntoItselfOrAWrongTargetCopiesNothing) {
     EXPECT_EQ(count("ARSALESREPROUTECALENDARDTL"), 3);
 }
 
+// A day's route must be one of its calendar's entity and site: a copy whose
+// days name a number the target's entity has not at the target's site is
+// refused whole, naming the numbers, and the dialog shows it.
+TEST_P(CalendarCopy, ACopyWhoseRoutesTheTargetLacksCopiesNothingAndNamesThem) {
+    add_week_five();
+    sql("UPDATE DBA.ARSALESREPROUTE SET SiteID = 'S9' WHERE EntityID = 'B' AND RouteID = 1");
+    sql("DELETE FROM DBA.ARSALESREPROUTE WHERE EntityID = 'B' AND RouteID = 3");
+    std::string error;
+    EXPECT_FALSE(copy_calendar("AS12017", "BS22017", "B", "S2", "0", &error));
+    EXPECT_EQ(error, "Calendar AS12017 uses routes 1, 3 that entity B has not at site S2.");
+    EXPECT_EQ(count("ARSALESREPROUTECALENDAR", "CalendarID = 'BS22017'"), 0);
+    EXPECT_EQ(count("ARSALESREPROUTECALENDARDTL", "CalendarID = 'BS22017'"), 0);
+
+    headless::Ui ui;
+    start(ui, [] { debko::CopyCal("AS12017"); });
+    ui.type("?Loc:TargetSite", "S2");
+    ui.type("?Loc:TargetEntity", "B");
+    ASSERT_EQ(ui.control("?Loc:TargetCalendar").value, "BS22017");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().title, "File Error");
+    EXPECT_THAT(ui.message().text, HasSubstr("routes 1, 3"));
+    ui.answer(rt::Button::Ok);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(count("ARSALESREPROUTECALENDAR", "CalendarID = 'BS22017'"), 0);
+}
+
 // Two users copy into one target at the same moment.
 TEST_P(CalendarCopy, OfTwoCopiesIntoOneTargetAtOnceOneCompletesAndOneIsRefused) {
     for (rt::LONG d = day(2017, 1, 1); d <= day(2017, 12, 31); ++d) add_day("AS12017", d, 1);
     add_calendar("A", "S2", 2017);
     for (rt::LONG d = day(2017, 1, 1); d <= day(2017, 12, 31); ++d) add_day("AS22017", d, 2);
+    for (int route : {1, 2}) add_route("D", route, "Route " + std::to_string(route), "S3");
     struct Run {
         const char* source;
         bool ok = false;
@@ -290,18 +320,18 @@ TEST_P(CalendarCopy, OfTwoCopiesIntoOneTargetAtOnceOneCompletesAndOneIsRefused) 
             af::connection();
             ++ready;
             while (ready < 2) std::this_thread::yield();
-            r.ok = copy_calendar(r.source, "BS32017", "B", "S3", "0", &r.error);
+            r.ok = copy_calendar(r.source, "DS32017", "D", "S3", "0", &r.error);
             af::close_connection();
         });
     for (auto& t : threads) t.join();
     EXPECT_NE(runs[0].ok, runs[1].ok);
     const Run& refused = runs[0].ok ? runs[1] : runs[0];
     const Run& done = runs[0].ok ? runs[0] : runs[1];
-    EXPECT_EQ(refused.error, "Calendar BS32017 already exists.");
+    EXPECT_EQ(refused.error, "Calendar DS32017 already exists.");
     // Every day of the one source, none of the other.
     std::string route = std::string(done.source) == "AS12017" ? "1" : "2";
     EXPECT_THAT(rows("SELECT COUNT(*), MIN(RouteID), MAX(RouteID) FROM DBA.ARSALESREPROUTECALENDARDTL WHERE "
-                     "CalendarID = 'BS32017'"),
+                     "CalendarID = 'DS32017'"),
                 ElementsAre("365/" + route + "/" + route));
 }
 
