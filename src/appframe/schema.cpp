@@ -107,7 +107,11 @@ std::vector<std::string> table_ddl(const TableDef& def, const db::Connection& co
 void drop_indexes(db::Connection& conn, const TableDef& def, const std::vector<std::string>& keep) {
     for (auto& k : def.keys()) {
         if (k.primary || std::find(keep.begin(), keep.end(), k.name) != keep.end()) continue;
-        conn.execute("DROP INDEX IF EXISTS DBA." + index_name(def, k));
+        try {
+            conn.execute("DROP INDEX IF EXISTS DBA." + index_name(def, k));
+        } catch (const db::DbError&) {
+            // A read of this session still open on it (PostgreSQL): it stays.
+        }
     }
 }
 
