@@ -200,8 +200,9 @@ void BM_BulkInsertJournals(benchmark::State& state, const std::string& engine) {
 }
 
 // The period close's question "is any document of the period unposted" over
-// 1,000,000 headers spread evenly over `periods` periods, every one posted: the
-// worst case, in which the whole period is read through its index.
+// 1,000,000 headers of `periods` periods, each period's documents entered in
+// it, every one posted: the worst case, in which the whole period is read
+// through its index.
 void BM_CloseUnpostedCheck(benchmark::State& state, const std::string& engine) {
     const long n = 1000000, periods = state.range(0);
     std::string setting = setting_for(engine);
@@ -217,16 +218,21 @@ void BM_CloseUnpostedCheck(benchmark::State& state, const std::string& engine) {
     {
         const int codes[] = {3, 4, 13, 14, 34};
         db::BulkWrites bulk(conn);
+        db::Statement& ins = conn.cached(
+            "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, TrNo, TrDate, TrType, TransCode, "
+            "CustID, CurrencyID, Taxable, Tax, NetAmt, Approved, Posted, Void_) VALUES ('HQ', ?, ?, "
+            "'TRADING', ?, ?, 'SI', ?, 'C1', 'IDR', 100, 10, 110, 1, 1, 0)");
         for (long i = 1; i <= n; ++i) {
             char no[24];
             std::snprintf(no, sizeof no, "N%07ld", i);
-            conn.execute(
-                "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, TrNo, TrDate, TrType, "
-                "TransCode, "
-                "CustID, CurrencyID, Taxable, Tax, NetAmt, Approved, Posted, Void_) VALUES ('HQ', ?, ?, "
-                "'TRADING', ?, ?, 'SI', ?, 'C1', 'IDR', 100, 10, 110, 1, 1, 0)",
-                {rt::Value(i), rt::Value(1 + (i - 1) % periods), rt::Value(no),
-                 rt::Value::from_date(kDate() + static_cast<rt::LONG>(i % 28)), rt::Value(codes[i % 5])});
+            ins.bind(1, rt::Value(i));
+            ins.bind(2, rt::Value(1 + (i - 1) / (n / periods)));
+            ins.bind(3, rt::Value(no));
+            ins.bind(4, rt::Value::from_date(kDate() + static_cast<rt::LONG>(i % 28)));
+            ins.bind(5, rt::Value(codes[i % 5]));
+            while (ins.step()) {
+            }
+            ins.reset();
         }
         bulk.finish();
     }

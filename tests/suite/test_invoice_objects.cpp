@@ -46,6 +46,7 @@ class InvoiceObjects : public dbtest::ModuleTest {
 };
 
 TEST_P(InvoiceObjects, ATaxAdjustmentGoesUnlessItsCreditOrDebitNoteIsPostedOrAllocated) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     struct Case {
         const char* name;
         int credit_posted, credit_allocated, debit_posted, debit_allocated;

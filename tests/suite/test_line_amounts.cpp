@@ -62,6 +62,8 @@ class LineAmounts : public dbtest::ModuleTest {
         line.Sys = 1;
         line.LineNo = 1;
         sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode) VALUES ('HQ', 1, 'SI0001', 3)");
+        // The line whose tax rows are written, stored as a form stores it first.
+        sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode) VALUES ('HQ', 1, 1, 3)");
     }
     static void sql(std::string_view text, std::initializer_list<rt::Value> params = {}) {
         conn().execute(text, params);
@@ -247,6 +249,8 @@ TEST_P(LineAmounts, AnOrderLineTakesTheOrdersTaxGroupOnlyWithItsLineNumber) {
     sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo) VALUES ('HQ', 7, 'SO1')");
     sql("INSERT INTO DBA.PSTRANSDTL (SiteID, Sys, LineNo, ItemID, Tax_GroupID) VALUES ('HQ', 7, 2, 'I-G10', "
         "'GSO')");
+    // The fixture's bare line makes way for the order's.
+    sql("DELETE FROM DBA.RPTRANSDTL WHERE SiteID = 'HQ' AND Sys = 1 AND LineNo = 1");
     sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, ItemID, OrderNo, OrderLineNo) VALUES "
         "('HQ', 1, 1, 'I-G10', 'SO1', 2)");
     struct Case {
@@ -268,6 +272,8 @@ TEST_P(LineAmounts, TheDatabaseGivesTheOrderLinesTaxGroupElseTheItems) {
     sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo) VALUES ('HQ', 7, 'SO1')");
     sql("INSERT INTO DBA.PSTRANSDTL (SiteID, Sys, LineNo, ItemID, Tax_GroupID) VALUES ('HQ', 7, 1, 'I-G10', "
         "'GSO'), ('HQ', 7, 2, 'I-G10', '')");
+    // The fixture's bare line makes way for the test's own.
+    sql("DELETE FROM DBA.RPTRANSDTL WHERE SiteID = 'HQ' AND Sys = 1 AND LineNo = 1");
     sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, ItemID, OrderNo, OrderLineNo) VALUES "
         "('HQ', 1, 1, 'I-G10', 'SO1', 1), ('HQ', 1, 2, 'I-G10', 'SO1', 2), ('HQ', 1, 3, 'I-G11', '', 0)");
     struct Case {
@@ -291,6 +297,8 @@ TEST_P(LineAmounts, TheAdvanceLeftIsTheOrderLessTheOtherLiveAdvanceLines) {
     sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, NetAmt) VALUES ('HQ', 7, 'SO1', 500)");
     sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Void_) VALUES ('HQ', 2, 'SI0002', 3, 0), "
         "('HQ', 3, 'SI0003', 3, 1)");
+    // The fixture's bare line makes way for the test's own.
+    sql("DELETE FROM DBA.RPTRANSDTL WHERE SiteID = 'HQ' AND Sys = 1 AND LineNo = 1");
     sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, ItemID, OrderNo, NetAmt) VALUES "
         "('HQ', 1, 1, 'ADV1', 'SO1', 100), ('HQ', 2, 1, 'ADV1', 'SO1', 150), ('HQ', 3, 1, 'ADV1', 'SO1', "
         "70), "

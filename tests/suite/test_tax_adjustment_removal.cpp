@@ -46,6 +46,7 @@ class TaxAdjustmentRemoval : public dbtest::ModuleTest {
 };
 
 TEST_P(TaxAdjustmentRemoval, AnswersTheHeldKindFirstElseRemovesAll) {
+    skip_books_check("it marks documents posted without their journals");
     struct Case {
         const char* name;
         std::function<void()> hold;

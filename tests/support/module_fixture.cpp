@@ -5,10 +5,12 @@
 
 #include "appframe/filemanager.h"
 #include "appframe/windowmanager.h"
+#include "debko/demo.h"
 #include "debko/module.h"
 #include "runtime/ini.h"
 #include "suite/registry.h"
 #include "suite/rights.h"
+#include "support/books_check.h"
 #include "support/db_fixture.h"
 
 namespace dbtest {
@@ -35,6 +37,15 @@ void ModuleTest::SetUp() {
 }
 
 void ModuleTest::TearDown() {
+    // What the test committed, read on a connection of the check's own.
+    if (books_skipped_.empty() && !setting_.empty() && !IsSkipped()) {
+        try {
+            auto c = db::Connection::open(setting_);
+            if (auto findings = check_books(*c); !findings.empty()) ADD_FAILURE() << describe(findings);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "The books could not be checked: " << e.what();
+        }
+    }
     af::set_library_references({});
     af::close_connection();
     rt::IniFiles::set_directory(previous_ini_dir_);
@@ -42,6 +53,14 @@ void ModuleTest::TearDown() {
     std::filesystem::remove_all(ini_dir_, ec);
     drop_database(setting_);
     suite::rights::reset_password_cost();
+}
+
+void ModuleTest::load_demo_rows() {
+    debko::demo_all(conn());
+    // The demo's posted documents have no journals and some of its allocations
+    // pay more than their rows hold; until the demo keeps sound books its
+    // tests do not judge them.
+    skip_books_check("the demo rows' books are not yet sound");
 }
 
 db::Connection& ModuleTest::conn() {

@@ -8,6 +8,9 @@
 //     protected:
 //       void SetUp() override { ModuleTest::SetUp(); /* rows */ }
 //   };
+//
+// After every test the books are checked (support/books_check.h) on the
+// test's own connection: a finding fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,6 +33,13 @@ class ModuleTest : public ::testing::TestWithParam<std::string> {
 
     static db::Connection& conn();
 
+    // After the test the books are checked (support/books_check.h); a test
+    // that leaves them broken on purpose says so here, with its reason.
+    void skip_books_check(std::string reason) { books_skipped_ = std::move(reason); }
+
+    // Every folder's demo rows (debko::demo_all) on the test's database.
+    void load_demo_rows();
+
     std::string setting_;
     std::filesystem::path ini_dir_;
     af::INIClass ini_;
@@ -38,6 +48,7 @@ class ModuleTest : public ::testing::TestWithParam<std::string> {
   private:
     std::string folder_;
     std::string previous_ini_dir_;
+    std::string books_skipped_;
 };
 
 }  // namespace dbtest

@@ -412,11 +412,11 @@ rt::BYTE call_form(suite::ListProcedure& l, State& s, rt::BYTE request) {
     Glo::TRANSCODE() = s.kind.trans_code;
     Glo::RPTRTYPE() = Glo::DefaultJournalType();
     if (request == suite::DeleteRecord && RPTRANSHDR.fetch("PK")) {
-        // The deleting login stands on the row the form deletes.
-        suite::SqlReply w;
-        if (w.send("UPDATE DBA.RPTRANSHDR SET Changed_by = ? WHERE SiteID = ? AND Sys = ?",
-                   {text(Glo::CurrentLogin().str()), text(RPT.SiteID.str()), rt::Value::from_int(RPT.Sys)}))
-            RPT.Changed_by = Glo::CurrentLogin().get();
+        // The deleting login stands on the row the form deletes: written
+        // through the file, so the form deletes the row as it now stands.
+        RPT.Changed_by = Glo::CurrentLogin().get();
+        if (RPTRANSHDR.update() != af::Level::Benign) return suite::RequestCancelled;
+        l.list().RESET(1);
     }
     std::string type(RPT.TrType.view()), trno(RPT.TrNo.trimmed());
     rt::SHORT code = RPT.TransCode;

@@ -245,6 +245,9 @@ class AllocationForm : public suite::FormProcedure {
         }
         if (request != suite::InsertRecord) {
             opened_amount_ = PMA.Amount;
+            opened_site_ = PMA.SchSiteID.str();
+            opened_sys_ = PMA.SchSys;
+            opened_no_ = PMA.SchNo_;
             opened_principal_ = PMA.PrincipalAmt;
             opened_interest_ = PMA.InterestAmt;
         }
@@ -288,7 +291,14 @@ class AllocationForm : public suite::FormProcedure {
     // The ceiling of the row: what the document has left and the row is open,
     // each raised by the row's own amount when it is changed.
     rt::Decimal available() const { return Glo::DISCREPANCYALLOCATION().value() + opened_amount_.value(); }
-    rt::Decimal open_of_row() const { return vIn3.Discrepancy.value() + opened_amount_.value(); }
+    // A row moved to another schedule row takes only what that row has open.
+    bool on_opened_row() const {
+        return request != suite::InsertRecord && vIn3.SiteID.str() == opened_site_ &&
+               vIn3.Sys == opened_sys_ && vIn3.No_ == opened_no_;
+    }
+    rt::Decimal open_of_row() const {
+        return vIn3.Discrepancy.value() + (on_opened_row() ? opened_amount_.value() : rt::Decimal());
+    }
     rt::Decimal ceiling() const { return std::min(available(), open_of_row()); }
 
     Check lookup() {
@@ -352,7 +362,7 @@ class AllocationForm : public suite::FormProcedure {
             request == suite::ChangeRecord ? available() : Glo::DISCREPANCYALLOCATION().value();
         auto& part = principal ? PMA.PrincipalAmt : PMA.InterestAmt;
         rt::Decimal part_open = principal ? vIn3.PrincDiscrepancy.value() : vIn3.IntDiscrepancy.value();
-        if (request == suite::ChangeRecord)
+        if (request == suite::ChangeRecord && on_opened_row())
             part_open = part_open + (principal ? opened_principal_.value() : opened_interest_.value());
         Check result = Check::ok();
         if (PMA.PrincipalAmt.value() + PMA.InterestAmt.value() > left) {
@@ -412,6 +422,8 @@ class AllocationForm : public suite::FormProcedure {
     rt::LONG period_ = 0;
     Shown shown_;
     rt::DECIMAL<19, 4> opened_amount_, opened_principal_, opened_interest_;
+    std::string opened_site_;
+    rt::LONG opened_sys_ = 0, opened_no_ = 0;
 };
 
 void run_form(const Variant& v, std::string entity, rt::LONG period) {

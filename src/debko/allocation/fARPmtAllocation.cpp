@@ -155,7 +155,10 @@ class LineForm : public suite::FormProcedure {
             max_ = Glo::DISCREPANCYALLOCATION();
             if (!lock) window().post(rt::event::Accepted, number_of(kLookup));
         } else if (request == suite::ChangeRecord) {
+            // An existing allocation keeps the schedule row it pays.
             enable(kLookup, false);
+            if (int n = number_of(kSchNo)) window().control(n).set_readonly(true);
+            kept_sch_no_ = PMA.SchNo_;
             max_ = vIn3.Discrepancy.value() + PMA.Amount.value();
         }
         window().display();
@@ -188,6 +191,11 @@ class LineForm : public suite::FormProcedure {
     }
 
     Check typed() {
+        if (request == suite::ChangeRecord) {
+            PMA.SchNo_ = kept_sch_no_;
+            window().display();
+            return Check::ok();
+        }
         if (PMA.SchNo_ == 0) return Check::ok();
         vIn3.SiteID = shown_site_.empty() ? vIn3.SiteID.str() : shown_site_;
         vIn3.No_ = PMA.SchNo_;
@@ -204,6 +212,7 @@ class LineForm : public suite::FormProcedure {
     Shown shown_;
     std::string shown_site_;
     rt::DECIMAL<19, 4> max_;
+    rt::LONG kept_sch_no_ = 0;
 };
 
 }  // namespace

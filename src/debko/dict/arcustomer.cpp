@@ -90,9 +90,19 @@ const af::TableDef& ARCUSTOMER_def() {
             .must_exist_in("AreaID", "ARAREAE", "AreaID")
             .must_exist_in("SalesRepID", "ARSALESREP", "SalesRepID")
             // The side tables declare themselves (side_of) and go with the
-            // customer; documents keep it.
+            // customer; documents keep it, under whichever party they name it.
             .restrict_delete("RPTRANSHDR", {"CustID"}, {"document names", "documents name", "this customer"})
+            .restrict_delete("RPTRANSHDR", {"CustTaxto"},
+                             {"document names", "documents name", "this customer"})
+            .restrict_delete("RPTRANSHDR", {"CustSellTo"},
+                             {"document names", "documents name", "this customer"})
             .restrict_delete("PSTRANSHDR", {"CustID"}, {"document names", "documents name", "this customer"})
+            .restrict_delete("PSTRANSHDR", {"CustSellTo"},
+                             {"document names", "documents name", "this customer"})
+            .restrict_delete("PSTRANSHDR", {"CustBillTo"},
+                             {"document names", "documents name", "this customer"})
+            .restrict_delete("PSTRANSHDR", {"CustTaxto"},
+                             {"document names", "documents name", "this customer"})
             .sql_name("ARCustomer");
         return d;
     }();

@@ -29,22 +29,22 @@ const af::Register r_run(RPLINESRUN_def());
 }  // namespace
 
 LinesRun::LinesRun(db::Connection& conn, std::string_view site, rt::LONG sys)
-    : conn_(conn), site_(site), sys_(sys) {
+    : conn_(conn), tx_(conn), site_(site), sys_(sys) {
     conn_.execute("INSERT INTO DBA.RPLINESRUN (SiteID, Sys) VALUES (?, ?)",
                   {rt::Value::from_text(site_), rt::Value::from_int(sys_)});
 }
 
+// Left to its end the run finishes; should that fail, its transaction rolls
+// back (tx_) with the marker and the lines it wrote, so no marker is kept.
 LinesRun::~LinesRun() {
-    if (!open_) return;
+    if (!tx_.active()) return;
     try {
         finish();
     } catch (const db::DbError&) {
-        // the transaction is lost; its rollback takes the marker along
     }
 }
 
 void LinesRun::finish() {
-    open_ = false;
     const rt::Value s = rt::Value::from_text(site_), y = rt::Value::from_int(sys_);
     auto sum = [](const char* column) {
         return std::string("(SELECT ROUND(COALESCE(SUM(") + column +
@@ -55,6 +55,7 @@ void LinesRun::finish() {
     conn_.execute("UPDATE DBA.RPTRANSHDR SET Taxable = " + sum("Taxable") + ", Tax = " + sum("TaxAmt") +
                       ", NetAmt = " + sum("NetAmt") + " WHERE SiteID = ? AND Sys = ?",
                   {s, y, s, y, s, y, s, y});
+    tx_.commit();
 }
 
 }  // namespace debko

@@ -5,7 +5,10 @@
 // a long document grows slower line by line. Within a LinesRun the database
 // leaves that document's totals alone, and finish() sets them once from one
 // sum over its lines. Its marker row (RPLINESRUN) never outlives the
-// transaction: finish() or the destructor removes it.
+// transaction: the run holds a transaction of its own (a savepoint inside
+// the caller's, which a commit by the caller before the run ends only
+// releases) that finish() commits after removing the marker. A run left to
+// its end finishes then; if that fails it is undone, marker and all.
 #pragma once
 
 #include <string>
@@ -18,7 +21,7 @@ namespace debko {
 
 class LinesRun {
   public:
-    // Inside the caller's transaction.
+    // Inside the caller's transaction, if any.
     LinesRun(db::Connection& conn, std::string_view site, rt::LONG sys);
     ~LinesRun();
     LinesRun(const LinesRun&) = delete;
@@ -29,9 +32,9 @@ class LinesRun {
 
   private:
     db::Connection& conn_;
+    db::Transaction tx_;
     std::string site_;
     rt::LONG sys_;
-    bool open_ = true;
 };
 
 }  // namespace debko

@@ -46,6 +46,25 @@ const char* const kAdvanceNoPgTrigger =
     "CREATE TRIGGER RPADVALLOCATION_NO BEFORE INSERT ON DBA.RPADVALLOCATION FOR EACH ROW "
     "EXECUTE FUNCTION dba.rpadvallocation_no()";
 
+// An advance allocation's unposted realised-exchange journal goes with it,
+// whichever list or form deletes it; a posted one stays in the ledger.
+const char* const kAdvanceJournalSqlite =
+    "CREATE TRIGGER RPADVALLOCATION_JOURNAL AFTER DELETE ON RPADVALLOCATION "
+    "WHEN COALESCE(OLD.JournalNo, '') <> '' BEGIN "
+    "DELETE FROM GLTRDTL WHERE Sys IN (SELECT j.Sys FROM GLTRHDR j WHERE j.JournalNo = OLD.JournalNo "
+    "AND COALESCE(j.Posted, 0) = 0); "
+    "DELETE FROM GLTRHDR WHERE JournalNo = OLD.JournalNo AND COALESCE(Posted, 0) = 0; END";
+const char* const kAdvanceJournalPgFunction =
+    "CREATE OR REPLACE FUNCTION dba.rpadvallocation_journal() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+    "IF COALESCE(OLD.journalno, '') <> '' THEN "
+    "DELETE FROM dba.gltrdtl WHERE sys IN (SELECT j.sys FROM dba.gltrhdr j WHERE j.journalno = OLD.journalno "
+    "AND COALESCE(j.posted, 0) = 0); "
+    "DELETE FROM dba.gltrhdr WHERE journalno = OLD.journalno AND COALESCE(posted, 0) = 0; "
+    "END IF; RETURN NULL; END $$";
+const char* const kAdvanceJournalPgTrigger =
+    "CREATE TRIGGER RPADVALLOCATION_JOURNAL AFTER DELETE ON DBA.RPADVALLOCATION FOR EACH ROW "
+    "EXECUTE FUNCTION dba.rpadvallocation_journal()";
+
 // A schedule row an allocation pays stays. On PostgreSQL the allocations are
 // locked against new rows first, so one being written by another session
 // either is seen here or waits until the row is gone (and then fails on it).
@@ -155,7 +174,9 @@ const af::TableDef& RPADVALLOCATION_def() {
             .key("KEY_No_", {"No_"}, af::kPrimary | af::kUnique)
             .key("RPAdvAllocation", {"SiteID", "Sys", "LineNo", "AdvTrNo", "AdvLineNo"})
             .key("KEY_Advance", {"AdvTrNo", "AdvLineNo"})
-            .trigger("RPADVALLOCATION_NO", kAdvanceNoSqlite, {kAdvanceNoPgFunction, kAdvanceNoPgTrigger});
+            .trigger("RPADVALLOCATION_NO", kAdvanceNoSqlite, {kAdvanceNoPgFunction, kAdvanceNoPgTrigger})
+            .trigger("RPADVALLOCATION_JOURNAL", kAdvanceJournalSqlite,
+                     {kAdvanceJournalPgFunction, kAdvanceJournalPgTrigger});
         return d;
     }();
     return def;

@@ -1,10 +1,53 @@
 // rptranshdr.cpp: declaration of the AR document header (see rptranshdr.h).
 #include "debko/dict/rptranshdr.h"
 
+#include <string>
+
 #include "appframe/schema.h"
 #include "db/connection.h"
 
 namespace debko {
+
+namespace {
+
+// The deleted header's rows, written once for both engines: `old` is the
+// trigger's row ("OLD"), `p` the tables' prefix ("" or "dba.").
+// Allocations are named by the paying document's number; while another
+// header still carries that number (one being entered), they stay.
+std::string own_allocations(const std::string& p) {
+    return "OLD.TrNo <> '' AND a.TrNo = OLD.TrNo AND a.CATRSys = 0 AND NOT EXISTS (SELECT 1 FROM " + p +
+           "RPTRANSHDR o WHERE o.TrNo = OLD.TrNo)";
+}
+std::string own_journals(const std::string& p) {
+    return "COALESCE(j.Posted, 0) = 0 AND ((j.SourceModule = 'RP' AND j.SourceSiteID = OLD.SiteID AND "
+           "j.SourceSys = OLD.Sys) OR j.JournalNo IN (SELECT a.GLJournalNo FROM " +
+           p + "RPPMTALLOCATION a WHERE a.GLJournalNo <> '' AND " + own_allocations(p) +
+           ") OR j.JournalNo IN (SELECT v.JournalNo FROM " + p +
+           "RPADVALLOCATION v WHERE v.JournalNo <> '' AND v.SiteID = OLD.SiteID AND v.Sys = OLD.Sys))";
+}
+std::string delete_rows(const std::string& p) {
+    const std::string doc = " WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys";
+    return "DELETE FROM " + p + "GLTRDTL WHERE Sys IN (SELECT j.Sys FROM " + p + "GLTRHDR j WHERE " +
+           own_journals(p) + "); DELETE FROM " + p + "GLTRHDR WHERE Sys IN (SELECT j.Sys FROM " + p +
+           "GLTRHDR j WHERE " + own_journals(p) + "); DELETE FROM " + p +
+           "RPPMTALLOCATION WHERE No_ IN (SELECT a.No_ FROM " + p + "RPPMTALLOCATION a WHERE " +
+           own_allocations(p) + "); DELETE FROM " + p + "RPADVALLOCATION" + doc + "; DELETE FROM " + p +
+           "RPPMTSCH" + doc + "; DELETE FROM " + p + "RPTRCCDTL" + doc + "; DELETE FROM " + p +
+           "QZAdditionalRemarks" + doc + " AND App = 'RP'; DELETE FROM " + p + "RPTRANSDTL" + doc +
+           "; DELETE FROM " + p + "RPTRANSTAXDTL" + doc + "; DELETE FROM " + p + "RPTRHDRAPPROVAL" + doc +
+           "; ";
+}
+std::string delete_sqlite() {
+    return "CREATE TRIGGER RPTRANSHDR_DELETE_LINES AFTER DELETE ON RPTRANSHDR BEGIN " + delete_rows("") +
+           "END";
+}
+std::string delete_pg_function() {
+    return "CREATE OR REPLACE FUNCTION dba.rptranshdr_delete_lines() RETURNS trigger LANGUAGE plpgsql AS $$ "
+           "BEGIN " +
+           delete_rows("dba.") + "RETURN NULL; END $$";
+}
+
+}  // namespace
 
 const af::TableDef& RPTRANSHDR_def() {
     using R = RPTRANSHDR_Record;
@@ -95,6 +138,8 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("CustCcy_", {"CustID", "CurrencyID"})
             .key("CustEntityPeriod_", {"CustID", "EntityID", "PeriodID"})
             .key("CustTax_", {"CustTaxto"})
+            // A customer named as sell-to stays while documents name it.
+            .key("KEY_CustSellTo", {"CustSellTo"})
             // Whether a tax invoice number is taken is asked for every number given.
             .key("KEY_TaxInvoiceNo", {"TaxInvoiceNo"})
             .key("COAID_", {"COAID"})
@@ -120,23 +165,17 @@ const af::TableDef& RPTRANSHDR_def() {
             // document posted then changes no index, and on PostgreSQL the row is
             // rewritten in place on its page (see the migration below). The period
             // close finds a period's unposted documents through the period's index.
-            // The lines, tax rows and approvers go with their document, however it is
-            // deleted. The database does it after the header row is gone, so
-            // the lines' total upkeep never changes a header being deleted.
-            .trigger(
-                "RPTRANSHDR_DELETE_LINES",
-                "CREATE TRIGGER RPTRANSHDR_DELETE_LINES AFTER DELETE ON RPTRANSHDR BEGIN "
-                "DELETE FROM RPTRANSDTL WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys; "
-                "DELETE FROM RPTRANSTAXDTL WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys; "
-                "DELETE FROM RPTRHDRAPPROVAL WHERE SiteID = OLD.SiteID AND Sys = OLD.Sys; END",
-                {"CREATE OR REPLACE FUNCTION dba.rptranshdr_delete_lines() RETURNS trigger LANGUAGE plpgsql "
-                 "AS $$ BEGIN "
-                 "DELETE FROM dba.rptransdtl d WHERE d.siteid = OLD.siteid AND d.sys = OLD.sys; "
-                 "DELETE FROM dba.rptranstaxdtl t WHERE t.siteid = OLD.siteid AND t.sys = OLD.sys; "
-                 "DELETE FROM dba.rptrhdrapproval a WHERE a.siteid = OLD.siteid AND a.sys = OLD.sys; "
-                 "RETURN NULL; END $$",
-                 "CREATE TRIGGER RPTRANSHDR_DELETE_LINES AFTER DELETE ON DBA.RPTRANSHDR FOR EACH ROW "
-                 "EXECUTE FUNCTION dba.rptranshdr_delete_lines()"});
+            // A document's own rows go with it, however it is deleted: lines, tax
+            // rows, approvers, schedule rows, cost-centre rows, remarks, the
+            // allocations it pays with and its unposted system journals. The
+            // database does it after the header row is gone, so the lines' total
+            // upkeep never changes a header being deleted. A schedule row another
+            // document's allocation pays is kept by its own guard, which refuses
+            // the whole delete ("Cannot delete Schedule record").
+            .trigger("RPTRANSHDR_DELETE_LINES", delete_sqlite(),
+                     {delete_pg_function(),
+                      "CREATE TRIGGER RPTRANSHDR_DELETE_LINES AFTER DELETE ON DBA.RPTRANSHDR FOR EACH ROW "
+                      "EXECUTE FUNCTION dba.rptranshdr_delete_lines()"});
         return d;
     }();
     return def;

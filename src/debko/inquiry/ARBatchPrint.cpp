@@ -32,29 +32,40 @@ const rt::WindowDef kWindow{
     .width = 240,
     .height = 70,
     .controls = {rt::prompt("From Transaction No:"), rt::entry("?FROMNO", "@s15"), rt::prompt("to:"),
-                 rt::entry("?TONO", "@s15"), rt::prompt("From Transaction Date:"), rt::entry("?FROMDATE", "@d6-"),
-                 rt::prompt("to:"), rt::entry("?TODATE", "@d6-"), rt::button("?OKBUTTON", "OK"),
-                 rt::button("?CANCELBUTTON", "Cancel")}};
+                 rt::entry("?TONO", "@s15"), rt::prompt("From Transaction Date:"),
+                 rt::entry("?FROMDATE", "@d6-"), rt::prompt("to:"), rt::entry("?TODATE", "@d6-"),
+                 rt::button("?OKBUTTON", "OK"), rt::button("?CANCELBUTTON", "Cancel")}};
 
-const suite::ProcessWindow kDialog{.window = &kWindow,
-                                   .tables = {&DUMMYTOTALS, &QZBATCHPRINT, &QZPERIOD, &QZ_PRINTBUTTONPARAMETER},
-                                   .ok = "?OKBUTTON",
-                                   .cancel = "?CANCELBUTTON"};
+const suite::ProcessWindow kDialog{
+    .window = &kWindow,
+    .tables = {&DUMMYTOTALS, &QZBATCHPRINT, &QZPERIOD, &QZ_PRINTBUTTONPARAMETER},
+    .ok = "?OKBUTTON",
+    .cancel = "?CANCELBUTTON"};
 
 std::string kind_name(rt::LONG kind) {
     switch (kind) {
-        case 3: return "Sales Invoice";
-        case 4: return "Sales Return Invoice";
-        case 13: return "Debit Note";
-        case 14: return "Payment";
-        case 34: return "Credit Note";
-        default: return "";
+        case 3:
+            return "Sales Invoice";
+        case 4:
+            return "Sales Return Invoice";
+        case 13:
+            return "Debit Note";
+        case 14:
+            return "Payment";
+        case 34:
+            return "Credit Note";
+        default:
+            return "";
     }
 }
 
-std::string date_text(rt::LONG d) { return rt::format_picture(rt::Value::from_date(d), "@d6-"); }
+std::string date_text(rt::LONG d) {
+    return rt::format_picture(rt::Value::from_date(d), "@d6-");
+}
 
-void stop_on_failure() { rt::stop(af::FILEERROR()); }
+void stop_on_failure() {
+    rt::stop(af::FILEERROR());
+}
 
 }  // namespace
 
@@ -92,8 +103,8 @@ void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::strin
         dlg.on_accepted(use, [&, use] {
             rt::LONG& d = std::string_view(use) == "?FROMDATE" ? from_date : to_date;
             if (d != 0 && (d < start || d > end)) {
-                rt::message("Transaction Date must be between " + date_text(start) + " and " + date_text(end) +
-                                " for this period",
+                rt::message("Transaction Date must be between " + date_text(start) + " and " +
+                                date_text(end) + " for this period",
                             "Warning", rt::Icon::Hand);
                 d = 0;
                 w.display();
@@ -105,8 +116,8 @@ void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::strin
     dlg.on_ok([&] { return to_no.trimmed().empty() ? Check::back_to("?TONO") : Check::ok(); });
     dlg.on_ok([&] {
         if (std::string(to_no.trimmed()) < std::string(from_no.trimmed()))
-            return Check::refuse("To Transaction No must be greater or equal with From Transaction No", "Warning",
-                                 "?TONO", rt::Icon::Hand);
+            return Check::refuse("To Transaction No must be greater or equal with From Transaction No",
+                                 "Warning", "?TONO", rt::Icon::Hand);
         return Check::ok();
     });
     dlg.on_ok([&] { return from_date == 0 ? Check::back_to("?FROMDATE") : Check::ok(); });
@@ -121,7 +132,21 @@ void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::strin
         static thread_local std::mt19937 gen{std::random_device{}()};
         std::uniform_int_distribution<rt::LONG> draw(1, 900000000);
         rt::LONG run = 0;
-        // The procedure refuses a number whose rows stand; draw again then.
+        // The run's rows go on every way out: done, "Abort" in a stop prompt
+        // (thrown through here) or any other failure.
+        struct RunRows {
+            rt::LONG run = 0;
+            ~RunRows() {
+                if (run == 0) return;
+                try {
+                    af::connection().execute("DELETE FROM DBA.QZBatchPrint WHERE SessionID = ?",
+                                             {rt::Value::from_int(run)});
+                } catch (const db::DbError&) {
+                    // Already unwinding from the failure the user was shown.
+                }
+            }
+        } run_rows;
+        // The procedure refuses a number whose rows stand; only then is another drawn.
         for (int attempt = 0;; ++attempt) {
             run = draw(gen);
             suite::SqlReply q;
@@ -134,11 +159,12 @@ void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::strin
                      from_no.trimmed(), to_no.trimmed(), rt::Value::from_int(Glo::ARUseFormSet()),
                      rt::Value::from_int(print_no), passed_file, id}))
                 break;
-            if (attempt >= 20) {
+            if (af::FILEERROR().find(" is in use.") == std::string::npos || attempt >= 20) {
                 stop_on_failure();
                 return;
             }
         }
+        run_rows.run = run;
         std::vector<std::pair<std::string, std::string>> rows;
         {
             suite::SqlReply q({"ShortResult", "TextResult"});
@@ -161,8 +187,8 @@ void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::strin
         for (const auto& [no, row_file] : rows) {
             const std::string n(rt::clip(no)), f(rt::clip(row_file));
             if (f == "-") {
-                rt::message("Specified Printout Form for Transaction No = " + n + " not found.", "Information",
-                            rt::Icon::Information);
+                rt::message("Specified Printout Form for Transaction No = " + n + " not found.",
+                            "Information", rt::Icon::Information);
                 continue;
             }
             // A form that does not load is not printed nor counted; each file is read once.
@@ -188,6 +214,8 @@ void ARBatchPrint(rt::LONG kind, rt::LONG print_no, std::string file, std::strin
         suite::SqlReply del;
         if (!del.send("DELETE FROM DBA.QZBatchPrint WHERE SessionID = ?", {rt::Value::from_int(run)}))
             stop_on_failure();
+        else
+            run_rows.run = 0;
         report.reset();
     });
     dlg.run();

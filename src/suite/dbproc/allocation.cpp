@@ -18,15 +18,25 @@ bool pg(db::Connection& conn) {
     return conn.engine() == db::Engine::PostgreSQL;
 }
 
-// The row's own old amount, when it is changed; nullopt for a new row.
-std::optional<rt::Decimal> old_amount(db::Connection& conn, rt::LONG no) {
+// The row as stored, when it is changed; nullopt for a new row.
+struct Stored {
+    rt::Decimal amount;
+    std::string sch_site;
+    rt::LONG sch_sys = 0, sch_no = 0;
+};
+std::optional<Stored> stored_row(db::Connection& conn, rt::LONG no) {
     if (no == 0) return std::nullopt;
-    db::Statement& st = conn.cached("SELECT Amount FROM DBA.RPPMTALLOCATION WHERE No_ = ?");
+    db::Statement& st =
+        conn.cached("SELECT Amount, SchSiteID, SchSys, SchNo_ FROM DBA.RPPMTALLOCATION WHERE No_ = ?");
     st.bind(1, rt::Value::from_int(no));
-    std::optional<rt::Decimal> amount;
-    if (st.step()) amount = decimal_of(st, 0);
+    std::optional<Stored> row;
+    if (st.step())
+        row =
+            Stored{decimal_of(st, 0), std::string(rt::clip(st.column_as(1, rt::Value::Kind::Text).as_text())),
+                   static_cast<rt::LONG>(st.column_as(2, rt::Value::Kind::Int).as_int()),
+                   static_cast<rt::LONG>(st.column_as(3, rt::Value::Kind::Int).as_int())};
     st.reset();
-    return amount;
+    return row;
 }
 
 }  // namespace
@@ -43,9 +53,12 @@ std::string exceeds_message(const rt::Decimal& open) {
 }
 
 std::optional<std::string> check(db::Connection& conn, const Row& row) {
-    auto before = old_amount(conn, row.no);
-    // Lowering an allocation never over-allocates anything.
-    if (before && row.amount <= *before) return std::nullopt;
+    auto before = stored_row(conn, row.no);
+    // Lowering an allocation on the row it pays never over-allocates anything;
+    // moved to another schedule row it is checked there in full.
+    if (before && row.amount <= before->amount && before->sch_site == rt::clip(row.sch_site) &&
+        before->sch_sys == row.sch_sys && before->sch_no == row.sch_no)
+        return std::nullopt;
 
     const std::string lock = pg(conn) ? " FOR UPDATE" : "";
     db::Statement& sch =

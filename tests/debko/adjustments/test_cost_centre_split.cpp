@@ -85,6 +85,8 @@ TEST_P(CostCentreSplit, InsertFollowsTheNumbersTotalAndTheDocumentsState) {
 // Insert open, and closes once the user has completed it.
 TEST_P(CostCentreSplit, TheWindowListsAndCountsOnlyItsOwnDocumentsRows) {
     long other = add_invoice({.no = "CN00001", .coaid = 7});
+    // The same number at another site is another document.
+    sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode) VALUES ('NORTH', ?, 'DN-N1', 13)", {sys_});
     sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, PCT_, Pct, Amount, Amount1, Amount2) VALUES "
         "('HQ', ?, 1, 'D10', 1, 100, 150, 0, 0), ('NORTH', ?, 1, 'D20', 1, 100, 150, 0, 0)",
         {other, sys_});

@@ -68,7 +68,8 @@ class CreditForOpenInvoice : public AdjustmentTest {
         return sys;
     }
     void pay(const char* no, long invoice, const char* amount, int void_ = 0) {
-        add_invoice({.no = no, .approved = 1, .void_ = void_, .trans_code = 14});
+        long payer = add_invoice({.no = no, .approved = 1, .void_ = void_, .trans_code = 14});
+        sql("UPDATE DBA.RPTRANSHDR SET NetAmt = ? WHERE SiteID = 'HQ' AND Sys = ?", {dec(amount), payer});
         sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, TRDate, SchSiteID, "
             "SchSys, "
             "SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, FormEntry) "

@@ -159,6 +159,60 @@ TEST_P(DebitList, ACompletedDeleteWritesOneEditLogLineACancelledNone) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEDITDELETELOG"), 1);
 }
 
+// Last changed by another login, a debit adjustment is deleted on the first
+// try with its own rows; one whose schedule row another document pays stays
+// whole, with the refusal shown.
+TEST_P(DebitList, ADeleteTakesTheDocumentsOwnRowsOrIsRefusedWhilePaid) {
+    struct Case {
+        const char* name;
+        bool paid;
+    };
+    const Case cases[] = {{"unpaid, changed by another login", false}, {"paid by a credit", true}};
+    for (const Case& c : cases) {
+        for (const char* t : {"RPPMTALLOCATION", "RPPMTSCH", "RPTRCCDTL", "QZAdditionalRemarks", "RPTRANSHDR",
+                              "QZEDITDELETELOG"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        long sys = add_debit({.no = "DN00001", .net = "200", .taxable = "200", .tax_calc = "N"});
+        sql("UPDATE DBA.RPTRANSHDR SET Changed_by = 'BOB' WHERE Sys = ?", {sys});
+        add_schedule(sys, 1, "200");
+        sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, Amount) VALUES ('HQ', ?, 1, 'CC1', 200)",
+            {sys});
+        sql("INSERT INTO DBA.QZAdditionalRemarks (SiteID, Sys, App, Number, Remarks) VALUES ('HQ', ?, 'RP', "
+            "1, "
+            "'call first')",
+            {sys});
+        if (c.paid) {
+            long credit = add_invoice({.no = "CN00001", .approved = 1, .trans_code = 34});
+            sql("UPDATE DBA.RPTRANSHDR SET NetAmt = 50 WHERE Sys = ?", {credit});
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                "SchNo_, Amount, FromMovt) VALUES ('', 0, 0, 0, 'CN00001', 'HQ', ?, 1, 50, 1)",
+                {sys});
+        }
+        headless::Ui ui;
+        open_list(ui);
+        ui.press("?DELETE");
+        ASSERT_TRUE(ui.has_message()) << c.name;
+        ui.answer(rt::Button::Yes);
+        const long kept = c.paid ? 1 : 0;
+        if (c.paid) {
+            ASSERT_TRUE(ui.has_message()) << c.name;
+            EXPECT_NE(ui.message().text.find("Cannot delete Schedule record"), std::string::npos)
+                << c.name << ": " << ui.message().text;
+            ui.answer(rt::Button::Ok);
+        } else {
+            EXPECT_FALSE(ui.has_message()) << c.name << ": " << ui.message().text;
+        }
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.press("?EXIT");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = 'DN00001'"), kept) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPPMTSCH"), kept) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL"), kept) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZAdditionalRemarks"), kept) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION"), kept) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEDITDELETELOG"), 1 - kept) << c.name;
+    }
+}
+
 TEST_P(DebitList, TheTabsSplitOrdinaryFromSystemTypes) {
     add_debit({.no = "DN00001"});
     add_debit({.no = "DNS0001", .type = "DNS", .approved = 1});
@@ -212,7 +266,10 @@ TEST_P(DebitList, AWithdrawnRightHidesItsButtonAndPrintFollowsThePrintedFlag) {
     };
     const Case cases[] = {
         {"all rights", {}, 0, {}, {"?PRINT", "?VOID", "?PRINT2_", "?POST", "?APPROVE", "?PREVIEW"}},
-        {"no void, second print or preview", {"Void", "Print2", "Preview"}, 0, {"?VOID", "?PRINT2_", "?PREVIEW"},
+        {"no void, second print or preview",
+         {"Void", "Print2", "Preview"},
+         0,
+         {"?VOID", "?PRINT2_", "?PREVIEW"},
          {"?PRINT", "?PRINT3_"}},
         {"no post or approve", {"Post/Unpost", "Approve"}, 0, {"?POST", "?APPROVE"}, {"?VOID"}},
         {"neither print nor reprint", {"Print", "Reprint"}, 0, {"?PRINT"}, {"?PRINT2_"}},
@@ -257,7 +314,8 @@ TEST_P(DebitList, ThePeriodLocksWhatItsStateForbids) {
     add_debit({.approved = 1});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = ?, ARStatus = ? WHERE PeriodID = 24", {c.opening, c.ar_status});
+        sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = ?, ARStatus = ? WHERE PeriodID = 24",
+            {c.opening, c.ar_status});
         headless::Ui ui;
         open_list(ui);
         while (ui.has_message()) ui.answer(rt::Button::Ok);

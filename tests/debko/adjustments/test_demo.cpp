@@ -24,7 +24,7 @@ class AdjustmentDemo : public dbtest::ModuleTest {
 };
 
 TEST_P(AdjustmentDemo, EveryStateOfADebitAdjustmentCanBeTried) {
-    debko::demo_all(conn());
+    load_demo_rows();
     const char* kDebit =
         "SELECT COUNT(*) FROM DBA.RPTRANSHDR h JOIN DBA.RPTRTYPE t ON t.TrType = h.TrType WHERE "
         "h.TransCode = 13 AND ";
@@ -77,7 +77,7 @@ TEST_P(AdjustmentDemo, EveryStateOfADebitAdjustmentCanBeTried) {
 }
 
 TEST_P(AdjustmentDemo, EveryStateOfACreditAdjustmentCanBeTried) {
-    debko::demo_all(conn());
+    load_demo_rows();
     const char* kCredit =
         "SELECT COUNT(*) FROM DBA.RPTRANSHDR h JOIN DBA.RPTRTYPE t ON t.TrType = h.TrType WHERE "
         "h.TransCode = 34 AND ";

@@ -17,7 +17,7 @@ class CostCentreDemo : public dbtest::ModuleTest {
 };
 
 TEST_P(CostCentreDemo, ThePromotionCreditIsSplitOverBothNumbersOfItsAccount) {
-    debko::demo_all(conn());
+    load_demo_rows();
     EXPECT_EQ(
         count("SELECT COUNT(DISTINCT a.CC_No) FROM DBA.GLCOACC a JOIN DBA.RPTRANSHDR h ON h.COAID = a.COAID "
               "WHERE h.TransCode = 34"),

@@ -69,7 +69,48 @@ TEST_P(AllocationDb, QuickAllocationInsertsChangesAndCapsToWhatIsOpen) {
     EXPECT_EQ(amount(paid()), "1000");
 }
 
+// A changed row that now points at another schedule row is checked there in
+// full, however its amount moved; on its own row a lower amount always passes.
+TEST_P(AllocationDb, AChangedRowMovedToAnotherScheduleRowIsCheckedThereInFull) {
+    header({.site = "S1", .sys = 1, .trno = "INV1", .net = "800"});
+    schedule("S1", 1, 1, "400");
+    schedule("S1", 1, 2, "400");
+    header({.site = "S1", .sys = 2, .trno = "PAY1", .trans = 14, .net = "1000"});
+    header({.site = "S1", .sys = 3, .trno = "PAY2", .trans = 14, .net = "1000"});
+    allocation("PAY1", "S1", 1, 1, "300");
+    allocation("PAY2", "S1", 1, 2, "300");
+    const auto no =
+        static_cast<rt::LONG>(std::stol(text("SELECT No_ FROM DBA.RPPMTALLOCATION WHERE TrNo = 'PAY1'")));
+    struct Case {
+        const char* name;
+        rt::LONG sch_no;
+        const char* amount;
+        const char* refusal;  // "" passes
+    };
+    const Case cases[] = {
+        {"lowered on its own row", 1, "200", ""},
+        {"kept on its own row", 1, "300", ""},
+        {"raised within its own row", 1, "400", ""},
+        {"moved, lowered, past the new row's open 100", 2, "200", "Amount exceeds the open amount (100.00)."},
+        {"moved at the same amount past the new row", 2, "300", "Amount exceeds the open amount (100.00)."},
+        {"moved within the new row's open amount", 2, "100", ""},
+    };
+    for (const Case& c : cases) {
+        suite::dbproc::allocation::Row row;
+        row.no = no;
+        row.trno = "PAY1";
+        row.sch_site = "S1";
+        row.sch_sys = 1;
+        row.sch_no = c.sch_no;
+        row.amount = rt::Decimal::parse(c.amount).value();
+        row.from_movt = 1;
+        auto refusal = suite::dbproc::allocation::check(conn(), row);
+        EXPECT_EQ(refusal.value_or(""), c.refusal) << c.name;
+    }
+}
+
 TEST_P(AllocationDb, DocumentsWhoseAmountFollowsTheirAllocationsAreHeldToTheScheduleOnly) {
+    skip_books_check("its allocation rows exceed the amount of their paying document");
     invoice_and_payments();
     // Copy allocation on a payment.
     EXPECT_TRUE(quick(0, 0, "PAY1", 1, "800", 1));

@@ -80,6 +80,30 @@ TEST_P(LineForm, ALockedDocumentOffersNoPickAndRefusesAnEmptyAmount) {
     EXPECT_EQ(count("RPPMTALLOCATION"), 0);
 }
 
+// Changed, a row keeps the schedule row it pays: the number cannot be typed
+// and the row is saved where it was, so row 2 (paid in full by
+// another payment) is never paid again.
+TEST_P(LineForm, AChangedRowKeepsItsScheduleRow) {
+    sql("UPDATE DBA.RPPMTSCH SET Amount = 40 WHERE Sys = 1");
+    schedule("S1", 1, 2, "40");
+    header({.sys = 3, .trno = "PAY2", .trans = 14, .net = "40"});
+    allocation("PAY2", "S1", 1, 2, "40");
+    sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
+        "Amount, FromMovt, FormEntry) VALUES ('', 0, 0, 0, 'PAY1', 'S1', 1, 1, 30, 0, 1)");
+    int no = std::stoi(text("SELECT No_ FROM DBA.RPPMTALLOCATION WHERE TrNo = 'PAY1'"));
+    headless::Ui ui;
+    form(ui, suite::ChangeRecord, no);
+    ASSERT_EQ(ui.window_count(), 1);
+    EXPECT_TRUE(ui.control("?PMA:SchNo_").readonly);
+    EXPECT_TRUE(ui.control("?LookupSchedule").disabled);
+    ui.refused().type("?PMA:SchNo_", "2");
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    if (ui.window_count() > 0) ui.press("?Cancel");
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND SchNo_ = 1"), 1);
+    EXPECT_EQ(count("RPPMTALLOCATION", "SchNo_ = 2"), 1);
+}
+
 TEST_P(LineForm, RowsMadeAfterApprovalAreNotDeletedHere) {
     allocation("PAY1", "S1", 1, 1, "10");
     int no = std::stoi(text("SELECT No_ FROM DBA.RPPMTALLOCATION"));

@@ -36,6 +36,7 @@ TEST(CollectionLineRules, PaidAndPartlyPaidFollowTheAmountToTheCent) {
 class CollectionLines : public collection_test::CollectionTest {};
 
 TEST_P(CollectionLines, TheOpenAmountIsTheViewsAndZeroWithoutARow) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     invoice("I1", 1, "100", day(3, 1));
     allocation("P1", "S1", 1, 1, "60");
     EXPECT_EQ(rules::open_amount("I1", 1), d("40"));

@@ -22,6 +22,7 @@ namespace runs = debko::runs;
 class CollectionRuns : public collection_test::CollectionTest {};
 
 TEST_P(CollectionRuns, AFillTakesTheOpenInstalmentsDueByTheDatePlusDaysAhead) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     invoice("I1", 1, "100", day(3, 10));
     invoice("I2", 2, "100", day(3, 14));                 // due on the last day the run covers
     invoice("I3", 3, "100", day(3, 15));                 // one day too late

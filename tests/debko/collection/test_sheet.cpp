@@ -180,6 +180,7 @@ TEST_P(CollectionSheet, PaymentStepRefusals) {
 // The sheet's list reads each line's open figures through the lines' view:
 // they must be the open invoice view's, and none where that has no row.
 TEST_P(CollectionSheet, LinesViewCarriesTheOpenInvoiceFigures) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     invoice("I1", 1, "100", day(3, 10));
     invoice("I2", 2, "100", day(3, 10));
     header({.sys = 3, .trno = "CN1", .trans = 4, .net = "50"});

@@ -16,7 +16,7 @@ namespace custform_test {
 
 void FormTest::SetUp() {
     LookupTest::SetUp();
-    debko::demo_all(conn());
+    load_demo_rows();
     login("ANA", "TRADING", "TRADING");
     Glo::CurrentEntityID() = "TRADING";
     Glo::CurrentSiteID() = "HQ";

@@ -35,7 +35,7 @@ class CustomerPickers : public LookupTest {
   protected:
     void SetUp() override {
         LookupTest::SetUp();
-        debko::demo_all(conn());
+        load_demo_rows();
         // Beside the demo: a customer without a group-A row, one outside the
         // range (its group has a row), one without a representative.
         sql("INSERT INTO DBA.ARCUSTOMERGROUPA (GroupA_ID, Description) VALUES (7, 'Outside the range')");

@@ -75,6 +75,36 @@ TEST_P(CustomerRelations, ACustomerNamedByDocumentsIsNeitherDeletedNorRecoded) {
          false, "Cannot delete: 1 document names this customer."},
         {"AR documents, new code", [] { documents("K1"); }, true,
          "Cannot change the code: 2 documents name this customer."},
+        {"the tax-to customer of an invoice, delete",
+         [] {
+             sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, CustID, CustTaxto) VALUES ('S1', 1, 'SI1', "
+                 "'K0', 'K1')");
+         },
+         false, "Cannot delete: 1 document names this customer."},
+        {"the sell-to customer of an invoice, new code",
+         [] {
+             sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, CustID, CustSellTo) VALUES ('S1', 1, 'SI1', "
+                 "'K0', 'K1')");
+         },
+         true, "Cannot change the code: 1 document names this customer."},
+        {"the sell-to customer of a sales order, delete",
+         [] {
+             sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, CustID, CustSellTo) VALUES ('S1', 1, 'SO1', "
+                 "'K0', 'K1')");
+         },
+         false, "Cannot delete: 1 document names this customer."},
+        {"the bill-to customer of a sales order, delete",
+         [] {
+             sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, CustID, CustBillTo) VALUES ('S1', 1, 'SO1', "
+                 "'K0', 'K1')");
+         },
+         false, "Cannot delete: 1 document names this customer."},
+        {"the tax-to customer of a sales order, new code",
+         [] {
+             sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, CustID, CustTaxto) VALUES ('S1', 1, 'SO1', "
+                 "'K0', 'K1')");
+         },
+         true, "Cannot change the code: 1 document names this customer."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

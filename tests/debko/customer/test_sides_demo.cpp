@@ -29,7 +29,7 @@ class SidesDemo : public sides_test::SidesTest {
 };
 
 TEST_P(SidesDemo, TheDemoRowsHoldTogether) {
-    debko::demo_all(conn());
+    load_demo_rows();
     const std::pair<const char*, const char*> orphans[] = {
         {"ARCustCollateral s", "NOT EXISTS (SELECT 1 FROM DBA.ARCustomer c WHERE c.CustID = s.CustID)"},
         {"ARCustAddress s", "NOT EXISTS (SELECT 1 FROM DBA.ARCustomer c WHERE c.CustID = s.CustID)"},
@@ -62,7 +62,7 @@ TEST_P(SidesDemo, TheDemoRowsHoldTogether) {
 }
 
 TEST_P(SidesDemo, TheAccountantsTemplatePassesItsOwnChecks) {
-    debko::demo_all(conn());
+    load_demo_rows();
     Glo::CurrentLogin() = "accountant";
     Glo::CurrentEntityID() = "TRADING";
     auto before = template_of("accountant");

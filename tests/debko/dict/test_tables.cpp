@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -240,8 +241,9 @@ TEST_P(SharedTables, HeaderTotalsFollowTheirLines) {
 // lines is not counted twice, many small amounts add up to the cent, and the
 // last line's delete leaves zero.
 TEST_P(SharedTables, HeaderTotalsStayExactLineByLine) {
-    conn().execute("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Taxable, Tax, NetAmt) "
-                   "VALUES ('HQ', 990001, 'TOT1', 3, 500, 50, 550)");
+    conn().execute(
+        "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Taxable, Tax, NetAmt) "
+        "VALUES ('HQ', 990001, 'TOT1', 3, 500, 50, 550)");
     auto net = [] {
         return decimal("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 990001");
     };
@@ -249,15 +251,17 @@ TEST_P(SharedTables, HeaderTotalsStayExactLineByLine) {
     db::Transaction tx(conn());
     for (int l = 1; l <= 300; ++l) {
         const char* amount = l % 3 == 0 ? "0.7" : (l % 3 == 1 ? "0.1" : "0.2");
-        conn().execute("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, NetAmt) "
-                       "VALUES ('HQ', 990001, ?, 3, ?, 0.01, ?)",
-                       {rt::Value::from_int(l), rt::Value::from_decimal(*rt::Decimal::parse(amount)),
-                        rt::Value::from_decimal(*rt::Decimal::parse(amount))});
+        conn().execute(
+            "INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, NetAmt) "
+            "VALUES ('HQ', 990001, ?, 3, ?, 0.01, ?)",
+            {rt::Value::from_int(l), rt::Value::from_decimal(*rt::Decimal::parse(amount)),
+             rt::Value::from_decimal(*rt::Decimal::parse(amount))});
     }
     tx.commit();
     EXPECT_EQ(net(), "100.00");
     EXPECT_EQ(tax(), "3.00");
-    conn().execute("UPDATE DBA.RPTRANSDTL SET NetAmt = 10.33 WHERE SiteID = 'HQ' AND Sys = 990001 AND LineNo = 1");
+    conn().execute(
+        "UPDATE DBA.RPTRANSDTL SET NetAmt = 10.33 WHERE SiteID = 'HQ' AND Sys = 990001 AND LineNo = 1");
     EXPECT_EQ(net(), "110.23");
     // A change to a field that is no amount leaves the totals.
     conn().execute("UPDATE DBA.RPTRANSDTL SET Description = 'x' WHERE SiteID = 'HQ' AND Sys = 990001");
@@ -314,35 +318,55 @@ TEST_P(SharedTables, TwoSessionsAddingTheFirstLinesAtOnceGiveTheSumOfBoth) {
 // move the totals again.
 TEST_P(SharedTables, ARunSetsTheTotalsOnceFromItsLines) {
     auto line = [](int sys, int no, const char* amount) {
-        conn().execute("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, NetAmt) "
-                       "VALUES ('HQ', ?, ?, 3, ?, 0.01, ?)",
-                       {rt::Value::from_int(sys), rt::Value::from_int(no),
-                        rt::Value::from_decimal(*rt::Decimal::parse(amount)),
-                        rt::Value::from_decimal(*rt::Decimal::parse(amount))});
+        conn().execute(
+            "INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, NetAmt) "
+            "VALUES ('HQ', ?, ?, 3, ?, 0.01, ?)",
+            {rt::Value::from_int(sys), rt::Value::from_int(no),
+             rt::Value::from_decimal(*rt::Decimal::parse(amount)),
+             rt::Value::from_decimal(*rt::Decimal::parse(amount))});
     };
     auto net = [](int sys) {
-        return decimal("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?", {rt::Value::from_int(sys)});
+        return decimal("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?",
+                       {rt::Value::from_int(sys)});
     };
-    for (bool finished : {true, false}) {
-        SCOPED_TRACE(finished ? "finished" : "left to its end");
+    // When the caller commits: before the run is finished or has ended (its
+    // commit then only releases the run's own level), or after.
+    struct Mode {
+        const char* name;
+        bool finished, commit_first;
+    };
+    for (const Mode& m : {Mode{"finished", true, false}, Mode{"left to its end", false, false},
+                          Mode{"committed, then finished", true, true},
+                          Mode{"committed, then left to its end", false, true}}) {
+        SCOPED_TRACE(m.name);
         for (int sys : {990011, 990012})
-            conn().execute("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Taxable, Tax, NetAmt) "
-                           "VALUES ('HQ', ?, ?, 3, 500, 50, 550)",
-                           {rt::Value::from_int(sys), rt::Value::from_text("RUN" + std::to_string(sys))});
+            conn().execute(
+                "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Taxable, Tax, NetAmt) "
+                "VALUES ('HQ', ?, ?, 3, 500, 50, 550)",
+                {rt::Value::from_int(sys), rt::Value::from_text("RUN" + std::to_string(sys))});
         line(990011, 1, "5");
         {
             db::Transaction tx(conn());
-            debko::LinesRun run(conn(), "HQ", 990011);
+            std::optional<debko::LinesRun> run(std::in_place, conn(), "HQ", 990011);
             for (int l = 2; l <= 301; ++l) line(990011, l, l % 3 == 0 ? "0.7" : (l % 3 == 1 ? "0.1" : "0.2"));
-            conn().execute("UPDATE DBA.RPTRANSDTL SET NetAmt = 10.33 WHERE SiteID = 'HQ' AND Sys = 990011 AND "
-                           "LineNo = 2");
-            conn().execute("INSERT INTO DBA.RPTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ('HQ', "
-                           "990011, 3, 'VAT', 1)");
+            conn().execute(
+                "UPDATE DBA.RPTRANSDTL SET NetAmt = 10.33 WHERE SiteID = 'HQ' AND Sys = 990011 AND "
+                "LineNo = 2");
+            conn().execute(
+                "INSERT INTO DBA.RPTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ('HQ', "
+                "990011, 3, 'VAT', 1)");
             conn().execute("DELETE FROM DBA.RPTRANSDTL WHERE SiteID = 'HQ' AND Sys = 990011 AND LineNo = 3");
             line(990012, 1, "7");
             line(990012, 2, "8");
-            if (finished) run.finish();
-            tx.commit();
+            if (m.commit_first) {
+                tx.commit();
+                // The marker is the run's until it ends: never committed for others to see.
+                auto other = db::Connection::open(setting_);
+                EXPECT_EQ(other->query_value("SELECT COUNT(*) FROM DBA.RPLINESRUN")->as_int(), 0);
+            }
+            if (m.finished) run->finish();
+            run.reset();
+            if (!m.commit_first) tx.commit();
         }
         // 5 + 100 of small amounts, line 2's 0.2 become 10.33, line 3's 0.7 gone.
         EXPECT_EQ(net(990011), "114.43");

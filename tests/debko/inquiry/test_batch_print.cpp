@@ -18,6 +18,8 @@
 #include "debko/inquiry/inquiry.h"
 #include "runtime/date.h"
 #include "suite/crystalrpt.h"
+#include "suite/dbproc/objects.h"
+#include "suite/dbproc/registry.h"
 #include "suite/globals.h"
 #include "suite/sqltext.h"
 #include "suite/test_report_support.h"
@@ -32,13 +34,15 @@ class BatchPrintRun : public payment_test::PaymentTest {
   protected:
     void SetUp() override {
         PaymentTest::SetUp();
-        sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, CurrencyID, FormSetID) VALUES ('F1', 'Forms', 'USD', "
+        sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, CurrencyID, FormSetID) VALUES ('F1', 'Forms', "
+            "'USD', "
             "'FS'), ('N1', 'Plain', 'USD', '')");
         header({.site = "O'K", .sys = 1, .trno = "A1", .customer = "F1", .entity = "O'K"});
         header({.site = "O'K", .sys = 2, .trno = "A2", .customer = "N1", .entity = "O'K"});
         header({.site = "O'K", .sys = 3, .trno = "A3", .customer = "F1", .entity = "O'K", .void_ = 1});
         header({.site = "O'K", .sys = 4, .trno = "B1", .customer = "F1", .entity = "O'K"});
-        header({.site = "O'K", .sys = 5, .trno = "a1", .customer = "N1", .entity = "O'K"});  // sorts after "Z"
+        header(
+            {.site = "O'K", .sys = 5, .trno = "a1", .customer = "N1", .entity = "O'K"});  // sorts after "Z"
         header({.site = "O'K", .sys = 6, .trno = "P1", .trans = 14, .customer = "N1", .entity = "O'K"});
         header({.site = "O'K", .sys = 7, .trno = "A4", .customer = "N1", .entity = "B"});
         sql("UPDATE DBA.RPTRANSHDR SET TrType = 'INV'");
@@ -50,13 +54,14 @@ class BatchPrintRun : public payment_test::PaymentTest {
     static bool run(int number, int print_no, int use_form_set, const char* to_date = "2024-03-31",
                     const char* from_no = "A", const char* to_no = "Z") {
         suite::SqlReply q;
-        return q.call("DBA.RP_BatchPrint",
-                      {number, "O'K", "O'K", "O'K", "O'K", 1, "PAY         ", 3, "2024-03-01", to_date, from_no,
-                       to_no, use_form_set, print_no, "default.report", "1510062                         "});
+        return q.call("DBA.RP_BatchPrint", {number, "O'K", "O'K", "O'K", "O'K", 1, "PAY         ", 3,
+                                            "2024-03-01", to_date, from_no, to_no, use_form_set, print_no,
+                                            "default.report", "1510062                         "});
     }
     static std::vector<std::string> rows(int number) {
         std::vector<std::string> out;
-        auto st = conn().prepare("SELECT TrNo, ReportFile FROM DBA.QZBATCHPRINT WHERE SessionID = ? ORDER BY TrNo");
+        auto st =
+            conn().prepare("SELECT TrNo, ReportFile FROM DBA.QZBATCHPRINT WHERE SessionID = ? ORDER BY TrNo");
         st->bind(1, rt::Value::from_int(number));
         while (st->step())
             out.push_back(std::string(rt::clip(st->column(0).as_text())) + " " +
@@ -74,7 +79,13 @@ TEST_P(BatchPrintRun, ListsTheKindsLiveDocumentsInTheRangesWithTheirFile) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {1, 41, 1, "2024-03-31", "A", "Z", {"A1 forms/fs_invoice.report", "A2 default.report", "B1 forms/fs_invoice.report"}},
+        {1,
+         41,
+         1,
+         "2024-03-31",
+         "A",
+         "Z",
+         {"A1 forms/fs_invoice.report", "A2 default.report", "B1 forms/fs_invoice.report"}},
         {2, 42, 1, "2024-03-31", "A", "Z", {"A1 -", "A2 default.report", "B1 -"}},
         {3, 41, 0, "2024-03-31", "A", "Z", {"A1 default.report", "A2 default.report", "B1 default.report"}},
         {4, 41, 0, "2024-03-10", "A", "Z", {"A1 default.report", "A2 default.report"}},
@@ -91,7 +102,8 @@ TEST_P(BatchPrintRun, ListsTheKindsLiveDocumentsInTheRangesWithTheirFile) {
 TEST_P(BatchPrintRun, ARunNumberInUseIsRefusedAndWritesNothing) {
     ASSERT_TRUE(run(7, 41, 0));
     EXPECT_FALSE(run(7, 41, 1));
-    EXPECT_EQ(rows(7), (std::vector<std::string>{"A1 default.report", "A2 default.report", "B1 default.report"}));
+    EXPECT_EQ(rows(7),
+              (std::vector<std::string>{"A1 default.report", "A2 default.report", "B1 default.report"}));
 }
 
 // Two runs drawing one number at once: one takes it, the other is refused
@@ -123,8 +135,9 @@ TEST(BatchPrintTitle, NamesThePlaceOfTheButtonAndTheKind) {
         int kind, print_no;
         const char* title;
     };
-    for (const Case& c : {Case{3, 41, "AR Batch Print1 Sales Invoice"}, Case{14, 66, "AR Batch Print1 Payment"},
-                          Case{4, 50, "AR Batch Print5 Sales Return Invoice"}, Case{99, 45, "AR Batch Print5 "}}) {
+    for (const Case& c :
+         {Case{3, 41, "AR Batch Print1 Sales Invoice"}, Case{14, 66, "AR Batch Print1 Payment"},
+          Case{4, 50, "AR Batch Print5 Sales Return Invoice"}, Case{99, 45, "AR Batch Print5 "}}) {
         SCOPED_TRACE(c.title);
         EXPECT_EQ(debko::batch_print_title(c.kind, c.print_no), c.title);
     }
@@ -134,7 +147,8 @@ class BatchPrintWindow : public BatchPrintRun {
   protected:
     void SetUp() override {
         BatchPrintRun::SetUp();
-        sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, StartDate, EndDate, ClosingRateID) VALUES (1, 'P1', "
+        sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, StartDate, EndDate, ClosingRateID) VALUES (1, "
+            "'P1', "
             "'2024-03-01', '2024-03-31', 0)");
         Glo::CurrentPeriod() = 1;
         Glo::SiteID1() = "O'K";
@@ -170,7 +184,8 @@ TEST_P(BatchPrintWindow, TheDatesStartInThePeriodAndAreRefusedOutsideIt) {
     open(ui, "2024-03-15");
     ui.type("?TODATE", "01-04-2024");
     ASSERT_TRUE(ui.has_message());
-    EXPECT_EQ(ui.message().text, "Transaction Date must be between 01-03-2024 and 31-03-2024 for this period");
+    EXPECT_EQ(ui.message().text,
+              "Transaction Date must be between 01-03-2024 and 31-03-2024 for this period");
     ui.answer(rt::Button::Ok);
     EXPECT_EQ(payment_test::trimmed(ui.control("?TODATE").value), "");
     ui.press("?CANCELBUTTON");
@@ -182,9 +197,10 @@ TEST_P(BatchPrintWindow, TheOrderOfTheRangesIsChecked) {
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{"?TONO", "A0", "To Transaction No must be greater or equal with From Transaction No"},
-                          Case{"?FROMDATE", "20-03-2024",
-                               "To Transaction Date must be greater or equal with From Transaction Date"}}) {
+    for (const Case& c :
+         {Case{"?TONO", "A0", "To Transaction No must be greater or equal with From Transaction No"},
+          Case{"?FROMDATE", "20-03-2024",
+               "To Transaction Date must be greater or equal with From Transaction Date"}}) {
         SCOPED_TRACE(c.control);
         headless::Ui ui;
         open(ui, "2024-03-15");
@@ -208,7 +224,8 @@ TEST_P(BatchPrintWindow, MissingFormsAreReportedUncountedAndTheRunsRowsGo) {
     for (const char* no : {"A1", "B1"}) {
         SCOPED_TRACE(no);
         ASSERT_TRUE(ui.has_message());
-        EXPECT_EQ(ui.message().text, std::string("Specified Printout Form for Transaction No = ") + no + " not found.");
+        EXPECT_EQ(ui.message().text,
+                  std::string("Specified Printout Form for Transaction No = ") + no + " not found.");
         ui.answer(rt::Button::Ok);
     }
     EXPECT_TRUE(ui.finished());
@@ -255,20 +272,67 @@ TEST_P(BatchPrintWindow, ARunPrintsAsOneDocumentInRunOrderAndCountsEachDocument)
 // The demo lets a run with form sets on be tried: a customer's form set names
 // a form file that is not installed, for a kind of document that customer has,
 // while the standard set's form loads.
+// "Abort" in a stop prompt of the run ends it without its rows staying
+// behind; a refusal other than a number in use is not drawn again.
+TEST_P(BatchPrintWindow, AnAbortedRunLeavesNoRowsAndOnlyANumberInUseIsRetried) {
+    suite::set_reports_folder(suite::default_reports_folder());
+    Glo::ARUseFormSet() = 0;
+    const bool pg = conn().engine() == db::Engine::PostgreSQL;
+    if (pg) {
+        sql("CREATE FUNCTION dba.no_printing() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'no printing today'; END $$");
+        sql("CREATE TRIGGER NO_PRINTING BEFORE UPDATE OF Printed ON DBA.RPTRANSHDR FOR EACH ROW EXECUTE "
+            "FUNCTION dba.no_printing()");
+    } else {
+        sql("CREATE TRIGGER DBA.NO_PRINTING BEFORE UPDATE OF Printed ON RPTRANSHDR BEGIN "
+            "SELECT RAISE(ABORT, 'no printing today'); END");
+    }
+    const rt::LONG d = rt::parse_iso_date("2024-03-01").value();
+    {
+        headless::Ui ui;
+        start(ui, [d] { debko::ARBatchPrint(3, 41, "ar_batch.report", "A1", d, "1510062"); });
+        ui.type("?TODATE", "31-03-2024");
+        ui.press("?OKBUTTON");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_NE(ui.message().text.find("no printing today"), std::string::npos) << ui.message().text;
+        ui.answer(rt::Button::Abort);
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(count("QZBATCHPRINT"), 0);
+    }
+    int calls = 0;
+    suite::dbproc::define("RP_BatchPrint", [&calls](db::Connection&, std::span<const rt::Value>) {
+        ++calls;
+        throw suite::dbproc::Refusal("the forms are locked");
+        return suite::dbproc::Reply{};
+    });
+    headless::Ui ui;
+    start(ui, [d] { debko::ARBatchPrint(3, 41, "ar_batch.report", "A1", d, "1510062"); });
+    ui.type("?TODATE", "31-03-2024");
+    ui.press("?OKBUTTON");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_NE(ui.message().text.find("the forms are locked"), std::string::npos) << ui.message().text;
+    ui.answer(rt::Button::Abort);
+    EXPECT_EQ(calls, 1);
+    suite::dbproc::register_RP_BatchPrint();
+}
+
 class BatchPrintDemo : public dbtest::ModuleTest {};
 
 TEST_P(BatchPrintDemo, OneFormSetNamesAFormThatDoesNotLoad) {
-    debko::demo_all(conn());
+    load_demo_rows();
     struct Form {
         std::string file;
         long documents = 0;
     };
     std::vector<Form> forms;
     auto st = conn().prepare(
-        "SELECT f.ReportFile, (SELECT COUNT(*) FROM DBA.RPTRANSHDR h JOIN DBA.ARCUSTOMER c ON c.CustID = h.CustID "
-        "WHERE c.FormSetID = f.FormSetID AND h.EntityID = f.EntityID AND h.TrType = f.TrType) FROM DBA.QZFORM f");
+        "SELECT f.ReportFile, (SELECT COUNT(*) FROM DBA.RPTRANSHDR h JOIN DBA.ARCUSTOMER c ON c.CustID = "
+        "h.CustID "
+        "WHERE c.FormSetID = f.FormSetID AND h.EntityID = f.EntityID AND h.TrType = f.TrType) FROM "
+        "DBA.QZFORM f");
     while (st->step())
-        forms.push_back({std::string(rt::clip(st->column(0).as_text())), static_cast<long>(st->column(1).as_int())});
+        forms.push_back(
+            {std::string(rt::clip(st->column(0).as_text())), static_cast<long>(st->column(1).as_int())});
     bool missing = false, loaded = false;
     for (const Form& f : forms) {
         if (f.documents == 0) continue;

@@ -60,6 +60,7 @@ TEST_P(AdvanceAllocationButton, IsOfferedOnlyOnALineThatDeductsAnAdvance) {
 }
 
 TEST_P(AdvanceAllocationButton, OpensTheLinesAllocationsWithTheHeaderWrittenAndRulesTheCurrencyAfter) {
+    skip_books_check("its advance allocations name an advance line it leaves out");
     long sys = invoice_with_lines();
     headless::Ui ui;
     open(ui, suite::ChangeRecord, sys);

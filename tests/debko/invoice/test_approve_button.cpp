@@ -24,7 +24,8 @@ class ApproveButton : public invoice_test::InvoiceTest {
     static long add(const InvoiceRow& r, const char* net) {
         long sys = add_invoice(r);
         add_line("HQ", sys, 1);
-        sql("UPDATE DBA.RPTRANSHDR SET NetAmt = ?, Taxable = ? WHERE SiteID = 'HQ' AND Sys = ?",
+        // Untaxed, so that the header's totals (which follow the line) are `net`.
+        sql("UPDATE DBA.RPTRANSDTL SET Taxable = ?, TaxAmt = 0, NetAmt = ? WHERE SiteID = 'HQ' AND Sys = ?",
             {dec(net), dec(net), sys});
         return sys;
     }

@@ -117,6 +117,7 @@ TEST_P(Conversions, TheSuitesConversionTouchesNoBufferTheExportedOneDoes) {
 }
 
 TEST_P(Conversions, ADocumentHasLinesOnceOneIsStored) {
+    skip_books_check("it keeps a line of a document it leaves out");
     long with = add_invoice({.no = "SI00001"});
     long without = add_invoice({.no = "SI00002"});
     add_line("HQ", with, 1);

@@ -28,7 +28,7 @@ class InvoiceDemo : public dbtest::ModuleTest {
 };
 
 TEST_P(InvoiceDemo, TheNumberingRowsHoldTogetherWithTheDemoDocuments) {
-    debko::demo_all(conn());
+    load_demo_rows();
     const char* tables[] = {"QZTAXINVOICENO", "QZTAXINVOICESET", "QZTAXINVOICECODE",   "QZNEWTAXINVOICENO",
                             "INUNITSETDTL",   "INTRANSHDR",      "QZHEADERTRANSACTION"};
     std::vector<long> rows;
@@ -89,7 +89,7 @@ TEST_P(InvoiceDemo, TheNumberingRowsHoldTogetherWithTheDemoDocuments) {
 }
 
 TEST_P(InvoiceDemo, ANewDemoInvoiceTakesASerialOfThisYear) {
-    debko::demo_all(conn());
+    load_demo_rows();
     std::string number;
     headless::Ui ui;
     ui.start([&] {
@@ -110,7 +110,7 @@ TEST_P(InvoiceDemo, ANewDemoInvoiceTakesASerialOfThisYear) {
 }
 
 TEST_P(InvoiceDemo, AnOpenInvoiceHasItsDiscountSpreadOverItsLines) {
-    debko::demo_all(conn());
+    load_demo_rows();
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.DiscAmt > 0 AND COALESCE(h.Approved, 0) = 0 "
               "AND h.DiscAmt = (SELECT SUM(l.InvDiscAmt) FROM DBA.RPTRANSDTL l WHERE l.SiteID = h.SiteID "
@@ -124,7 +124,7 @@ TEST_P(InvoiceDemo, AnOpenInvoiceHasItsDiscountSpreadOverItsLines) {
 // totals following its lines.
 TEST_P(InvoiceDemo, SizedDemoInvoicesCarryVolumeAndSecondUnitLines) {
     suite::set_demo_size(6);
-    debko::demo_all(conn());
+    load_demo_rows();
     suite::set_demo_size(0);
     EXPECT_GT(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE ItemID = 'ITM-2001' AND UnitID = 'M3'"), 0);
     EXPECT_EQ(
@@ -152,7 +152,7 @@ TEST_P(InvoiceDemo, SizedDemoInvoicesCarryVolumeAndSecondUnitLines) {
 // and has the clerk's approver row, drafts are scheduled in full, the form
 // sets have printout forms and a print caption is longer than 12 characters.
 TEST_P(InvoiceDemo, TheListsInvoicesAreScheduledAndHaveApprovers) {
-    debko::demo_all(conn());
+    load_demo_rows();
     suite::fill_report_demo(conn());
     const char* live = "FROM DBA.RPTRANSHDR h WHERE h.SiteID = 'HQ' AND h.TransCode = 3 AND h.Void_ = 0";
     EXPECT_GT(count(std::string("SELECT COUNT(*) ") + live), 0);

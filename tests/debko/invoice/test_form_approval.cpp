@@ -543,6 +543,7 @@ TEST_P(FormApproval, AChangedCodePartIsCheckedAgainAtTheSave) {
 }
 
 TEST_P(FormApproval, TheLineButtonsRefuseWithTheirWords) {
+    skip_books_check("its advance allocations name an advance line it leaves out");
     // The approvals are given by another user once the form is open.
     struct Case {
         const char* name;

@@ -56,13 +56,18 @@ class InvoiceList : public invoice_test::InvoiceTest {
                                                        std::string(item));
         ASSERT_TRUE(outcome) << outcome.error;
     }
-    // An invoice of net `net` with one line of quantity 2.
-    // The lines' totals land on the header, so the net amount is set after them.
+    // An invoice of net `net` with one line of quantity 2, untaxed, whose
+    // amounts the header's totals follow.
     static long add(const InvoiceRow& r, const char* net = "100", bool line = true) {
         long sys = add_invoice(r);
-        if (line) add_line(r.site, sys, 1);
-        sql("UPDATE DBA.RPTRANSHDR SET NetAmt = ?, Taxable = ? WHERE SiteID = ? AND Sys = ?",
-            {dec(net), dec(net), r.site, sys});
+        if (line) {
+            add_line(r.site, sys, 1);
+            sql("UPDATE DBA.RPTRANSDTL SET Taxable = ?, TaxAmt = 0, NetAmt = ? WHERE SiteID = ? AND Sys = ?",
+                {dec(net), dec(net), r.site, sys});
+        } else {
+            sql("UPDATE DBA.RPTRANSHDR SET NetAmt = ?, Taxable = ? WHERE SiteID = ? AND Sys = ?",
+                {dec(net), dec(net), r.site, sys});
+        }
         return sys;
     }
     static void schedule(long sys, std::string_view amount, long no = 1) {

@@ -287,6 +287,7 @@ TEST_P(InvoiceLineForm, AnotherItemRemovesTheOldTaxRowsFirst) {
 }
 
 TEST_P(InvoiceLineForm, AnAdvanceAllocatedLineOpensWithOkDisabled) {
+    skip_books_check("its advance allocations name an advance line it leaves out");
     long sys = add_invoice({});
     add_line("HQ", sys, 1, "SRV-ADV");
     sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo) VALUES ('HQ', ?, 1, "

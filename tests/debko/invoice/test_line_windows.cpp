@@ -157,6 +157,7 @@ TEST_P(LineWindows, RemarksAreNumberedPerDocumentAndKeptPerLine) {
 }
 
 TEST_P(LineWindows, ARemarkOfAPostedInvoiceCannotBeSaved) {
+    skip_books_check("it marks documents posted without their journals");
     long sys = add_invoice({.posted = 1});
     headless::Ui ui;
     start(ui, [sys] {

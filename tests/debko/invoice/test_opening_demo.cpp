@@ -36,7 +36,7 @@ TEST_P(OpeningDemo, TheOpeningPeriodHoldsInvoicesInEveryState) {
              rt::Value::from_date(rt::make_date(year, m + 1, 0)), m == 1 ? 1 : 0});
     // One more for every hundred invoices of --demo-size.
     suite::set_demo_size(300);
-    debko::demo_all(conn());
+    load_demo_rows();
     const std::string opening =
         "FROM DBA.RPTRANSHDR h WHERE h.TransCode = 3 AND h.TrType = 'OBI' AND h.PeriodID = 1";
     auto n = [&](std::string also) { return count("SELECT COUNT(*) " + opening + also); };

@@ -261,6 +261,7 @@ TEST_P(OpeningList, PostingWithoutJournalSetsAndClearsTheFlagAlone) {
 }
 
 TEST_P(OpeningList, AnUnpostWaitsWhileTheLedgerHoldsTheJournalPosted) {
+    skip_books_check("it marks documents posted without their journals");
     long sys = add_opening({.no = "OB-9", .approved = 1, .posted = 1});
     sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, Posted) VALUES (1, 'OB-9', 1)");
     headless::Ui ui;

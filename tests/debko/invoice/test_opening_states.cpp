@@ -130,6 +130,7 @@ TEST_P(OpeningStates, ATaxAdjustmentCanBeDeletedOnlyWhereOneCanExist) {
 }
 
 TEST_P(OpeningStates, AnInvoiceOfAnOrderKeepsItsPartiesAndAPostedOneItsRemarksAndNote) {
+    skip_books_check("it marks documents posted without their journals");
     struct Case {
         const char* name;
         InvoiceRow row;

@@ -85,6 +85,7 @@ TEST_P(AdvanceWriteOff, TheRunRefusesIncompleteSettingsAndAPeriodWithoutClosingR
 }
 
 TEST_P(AdvanceWriteOff, RemaindersWithinTheLimitsBecomeApprovedInvoicesThatConsumeThem) {
+    skip_books_check("its advance allocations name deduction lines it leaves out");
     settings();
     advance(1, "ADV1", "1000.30", "1000");  // 0.30 open
     advance(2, "ADV2", "500.10", "500");    // 0.10
@@ -114,6 +115,7 @@ TEST_P(AdvanceWriteOff, RemaindersWithinTheLimitsBecomeApprovedInvoicesThatConsu
 }
 
 TEST_P(AdvanceWriteOff, TheInvoicesTakeTheTypesNextFreeNumbersAndTheCounterMovesPastThem) {
+    skip_books_check("its advance allocations name deduction lines it leaves out");
     settings();
     advance(1, "ADV1", "1000.30", "1000");
     advance(2, "ADV2", "500.10", "500");
@@ -131,6 +133,7 @@ TEST_P(AdvanceWriteOff, TheInvoicesTakeTheTypesNextFreeNumbersAndTheCounterMoves
 }
 
 TEST_P(AdvanceWriteOff, ClearingBothLimitsInTheRunWritesNothing) {
+    skip_books_check("its advance allocations name deduction lines it leaves out");
     settings();
     advance(1, "ADV1", "1000.30", "1000");
     headless::Ui ui;
@@ -171,6 +174,7 @@ TEST_P(AdvanceWriteOff, TheSetupNeedsALimitKeepsOnlyWriteOffItemsAndStoresTheTyp
 }
 
 TEST_P(AdvanceWriteOff, TheAdvanceListStartsOnTheCurrentPeriodOfItsCustomer) {
+    skip_books_check("its advance allocations name deduction lines it leaves out");
     sql("DELETE FROM DBA.ARCUSTOMER");
     customer("O'K", "Quoted");
     advance(1, "ADV1", "0", "0");
@@ -235,6 +239,7 @@ TEST_P(AdvancePickers, TheOrderPickerOffersOrdersThatFitTheInvoice) {
 }
 
 TEST_P(AdvancePickers, TheAdvanceOrderPickerSkipsLinesWithoutOpenBalanceOrOrder) {
+    skip_books_check("its advance allocations name deduction lines it leaves out");
     advance(1, "ADV1", "100", "0");    // open
     advance(2, "ADV2", "100", "100");  // nothing open
     advance(3, "ADV3", "100", "150");  // over-allocated

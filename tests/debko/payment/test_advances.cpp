@@ -236,6 +236,7 @@ TEST_P(Advances, OneAdvanceLinePaysTheSameLineInSeveralRowsEachChangedOnItsOwn) 
 }
 
 TEST_P(Advances, ADatabaseKeyedByTheLinePairGetsItsRowsNumberedAndTakesRepeatedPairs) {
+    skip_books_check("its advance allocations name deduction lines it leaves out");
     const bool pg = conn().engine() == db::Engine::PostgreSQL;
     sql(pg ? "DROP TABLE DBA.RPADVALLOCATION CASCADE" : "DROP TABLE DBA.RPADVALLOCATION");
     sql("CREATE TABLE DBA.RPADVALLOCATION (SiteID VARCHAR(10) NOT NULL, Sys INTEGER NOT NULL, LineNo INTEGER "
@@ -491,6 +492,8 @@ TEST_P(AdvanceSide, DeleteIsRefusedForAPostedJournalAndAPeriodClosedInTheLedger)
             ASSERT_TRUE(ui.has_message());
             ui.answer(rt::Button::Yes);
             EXPECT_EQ(count("RPADVALLOCATION"), 0);
+            // Its unposted journal goes with it, not to be posted with the batch.
+            EXPECT_EQ(count("GLTRHDR", "JournalNo = 'RJ1'"), 0);
         }
         ui.press("?EXIT");
     }

@@ -56,6 +56,7 @@ TEST_P(OpenInvoiceView, PaysEachScheduleRowFromItsAllocationsButNotFromVoidPayme
 }
 
 TEST_P(OpenInvoiceView, SumsPrincipalAndInterestExactlyAndCountsCashRowsAndAnyOrigin) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     header({.trno = "INV1", .net = "100.3"});
     schedule("S1", 1, 1, "100.3", "90.1", "10.2");
     header({.sys = 2, .trno = "PAY", .trans = 14, .net = "100.3"});
@@ -165,6 +166,7 @@ TEST_P(OpenInvoiceView, TellsTheOpenAmountInTheEntitysHomeCurrency) {
 }
 
 TEST_P(OpenInvoiceView, ListsAnOpenRowOncePerPayingDocumentWithItsAmount) {
+    skip_books_check("its allocation rows exceed the amount of their paying document");
     header({.trno = "INV1"});
     schedule("S1", 1, 1, "600");
     schedule("S1", 1, 2, "400");
@@ -189,6 +191,7 @@ TEST_P(OpenInvoiceView, ListsAnOpenRowOncePerPayingDocumentWithItsAmount) {
 // ---- what the database keeps ------------------------------------------------------------------
 
 TEST_P(OpenInvoiceView, NumbersEveryAllocationUniquelyAndPutsTheNumberBackIntoTheBuffer) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     header({.trno = "INV1"});
     schedule("S1", 1, 1, "100");
     sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
@@ -217,6 +220,7 @@ TEST_P(OpenInvoiceView, NumbersEveryAllocationUniquelyAndPutsTheNumberBackIntoTh
 }
 
 TEST_P(OpenInvoiceView, KeepsAScheduleRowThatAnAllocationPays) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     header({.trno = "INV1"});
     schedule("S1", 1, 1, "60");
     schedule("S1", 1, 2, "40");

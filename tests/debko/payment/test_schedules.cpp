@@ -207,6 +207,7 @@ TEST_P(Schedules, OkWithAZeroAmountStaysOnTheAmountWithoutAMessage) {
 enum class Paid { Never, BeforeTheListOpens, AfterTheListOpened, WhileConfirming };
 
 TEST_P(Schedules, ARowAnAllocationPaysIsNeverDeleted) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     struct Case {
         const char* name;
         Paid paid;
@@ -252,6 +253,7 @@ TEST_P(Schedules, ARowAnAllocationPaysIsNeverDeleted) {
 }
 
 TEST_P(Schedules, ChangeWaitsOnAPaidRowOfADocumentStillBeingEntered) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     header({.trno = "INV1", .approved = 0});
     schedule("S1", 1, 1, "600");
     schedule("S1", 1, 2, "400");
@@ -269,6 +271,7 @@ TEST_P(Schedules, ChangeWaitsOnAPaidRowOfADocumentStillBeingEntered) {
 }
 
 TEST_P(Schedules, AnApprovedDocumentKeepsItsRowsAndLetsOnlyTheirRemarksChange) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     // The database keeps the header's flag in step with its approvers.
     struct Case {
         const char* name;

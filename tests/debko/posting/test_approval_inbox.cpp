@@ -77,6 +77,7 @@ TEST_P(ApprovalInbox, AnApprovalPassesTheDocumentToTheNextAndTheLastOutOfEveryIn
 }
 
 TEST_P(ApprovalInbox, ApproveRefusesWhatAKindMayNotBeApprovedWith) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     band(1, "0", 0, 0, {{"ANN", 0}});
     struct Case {
         const char* name;

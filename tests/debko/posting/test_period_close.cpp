@@ -16,6 +16,7 @@ using posting_test::DocRow;
 class PeriodClose : public period_test::PeriodTest {};
 
 TEST_P(PeriodClose, OpeningOffersWhatTheStatusAllows) {
+    skip_books_check("its exchange-run journal names a period it leaves out");
     struct Case {
         const char* name;
         const char* setup;
@@ -86,6 +87,7 @@ TEST_P(PeriodClose, EachRefusalOfAPressClosesTheWindowWithItsText) {
 }
 
 TEST_P(PeriodClose, OnlyUnpostedDocumentsOfTheClosingKindsBlock) {
+    skip_books_check("it marks documents posted without their journals");
     add_doc({.trno = "SI0001", .void_ = 1});
     add_doc({.trno = "SI0002", .posted = 1});
     add_doc({.trno = "SI0003", .period = 21});

@@ -119,6 +119,7 @@ TEST_P(PeriodReopen, APermanentCloseIsFinalForTheDatabaseToo) {
 }
 
 TEST_P(PeriodReopen, TransferCarriesTheClosingBalancesOnceWhateverTheRepeats) {
+    skip_books_check("it marks documents posted without their journals");
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 10000)");
     for (auto [no, code, ccy, net] : {std::tuple{"SI0001", 3, "IDR", "110"}, std::tuple{"PM0001", 14, "IDR", "50"},
                                       std::tuple{"SI0002", 3, "USD", "10"}}) {

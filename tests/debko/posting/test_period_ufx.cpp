@@ -105,6 +105,7 @@ TEST_P(PeriodUfx, ARunThatBooksNothingSaysSo) {
 }
 
 TEST_P(PeriodUfx, RefusalsKeepTheWindowOpenAndWriteNothing) {
+    skip_books_check("it marks documents posted without their journals");
     usd("SI0001", "100");
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'EUR', 'IDR', 12000)");
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'GBP', 'IDR', 15000)");

@@ -82,6 +82,7 @@ struct OkCase {
 };
 
 TEST_P(PostWindows, PostBatchOkPostsOnlyAnApprovedUnpostedDocumentOfItsKinds) {
+    skip_books_check("it marks documents posted without their journals");
     const OkCase cases[] = {
         {"no batch chosen", {}, false, false, {}, true, 0},
         {"balanced journal", {}, true, false, {}, false, 1},
@@ -183,6 +184,7 @@ struct ListCase {
 };
 
 TEST_P(PostWindows, TheListsPostButtonChecksAsEachListDoes) {
+    skip_books_check("it marks documents posted without their journals");
     const ListCase cases[] = {
         {"system error account missing, invoice list",
          PostList::SalesInvoices,
@@ -301,6 +303,7 @@ struct UnpostCase {
 };
 
 TEST_P(PostWindows, TheListsUnpostButtonRefusesWhileTheLedgerHasTheJournal) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     const UnpostCase cases[] = {
         {"ledger posted the journal",
          PostList::DebitAdjustments,

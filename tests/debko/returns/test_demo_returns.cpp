@@ -23,7 +23,7 @@ class ReturnDemo : public dbtest::ModuleTest {
 };
 
 TEST_P(ReturnDemo, EveryStateOfAReturnCanBeTried) {
-    debko::demo_all(conn());
+    load_demo_rows();
     const char* kReturn = "SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.TransCode = 4 AND h.TrNo LIKE 'SR-DEMO-%' AND ";
     const char* cases[] = {
         "h.Approved = 0 AND h.Void_ = 0",
@@ -43,7 +43,7 @@ TEST_P(ReturnDemo, EveryStateOfAReturnCanBeTried) {
 }
 
 TEST_P(ReturnDemo, ReturnsListTheirLinesAndTaxAdjustmentsCanBeTried) {
-    debko::demo_all(conn());
+    load_demo_rows();
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.TransCode = 4 AND h.TrNo LIKE 'SR-DEMO-%' AND "
                     "NOT EXISTS (SELECT 1 FROM DBA.VRETURNDTL v WHERE v.RETURNNO = h.TrNo)"),
               0);

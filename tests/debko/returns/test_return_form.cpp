@@ -343,6 +343,7 @@ TEST_P(ReturnForm, OkRefusesAnInvoiceThatIsNotApprovedOrVoid) {
 // The adjustments and the return's mark go together in the database: a form
 // cancelled afterwards leaves no mark without adjustments.
 TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagWithThemWhateverTheFormDoesNext) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         int kind, posted;
@@ -480,6 +481,7 @@ TEST_P(ReturnForm, AFailedApproverListShowsTheDriversCodeAndStopsTheSaveButNoRep
 }
 
 TEST_P(ReturnForm, UnapprovingIsRefusedForAStatementAllocationBeforeATaxAdjustmentOne) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         std::vector<int> from;  // FromMovt of its allocations

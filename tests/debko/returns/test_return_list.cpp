@@ -119,6 +119,7 @@ TEST_P(ReturnList, ButtonsFollowTheReturnAndThePeriod) {
 }
 
 TEST_P(ReturnList, AllocateHidesOnceADocumentAllocationExists) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     long sys = add_return({.approved = 1});
     add_approver(sys, 1, 1);
     sql("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Sys = ?", {sys});
@@ -174,6 +175,7 @@ TEST_P(ReturnList, WithoutPriceTheNetAmountColumnHasNoWidth) {
 }
 
 TEST_P(ReturnList, ApprovingRefusesInOrder) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         ReturnRow row;
@@ -222,6 +224,7 @@ TEST_P(ReturnList, ApprovingRefusesInOrder) {
 }
 
 TEST_P(ReturnList, HeaderCostCentresAndStatementAllocationsRefuseApproval) {
+    skip_books_check("its allocation rows name schedule rows it leaves out");
     sql("UPDATE DBA.QZSETUP SET HdrCCMode = '2', Hdr1Name = 'Dept', Hdr2Name = 'Region', Hdr3Name = 'C3', "
         "Hdr4Name = 'C4' WHERE ID = 1");
     for (int k = 1; k <= 4; ++k)
@@ -324,6 +327,7 @@ TEST_P(ReturnList, VoidIsAskedOnceAndARightClickBatchPrintsReturns) {
 }
 
 TEST_P(ReturnList, TheIconColumnsShowVoidPostedPrintedAndApproved) {
+    skip_books_check("it marks documents posted without their journals");
     struct Case {
         const char* name;
         ReturnRow row;

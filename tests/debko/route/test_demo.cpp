@@ -38,7 +38,7 @@ TEST_P(RouteDemo, TheDemoRowsHoldTogether) {
             {e, e});
     // A north call day for every hundred invoices of --demo-size.
     suite::set_demo_size(1000);
-    debko::demo_all(conn());
+    load_demo_rows();
 
     EXPECT_EQ(none_of("SELECT COUNT(DISTINCT EntityID) FROM DBA.ARSALESREPROUTE"), 2);
     const char* broken[] = {

@@ -190,6 +190,7 @@ TEST_P(TaxAdjustWindows, OneCustomerAloneFillsTheOtherEnd) {
 }
 
 TEST_P(TaxAdjustWindows, TicksTotalAndCreationReportWhatWasAdjusted) {
+    skip_books_check("its allocation rows stand for a paying document it leaves out");
     doc("A-ABOVE", 107);
     doc("B-BELOW", 106);
     doc("E-PAID", 107, "O'K");

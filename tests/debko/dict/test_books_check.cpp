@@ -1,0 +1,160 @@
+// The check of the books run after every database test: sound books pass, and
+// each kind of damage is reported under its rule with the rows that break it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/books_check.h"
+#include "support/db_fixture.h"
+#include "support/module_fixture.h"
+
+namespace {
+
+class BooksCheck : public dbtest::ModuleTest {
+  protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        // An invoice of one line and one instalment, posted with its journal, and a
+        // payment of it that pays 60 of the 110.
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Void_, Posted, Approved) VALUES "
+            "('HQ', 1, 'SI-1', 3, 0, 1, 1), ('HQ', 2, 'PMT-1', 14, 0, 0, 1)");
+        sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, NetAmt) VALUES "
+            "('HQ', 1, 1, 3, 100, 10, 110)");
+        sql("UPDATE DBA.RPTRANSHDR SET NetAmt = 60 WHERE Sys = 2");
+        sql("INSERT INTO DBA.RPTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ('HQ', 1, 1, 'VAT', "
+            "10)");
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('HQ', 1, 1, 110)");
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+            "('HQ', 1, 1, 1, 'ANN', 1)");
+        sql("INSERT INTO DBA.QZAdditionalRemarks (SiteID, Sys, App, Number, Remarks) VALUES "
+            "('HQ', 1, 'RP', 1, 'note')");
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
+            "Amount, FromMovt) VALUES ('', 0, 0, 1, 'PMT-1', 'HQ', 1, 1, 60, 1)");
+        sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, Posted, SourceModule, "
+            "SourceSiteID, "
+            "SourceSys) VALUES (1, 'SJ1', 'SJ', 1, 0, 'RP', 'HQ', 1)");
+        sql("INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES "
+            "(1, 1, 100, 110, 0, 110, 'USD'), (1, 2, 400, 0, 100, -100, 'USD'), (1, 3, 210, 0, 10, -10, "
+            "'USD')");
+        sql("INSERT INTO DBA.ARSALESREPCALLHDR (Sys, EntityID, RouteID, SiteID) VALUES (1, 'TRADING', 1, "
+            "'HQ')");
+        sql("INSERT INTO DBA.ARSALESREPCALLDTL (Sys, SalesRepID, CustomerID) VALUES (1, 'REP', 'C001')");
+        sql("INSERT INTO DBA.ARCollection (SiteID, Sys, EntityID) VALUES ('HQ', 1, 'TRADING')");
+        sql("INSERT INTO DBA.ARCollectionDtl (SiteID, Sys, InvoiceNo, SchNo, Amount) VALUES "
+            "('HQ', 1, 'SI-1', 1, 50)");
+    }
+    static void sql(const std::string& text) { conn().execute(text); }
+};
+
+TEST_P(BooksCheck, SoundBooksPass) {
+    auto findings = dbtest::check_books(conn());
+    EXPECT_TRUE(findings.empty()) << dbtest::describe(findings);
+}
+
+TEST_P(BooksCheck, EachDamageIsReportedUnderItsRuleWithItsRows) {
+    struct Case {
+        const char* damage;
+        std::vector<const char*> sql;
+        const char* rule;
+        const char* row;  // a text the reported rows hold
+    };
+    const Case cases[] = {
+        {"an allocation names a paying document that is gone",
+         {"UPDATE DBA.RPPMTALLOCATION SET TrNo = 'PMT-9' WHERE No_ = 1"},
+         "allocation without its paying document",
+         "trno=PMT-9"},
+        {"an allocation names a schedule row that is gone",
+         {"UPDATE DBA.RPPMTALLOCATION SET SchNo_ = 7 WHERE No_ = 1"},
+         "allocation without the schedule row it pays",
+         "schno_=7"},
+        {"an unbalanced journal",
+         {"UPDATE DBA.GLTRDTL SET Credit = 99.99 WHERE Sys = 1 AND Line = 2"},
+         "journal does not balance",
+         "journalno=SJ1"},
+        {"a header total off by one cent",
+         {"UPDATE DBA.RPTRANSHDR SET NetAmt = 110.01 WHERE Sys = 1"},
+         "header totals differ from its lines",
+         "trno=SI-1"},
+        {"a schedule row paid past its amount",
+         {"INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, Void_, NetAmt) VALUES "
+          "('HQ', 3, 'PMT-2', 14, 0, 60)",
+          "INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+          "SchNo_, "
+          "Amount, FromMovt) VALUES ('', 0, 0, 2, 'PMT-2', 'HQ', 1, 1, 50.01, 1)"},
+         "schedule row paid more than its amount",
+         "paid=110.01"},
+        {"a payment allocating more than its amount",
+         {"UPDATE DBA.RPTRANSHDR SET NetAmt = 59.99 WHERE Sys = 2"},
+         "paying document allocates more than its amount",
+         "trno=PMT-1"},
+        {"a posted document whose journal is gone",
+         {"DELETE FROM DBA.GLTRDTL WHERE Sys = 1", "DELETE FROM DBA.GLTRHDR WHERE Sys = 1"},
+         "posted document without its journal",
+         "trno=SI-1"},
+        {"a document journal whose document is gone",
+         {"UPDATE DBA.GLTRHDR SET SourceSys = 9 WHERE Sys = 1"},
+         "document journal without its document",
+         "sourcesys=9"},
+        {"a journal line without its journal",
+         {"INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (5, 1, 100, 0, 0)"},
+         "journal line without its journal",
+         "sys=5"},
+        {"a line without its document",
+         {"INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, NetAmt) VALUES ('HQ', 8, 1, 5)"},
+         "document line without its document",
+         "sys=8"},
+        {"a tax row without its line",
+         {"INSERT INTO DBA.RPTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ('HQ', 1, 4, 'VAT', "
+          "1)"},
+         "tax row without its line",
+         "lineno=4"},
+        {"a schedule row without its document",
+         {"INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('HQ', 8, 1, 5)"},
+         "schedule row without its document",
+         "sys=8"},
+        {"a cost-centre row without its document",
+         {"INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, Amount) VALUES ('HQ', 8, 1, 'CC', 5)"},
+         "cost-centre row without its document",
+         "sys=8"},
+        {"a remark without its document",
+         {"INSERT INTO DBA.QZAdditionalRemarks (SiteID, Sys, App, Number, Remarks) VALUES "
+          "('HQ', 8, 'RP', 1, 'x')"},
+         "remark without its document",
+         "sys=8"},
+        {"an approver row without its document",
+         {"INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+          "('HQ', 8, 1, 1, 'ANN', 0)"},
+         "approver row without its document",
+         "sys=8"},
+        {"a visit whose call day is gone",
+         {"DELETE FROM DBA.ARSALESREPCALLHDR WHERE Sys = 1"},
+         "visit without its call day",
+         "customerid=C001"},
+        {"a collection line whose run is gone",
+         {"DELETE FROM DBA.ARCollection WHERE Sys = 1"},
+         "collection line without its collection",
+         "invoiceno=SI-1"},
+        {"an advance allocation whose lines are gone",
+         {"INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, No_) VALUES "
+          "('HQ', 1, 5, 'ADV-1', 1, 5, 1)"},
+         "advance allocation without its advance line",
+         "advtrno=ADV-1"},
+    };
+    for (const Case& c : cases) {
+        conn().begin();
+        for (const char* s : c.sql) conn().execute(s);
+        auto findings = dbtest::check_books(conn());
+        conn().rollback();
+        const dbtest::BooksFinding* found = nullptr;
+        for (const auto& f : findings)
+            if (f.rule == c.rule) found = &f;
+        ASSERT_NE(found, nullptr) << c.damage << ": " << dbtest::describe(findings);
+        EXPECT_NE(found->rows.find(c.row), std::string::npos) << c.damage << ": " << found->rows;
+    }
+}
+
+DEBKO_INSTANTIATE_ENGINES(BooksCheck);
+
+}  // namespace
