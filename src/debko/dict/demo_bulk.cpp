@@ -197,10 +197,13 @@ void demo_bulk_documents(db::Connection& conn) {
     // all in; the posting run finds its documents by date.
     const af::TableDef* const tables[] = {&RPTRANSHDR_def(), &RPTRANSDTL_def(),      &RPTRANSTAXDTL_def(),
                                           &RPPMTSCH_def(),   &RPTRHDRAPPROVAL_def(), &RPPMTALLOCATION_def()};
+    // (SQLite: a server session's open reads of a table keep its indexes in place.)
+    const bool without_indexes = conn.engine() == db::Engine::SQLite;
     for (const af::TableDef* t : tables)
-        af::drop_indexes(
-            conn, *t,
-            t == &RPTRANSHDR_def() ? std::vector<std::string>{"KEY_TrDate"} : std::vector<std::string>{});
+        if (without_indexes)
+            af::drop_indexes(
+                conn, *t,
+                t == &RPTRANSHDR_def() ? std::vector<std::string>{"KEY_TrDate"} : std::vector<std::string>{});
 
     std::vector<std::pair<rt::LONG, std::string>> paid_invoices;  // (i, number)
     for (long from = 0; from < n; from += kChunk) {
@@ -325,7 +328,8 @@ void demo_bulk_documents(db::Connection& conn) {
         conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = ?",
                      {rt::Value::from_int(status), rt::Value::from_int(id)});
     conn.execute("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Approved = 9");
-    for (const af::TableDef* t : tables) af::create_indexes(conn, *t);
+    if (without_indexes)
+        for (const af::TableDef* t : tables) af::create_indexes(conn, *t);
 }
 
 }  // namespace debko
