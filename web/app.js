@@ -690,9 +690,11 @@
         const numeric = /^@[nN]/.test(c.picture || '');
         const shownValue = numeric ? String(c.value || '').trim() : (c.value || '');
         const room = pictureRoom(c.picture);
+        // A secret is typed masked; the browser neither fills it in nor keeps it.
         const input = el('input', {
-          id, type: 'text', value: shownValue, readOnly: !!c.readonly, disabled: off,
+          id, type: c.secret ? 'password' : 'text', value: shownValue, readOnly: !!c.readonly, disabled: off,
           class: numeric ? 'num' : null, 'aria-required': c.required ? 'true' : null,
+          autocomplete: c.secret ? 'new-password' : null, spellcheck: c.secret ? 'false' : null,
           size: room ? Math.max(3, Math.min(room.width, 44)) : null,
         });
         input.dataset.original = shownValue;

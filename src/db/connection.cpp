@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/engines.h"
+#include "db/statement_trace.h"
 #include "db/value_text.h"
 #include "runtime/numtext.h"
 #include "runtime/strings.h"
@@ -19,10 +20,10 @@ using Kind = rt::Value::Kind;
 
 std::unique_ptr<Connection> Connection::open(std::string_view setting) {
     auto starts = [&](std::string_view p) { return setting.substr(0, p.size()) == p; };
-    if (starts("postgresql://") || starts("postgres://")) return open_postgres(std::string(setting));
-    if (starts("postgresql:")) return open_postgres(std::string(setting.substr(11)));
-    if (starts("sqlite:")) return open_sqlite(std::string(setting.substr(7)));
-    return open_sqlite(std::string(setting));
+    if (starts("postgresql://") || starts("postgres://")) return traced(open_postgres(std::string(setting)));
+    if (starts("postgresql:")) return traced(open_postgres(std::string(setting.substr(11))));
+    if (starts("sqlite:")) return traced(open_sqlite(std::string(setting.substr(7))));
+    return traced(open_sqlite(std::string(setting)));
 }
 
 std::unique_ptr<AsideWork> Connection::run_aside(std::string_view, std::string_view) {
@@ -235,6 +236,8 @@ void Transaction::commit() {
 void Transaction::rollback() {
     if (!open_) throw DbError(ErrorKind::Other, "transaction already ended");
     open_ = false;
+    // A connection that was lost took the transaction with it: nothing is left to undo.
+    if (conn_.transaction_depth() < depth_) return;
     conn_.rollback();
 }
 

@@ -205,6 +205,7 @@ class Transaction {
   public:
     explicit Transaction(Connection& conn) : conn_(conn) {
         conn_.begin();
+        depth_ = conn_.transaction_depth();
         open_ = true;
     }
     ~Transaction();
@@ -217,6 +218,7 @@ class Transaction {
 
   private:
     Connection& conn_;
+    int depth_ = 0;  // the connection's level once begun
     bool open_ = false;
 };
 

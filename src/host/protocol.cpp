@@ -27,6 +27,7 @@ json control_json(const rt::ControlState& c) {
     if (c.disabled) j["disabled"] = true;
     if (c.hidden) j["hidden"] = true;
     if (c.readonly) j["readonly"] = true;
+    if (c.secret) j["secret"] = true;
     if (c.skip) j["skip"] = true;
     if (!c.usable) j["usable"] = false;
     if (c.kind == "check" || c.kind == "radio") j["checked"] = c.checked;

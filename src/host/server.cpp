@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include "db/error.h"
 #include "host/context.h"
 #include "host/menu.h"
 #include "host/protocol.h"
@@ -398,14 +399,22 @@ void HostServer::routes() {
 
     s.set_exception_handler([](const Request& req, Response& res, std::exception_ptr ep) {
         std::string why = "unknown";
+        bool unreachable = false;
         try {
             if (ep) std::rethrow_exception(ep);
+        } catch (const db::DbError& e) {
+            why = e.what();
+            unreachable = e.kind() == db::ErrorKind::LostConnection;
         } catch (const std::exception& e) {
             why = e.what();
         } catch (...) {
         }
         std::cerr << "debko-host: " << req.method << " " << req.path << " failed: " << why << std::endl;
-        send_error(res, 500, "The host failed to answer this request.");
+        // The connection is made again at its next use: the same request may simply be sent again.
+        if (unreachable)
+            send_error(res, 503, std::string(db::kUnreachable) + ": try again in a moment.");
+        else
+            send_error(res, 500, "The host failed to answer this request.");
     });
 
     s.set_pre_routing_handler([this](const Request& req, Response& res) {
@@ -547,6 +556,7 @@ void HostServer::post_login(const Request& req, Response& res) {
     // A login always starts a new session under a new token.
     if (std::string old = cookie_token(req); !old.empty()) sessions_->end(old, options_.close_limit);
     auto session = sessions_->create(*user);
+    session->limit_windows(options_.max_windows);
     res.set_header("Set-Cookie", cookie(session->token(), false));
     send_json(res, 200, {{"ok", true}, {"stage", "context"}, {"user", user_json(*user)}});
 }

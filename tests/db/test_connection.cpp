@@ -7,6 +7,8 @@
 
 #include "db/column_type.h"
 #include "db/connection.h"
+#include "db/database_clock.h"
+#include "runtime/date.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -33,6 +35,21 @@ class ConnectionTest : public dbtest::EngineTest {
         conn().execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login) VALUES (?, ?)", {type, login});
     }
 };
+
+// The database's clock is its own, local to it; tests move it apart from the
+// program's, and it runs on from where it was put.
+TEST_P(ConnectionTest, TheDatabasesClockCanBeSetApartFromTheProgramsAndRunsOn) {
+    rt::DateTimePair real = db::database_now(conn());
+    EXPECT_GT(real.date, rt::make_date(2020, 1, 1));
+    EXPECT_GT(real.time, 0);
+    db::pin_database_clock_for_test(conn(), rt::make_date(2030, 1, 2), rt::make_time(12, 0, 0));
+    rt::DateTimePair pinned = db::database_now(conn());
+    db::shift_database_clock_for_test(0);
+    EXPECT_EQ(pinned.date, rt::make_date(2030, 1, 2));
+    EXPECT_GE(pinned.time, rt::make_time(12, 0, 0));
+    EXPECT_LT(pinned.time, rt::make_time(12, 1, 0));
+    EXPECT_EQ(db::database_now(conn()).date, real.date);
+}
 
 TEST_P(ConnectionTest, AnySpellingOfANameFindsTheRow) {
     conn().execute("INSERT INTO RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES ('INV', 'ADMIN', 2.5)");

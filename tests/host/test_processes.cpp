@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "db/connection.h"
 #include "debko/frame/trtypes.h"
 #include "host/session.h"
 #include "runtime/window.h"
@@ -195,6 +196,47 @@ TEST_F(HostProgram, AFirstRunWithOnlyAPortSetsUpTheAdministratorAndTheDemoData) 
     ASSERT_GT(serving_port(*later), 0) << later->err();
     EXPECT_EQ(later->out().find("First run"), std::string::npos) << later->out();
     EXPECT_EQ(later->out().find("Demo data added"), std::string::npos) << later->out();
+}
+
+// A host killed while a form stood open leaves the form's numbered header
+// behind: its next start removes it, and only its own, never a row another
+// host's session holds on the same database.
+TEST_F(HostProgram, AKilledHostsUnsavedFormRowsGoAtItsNextStartAndOtherHostsRowsStay) {
+    auto first = host({"--workdir", workdir("killed"), "--port", "0"}, {kAdminPassword});
+    int port = serving_port(*first);
+    ASSERT_GT(port, 0) << first->out() << first->err();
+    auto db = db::Connection::open("sqlite:" + workdir("killed") + "/debko.db");
+    auto count = [&](const std::string& sql) {
+        return db::convert_for_field(*db->query_value(sql), rt::Value::Kind::Int).as_int();
+    };
+    const std::string blank = "SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE COALESCE(TrNo, '') = ''";
+    int64_t before = count(blank);
+    {
+        Browser clerk(port);
+        ASSERT_EQ(clerk.login("clerk", "first-run-pw").status, 200);
+        auto c = clerk.get("/api/context");
+        ASSERT_EQ(
+            clerk
+                .post("/api/context",
+                      {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", c.body["period"]}})
+                .status,
+            200);
+        ASSERT_EQ(clerk.open("TARInvoice").status, 200);
+        auto form = clerk.event({{"action", "press"}, {"control", "?INSERT"}});
+        ASSERT_EQ(form.status, 200) << form.raw;
+    }
+    ASSERT_EQ(count(blank), before + 1);
+    db->execute(
+        "INSERT INTO DBA.QZPROVISIONAL (TableName, RowKey, Holder) VALUES ('RPTRANSHDR', 'HQ|424242', "
+        "'0123456789abcdef:1.1')");
+    kill(first->pid(), SIGKILL);
+    first->wait_exit();
+
+    auto again = host({"--workdir", workdir("killed"), "--port", "0"});
+    ASSERT_GT(serving_port(*again), 0) << again->err();
+    EXPECT_EQ(count(blank), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZPROVISIONAL WHERE Holder = '0123456789abcdef:1.1'"), 1);
 }
 
 TEST_F(HostProgram, ADatabaseWithoutAnEnabledAdministratorIsNotServed) {

@@ -118,8 +118,8 @@ void allocation(db::Connection& conn, rt::LONG no, rt::LONG sys, const char* pay
     suite::demo_insert(conn, RPPMTALLOCATION_def(), &p);
 }
 
-// The debit-adjustment types' approval set: either the clerk or the
-// accountant approves, so a document entered by a demo login can be posted.
+// The debit-adjustment types' approval set: the accountant approves, so a
+// document entered by a demo login can be posted.
 void approval_set(db::Connection& conn) {
     suite::QZAPPROVALSET_Record set;
     set.AppSetID = "ARD";
@@ -134,7 +134,7 @@ void approval_set(db::Connection& conn) {
     band.Minimal = 1;
     suite::demo_insert(conn, suite::QZAPPROVALSETDTL_def(), &band);
     rt::SHORT no = 0;
-    for (const char* login : {"accountant", "clerk"}) {
+    for (const char* login : {"accountant"}) {
         suite::QZAPPROVALSETUSER_Record u;
         u.DetailPK = band.PK_;
         u.ApproverNo = ++no;

@@ -127,6 +127,8 @@ void demo_credit_adjustments(db::Connection& conn) {
     if (conn.query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 9301")) return;
     rt::LONG today = rt::today();
     rt::LONG couple = 9321;
+    // DN-DEMO-0001's instalments (120 and 100): what the first cannot take goes to the second.
+    rt::Decimal first_left = suite::demo_amount("120");
     for (const Credit& c : kCredits) {
         add_header(conn, c.sys, c.type, c.trno, 34, "C001", c.amount, c.approved, c.posted, c.void_,
                    c.remarks, today);
@@ -134,9 +136,11 @@ void demo_credit_adjustments(db::Connection& conn) {
             RPPMTALLOCATION_Record p;
             p.TrNo = c.trno;
             p.SchSiteID = "HQ";
-            p.SchSys = 9201;  // DN-DEMO-0001's first instalment
-            p.SchNo_ = 1;
+            p.SchSys = 9201;
             p.Amount = suite::demo_amount(amount);
+            bool fits = !(first_left < rt::Decimal(p.Amount));
+            p.SchNo_ = fits ? 1 : 2;
+            if (fits) first_left = first_left - rt::Decimal(p.Amount);
             p.TRDate = today;
             p.DateAllocated = today;
             p.FromMovt = static_cast<rt::BYTE>(from);

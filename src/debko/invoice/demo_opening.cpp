@@ -17,7 +17,7 @@ namespace debko {
 namespace {
 
 constexpr const char* kMark = "Opening balance, approved";
-constexpr const char* kApprovers[] = {"clerk", "accountant", "admin"};
+constexpr const char* kApprovers[] = {"accountant"};  // the standard set's approver
 
 struct OpeningDoc {
     const char* no;

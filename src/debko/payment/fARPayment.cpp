@@ -24,6 +24,7 @@
 #include "suite/pickers/pickers.h"
 #include "suite/request.h"
 #include "suite/rights.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 #include "suite/vxmsql1.h"
@@ -434,9 +435,7 @@ void PaymentForm::opened() {
             c(use).disable();
         c(ui::kTypeCode).hide();
         // The database server's date.
-        suite::SqlReply today({"DateResult"});
-        if (today.send("SELECT CURRENT_DATE") && today.next() && DUM.DateResult != 0)
-            RPT.TrDate = DUM.DateResult;
+        if (rt::LONG today = suite::server_today()) RPT.TrDate = today;
         c(ui::kTaxable).enable();
     } else {
         change_opening();

@@ -87,8 +87,8 @@ TEST_P(RouteDemo, TheDemoRowsHoldTogether) {
     EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL WHERE Sys = 1"), 4);
     EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL WHERE Sys = 1 AND CreateSO_ = 1"), 1);
     EXPECT_EQ(
-        none_of("SELECT COUNT(*) FROM DBA.PSTRANSHDR WHERE CustID = 'C001' AND TrType = 'SO' AND TrNo LIKE "
-                "'SO0%'"),
+        none_of("SELECT COUNT(*) FROM DBA.PSTRANSHDR WHERE CustID = 'C001' AND TrType = 'SO' AND TrNo NOT "
+                "LIKE 'SO-%'"),
         1);
     EXPECT_EQ(
         none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL d JOIN DBA.ARSALESREPCALLHDR h ON h.Sys = d.Sys "

@@ -1496,7 +1496,7 @@ try {
     assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
     await ctl('?APPROVE').click();
     assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
-    // One approval of the demo's set (the clerk or the accountant) approves it.
+    // The demo's set is completed by the demo's own approver, the accountant.
     await postButtonReads('Post', { enabled: true });
     assert.equal(await ctl('?VOID').isDisabled(), true, 'an approved document is not voided');
 
@@ -2033,6 +2033,144 @@ try {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.querySelector('.preview'));
     await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- a new customer: a payment term and an address given on the form's tabs, then invoiced; a masked password ----
+  {
+    step('new customer: added from "Customers"');
+    await login('accountant', { site: 'HQ', entity: 'TRADING', period: String(13 + new Date().getMonth()) });
+    await page.fill('#menu-filter', 'Customers');
+    await page.click('[data-procedure="TARCustomer"]');
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await idle();
+    await typeInto('?ARC7:CUSTID', 'B002');
+    await ctl('?ARC7:CUSTNAME').fill('Tabbed Traders');
+    await ctl('?ARC7:CUSTNAME').press('Tab');
+    await idle();
+    await ctl('?TabGrouping').click();
+    await idle();
+    await ctl('?GROUPASTR').selectOption({ label: 'Direct, office' });
+    await idle();
+    await ctl('?GROUPBSTR').selectOption({ label: 'Port City' });
+    await idle();
+    await ctl('?GROUPCSTR').selectOption({ label: 'Small accounts' });
+    await idle();
+    await ctl('?ARG:DESCRIPTION').selectOption({ label: 'Domestic customers' });
+    await idle();
+    await typeInto('?ARC7:AREAID', 'E-PORT');
+    await ctl('?TabOtherInfo').click();
+    await idle();
+    await typeInto('?ARC7:SALESREPID', 'SR01');
+    await typeInto('?ARC7:COLLECTORID', 'COL01');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    assert.deepEqual(await answerAll(), []);
+
+    step('new customer: a payment term through the "Payment Terms" tab');
+    await typeInto('?LOCATOR', 'B002');
+    const row = ctl('?LIST').locator('tbody tr', { hasText: 'Tabbed Traders' });
+    await row.waitFor();
+    await row.click();
+    await idle();
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Changed")');
+    await idle();
+    await ctl('?TabPaymentTerms').click();
+    await idle();
+    await ctl('?INSERT:3').click();
+    await page.waitForSelector('section.window [data-use="?ARC17:TOP_ID"]');
+    await idle();
+    const term = await ctl('?ARC17:TOP_ID').evaluate((e) => {
+      const o = [...e.options].find((x) => x.text.trim());
+      return o ? o.text.trim() : '';
+    });
+    assert.ok(term, 'the demo offers terms');
+    await ctl('?ARC17:TOP_ID').selectOption({ label: term });
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window [data-use="?LIST:3"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LIST:3').locator('tbody tr').first().waitFor();
+
+    step('new customer: a further address through the "Detail Address" tab');
+    await ctl('?TabDetailAddress').click();
+    await idle();
+    await ctl('?INSERT:2').click();
+    await page.waitForSelector('section.window [data-use="?ARC13:Address"]');
+    await idle();
+    await ctl('?ARC13:Address').fill('Quay Street 9');
+    await ctl('?ARC13:Address').press('Tab');
+    await idle();
+    await typeInto('?ARC13:City', 'Harbourtown');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window [data-use="?LIST:2"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LIST:2').locator('tbody tr', { hasText: 'Quay Street 9' }).waitFor();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('new customer: invoiced with its term');
+    await page.fill('#menu-filter', 'TARInvoice');
+    await page.click('[data-procedure="TARInvoice"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LOC:TRTYPE').selectOption({ label: 'Counter Sales Invoice' });
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:CUSTID', 'B002');
+    assert.deepEqual(await answerAll(), [], 'the new customer is taken');
+    await typeInto('?RPT:TRMANUALREF', 'BROWSER-NEW-CUST');
+    const invoiceTerm = await ctl('?RPT:TOP_ID').evaluate((e) => (e.selectedOptions?.[0]?.text || '').trim());
+    assert.ok(invoiceTerm, 'the term given on the tab is the invoice\'s');
+    // The demo's invoices carry their cost centres in two extra fields.
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
+    await ctl('?OK').click();
+    await idle();
+    assert.deepEqual(await answerAll(), [], 'the invoice is saved');
+    const left = await page.evaluate(() => document.activeElement?.closest('[data-use]')?.dataset.use);
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")', { timeout: 5000 })
+      .catch(() => { throw new Error('the invoice form stays open at ' + left); });
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('mobile login: the password and its confirmation are typed masked');
+    await page.fill('#menu-filter', 'TARSalesDirector');
+    await page.click('[data-procedure="TARSalesDirector"]');
+    await page.waitForSelector('section.window h2:has-text("Salesperson Structure")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await win().locator('.sheet-tab', { hasText: 'Sales Rep' }).first().click();
+    await idle();
+    await ctl('?SQL10').locator('tbody tr').first().click();
+    await idle();
+    await ctl('?CreateWAPUser').click();
+    await page.waitForSelector('section.window h2:has-text("Update the user WAP file")');
+    await idle();
+    for (const use of ['?Loc:Password', '?Loc:ConfirmPassword']) {
+      const input = ctl(use).locator('input');
+      assert.equal(await input.getAttribute('type'), 'password', use + ' is masked');
+      assert.equal(await input.getAttribute('autocomplete'), 'new-password', use + ' is not filled in');
+    }
+    assert.equal(await ctl('?Loc:LastName').locator('input').getAttribute('type'), 'text');
+    await ctl('?Cancel').click();
+    await page.waitForSelector('section.window h2:has-text("Salesperson Structure")');
+    await answerAll();
+    await ctl('?Exit').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
