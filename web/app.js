@@ -35,6 +35,11 @@
   let queue = Promise.resolve();
   let working = 0;
   let redrawing = false;
+  // The locator's pause after the last key, and the entry that keeps the
+  // cursor while its text locates.
+  const LOCATE_PAUSE = 300;
+  let locateTimer = null;
+  let keepFocus = '';
 
   // ---- helpers ----
 
@@ -230,6 +235,8 @@
 
   function render() {
     const had = document.activeElement && app.contains(document.activeElement) ? document.activeElement.id : '';
+    const caret = had && typeof document.activeElement.selectionStart === 'number'
+      ? [document.activeElement.selectionStart, document.activeElement.selectionEnd] : null;
     const scrolls = [...app.querySelectorAll('[id]')].filter((e) => e.scrollTop).map((e) => [e.id, e.scrollTop]);
     // What the user typed and has not left yet survives a reply that did not change it.
     const typing = [...app.querySelectorAll('input[id], textarea[id]')]
@@ -251,7 +258,7 @@
     if (busy) app.append(busyView());
     fitWindow();
     for (const [id, top] of scrolls) { const e = document.getElementById(id); if (e && !e.scrollTop) e.scrollTop = top; }
-    focusControl(had);
+    focusControl(had, caret);
   }
 
   // A window taller than the view scrolls inside itself, its buttons kept in view.
@@ -731,6 +738,18 @@
         // A value put back after a redraw changes nothing the browser tracks: leaving commits it.
         input.addEventListener('blur', commit);
         if (numeric && !c.readonly) selectOnEntry(input);
+        // A list's locator moves the list as the user types, once the keys pause.
+        if (c.use && c.use.toLowerCase() === '?locator' && !off) {
+          input.addEventListener('input', () => {
+            clearTimeout(locateTimer);
+            locateTimer = setTimeout(() => {
+              const now = document.getElementById(id);
+              if (!now || now.value === now.dataset.original) return;
+              if (document.activeElement === now) keepFocus = id;
+              now.dispatchEvent(new Event('change'));
+            }, LOCATE_PAUSE);
+          });
+        }
         if (room) limitInput(input, room);
         markable(input, w, c);
         const box = el('span', { class: 'input ' + c.kind }, input);
@@ -1395,11 +1414,23 @@
   document.addEventListener('focusin', () => { if (!framing) userMoves++; });
   // Focus moves at once, in the same task as the redraw: a key typed while a
   // reply is drawn would otherwise land on the page and be lost.
-  function focusControl(had) {
+  function focusControl(had, caret) {
     framing = true;
-    try { moveFocus(had); } finally { framing = false; }
+    try { moveFocus(had, caret); } finally { framing = false; }
   }
-  function moveFocus(had) {
+  function moveFocus(had, caret) {
+    if (keepFocus) {
+      // The user types on into the locator: the cursor stays, whatever the window focused.
+      const e = document.getElementById(keepFocus);
+      keepFocus = '';
+      if (e && !e.disabled && had === e.id) {
+        const w = state && state.windows.find((x) => x.id === state.active);
+        if (w && w.focused) frameFocus = w.id + ':' + w.focused;
+        e.focus({ preventScroll: true });
+        if (caret) { try { e.setSelectionRange(Math.min(caret[0], e.value.length), Math.min(caret[1], e.value.length)); } catch (x) { /* not text */ } }
+        return;
+      }
+    }
     const restore = () => {
       const e = had && document.getElementById(had);
       if (e && !e.disabled) e.focus({ preventScroll: true });

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 
 #include <cmath>
+#include <vector>
 
 #include "db/engines.h"
 #include "db/statement_trace.h"
@@ -51,11 +52,40 @@ void keep_statistics(Connection& conn, bool refresh) {
         if (refresh) conn.execute_script("ANALYZE");
         return;
     }
+    bool fresh = true;
     if (!refresh && conn.table_exists("sqlite_stat1")) {
         auto rows = conn.query_value("SELECT COUNT(*) FROM sqlite_stat1");
-        if (rows && rows->as_int() > 0) return;
+        fresh = !rows || rows->as_int() == 0;
     }
-    conn.execute_script("ANALYZE");
+    if (fresh) {
+        conn.execute_script("ANALYZE");
+    } else {
+        // An index added since (a new key of a table that has rows) would
+        // look to the planner as good as any: it gets its statistics now.
+        std::vector<std::string> added;
+        auto st = conn.prepare(
+            "SELECT m.name FROM sqlite_master m WHERE m.type = 'index' AND m.tbl_name IN (SELECT s.tbl FROM "
+            "sqlite_stat1 s WHERE s.idx IS NOT NULL) AND NOT EXISTS (SELECT 1 FROM sqlite_stat1 s WHERE "
+            "s.idx = "
+            "m.name)");
+        while (st->step()) added.push_back(st->column(0).as_text());
+        st.reset();
+        for (const std::string& name : added) conn.execute_script("ANALYZE \"" + name + "\"");
+    }
+    // No skip-scans: given an index whose first column has few values (the
+    // customers before the period), SQLite reads every row of a list's filter
+    // and sorts them, where the index of the list's order gives its page at
+    // once. The planner takes the mark when it loads the statistics again.
+    if (conn.execute(
+            "UPDATE sqlite_stat1 SET stat = stat || ' noskipscan' WHERE stat NOT LIKE '%noskipscan%'") > 0)
+        conn.execute_script("ANALYZE sqlite_master");
+}
+
+void set_write_cache(Connection& conn, int megabytes) {
+    if (conn.engine() != Engine::SQLite) return;
+    // A negative size is in KiB; the engine's default is 2 MB.
+    const int kib = megabytes > 0 ? megabytes * 1024 : 2000;
+    conn.execute_script("PRAGMA cache_size = -" + std::to_string(kib));
 }
 
 void Statement::bind_all(std::initializer_list<rt::Value> values) {

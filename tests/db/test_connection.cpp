@@ -429,13 +429,22 @@ TEST_P(ConnectionTest, StatisticsAreTakenWhenMissingAndAfreshOnlyWhenAsked) {
             "SELECT stat FROM sqlite_stat1 WHERE idx = 'RPTRTYPEUSERS_TRTYPE' COLLATE NOCASE");
         return v ? v->as_text() : std::string();
     };
-    EXPECT_EQ(stat(), "50 1");
-    // Statistics present are left as they are at an ordinary start.
+    // Marked so that the planner never skip-scans an index: a list's page comes
+    // through its order's index, not from every row of its filter sorted.
+    EXPECT_EQ(stat(), "50 1 noskipscan");
+    // Statistics present are left as they are at an ordinary start, marked.
     conn().execute("UPDATE sqlite_stat1 SET stat = '7 1' WHERE idx = 'RPTRTYPEUSERS_TRTYPE' COLLATE NOCASE");
     db::keep_statistics(conn(), false);
-    EXPECT_EQ(stat(), "7 1");
+    EXPECT_EQ(stat(), "7 1 noskipscan");
+    // An index added since gets its own, which the planner would otherwise guess.
+    conn().execute("CREATE INDEX DBA.RPTRTYPEUSERS_LATER ON RPTRTYPEUSERS (Login, TrType)");
+    db::keep_statistics(conn(), false);
+    auto later = conn().query_value("SELECT stat FROM sqlite_stat1 WHERE idx = 'RPTRTYPEUSERS_LATER'");
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(later->as_text(), "50 50 1 noskipscan");
+    EXPECT_EQ(stat(), "7 1 noskipscan");
     db::keep_statistics(conn(), true);
-    EXPECT_EQ(stat(), "50 1");
+    EXPECT_EQ(stat(), "50 1 noskipscan");
 }
 
 DEBKO_INSTANTIATE_ENGINES(ConnectionTest);

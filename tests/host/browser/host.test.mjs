@@ -6,7 +6,8 @@
 // and get the PDF, log out; and a login without the list's "Access" gets the
 // "AccessRestricted" message and no window. Then, at 1280x800, the clerk's
 // keyboard and the layout: the menu's filter, Esc and Enter in forms, Tab
-// order, Alt+letter, the list's keys and locator, the approval-set picker,
+// order, Alt+letter, the list's keys and locator (which moves the list as the
+// user types), the approval-set picker,
 // the marks on refused empty entries, entries that refuse what does not fit,
 // prompts beside their fields and units right of them, and the busy window.
 // Last, the routes: the route list, a route's visits through "Sub Route", the
@@ -501,6 +502,34 @@ try {
     await waitFocus('?LOCATOR');
     assert.equal(await ctl('?LOCATOR').locator('input').inputValue(), 'S');
     await ctl('?LOCATOR').locator('input').fill('');
+    await ctl('?LIST').locator('table').focus();
+
+    // ---- the locator as the user types ----
+    step('the locator moves the list as the user types, without Tab');
+    await idle();
+    const codes = (await ctl('?LIST').locator('tbody tr td:first-child').allTextContents()).map((t) => t.trim());
+    const target = codes[Math.min(3, codes.length - 1)];
+    assert.ok(target.length >= 2, `a code to look for: ${codes}`);
+    const selectedStartsWith = (prefix) => page.waitForFunction((p) => {
+      const r = document.querySelector('[data-use="?LIST"] tbody tr.selected td');
+      return r && r.textContent.trim().startsWith(p);
+    }, prefix);
+    const locator = ctl('?LOCATOR').locator('input');
+    await locator.focus();
+    await page.keyboard.type(target.slice(0, -1), { delay: 40 });
+    await selectedStartsWith(target.slice(0, -1));
+    await idle();
+    await waitFocus('?LOCATOR');
+    assert.equal(await locator.inputValue(), target.slice(0, -1), 'the text typed stays');
+    // Typing on after the list moved goes on from there.
+    await page.keyboard.type(target.slice(-1));
+    await selectedStartsWith(target);
+    await idle();
+    await waitFocus('?LOCATOR');
+    assert.equal(await locator.inputValue(), target);
+    await locator.fill('');
+    await page.waitForTimeout(400);
+    await idle();
     await ctl('?LIST').locator('table').focus();
 
     step('Alt+I inserts');
