@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# pg-test-server.sh start|stop DIR
+# pg-test-server.sh start|stop|crash|resume DIR
 # A throw-away PostgreSQL 15 cluster for the test suites, listening only on a
 # socket inside DIR. "start" prints the connection string for DEBKO_TEST_PG.
+# "crash" stops the server at once, as a failure would (no goodbye to its
+# sessions); "resume" starts the same cluster again.
 set -euo pipefail
 cmd=$1; dir=$2
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -17,6 +19,12 @@ start)
   as_owner "'$bin/initdb' -D '$dir/data' -A trust -U postgres -E UTF8 --locale=C.UTF-8" >"$dir/initdb.log" 2>&1
   as_owner "'$bin/pg_ctl' -D '$dir/data' -l '$dir/server.log' -w -o \"-k '$dir' -p $port -c listen_addresses='' -c fsync=off -c max_connections=200\" start" >/dev/null
   echo "host=$dir port=$port user=postgres dbname=postgres"
+  ;;
+crash)
+  as_owner "'$bin/pg_ctl' -D '$dir/data' -m immediate -w stop" >/dev/null
+  ;;
+resume)
+  as_owner "'$bin/pg_ctl' -D '$dir/data' -l '$dir/server.log' -w -o \"-k '$dir' -p $port -c listen_addresses='' -c fsync=off -c max_connections=200\" start" >/dev/null
   ;;
 stop)
   [ -d "$dir/data" ] && as_owner "'$bin/pg_ctl' -D '$dir/data' -m fast stop" >/dev/null 2>&1 || true

@@ -34,6 +34,12 @@
   let view = 'work';  // or 'admin'
   let queue = Promise.resolve();
   let working = 0;
+  let redrawing = false;
+  // The locator's pause after the last key, and the entry that keeps the
+  // cursor while its text locates.
+  const LOCATE_PAUSE = 300;
+  let locateTimer = null;
+  let keepFocus = '';
 
   // ---- helpers ----
 
@@ -175,7 +181,14 @@
   }
 
   function send(action, after) {
+    // Where the user's cursor stood when they acted: a reply does not take it
+    // from a field they moved to since.
+    sentMoves = userMoves;
+    sentTyping = action.action === 'type' ? action.window + ':' + action.control : '';
     return enqueue(async () => {
+      // An action made from the state as it stands once those before it are answered.
+      if (typeof action === 'function') action = action();
+      if (!action) return;
       if (after) {
         // Only while the window still waits as it did when the user acted.
         const now = state && state.windows.find((x) => x.id === after.id);
@@ -222,12 +235,16 @@
 
   function render() {
     const had = document.activeElement && app.contains(document.activeElement) ? document.activeElement.id : '';
+    const caret = had && typeof document.activeElement.selectionStart === 'number'
+      ? [document.activeElement.selectionStart, document.activeElement.selectionEnd] : null;
     const scrolls = [...app.querySelectorAll('[id]')].filter((e) => e.scrollTop).map((e) => [e.id, e.scrollTop]);
     // What the user typed and has not left yet survives a reply that did not change it.
     const typing = [...app.querySelectorAll('input[id], textarea[id]')]
       .filter((e) => e.dataset.original !== undefined && e.value !== e.dataset.original)
       .map((e) => ({ id: e.id, value: e.value, original: e.dataset.original, from: e.selectionStart, to: e.selectionEnd }));
-    app.replaceChildren();
+    // Taking the page down blurs the entry being typed in: that is no commit.
+    redrawing = true;
+    try { app.replaceChildren(); } finally { redrawing = false; }
     if (stage === 'login') app.append(loginView());
     else if (stage === 'context') app.append(contextView());
     else app.append(workView());
@@ -239,8 +256,20 @@
       if (t.id === had && t.from !== null) { try { e.setSelectionRange(t.from, t.to); } catch (x) { /* not text */ } }
     }
     if (busy) app.append(busyView());
-    focusControl(had);
+    fitWindow();
+    for (const [id, top] of scrolls) { const e = document.getElementById(id); if (e && !e.scrollTop) e.scrollTop = top; }
+    focusControl(had, caret);
   }
+
+  // A window taller than the view scrolls inside itself, its buttons kept in view.
+  function fitWindow() {
+    const f = app.querySelector('section.window');
+    if (!f) return;
+    const main = f.closest('main');
+    const top = f.getBoundingClientRect().top + window.scrollY + (main ? main.scrollTop : 0);
+    f.style.maxHeight = Math.max(240, window.innerHeight - top - 12) + 'px';
+  }
+  window.addEventListener('resize', fitWindow);
 
   // The session works on: the sign, and the progress a process reports.
   function busyView() {
@@ -485,7 +514,7 @@
       const isActive = topw.thread === active.thread;
       tabs.append(el('button', {
         role: 'tab', class: 'tab' + (isActive ? ' active' : ''), 'aria-selected': isActive ? 'true' : 'false',
-        text: plain(topw.caption) || topw.label,
+        text: windowTitle(topw),
         onclick: () => { if (!isActive) send({ action: 'activate', window: topw.id }); },
       }));
     }
@@ -493,7 +522,7 @@
     const stack = byThread.get(active.thread);
     const topw = stack[stack.length - 1];
     if (stack.length > 1) {
-      main.append(el('div', { class: 'crumbs', text: stack.map((w) => plain(w.caption)).join('  ›  ') }));
+      main.append(el('div', { class: 'crumbs', text: stack.map(windowTitle).join('  ›  ') }));
     }
     main.append(windowView(topw));
     main.append(messageView());
@@ -501,6 +530,10 @@
   }
 
   // ---- a window ----
+
+  // What names a window: its caption, else the menu entry that started its
+  // thread; never the resource label.
+  function windowTitle(w) { return plain(w.caption).trim() || w.title || ''; }
 
   function windowView(w) {
     const children = new Map();
@@ -510,7 +543,7 @@
       children.get(p).push(c);
     }
     const frame = el('section', {
-      class: 'window', 'data-window': w.id, 'aria-label': plain(w.caption),
+      class: 'window', 'data-window': w.id, 'aria-label': windowTitle(w),
       oncontextmenu: (ev) => {
         const target = ev.target.closest('[data-control]');
         if (!target) return;
@@ -522,9 +555,12 @@
     if (w.width > 0) frame.style.minWidth = Math.min(Math.round(w.width * DLU), 1200) + 'px';
     frame.append(el('h2', { class: 'caption', text: plain(w.caption) },
       el('button', { class: 'close', title: 'Close', 'aria-label': 'Close', text: '×', onclick: () => send({ action: 'close', window: w.id }) })));
-    const content = el('div', { class: 'content' });
+    const content = el('div', { class: 'content', id: 'w' + w.id + 'content' });
     layout(content, children.get(0) || [], children, w);
     frame.append(content);
+    // What the window refused and why, until the field is filled.
+    frame.append(el('div', { class: 'status-line refusal', role: 'status', hidden: true }));
+    showRefusals(frame, w);
     frame.addEventListener('keydown', (ev) => keyDown(ev, w));
     return frame;
   }
@@ -683,19 +719,37 @@
         const numeric = /^@[nN]/.test(c.picture || '');
         const shownValue = numeric ? String(c.value || '').trim() : (c.value || '');
         const room = pictureRoom(c.picture);
+        // A secret is typed masked; the browser neither fills it in nor keeps it.
         const input = el('input', {
-          id, type: 'text', value: shownValue, readOnly: !!c.readonly, disabled: off,
+          id, type: c.secret ? 'password' : 'text', value: shownValue, readOnly: !!c.readonly, disabled: off,
           class: numeric ? 'num' : null, 'aria-required': c.required ? 'true' : null,
+          autocomplete: c.secret ? 'new-password' : null, spellcheck: c.secret ? 'false' : null,
           size: room ? Math.max(3, Math.min(room.width, 44)) : null,
         });
         input.dataset.original = shownValue;
         const commit = () => {
+          if (redrawing) return;
           if (input.value !== input.dataset.original) {
             input.dataset.original = input.value;
             send({ action: 'type', window: w.id, control: c.number, text: input.value });
           }
         };
         input.addEventListener('change', commit);
+        // A value put back after a redraw changes nothing the browser tracks: leaving commits it.
+        input.addEventListener('blur', commit);
+        if (numeric && !c.readonly) selectOnEntry(input);
+        // A list's locator moves the list as the user types, once the keys pause.
+        if (c.use && c.use.toLowerCase() === '?locator' && !off) {
+          input.addEventListener('input', () => {
+            clearTimeout(locateTimer);
+            locateTimer = setTimeout(() => {
+              const now = document.getElementById(id);
+              if (!now || now.value === now.dataset.original) return;
+              if (document.activeElement === now) keepFocus = id;
+              now.dispatchEvent(new Event('change'));
+            }, LOCATE_PAUSE);
+          });
+        }
         if (room) limitInput(input, room);
         markable(input, w, c);
         const box = el('span', { class: 'input ' + c.kind }, input);
@@ -714,16 +768,22 @@
         const t = el('textarea', { id, rows: 4, readOnly: !!c.readonly, disabled: off });
         t.value = c.value || '';
         t.dataset.original = t.value;
-        t.addEventListener('change', () => {
-          if (t.value !== t.dataset.original) send({ action: 'type', window: w.id, control: c.number, text: t.value });
-        });
+        const commitText = () => {
+          if (redrawing) return;
+          if (t.value !== t.dataset.original) {
+            t.dataset.original = t.value;
+            send({ action: 'type', window: w.id, control: c.number, text: t.value });
+          }
+        };
+        t.addEventListener('change', commitText);
+        t.addEventListener('blur', commitText);
         markable(t, w, c);
         return common(t, c, w);
       }
       case 'button': {
         // A button that shows only an icon in the original gets a sign for it.
         const bare = !plain(c.text);
-        const sign = /clear/i.test(c.tip || '') ? '✕' : /sort/i.test(c.tip || '') ? '⇅' : '•';
+        const sign = /clear/i.test(c.tip || '') ? '✕' : /sort/i.test(c.tip || '') ? '⇅' : bareWord(c);
         return common(el('button', {
           id, type: 'button', disabled: off, class: 'btn' + (bare ? ' icon-btn' : ''), 'aria-label': bare ? (c.tip || c.use || null) : null,
           onclick: () => send({ action: 'press', window: w.id, control: c.number }),
@@ -750,7 +810,7 @@
         return common(el('label', { class: 'radio' }, el('input', { type: 'radio', checked: !!c.checked, disabled: off,
           onclick: (ev) => { ev.preventDefault(); send({ action: 'press', window: w.id, control: c.number }); } }), caption(c.text)), c, w);
       case 'droplist': {
-        const s = el('select', { id, disabled: off || !!c.readonly });
+        const s = el('select', { id, disabled: off || !!c.readonly, 'aria-required': c.required ? 'true' : null });
         const choices = c.choices || [];
         let chosen = -1;
         choices.forEach((t, k) => {
@@ -815,6 +875,26 @@
     }
   }
 
+  // Entering a number field selects what it holds, so typing replaces it;
+  // a cursor put back by a redraw keeps where it was.
+  function selectOnEntry(input) {
+    let fresh = false;
+    input.addEventListener('focus', () => {
+      if (framing && input.dataset.original !== input.value) return;
+      input.select();
+      fresh = true;
+    });
+    input.addEventListener('mouseup', (ev) => { if (fresh) { ev.preventDefault(); fresh = false; } });
+    input.addEventListener('blur', () => { fresh = false; });
+  }
+
+  // A picture button without a sign of its own shows the word its tip
+  // starts with ("Insert a day": Insert).
+  function bareWord(c) {
+    const m = /^\s*([A-Za-z]+)/.exec(c.tip || '');
+    return m ? m[1][0].toUpperCase() + m[1].slice(1) : '•';
+  }
+
   // ---- what an entry holds ----
 
   const DATE_WIDTHS = [0, 8, 10, 12, 18, 8, 10, 9, 11, 8, 10, 6, 8, 5, 7, 5, 7, 10, 10];
@@ -874,6 +954,13 @@
     const v = String(c.value === undefined ? '' : c.value).trim();
     return v === '' || (/^@[nN]/.test(c.picture || '') && /^-?0*([.,]0*)?$/.test(v));
   }
+  function showRefusals(frame, w) {
+    const line = frame && frame.querySelector(':scope > .status-line.refusal');
+    if (!line) return;
+    const why = [...needed.entries()].filter(([k]) => k.startsWith(w.id + ':')).map(([, v]) => v);
+    line.textContent = why.join('; ');
+    line.hidden = !why.length;
+  }
   function markable(e, w, c) {
     const key = markKey(w, c);
     if (needed.has(key) && !blank(c)) needed.delete(key);
@@ -891,6 +978,7 @@
       e.title = c.tip || '';
       const t = document.getElementById(fieldId(w, c) + 'need');
       if (t) t.remove();
+      showRefusals(e.closest('section.window'), w);
     };
     e.addEventListener('input', unmark);
     e.addEventListener('change', unmark);
@@ -909,9 +997,10 @@
     const moved = was && was.focused !== w.focused;
     if (!(byOk && (c.required || moved)) && !(moved && c.required)) return;
     if (needed.has(markKey(w, c))) return;
-    needed.set(markKey(w, c), 'A value is needed');
     const prompt = promptOf(w, c);
-    announce('A value is needed' + (prompt ? ': ' + prompt : ''));
+    const why = prompt ? prompt + ' is required' : 'A value is needed';
+    needed.set(markKey(w, c), why);
+    announce(why);
   }
   // A typed value the window cleared without a word (a code its lookup did
   // not find) is marked as a refusal too, naming what was typed.
@@ -957,8 +1046,9 @@
         onclick: () => { if (!off) send({ action: 'header', window: w.id, control: c.number, column: col.number }); },
         title: plain(col.header) || null,
       }, el('span', { class: 'head' }, caption(col.header)));
-      // Each column as wide as the list's format gives it, never narrower than a few letters.
-      const px = Math.max(28, Math.round((col.width > 0 ? col.width : 40) * DLU));
+      // Each column as wide as the list's format gives it, and never narrower
+      // than its header or its picture's widest value: only text is cut.
+      const px = Math.max(28, Math.round((col.width > 0 ? col.width : 40) * DLU), columnRoom(col));
       th.style.width = px + 'px';
       total += px;
       head.append(th);
@@ -1024,6 +1114,21 @@
     const box = el('div', { class: 'list-box' }, el('div', { class: 'list-scroll' }, table), pager);
     if (isPicker(w) && !selectButton(w)) box.append(el('div', { class: 'status-line', text: 'Double-click or press Enter to select' }));
     return box;
+  }
+
+  // The pixels a column needs for its header and, for numbers, dates and
+  // times, for every character its picture can show.
+  const ruler = document.createElement('canvas').getContext('2d');
+  function textWidth(text, bold) {
+    ruler.font = (bold ? 'bold ' : '') + '12.5px ' + getComputedStyle(document.documentElement).fontFamily;
+    return ruler.measureText(text).width;
+  }
+  function columnRoom(col) {
+    let px = Math.ceil(textWidth(plain(col.header), true)) + 14;
+    const room = /^@[nNdDtT]/.test(col.picture || '') ? pictureRoom(col.picture) : null;
+    if (room) px = Math.max(px, Math.ceil(textWidth('0'.repeat(room.width), false)) + 14);
+    // A row's icon stands before the value.
+    return px + (col.icon ? 14 : 0);
   }
 
   // ---- keys ----
@@ -1165,7 +1270,17 @@
       commitActive();
       const ok = okButton(w);
       if (ok) sendAfter(w, { action: 'press', window: w.id, control: ok.number });
-      else sendAfter(w, { action: 'key', window: w.id, key: KEY.Enter, control: ctl });
+      else if (isPicker(w) && listOf(w)) {
+        // Enter in a picker without OK (its locator, say) picks the row highlighted once the typing is taken.
+        send(() => {
+          const now = state && state.windows.find((x) => x.id === w.id);
+          const list = now && now.waiting && listOf(now);
+          if (!list || !(list.selected > 0) || (state.messages && state.messages.length)) return null;
+          const sel = selectButton(now);
+          return sel ? { action: 'press', window: w.id, control: sel.number }
+            : { action: 'doubleclick', window: w.id, control: list.number, row: list.selected };
+        });
+      } else sendAfter(w, { action: 'key', window: w.id, key: KEY.Enter, control: ctl });
       return;
     }
     let code = 0;
@@ -1289,9 +1404,33 @@
   // The cursor follows the frame when the frame moves it; otherwise it stays
   // where the user put it (a render replaces the elements).
   let frameFocus = '';
+  // Focus moves the user made (clicks, Tab), counted, and their count when
+  // the last action went out.
+  let userMoves = 0;
+  let sentMoves = 0;
+  // The entry whose text the last action sent: it went out as the user left it.
+  let sentTyping = '';
+  let framing = false;
+  document.addEventListener('focusin', () => { if (!framing) userMoves++; });
   // Focus moves at once, in the same task as the redraw: a key typed while a
   // reply is drawn would otherwise land on the page and be lost.
-  function focusControl(had) {
+  function focusControl(had, caret) {
+    framing = true;
+    try { moveFocus(had, caret); } finally { framing = false; }
+  }
+  function moveFocus(had, caret) {
+    if (keepFocus) {
+      // The user types on into the locator: the cursor stays, whatever the window focused.
+      const e = document.getElementById(keepFocus);
+      keepFocus = '';
+      if (e && !e.disabled && had === e.id) {
+        const w = state && state.windows.find((x) => x.id === state.active);
+        if (w && w.focused) frameFocus = w.id + ':' + w.focused;
+        e.focus({ preventScroll: true });
+        if (caret) { try { e.setSelectionRange(Math.min(caret[0], e.value.length), Math.min(caret[1], e.value.length)); } catch (x) { /* not text */ } }
+        return;
+      }
+    }
     const restore = () => {
       const e = had && document.getElementById(had);
       if (e && !e.disabled) e.focus({ preventScroll: true });
@@ -1304,9 +1443,35 @@
     const key = w.id + ':' + w.focused;
     if (key === frameFocus && had) { restore(); return; }
     frameFocus = key;
-    const inner = focusTarget(w, w.controls[w.focused - 1] || { number: w.focused });
+    const held = had && document.getElementById(had);
+    const left = sentTyping && held && held.closest('[data-control]')
+      && sentTyping !== w.id + ':' + held.closest('[data-control]').dataset.control;
+    if ((userMoves > sentMoves || left) && held && !held.disabled && held.closest('section.window[data-window="' + w.id + '"]')) { restore(); return; }
+    const target = w.controls[w.focused - 1] || { number: w.focused };
+    const inner = focusTarget(w, target);
     if (inner) inner.focus();
-    else restore();
+    else if (!showTabOf(w, target)) restore();
+  }
+
+  // A control on a sheet's page not shown: its page is asked for, and the
+  // cursor goes to the control once it is shown.
+  function showTabOf(w, c) {
+    for (let p = c && c.parent; p;) {
+      const t = w.controls[p - 1];
+      if (!t) return false;
+      if (t.kind === 'tab' && t.parent) {
+        const sheet = w.controls[t.parent - 1];
+        const tabs = w.controls.filter((x) => x.parent === t.parent && x.kind === 'tab');
+        const k = tabs.indexOf(t) + 1;
+        if (sheet && (sheet.selected || 1) !== k && w.waiting) {
+          frameFocus = '';
+          send({ action: 'tab', window: w.id, control: sheet.number, tab: k });
+          return true;
+        }
+      }
+      p = t.parent;
+    }
+    return false;
   }
 
   // ---- administration ----
@@ -1379,12 +1544,18 @@
       main.append(el('h2', { text: 'Grants of ' + adminUser }));
       for (const r of adminData.rights) {
         const mask = (r.grants && r.grants[adminUser]) || 0;
+        const groupMask = (r.groupGrants && r.groupGrants[adminUser]) || 0;
+        const group = (adminData.users.find((u) => u.login === adminUser) || {}).group || '';
         const line = el('div', { class: 'grant' }, el('strong', { text: r.name + ': ' }));
         r.items.forEach((label, k) => {
           if (!label) return;
-          const bit = (mask >>> k) & 1;
-          line.append(el('label', { class: 'check' }, el('input', { type: 'checkbox', checked: !!bit,
-            onchange: (ev) => op({ op: ev.target.checked ? 'grant' : 'withdraw', login: adminUser, rightsName: r.name, item: k + 1 }) }), label));
+          const own = (mask >>> k) & 1;
+          // What the group gives is shown as held; it is granted and withdrawn on the group.
+          const viaGroup = !own && ((groupMask >>> k) & 1);
+          line.append(el('label', { class: 'check' + (viaGroup ? ' via-group' : ''), title: viaGroup ? 'Granted to the group ' + group : own ? 'Granted to ' + adminUser : null },
+            el('input', { type: 'checkbox', checked: !!(own || viaGroup), disabled: !!viaGroup, 'data-from': own ? 'login' : viaGroup ? 'group' : null,
+              onchange: (ev) => op({ op: ev.target.checked ? 'grant' : 'withdraw', login: adminUser, rightsName: r.name, item: k + 1 }) }),
+            label, viaGroup ? el('span', { class: 'muted', text: ' (' + group + ')' }) : null));
         });
         main.append(line);
       }

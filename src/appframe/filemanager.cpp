@@ -290,6 +290,7 @@ bool FileManager::fetch(const KeyDef& key) {
         remember_original();
         return true;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
         return false;
     }
@@ -376,6 +377,8 @@ bool FileManager::step_scan(bool forward) {
             }
             st.reset();
         } catch (const db::DbError& e) {
+            if (e.kind() == db::ErrorKind::LostConnection)
+                throw;  // the whole event gives way, its window stays
             end_batch();
             fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
             return false;
@@ -489,6 +492,7 @@ Level FileManager::write(int op, bool report) {
         }
         tx.commit();
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         if (e.kind() == db::ErrorKind::Constraint && op != kDelete &&
             e.driver_message().find("FOREIGN") == std::string::npos &&
             e.driver_message().find("foreign") == std::string::npos) {
@@ -680,6 +684,7 @@ Level RelationManager::remove(bool report) {
         tx.commit();
         return Level::Benign;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
         if (report && fm_.errors()) fm_.errors()->report(errc::kFileError, def.name(), e.driver_message());
         return Level::Notify;
@@ -724,6 +729,7 @@ Level RelationManager::update(bool report) {
         tx.commit();
         return Level::Benign;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
         if (report && fm_.errors()) fm_.errors()->report(errc::kFileError, def.name(), e.driver_message());
         return Level::Notify;
@@ -749,6 +755,7 @@ Level FileManager::validate_field(int number, bool report) {
         st.reset();
         if (found) return Level::Benign;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         fail(errc::kFileError, e.what(), e.driver_message(), e.code(), report);
         return Level::Notify;
     }
@@ -793,6 +800,7 @@ bool ViewManager::next() {
         fm_.read_row(*st_);
         return true;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         status.set(errc::kFileError, e.what(), e.driver_message(), e.code());
         st_.reset();
         return false;

@@ -10,6 +10,7 @@
 
 #include "appframe/errors.h"
 #include "appframe/keyset.h"
+#include "appframe/provisional.h"
 #include "db/column_type.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -345,6 +346,10 @@ std::string ListView::conditions(const std::string& keyset) const {
     std::vector<std::string> parts;
     if (!rt::clip(filter_).empty()) parts.push_back("(" + filter_ + ")");
     if (!rt::clip(where_).empty()) parts.push_back("(" + where_ + ")");
+    // Rows another session's form has written as it opened are not yet documents.
+    if (std::string others = provisional_filter(tables_.front().handle->def(), tables_.front().alias);
+        !others.empty())
+        parts.push_back(others);
     if (!keyset.empty() && keyset != "1 = 1") parts.push_back(keyset);
     std::string s;
     for (auto& p : parts) s += (s.empty() ? " WHERE " : " AND ") + p;
@@ -534,6 +539,7 @@ std::vector<ViewRow> ListView::read_sorted(Read kind, const std::vector<rt::Valu
         }
         status.clear();
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         status.set(errc::kFileError, e.what(), e.driver_message(), e.code());
         if (auto* errors = primary().access().errors())
             errors->report(errc::kFileError, primary().def().name(), e.driver_message());
@@ -629,6 +635,7 @@ std::optional<std::vector<rt::Value>> ListView::position_of(const std::vector<rt
         ++total_rows_read_;
         return pos;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
         return std::nullopt;
     }
@@ -733,6 +740,7 @@ bool ListView::await_snapshot() {
             take_snapshot();
         return settle_snapshot(true);
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         drop_snapshot();
         ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
         return false;
@@ -1072,6 +1080,8 @@ std::vector<ViewRow> ListView::read_snapshot(Read kind, const std::vector<rt::Va
             if (backward) std::reverse(rows.begin(), rows.end());
             return rows;
         } catch (const db::DbError& e) {
+            if (e.kind() == db::ErrorKind::LostConnection)
+                throw;  // the whole event gives way, its window stays
             rows.clear();
             // A snapshot lost with a rolled-back transaction is taken again, once.
             drop_snapshot();

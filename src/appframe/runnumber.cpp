@@ -26,6 +26,8 @@ rt::LONG take_run_number(const TableBase& table, std::string_view field, const s
             }
             if (ERRORCODE() != errc::kDuplicateKey) return 0;
         } catch (const db::DbError& e) {
+            if (e.kind() == db::ErrorKind::LostConnection)
+                throw;  // the whole event gives way, its window stays
             // Another writer held the database; try again.
             if (e.kind() != db::ErrorKind::Other && e.kind() != db::ErrorKind::Constraint) {
                 ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());

@@ -104,6 +104,22 @@ std::vector<std::string> table_ddl(const TableDef& def, const db::Connection& co
     return out;
 }
 
+void drop_indexes(db::Connection& conn, const TableDef& def, const std::vector<std::string>& keep) {
+    for (auto& k : def.keys()) {
+        if (k.primary || std::find(keep.begin(), keep.end(), k.name) != keep.end()) continue;
+        try {
+            conn.execute("DROP INDEX IF EXISTS DBA." + index_name(def, k));
+        } catch (const db::DbError&) {
+            // A read of this session still open on it (PostgreSQL): it stays.
+        }
+    }
+}
+
+void create_indexes(db::Connection& conn, const TableDef& def) {
+    for (auto& k : def.keys())
+        if (!k.primary) conn.execute(index_ddl(def, k, conn.engine()));
+}
+
 void add_migration(Migration m) {
     std::lock_guard lock(g_migrations_mu);
     for (auto& x : g_migrations)

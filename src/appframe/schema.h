@@ -18,6 +18,12 @@ namespace af {
 // DDL of one table (CREATE TABLE, then its indexes) for the connection's engine.
 std::vector<std::string> table_ddl(const TableDef& def, const db::Connection& conn);
 
+// For a load of many rows into a table: its secondary indexes but those whose
+// keys `keep` names are dropped, and made again from the declaration after it
+// (sorting the rows once beats keeping every index up to date row by row).
+void drop_indexes(db::Connection& conn, const TableDef& def, const std::vector<std::string>& keep = {});
+void create_indexes(db::Connection& conn, const TableDef& def);
+
 struct Migration {
     int number;
     std::string description;

@@ -12,6 +12,7 @@
 #include "appframe/dict.h"
 #include "appframe/filemanager.h"
 #include "appframe/iniclass.h"
+#include "appframe/provisional.h"
 #include "appframe/toolbar.h"
 #include "appframe/translator.h"
 #include "db/connection.h"
@@ -231,6 +232,13 @@ int WindowManager::INIT() {
     response = 0;
     completed_ = false;
 
+    // Past the session's window bound nothing is opened or primed.
+    if (std::string refused = rt::window_refusal(); !refused.empty()) {
+        rt::message(refused, rt::kWindowLimitTitle, rt::Icon::Exclamation);
+        frame_response() = request::Cancelled;
+        response = request::Cancelled;
+        return ResultCancelOpen;
+    }
     if (rights_ && !rights_->allow_open(*this)) {
         frame_response() = request::Cancelled;
         response = request::Cancelled;
@@ -324,7 +332,18 @@ void WindowManager::ASK() {
         }
     }
     while (window_.next_event()) {
-        int r = TAKEEVENT();
+        int r = ResultGoOn;
+        try {
+            r = TAKEEVENT();
+        } catch (const db::DbError& e) {
+            // The database went away under the event: the window stays as it
+            // was, so that what was typed can be saved once it is back.
+            if (e.kind() != db::ErrorKind::LostConnection) throw;
+            writing_ = false;
+            pending_.clear();
+            rt::message(e.driver_message(), "Database", rt::Icon::Hand);
+            continue;
+        }
         if (r == ResultEndWindow) {
             window_.post(rt::event::CloseWindow);
             ending_ = true;
@@ -427,6 +446,16 @@ int WindowManager::prime_insert() {
             return ResultStay;
         }
         primed_insert_ = true;
+        try {
+            record_provisional(*update_file);
+        } catch (const db::DbError& e) {
+            // Unrecorded, the row could outlive the form: it goes at once.
+            ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
+            report_write_failure();
+            remove_primed_insert();
+            response = request::Cancelled;
+            return ResultStay;
+        }
     }
     opened_record_ = update_file->save_buffer();
     return ResultGoOn;
@@ -460,6 +489,7 @@ void WindowManager::remove_primed_insert() {
             if (auto it = t_abandoned.find(this); it != t_abandoned.end() && it->second) it->second();
             // The buffer may hold the user's edits; the row is addressed as written.
             l = primary ? primary->remove(false) : update_file->try_remove();
+            if (l == Level::Benign) forget_provisional(*update_file);
         } catch (const db::DbError& e) {
             ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
             l = Level::Fatal;
@@ -776,10 +806,18 @@ int WindowManager::complete() {
             throw;
         }
         writing_ = false;
-        if (r == ResultGoOn || r == ResultEndWindow)
-            tx.commit();
-        else
-            tx.rollback();
+        try {
+            if ((r == ResultGoOn || r == ResultEndWindow) && primed_insert_) forget_provisional(*update_file);
+            if (r == ResultGoOn || r == ResultEndWindow)
+                tx.commit();
+            else
+                tx.rollback();
+        } catch (const db::DbError& e) {
+            // Not saved (the database went away at the commit): the form stays as typed.
+            ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
+            report_write_failure();
+            r = ResultStay;
+        }
     }
     flush_pending();
     if (r != ResultGoOn && r != ResultEndWindow) return r;

@@ -4,8 +4,10 @@
 #include "db/connection.h"
 
 #include <cmath>
+#include <vector>
 
 #include "db/engines.h"
+#include "db/statement_trace.h"
 #include "db/value_text.h"
 #include "runtime/numtext.h"
 #include "runtime/strings.h"
@@ -18,10 +20,10 @@ using Kind = rt::Value::Kind;
 
 std::unique_ptr<Connection> Connection::open(std::string_view setting) {
     auto starts = [&](std::string_view p) { return setting.substr(0, p.size()) == p; };
-    if (starts("postgresql://") || starts("postgres://")) return open_postgres(std::string(setting));
-    if (starts("postgresql:")) return open_postgres(std::string(setting.substr(11)));
-    if (starts("sqlite:")) return open_sqlite(std::string(setting.substr(7)));
-    return open_sqlite(std::string(setting));
+    if (starts("postgresql://") || starts("postgres://")) return traced(open_postgres(std::string(setting)));
+    if (starts("postgresql:")) return traced(open_postgres(std::string(setting.substr(11))));
+    if (starts("sqlite:")) return traced(open_sqlite(std::string(setting.substr(7))));
+    return traced(open_sqlite(std::string(setting)));
 }
 
 std::unique_ptr<AsideWork> Connection::run_aside(std::string_view, std::string_view) {
@@ -50,11 +52,40 @@ void keep_statistics(Connection& conn, bool refresh) {
         if (refresh) conn.execute_script("ANALYZE");
         return;
     }
+    bool fresh = true;
     if (!refresh && conn.table_exists("sqlite_stat1")) {
         auto rows = conn.query_value("SELECT COUNT(*) FROM sqlite_stat1");
-        if (rows && rows->as_int() > 0) return;
+        fresh = !rows || rows->as_int() == 0;
     }
-    conn.execute_script("ANALYZE");
+    if (fresh) {
+        conn.execute_script("ANALYZE");
+    } else {
+        // An index added since (a new key of a table that has rows) would
+        // look to the planner as good as any: it gets its statistics now.
+        std::vector<std::string> added;
+        auto st = conn.prepare(
+            "SELECT m.name FROM sqlite_master m WHERE m.type = 'index' AND m.tbl_name IN (SELECT s.tbl FROM "
+            "sqlite_stat1 s WHERE s.idx IS NOT NULL) AND NOT EXISTS (SELECT 1 FROM sqlite_stat1 s WHERE "
+            "s.idx = "
+            "m.name)");
+        while (st->step()) added.push_back(st->column(0).as_text());
+        st.reset();
+        for (const std::string& name : added) conn.execute_script("ANALYZE \"" + name + "\"");
+    }
+    // No skip-scans: given an index whose first column has few values (the
+    // customers before the period), SQLite reads every row of a list's filter
+    // and sorts them, where the index of the list's order gives its page at
+    // once. The planner takes the mark when it loads the statistics again.
+    if (conn.execute(
+            "UPDATE sqlite_stat1 SET stat = stat || ' noskipscan' WHERE stat NOT LIKE '%noskipscan%'") > 0)
+        conn.execute_script("ANALYZE sqlite_master");
+}
+
+void set_write_cache(Connection& conn, int megabytes) {
+    if (conn.engine() != Engine::SQLite) return;
+    // A negative size is in KiB; the engine's default is 2 MB.
+    const int kib = megabytes > 0 ? megabytes * 1024 : 2000;
+    conn.execute_script("PRAGMA cache_size = -" + std::to_string(kib));
 }
 
 void Statement::bind_all(std::initializer_list<rt::Value> values) {
@@ -205,6 +236,8 @@ void Transaction::commit() {
 void Transaction::rollback() {
     if (!open_) throw DbError(ErrorKind::Other, "transaction already ended");
     open_ = false;
+    // A connection that was lost took the transaction with it: nothing is left to undo.
+    if (conn_.transaction_depth() < depth_) return;
     conn_.rollback();
 }
 

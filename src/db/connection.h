@@ -205,6 +205,7 @@ class Transaction {
   public:
     explicit Transaction(Connection& conn) : conn_(conn) {
         conn_.begin();
+        depth_ = conn_.transaction_depth();
         open_ = true;
     }
     ~Transaction();
@@ -217,6 +218,7 @@ class Transaction {
 
   private:
     Connection& conn_;
+    int depth_ = 0;  // the connection's level once begun
     bool open_ = false;
 };
 
@@ -255,6 +257,11 @@ rt::Value convert_for_field(const rt::Value& value, rt::Value::Kind kind, int sc
 // has none (PostgreSQL's autovacuum keeps its own). Without them SQLite may pick
 // a list's filter index and sort all its rows instead of reading its order's.
 void keep_statistics(Connection& conn, bool refresh);
+
+// Pages of a long write kept in memory (0: the engine's default again): a
+// transaction of millions of rows that outgrows SQLite's small page cache
+// writes and reads its pages again and again. A server keeps its own.
+void set_write_cache(Connection& conn, int megabytes);
 
 // The only way a value may become SQL text (list filters): single quotes around,
 // inner quotes doubled, trailing blanks dropped.

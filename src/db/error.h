@@ -16,18 +16,28 @@ enum class ErrorKind {
     Other
 };
 
+// How a lost connection begins its text: the words a user is shown.
+inline constexpr const char* kUnreachable = "The database cannot be reached";
+
 class DbError : public std::runtime_error {
   public:
     // `message` is the driver's own text; `code` the driver's code (SQLSTATE on
-    // PostgreSQL, the extended result code as decimal text on SQLite).
+    // PostgreSQL, the extended result code as decimal text on SQLite). A lost
+    // connection's text says so first, for whoever is shown it.
     DbError(ErrorKind kind, std::string message, std::string code = {})
-        : std::runtime_error(message), kind_(kind), code_(std::move(code)), message_(std::move(message)) {}
+        : DbError(kind, shown(kind, std::move(message)), std::move(code), 0) {}
 
     ErrorKind kind() const { return kind_; }
     const std::string& code() const { return code_; }
     const std::string& driver_message() const { return message_; }
 
   private:
+    DbError(ErrorKind kind, std::string message, std::string code, int)
+        : std::runtime_error(message), kind_(kind), code_(std::move(code)), message_(std::move(message)) {}
+    static std::string shown(ErrorKind kind, std::string message) {
+        if (kind != ErrorKind::LostConnection || message.rfind(kUnreachable, 0) == 0) return message;
+        return std::string(kUnreachable) + " (" + message + ").";
+    }
     ErrorKind kind_;
     std::string code_;
     std::string message_;

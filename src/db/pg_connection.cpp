@@ -425,6 +425,8 @@ class PgConnection final : public Connection {
 
     void setup();
     void ensure_connected();
+    // Whether the server has closed its end while the connection sat idle.
+    bool closed_while_idle();
     uint64_t generation() const { return generation_; }
     std::string next_statement_name() { return "dbk_s" + std::to_string(++statement_counter_); }
     [[noreturn]] void fail(DbError error) {
@@ -864,13 +866,35 @@ void PgConnection::lost(std::string message) {
     fail(DbError(ErrorKind::LostConnection, message, "08006"));
 }
 
+bool PgConnection::closed_while_idle() {
+    int fd = PQsocket(pg_);
+    if (fd < 0) return true;
+    // Replies still owed, a notice, or the server's goodbye and the end of the
+    // stream: read into the connection's buffer until nothing more is there;
+    // the end shows as a bad status.
+    for (int reads = 0; reads < 64; ++reads) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return false;
+        if (!PQconsumeInput(pg_) || PQstatus(pg_) == CONNECTION_BAD) return true;
+        if (p.revents & (POLLHUP | POLLERR)) return true;
+    }
+    return false;
+}
+
 void PgConnection::ensure_connected() {
-    if (PQstatus(pg_) == CONNECTION_OK) return;
-    if (depth_ > 0) lost("the connection to the server was lost (the transaction was rolled back)");
+    // A server that was stopped and started again leaves every idle connection
+    // broken: it is made again before its next use, not failed by it.
+    if (PQstatus(pg_) == CONNECTION_OK && !closed_while_idle()) return;
+    // A transaction the server has not heard of yet (its BEGIN still to be sent)
+    // loses nothing either.
+    bool unsent = depth_ > 0 && !pending_tx_.empty() && pending_tx_.front() == "BEGIN";
+    if (depth_ > 0 && !unsent)
+        lost("the connection to the server was lost (the transaction was rolled back)");
     // Outside a transaction nothing is lost by connecting again, but open cursors.
     break_streams(0, DbError(ErrorKind::LostConnection, "the connection to the server was lost", "08006"));
     unread_.clear();
     unread_sync_ = false;
+    pending_dealloc_.clear();
     PQreset(pg_);
     ++generation_;
     guard_generation_ = 0;

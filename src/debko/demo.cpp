@@ -21,6 +21,7 @@ void demo_shared_tables(db::Connection& conn) {
 void demo_all(db::Connection& conn) {
     demo_shared_tables(conn);
     suite::fill_registered_demo_rows(conn);
+    demo_bulk_documents(conn);
 }
 
 }  // namespace debko

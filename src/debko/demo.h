@@ -11,7 +11,8 @@ namespace debko {
 // customers, documents) that every subsystem's rows stand on.
 void demo_shared_tables(db::Connection& conn);
 
-// The shared tables, then every folder's registered rows, in order.
+// The shared tables, every folder's registered rows in order, then the
+// bulk of --demo-size.
 void demo_all(db::Connection& conn);
 
 }  // namespace debko

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +24,7 @@
 #include "runtime/numtext.h"
 #include "runtime/thread.h"
 #include "suite/crystalrpt.h"
+#include "suite/registry.h"
 
 namespace host {
 
@@ -57,6 +60,58 @@ LibraryOptions library_options(const HostSettings& s) {
 }
 
 }  // namespace
+
+// 1234567 as "1,234,567".
+std::string grouped(long n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// The demo's progress on the terminal while it fills: one line rewritten in
+// place on a terminal, a line every few seconds otherwise.
+class DemoProgress {
+  public:
+    explicit DemoProgress(std::ostream& out) : out_(out), terminal_(isatty(STDOUT_FILENO) == 1) {
+        suite::set_demo_progress([this](long done, long of) { report(done, of); });
+    }
+    ~DemoProgress() {
+        suite::set_demo_progress(nullptr);
+        if (shown_ && terminal_) out_ << std::endl;
+    }
+
+  private:
+    void report(long done, long of) {
+        using clock = std::chrono::steady_clock;
+        const auto now = clock::now();
+        // The count starts: what is left is told from here on.
+        if (done == 0) {
+            start_ = now;
+            return;
+        }
+        if (!terminal_ && done < of && shown_ && now - last_ < std::chrono::seconds(5)) return;
+        last_ = now;
+        const double spent = std::chrono::duration<double>(now - start_).count();
+        const long left =
+            done > 0 ? static_cast<long>(spent * static_cast<double>(of - done) / done + 0.5) : 0;
+        char rest[32];
+        std::snprintf(rest, sizeof rest, "%ld:%02ld left", left / 60, left % 60);
+        const std::string line = "demo: " + grouped(done) + " of " + grouped(of) + " invoices, " + rest;
+        if (terminal_)
+            out_ << "\r" << line << "   " << std::flush;
+        else
+            out_ << line << std::endl;
+        shown_ = true;
+    }
+
+    std::ostream& out_;
+    const bool terminal_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_;
+};
 
 std::string take_env(const std::string& name) {
     const char* v = std::getenv(name.c_str());
@@ -250,28 +305,44 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
         std::cout << "First run: setting up the administrator " << admin_login << "." << std::endl;
     }
     std::string admin_password;
-    if (!admin_login.empty()) {
-        admin_password = passwords("Password for the administrator " + admin_login);
-        if (std::string r = accounts->ensure_admin(admin_login, admin_password); !r.empty()) {
-            std::cerr << "debko-host: " << r << "\n";
-            stop_library();
-            return 1;
-        }
+    if (!admin_login.empty()) admin_password = passwords("Password for the administrator " + admin_login);
+    DemoOptions options;
+    const bool fill = demo && database_is_empty(af::connection());
+    if (fill) {
+        options.size = settings.demo_size;
+        options.admin_login = admin_login;
+        options.password = demo_password;
+        if (options.password.empty()) options.password = admin_password;
+        if (options.password.empty()) options.password = passwords("Password for the demo logins");
     }
-    if (demo) {
-        if (database_is_empty(af::connection())) {
-            DemoOptions options;
-            options.size = settings.demo_size;
-            options.admin_login = admin_login;
-            options.password = demo_password;
-            if (options.password.empty()) options.password = admin_password;
-            if (options.password.empty()) options.password = passwords("Password for the demo logins");
-            fill_demo(af::connection(), *accounts, options);
-            db::keep_statistics(af::connection(), true);
-            std::cout << "Demo data added: logins clerk, accountant and trainee.\n";
-        } else {
-            std::cout << "The database holds data already; no demo data added.\n";
+    {
+        // The administrator and the demo are one unit: a run that fails or is
+        // stopped half-way commits nothing, and the next start is a first run
+        // again. Ctrl+C stops it meanwhile.
+        db::Transaction first_run(af::connection());
+        pthread_sigmask(SIG_UNBLOCK, &stop_signals, nullptr);
+        if (!admin_login.empty()) {
+            if (std::string r = accounts->ensure_admin(admin_login, admin_password); !r.empty()) {
+                std::cerr << "debko-host: " << r << "\n";
+                first_run.rollback();
+                stop_library();
+                return 1;
+            }
         }
+        if (fill) {
+            DemoProgress progress(std::cout);
+            if (options.size > 0) db::set_write_cache(af::connection(), 1024);
+            fill_demo(af::connection(), *accounts, options);
+        }
+        first_run.commit();
+        db::set_write_cache(af::connection(), 0);
+        pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    }
+    if (fill) {
+        db::keep_statistics(af::connection(), true);
+        std::cout << "Demo data added: logins clerk, accountant and trainee.\n";
+    } else if (demo) {
+        std::cout << "The database holds data already; no demo data added.\n";
     }
 
     db::keep_statistics(af::connection(), false);

@@ -68,7 +68,18 @@ ContextChoices context_choices(const UserInfo& user) {
         return v.empty() ? std::string() : v.front().id;
     };
     c.site = pick(c.sites, "Site", "");
-    c.entity = pick(c.entities, "Entity", "");
+    // Without a remembered entity the one of most documents is the likely choice.
+    std::string busiest;
+    if (c.entities.size() > 1) {
+        auto most = af::connection().prepare(
+            "SELECT EntityID FROM DBA.RPTRANSHDR GROUP BY EntityID ORDER BY COUNT(*) DESC, EntityID");
+        while (most->step())
+            if (find(c.entities, std::string(rt::clip(most->column(0).as_text())))) {
+                busiest = std::string(rt::clip(most->column(0).as_text()));
+                break;
+            }
+    }
+    c.entity = pick(c.entities, "Entity", busiest);
     // Without a remembered period the one of today is the likely choice.
     std::string current;
     auto st = af::connection().prepare(

@@ -1,8 +1,14 @@
-// demo_logins.cpp: demo logins: a sales clerk of two sites and one entity,
-// an accountant of everything, and a trainee who may open nothing yet.
+// demo_logins.cpp: demo logins and their rights, as a business would give
+// them: a sales clerk of two sites and one entity who enters and changes
+// documents and customers, an accountant of everything who also approves,
+// posts, unposts and closes periods, and a trainee who looks.
+#include <algorithm>
+#include <cctype>
+#include <set>
 #include <stdexcept>
 
 #include "host/demo.h"
+#include "host/menu.h"
 
 namespace host {
 
@@ -10,6 +16,63 @@ namespace {
 
 void must(const std::string& result) {
     if (!result.empty()) throw std::runtime_error("demo logins: " + result);
+}
+
+// The accountant's alone: posting, approval, period close, write-offs and the
+// module's settings and numbering.
+const std::set<std::string> kAccounting = {"ARPre_BatchPost",
+                                           "ARPre_BatchUnPost",
+                                           "Close_Prd_AR",
+                                           "Pre_ReopenPeriod",
+                                           "ReopenPeriod_AR",
+                                           "TRPApproval",
+                                           "AR_FixDiscrepancy",
+                                           "AR_SetfixDiscrepency",
+                                           "AR_WriteOffAdv",
+                                           "AR_setWriteoffAdv",
+                                           "fARUFX",
+                                           "ARSetDefault",
+                                           "ARSetDefault_Old",
+                                           "TRPTRType",
+                                           "fRPTRType",
+                                           "TRPNumbering",
+                                           "TQZTaxInvoiceNo",
+                                           "TRPTax2Process",
+                                           "Pre_TaxtoProcess",
+                                           "Pre_CreateARTaxAdj",
+                                           "ARTGLType",
+                                           "TARGLGroup",
+                                           "TARGLGroupDtl",
+                                           "TransferBalance",
+                                           "Pre_ARCreditAdj",
+                                           "AR_CustTemplate",
+                                           "GroupStructure",
+                                           "DEBKOHOST"};
+
+// Windows that write as they run with only "Access": the clerk's, not the trainee's.
+const std::set<std::string> kRuns = {
+    "CreateInvoice",    "CreateInvoice_Ret", "Pre_InvoicetoProcess", "TROInvoice2Process",
+    "Collection Sheet", "fARCollectionAdd",  "AddCollectionLine",    "fCollection",
+    "fPaidColResult",   "WAP_CreateSO",      "UpdateARSalesRepCall", "FUpdateItem",
+    "fUpdWAPSOPlanDtl", "fSRouteCalDtl",     "TARPmtAllocation",     "TRPAdvAllocation"};
+
+bool has_word(const std::string& label, std::initializer_list<const char*> words) {
+    std::string l = label;
+    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* w : words)
+        if (l.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// Items that hold a control back rather than give one ("Restrict ...").
+bool restricting(const std::string& label) {
+    return has_word(label, {"restrict", "restirct"});
+}
+
+// What the clerk may not do wherever it stands: approve, post or unpost,
+// void, delete, close.
+bool back_office(const std::string& label) {
+    return has_word(label, {"approve", "immediate", "post", "void", "delete", "close", "create tax"});
 }
 
 void add(Accounts& a, const DemoOptions& o, UserInfo u) {
@@ -69,12 +132,31 @@ void demo_logins(Accounts& accounts, const DemoOptions& options) {
         must(accounts.set_sites(a, {"HQ", "NORTH", "SOUTH"}));
         must(accounts.set_entities(a, {"DISTRIB", "TRADING"}));
     }
-    // Accounting may do everything that is registered; sales may open every window.
+    // Windows the host guards for other programs than the module are no part of its demo.
+    std::set<std::string> foreign;
+    for (const MenuEntry& e : Menu::entries())
+        if (e.host_guard) foreign.insert(e.rights_name);
     for (const RightsName& r : accounts.rights_names()) {
         if (r.name == "DEBKOHOST") continue;
+        // Accounting may do everything that is registered.
         for (int item = 1; item <= 32; ++item)
             if (!r.items[item - 1].empty()) must(accounts.grant({true, "ACCOUNTING"}, r.name, item));
-        must(accounts.grant({true, "SALES"}, r.name, 1));
+        if (kAccounting.count(r.name)) continue;
+        if (foreign.count(r.name)) {
+            must(accounts.grant({true, "SALES"}, r.name, 1));
+            continue;
+        }
+        bool run = kRuns.count(r.name) > 0;
+        for (int item = 1; item <= 32; ++item) {
+            const std::string& label = r.items[item - 1];
+            if (label.empty()) continue;
+            // Sales enters and changes; a restriction is held, so it holds.
+            if (item == 1 || restricting(label) || !back_office(label))
+                must(accounts.grant({true, "SALES"}, r.name, item));
+            // The trainee opens what shows and prints, and is held by every restriction.
+            if (!run && (item == 1 || restricting(label) || has_word(label, {"print", "source", "details"})))
+                must(accounts.grant({true, "TRAINEES"}, r.name, item));
+        }
     }
 }
 

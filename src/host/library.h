@@ -22,8 +22,13 @@ struct LibraryOptions {
     std::string documents_directory;  // where prints are written before a session takes them; "" likewise
 };
 
-// Load and DEBKO:INIT; creates or upgrades the database on the way.
+// Load and DEBKO:INIT; creates or upgrades the database on the way. The
+// rows that forms of this host's previous run wrote as they opened and never
+// saved (the host was killed) go.
 void start_library(const LibraryOptions& options);
+// This host's name among the hosts on its database, kept in its INI folder
+// from one run to the next.
+const std::string& host_id();
 // DEBKO:KILL and the unload steps.
 void stop_library();
 

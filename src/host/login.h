@@ -31,6 +31,8 @@ struct LoginValues {
     std::function<void(const std::string& path, const std::string& title)> offer_pdf;
     // The suite's globals of this login (Glo:CurrentLogin ...), made by make_suite_context.
     std::shared_ptr<suite::LoginContext> suite_context;
+    // Who holds the rows this session's forms write as they open ("<host>:<session>").
+    std::string row_holder;
 };
 
 // Makes the suite's login context for the values: the login globals set, the

@@ -6,6 +6,7 @@
 
 #include "runtime/event.h"
 #include "runtime/message.h"
+#include "runtime/strings.h"
 
 namespace host {
 
@@ -27,6 +28,7 @@ json control_json(const rt::ControlState& c) {
     if (c.disabled) j["disabled"] = true;
     if (c.hidden) j["hidden"] = true;
     if (c.readonly) j["readonly"] = true;
+    if (c.secret) j["secret"] = true;
     if (c.skip) j["skip"] = true;
     if (!c.usable) j["usable"] = false;
     if (c.kind == "check" || c.kind == "radio") j["checked"] = c.checked;
@@ -284,6 +286,9 @@ json state_json(const rt::UiState& s, const StateRequest& request) {
         json jw;
         try {
             jw = window_json(w);
+            if (request.titles && rt::clip(w.caption).empty())
+                if (auto t = request.titles->find(w.thread); t != request.titles->end())
+                    jw["title"] = t->second;
         } catch (const std::exception& e) {
             // One window that cannot be shown leaves the others as they are.
             std::string why = std::string("The window cannot be shown: ") + e.what();

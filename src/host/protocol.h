@@ -36,6 +36,9 @@ struct StateRequest {
     std::optional<uint64_t> since;
     // Windows that could not be shown, and why (they go out with "error").
     std::vector<std::string>* problems = nullptr;
+    // Per thread, the menu entry that started it: the title of a window
+    // whose caption is blank.
+    const std::map<int, std::string>* titles = nullptr;
 };
 
 nlohmann::json state_json(const rt::UiState& state, const StateRequest& request = {});

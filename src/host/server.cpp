@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include "db/error.h"
 #include "host/context.h"
 #include "host/menu.h"
 #include "host/protocol.h"
@@ -398,14 +399,22 @@ void HostServer::routes() {
 
     s.set_exception_handler([](const Request& req, Response& res, std::exception_ptr ep) {
         std::string why = "unknown";
+        bool unreachable = false;
         try {
             if (ep) std::rethrow_exception(ep);
+        } catch (const db::DbError& e) {
+            why = e.what();
+            unreachable = e.kind() == db::ErrorKind::LostConnection;
         } catch (const std::exception& e) {
             why = e.what();
         } catch (...) {
         }
         std::cerr << "debko-host: " << req.method << " " << req.path << " failed: " << why << std::endl;
-        send_error(res, 500, "The host failed to answer this request.");
+        // The connection is made again at its next use: the same request may simply be sent again.
+        if (unreachable)
+            send_error(res, 503, std::string(db::kUnreachable) + ": try again in a moment.");
+        else
+            send_error(res, 500, "The host failed to answer this request.");
     });
 
     s.set_pre_routing_handler([this](const Request& req, Response& res) {
@@ -484,7 +493,8 @@ void HostServer::ui_reply(Response& res, Session& session, const rt::UiReply& r,
         pdfs.push_back(std::move(jp));
     }
     std::vector<std::string> problems;
-    StateRequest request{&session.changes(), since, &problems};
+    std::map<int, std::string> titles = session.titles();
+    StateRequest request{&session.changes(), since, &problems, &titles};
     json j = {
         {"ok", r.ok}, {"busy", r.busy}, {"state", state_json(r.state, request)}, {"pdfs", std::move(pdfs)}};
     for (const std::string& p : problems)
@@ -547,6 +557,7 @@ void HostServer::post_login(const Request& req, Response& res) {
     // A login always starts a new session under a new token.
     if (std::string old = cookie_token(req); !old.empty()) sessions_->end(old, options_.close_limit);
     auto session = sessions_->create(*user);
+    session->limit_windows(options_.max_windows);
     res.set_header("Set-Cookie", cookie(session->token(), false));
     send_json(res, 200, {{"ok", true}, {"stage", "context"}, {"user", user_json(*user)}});
 }
@@ -783,9 +794,16 @@ void HostServer::get_admin(const Request& req, Response& res) {
     json names = json::array();
     for (const RightsName& r : accounts_.rights_names()) {
         json grants = json::object();
-        for (const UserInfo& u : accounts_.users())
+        json by_group = json::object();  // what each login has through its group
+        for (const UserInfo& u : accounts_.users()) {
             if (uint32_t m = accounts_.granted({false, u.login}, r.name)) grants[u.login] = m;
-        names.push_back({{"name", r.name}, {"items", r.items}, {"grants", std::move(grants)}});
+            if (!u.group.empty())
+                if (uint32_t m = accounts_.granted({true, u.group}, r.name)) by_group[u.login] = m;
+        }
+        names.push_back({{"name", r.name},
+                         {"items", r.items},
+                         {"grants", std::move(grants)},
+                         {"groupGrants", std::move(by_group)}});
     }
     send_json(res, 200, {{"users", std::move(users)}, {"rights", std::move(names)}});
 }

@@ -2,15 +2,21 @@
 // logins (see session.h).
 #include "host/session.h"
 
+#include <malloc.h>
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "appframe/provisional.h"
+#include "host/library.h"
 #include "host/pdf_pages.h"
 #include "runtime/event.h"
 #include "runtime/message.h"
@@ -28,8 +34,22 @@ std::string new_token() {
     return hex;
 }
 
+namespace {
+// Holders differ between the sessions of one run and from those of earlier runs.
+std::string next_holder() {
+    static const auto run =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    static std::atomic<long> serial{0};
+    return host_id() + ":" + std::to_string(run) + "." + std::to_string(++serial);
+}
+}  // namespace
+
 Session::Session(std::string token, UserInfo user, std::string pdf_dir)
-    : token_(std::move(token)), user_(std::move(user)), pdf_dir_(std::move(pdf_dir)) {}
+    : token_(std::move(token)),
+      user_(std::move(user)),
+      pdf_dir_(std::move(pdf_dir)),
+      holder_(next_holder()) {}
 
 Session::~Session() {
     // The channel ends what still runs; the PDFs go with the session.
@@ -53,10 +73,18 @@ void Session::start(LoginValues values) {
         if (auto s = self.lock()) s->add_pdf(path, title);
     };
     values.suite_context = make_suite_context(values);
+    values.row_holder = holder_;
     std::lock_guard lock(mutex_);
     if (closed_) throw std::logic_error("the session has ended");
     context_ = std::make_shared<LoginValues>(std::move(values));
     if (!channel_) channel_ = std::make_unique<rt::UiChannel>();
+    channel_->set_window_limit(window_limit_);
+}
+
+void Session::limit_windows(int limit) {
+    std::lock_guard lock(mutex_);
+    window_limit_ = limit;
+    if (channel_) channel_->set_window_limit(limit);
 }
 
 rt::UiReply Session::open(const MenuEntry& entry, bool allowed, std::chrono::milliseconds limit) {
@@ -69,7 +97,7 @@ rt::UiReply Session::open(const MenuEntry& entry, bool allowed, std::chrono::mil
     }
     if (!ch) throw std::logic_error("the session has no context yet");
     auto open = entry.open;
-    ch->start([ctx, open, allowed] {
+    rt::LONG thread = ch->start([ctx, open, allowed] {
         install_on_thread(ctx);
         if (!allowed) {
             access_restricted_message();
@@ -77,6 +105,16 @@ rt::UiReply Session::open(const MenuEntry& entry, bool allowed, std::chrono::mil
         }
         if (open) open();
     });
+    {
+        // The caption without its accelerator marks.
+        std::string title;
+        for (size_t i = 0; i < entry.caption.size(); ++i) {
+            if (entry.caption[i] == '&' && i + 1 < entry.caption.size()) ++i;
+            title += entry.caption[i];
+        }
+        std::lock_guard lock(mutex_);
+        titles_[thread] = title;
+    }
     touch();
     return ch->wait(limit);
 }
@@ -91,6 +129,11 @@ rt::UiReply Session::send(const rt::UiAction& action, std::chrono::milliseconds 
 rt::UiReply Session::wait(std::chrono::milliseconds limit) {
     touch();
     return channel_->wait(limit);
+}
+
+std::map<int, std::string> Session::titles() const {
+    std::lock_guard lock(mutex_);
+    return titles_;
 }
 
 rt::UiState Session::state() const {
@@ -155,6 +198,13 @@ void Session::close(std::chrono::milliseconds limit) {
         }
         // What would not close ends as the stop dialog ends it: rolled back, no more module code.
         channel_->end_session(left());
+    }
+    // What the session's forms wrote as they opened and never saved goes with it.
+    try {
+        af::remove_provisional(holder_);
+    } catch (const std::exception& e) {
+        std::cerr << "debko-host: unsaved form rows of a session stay until the next start: " << e.what()
+                  << std::endl;
     }
     delete_pdfs();
 }
@@ -374,6 +424,12 @@ void SessionStore::end(const std::string& token, std::chrono::milliseconds limit
         sessions_.erase(it);
     }
     s->close(limit);
+    s.reset();
+#ifdef __GLIBC__
+    // The session's threads each had an allocator arena; what they freed goes
+    // back to the system instead of staying with the host.
+    malloc_trim(0);
+#endif
 }
 
 int SessionStore::end_expired(std::chrono::milliseconds timeout, std::chrono::milliseconds close_limit) {

@@ -49,12 +49,16 @@ class Session : public std::enable_shared_from_this<Session> {
     ~Session();
 
     const std::string& token() const { return token_; }
+    // Who holds the rows the session's forms write as they open.
+    const std::string& row_holder() const { return holder_; }
     const UserInfo& user() const { return user_; }
     bool ready() const;  // the context is chosen
     std::shared_ptr<const LoginValues> context() const;
 
     // Sets the login context and starts the session's UI.
     void start(LoginValues values);
+    // How many windows the session's procedures may have open at once.
+    void limit_windows(int limit);
 
     // Opens a menu entry on a new session thread. Without `allowed` the
     // thread shows the rights library's "AccessRestricted" message instead.
@@ -62,6 +66,8 @@ class Session : public std::enable_shared_from_this<Session> {
     rt::UiReply send(const rt::UiAction& action, std::chrono::milliseconds limit);
     rt::UiReply wait(std::chrono::milliseconds limit);
     rt::UiState state() const;
+    // The caption of the menu entry that started each thread.
+    std::map<int, std::string> titles() const;
     // Event 1023 to the waiting window of every thread, as from outside the library.
     rt::UiReply reload(std::chrono::milliseconds limit);
 
@@ -103,7 +109,10 @@ class Session : public std::enable_shared_from_this<Session> {
     uint64_t last_document_ = 0;  // the newest document taken over
     Clock::time_point last_ = Clock::now();
     bool closed_ = false;
+    int window_limit_ = 0;
+    const std::string holder_;  // of the provisional rows its forms write
     WindowChanges changes_;
+    std::map<int, std::string> titles_;
 };
 
 // Repeated failed logins of one login name or one address are slowed:

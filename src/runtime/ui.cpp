@@ -320,6 +320,36 @@ void UiChannel::publish_document(DocumentState document) {
     changed_.notify_all();
 }
 
+void UiChannel::set_window_limit(int limit) {
+    std::lock_guard lock(mutex_);
+    window_limit_ = limit;
+}
+
+int UiChannel::window_limit() const {
+    std::lock_guard lock(mutex_);
+    return window_limit_;
+}
+
+int UiChannel::windows_beside(int thread) const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const auto& [id, t] : threads_)
+        if (id != thread && !t->done) n += static_cast<int>(t->published.windows.size());
+    return n;
+}
+
+std::string window_refusal() {
+    UiChannel* ch = current_channel();
+    if (!ch) return {};
+    int limit = ch->window_limit();
+    if (limit <= 0) return {};
+    auto& tu = detail::thread_ui();
+    int open = ch->windows_beside(tu.thread) + static_cast<int>(tu.stack.size());
+    if (open < limit) return {};
+    return "This session has " + std::to_string(open) +
+           " windows open, as many as it may have: close some before opening another.";
+}
+
 UiChannel* current_channel() {
     return detail::thread_ui().channel;
 }

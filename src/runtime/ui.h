@@ -74,6 +74,7 @@ struct ControlState {
     bool disabled = false;  // the control's own flags
     bool hidden = false;
     bool readonly = false;
+    bool secret = false;  // bound to a secret: typed masked, its value never shown
     bool skip = false;
     bool usable = true;    // visible and enabled, its containers and tab included
     bool checked = false;  // check boxes and radios
@@ -216,6 +217,13 @@ class UiChannel {
     // hooks, no further module code, windows closed) and waits for them.
     void end_session(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+    // How many windows the session may have open at once, counting every
+    // window of every thread however it opened; 0: no limit.
+    void set_window_limit(int limit);
+    int window_limit() const;
+    // The windows open in the session's other threads than `thread`.
+    int windows_beside(int thread) const;
+
     // Thread side (used by the runtime's window loop and message boxes).
     // Publishes the thread's state and blocks for its next action. Throws
     // ProceduresEnded when the session ends.
@@ -246,6 +254,7 @@ class UiChannel {
     std::vector<std::string> failures_;
     std::vector<DocumentState> documents_;
     int starting_ = 0;
+    int window_limit_ = 0;
     uint64_t version_ = 0;
     uint64_t action_ = 0;  // number of the driver's current action
     std::string refusal_;
@@ -273,6 +282,11 @@ ThreadState publish_thread();
 // unit test calling a procedure directly: windows close when they need
 // input, message boxes answer with their default, the stop dialog ends).
 UiChannel* current_channel();
+
+// Whether the calling thread's session has as many windows open as it may:
+// then the text that refuses one more, else empty.
+std::string window_refusal();
+inline constexpr const char* kWindowLimitTitle = "Too Many Windows";
 
 // The runtime's START: the procedure runs on a new thread of the caller's
 // session with its own request globals, buffers, connection and window

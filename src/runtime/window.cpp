@@ -669,6 +669,7 @@ ControlState Control::state() {
     s.disabled = disabled_;
     s.hidden = hidden_;
     s.readonly = readonly_;
+    s.secret = binding_.is_secret();
     s.skip = skip_;
     s.usable = usable();
     s.x = x_, s.y = y_, s.width = w_, s.height = h_;
@@ -894,6 +895,13 @@ void Window::bind(std::string_view use, Binding b) {
 
 void Window::open() {
     if (open_) return;
+    // A session's windows are bounded however they open; the one past the
+    // bound ends before it shows.
+    if (std::string refused = window_refusal(); !refused.empty()) {
+        message(refused, kWindowLimitTitle, Icon::Exclamation);
+        ended_ = true;
+        return;
+    }
     auto& tu = detail::thread_ui();
     tu.stack.push_back(this);
     open_ = true;

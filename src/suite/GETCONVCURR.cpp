@@ -31,6 +31,7 @@ std::optional<double> rate_of(rt::LONG period, const std::string& home, const st
         if (!v || v->is_null()) return std::nullopt;
         return v->as_real();
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         status.set(af::errc::kFileError, e.what(), e.driver_message(), e.code());
         return std::nullopt;
     }

@@ -23,6 +23,7 @@ rt::SHORT GETDETAILAPPROVED(std::string_view site, rt::LONG sys, std::string_vie
              rt::Value::from_text(std::string(rt::clip(site))), rt::Value::from_int(sys)});
         return v && !v->is_null() && v->as_int() == 1 ? 1 : 0;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         status.set(af::errc::kFileError, e.what(), e.driver_message(), e.code());
         return 1;
     }

@@ -20,6 +20,7 @@ rt::LONG QZ_INTLOOKUP(std::string_view expression, std::initializer_list<rt::Val
         if (!v || v->is_null()) return 0;
         return static_cast<rt::LONG>(v->as_int());
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         status.set(af::errc::kFileError, e.what(), e.driver_message(), e.code());
         return 0;
     }

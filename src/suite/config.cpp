@@ -94,6 +94,7 @@ std::optional<std::string> read_one(std::string_view sql, std::initializer_list<
         st.reset();
         return out;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         record_failure(e);
         return std::nullopt;
     }
@@ -104,6 +105,7 @@ bool write(std::string_view sql, std::initializer_list<rt::Value> params) {
         af::connection().execute(sql, params);
         return true;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         record_failure(e);
         return false;
     }

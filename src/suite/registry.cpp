@@ -15,6 +15,7 @@ struct Registry {
     std::mutex mutex;
     std::vector<std::pair<int, std::function<void(db::Connection&)>>> demo;
     std::map<std::string, std::function<void(db::Connection&)>> tests;
+    std::function<void(long, long)> progress;
 };
 Registry& registry() {
     static Registry r;
@@ -47,6 +48,24 @@ void set_demo_size(long documents) {
 }
 long demo_size() {
     return demo_documents;
+}
+long demo_share(long per) {
+    const long n = demo_documents;
+    if (n <= 0) return 0;
+    return per <= 1 ? n : std::max(1L, n / per);
+}
+
+void set_demo_progress(std::function<void(long, long)> report) {
+    std::lock_guard lock(registry().mutex);
+    registry().progress = std::move(report);
+}
+void demo_progress(long done, long of) {
+    std::function<void(long, long)> report;
+    {
+        std::lock_guard lock(registry().mutex);
+        report = registry().progress;
+    }
+    if (report) report(done, of);
 }
 
 TestStartUp::TestStartUp(std::string folder, std::function<void(db::Connection&)> start) {

@@ -26,6 +26,13 @@ void fill_registered_demo_rows(db::Connection& conn);
 // add beyond their fixed examples (0: only the examples).
 void set_demo_size(long documents);
 long demo_size();
+// The share of another kind of document: one for every `per` of demo_size()
+// (none without --demo-size, at least one with it).
+long demo_share(long per);
+
+// Where a long demo fill tells how far it is: (done, of) invoices.
+void set_demo_progress(std::function<void(long, long)> report);
+void demo_progress(long done, long of);
 
 // A folder's start-up for its tests, after the module's start-up on a fresh
 // database: tables of other modules and rows its windows need.

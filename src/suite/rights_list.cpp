@@ -110,11 +110,45 @@ bool RightsList::takes(std::string_view use, uint32_t mask, int level) const {
     return false;
 }
 
+namespace {
+
+// What a control disabled by the rights tells on hover, after its own tip.
+constexpr std::string_view kNoRight = "You have no right to do this (item \"";
+
+void tell_why(rt::Control& c, const std::string& why) {
+    if (c.tip().find(kNoRight) != std::string::npos) return;
+    c.set_tip(c.tip().empty() ? why : c.tip() + "\n" + why);
+}
+
+void forget_why(rt::Control& c) {
+    size_t at = c.tip().find(kNoRight);
+    if (at == std::string::npos) return;
+    c.set_tip(c.tip().substr(0, at > 0 && c.tip()[at - 1] == '\n' ? at - 1 : at));
+}
+
+}  // namespace
+
 void RightsList::apply(rt::Window& window, uint32_t mask, int level) const {
     for (auto& v : verdicts(mask, level)) {
         if (!v.taken()) continue;
         rt::Control* c = window.find(v.use);
         if (!c) continue;
+        if (v.disable) {
+            // The item whose lack disables it, named as the rights store names it.
+            for (auto& rule : rules_) {
+                bool held = (mask & rights::item_bit(rule.item())) != 0;
+                bool lifted = rule.lifted_by_level3() && level == rights::kPrivilegedLevel;
+                if (!rule.when_held() && !held && !lifted && rule.item() >= 1 &&
+                    rule.item() <= static_cast<int>(items_.size()) &&
+                    std::any_of(rule.controls().begin(), rule.controls().end(), [&](const auto& rc) {
+                        return rc.effect == RightsEffect::Disable && control_key(rc.use) == v.use;
+                    })) {
+                    tell_why(*c,
+                             std::string(kNoRight) + items_[rule.item() - 1] + "\" of \"" + name_ + "\")");
+                    break;
+                }
+            }
+        }
         if (v.disable && !c->disabled()) c->disable();
         if (v.hide && !c->hidden()) c->hide();
         if (v.readonly && !c->readonly()) c->set_readonly(true);
@@ -125,6 +159,7 @@ void RightsList::reset(rt::Window& window) const {
     for (auto& key : governed_) {
         rt::Control* c = window.find(key);
         if (!c) continue;
+        forget_why(*c);
         if (c->disabled()) c->enable();
         if (c->hidden()) c->unhide();
     }

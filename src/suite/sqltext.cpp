@@ -93,6 +93,7 @@ bool SqlReply::send(std::string_view sql, const std::vector<rt::Value>& params) 
         if (has_reply_) st_ = std::move(st);
         return true;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         return fail_db(e, e.driver_message(), e.code());
     }
 }
@@ -125,6 +126,7 @@ bool SqlReply::call(std::string_view name, const std::vector<rt::Value>& args) {
         status.set(af::errc::kFileError, r.what(), r.what(), "P0001");
         return false;
     } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         rows_.clear();
         return fail_db(e, e.driver_message(), e.code());
     }
@@ -163,6 +165,8 @@ bool SqlReply::next() {
             }
             return true;
         } catch (const db::DbError& e) {
+            if (e.kind() == db::ErrorKind::LostConnection)
+                throw;  // the whole event gives way, its window stays
             st_.reset();
             has_reply_ = false;
             return fail_db(e, e.driver_message(), e.code());

@@ -8,6 +8,7 @@
 #include "appframe/toolbar.h"
 #include "appframe/windowmanager.h"
 #include "db/connection.h"
+#include "runtime/date.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/numtext.h"
@@ -92,7 +93,25 @@ std::string sql_literal(const rt::Value& v) {
     }
 }
 
-std::optional<rt::Value> VXMLOCMANAGER::value_for(const af::FieldDef& field, std::string* error) const {
+namespace {
+
+// How a date picture asks for a date: "dd-mm-yyyy" for "@d6-".
+std::string date_pattern(const std::string& picture) {
+    std::string shown = rt::format_picture(rt::Value::from_date(rt::make_date(2031, 12, 25)), picture);
+    auto swap = [&](const std::string& from, const std::string& to) {
+        if (auto at = shown.find(from); at != std::string::npos) shown.replace(at, from.size(), to);
+    };
+    swap("2031", "yyyy");
+    swap("31", "yy");
+    swap("25", "dd");
+    swap("12", "mm");
+    return shown;
+}
+
+}  // namespace
+
+std::optional<rt::Value> VXMLOCMANAGER::value_for(const af::FieldDef& field, std::string* error,
+                                                  const std::string& shown_picture) const {
     std::string typed(text.trimmed());
     while (!typed.empty() && typed.front() == ' ') typed.erase(typed.begin());
     auto fail = [&](std::string why) -> std::optional<rt::Value> {
@@ -105,9 +124,11 @@ std::optional<rt::Value> VXMLOCMANAGER::value_for(const af::FieldDef& field, std
             return rt::Value::from_text(typed);
         case af::FieldKind::Date:
         case af::FieldKind::DateTime: {
-            auto r = rt::deformat_picture(typed, date_picture);
+            const std::string& picture = shown_picture.empty() ? date_picture : shown_picture;
+            auto r = rt::deformat_picture(typed, picture);
             if (!r.ok() || r.value->as_date() == 0)
-                return fail("\"" + typed + "\" is not a date. Type the date as yyyy-mm-dd.");
+                return fail("\"" + typed + "\" is not a date. Type the date as " + date_pattern(picture) +
+                            ".");
             return rt::Value::from_date(r.value->as_date());
         }
         case af::FieldKind::Time: {
@@ -775,8 +796,19 @@ void VXMSQL1::locate() {
     }
     const af::ViewField& f = v().fields()[vf];
     const af::FieldDef& def = v().tables()[f.table].handle->def().field_at(f.field);
+    // A date is typed as the list shows it.
+    std::string shown;
+    if (rt::Window* w = window(); w && control_)
+        for (const auto& q : queue_fields_)
+            if (q.view_field == vf && q.column > 0) {
+                const auto& cols = w->control(control_).format().columns;
+                for (size_t c = 0; c < cols.size(); ++c)
+                    if ((cols[c].field > 0 ? cols[c].field : static_cast<int>(c) + 1) == q.column &&
+                        (cols[c].picture.rfind("@d", 0) == 0 || cols[c].picture.rfind("@D", 0) == 0))
+                        shown = cols[c].picture;
+            }
     std::string why;
-    auto value = locator_->value_for(def, &why);
+    auto value = locator_->value_for(def, &why, shown);
     if (!value) {
         if (locator_->speaker == this) rt::message(why, "Search", rt::Icon::Exclamation);
         if (rt::Window* w = window(); w && locator_->entry) w->select(locator_->entry);

@@ -69,7 +69,9 @@ class VXMLOCMANAGER {
     // The typed text as a value of the field's kind: texts as typed, numbers
     // read as numbers, dates by the date picture. nullopt and a message when it
     // does not read as one.
-    std::optional<rt::Value> value_for(const af::FieldDef& field, std::string* error) const;
+    // A date is taken in `shown_picture` where given (the list column's), else in date_picture.
+    std::optional<rt::Value> value_for(const af::FieldDef& field, std::string* error,
+                                       const std::string& shown_picture = "") const;
 };
 
 // The update, select and close buttons of a list with their keys.

@@ -7,6 +7,8 @@
 
 #include "db/column_type.h"
 #include "db/connection.h"
+#include "db/database_clock.h"
+#include "runtime/date.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -33,6 +35,21 @@ class ConnectionTest : public dbtest::EngineTest {
         conn().execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login) VALUES (?, ?)", {type, login});
     }
 };
+
+// The database's clock is its own, local to it; tests move it apart from the
+// program's, and it runs on from where it was put.
+TEST_P(ConnectionTest, TheDatabasesClockCanBeSetApartFromTheProgramsAndRunsOn) {
+    rt::DateTimePair real = db::database_now(conn());
+    EXPECT_GT(real.date, rt::make_date(2020, 1, 1));
+    EXPECT_GT(real.time, 0);
+    db::pin_database_clock_for_test(conn(), rt::make_date(2030, 1, 2), rt::make_time(12, 0, 0));
+    rt::DateTimePair pinned = db::database_now(conn());
+    db::shift_database_clock_for_test(0);
+    EXPECT_EQ(pinned.date, rt::make_date(2030, 1, 2));
+    EXPECT_GE(pinned.time, rt::make_time(12, 0, 0));
+    EXPECT_LT(pinned.time, rt::make_time(12, 1, 0));
+    EXPECT_EQ(db::database_now(conn()).date, real.date);
+}
 
 TEST_P(ConnectionTest, AnySpellingOfANameFindsTheRow) {
     conn().execute("INSERT INTO RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES ('INV', 'ADMIN', 2.5)");
@@ -412,13 +429,22 @@ TEST_P(ConnectionTest, StatisticsAreTakenWhenMissingAndAfreshOnlyWhenAsked) {
             "SELECT stat FROM sqlite_stat1 WHERE idx = 'RPTRTYPEUSERS_TRTYPE' COLLATE NOCASE");
         return v ? v->as_text() : std::string();
     };
-    EXPECT_EQ(stat(), "50 1");
-    // Statistics present are left as they are at an ordinary start.
+    // Marked so that the planner never skip-scans an index: a list's page comes
+    // through its order's index, not from every row of its filter sorted.
+    EXPECT_EQ(stat(), "50 1 noskipscan");
+    // Statistics present are left as they are at an ordinary start, marked.
     conn().execute("UPDATE sqlite_stat1 SET stat = '7 1' WHERE idx = 'RPTRTYPEUSERS_TRTYPE' COLLATE NOCASE");
     db::keep_statistics(conn(), false);
-    EXPECT_EQ(stat(), "7 1");
+    EXPECT_EQ(stat(), "7 1 noskipscan");
+    // An index added since gets its own, which the planner would otherwise guess.
+    conn().execute("CREATE INDEX DBA.RPTRTYPEUSERS_LATER ON RPTRTYPEUSERS (Login, TrType)");
+    db::keep_statistics(conn(), false);
+    auto later = conn().query_value("SELECT stat FROM sqlite_stat1 WHERE idx = 'RPTRTYPEUSERS_LATER'");
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(later->as_text(), "50 50 1 noskipscan");
+    EXPECT_EQ(stat(), "7 1 noskipscan");
     db::keep_statistics(conn(), true);
-    EXPECT_EQ(stat(), "50 1");
+    EXPECT_EQ(stat(), "50 1 noskipscan");
 }
 
 DEBKO_INSTANTIATE_ENGINES(ConnectionTest);

@@ -226,4 +226,47 @@ TEST(SessionLimits, TheWindowPastTheLimitIsRefusedAndStartsNoThread) {
     EXPECT_EQ(alice.open("TestNote").status, 200);
 }
 
+// The bound holds for windows that other windows open as well: a list's
+// button opening a form over it is refused with a message past the bound,
+// and answering it leaves the session as it was.
+TEST(SessionLimits, WindowsOpenedFromOtherWindowsCountTowardTheBound) {
+    Harness host;
+    Browser alice(host);
+    alice.login_ready("alice");
+    std::vector<int> lists;
+    for (int i = 0; i < 40; ++i) {
+        auto r = alice.open("TestList");
+        ASSERT_EQ(r.status, 200) << r.raw;
+        lists.push_back(window_id(r.body));
+    }
+    int refused = 0;
+    for (int list : lists) {
+        auto pressed = alice.event({{"action", "press"}, {"window", list}, {"control", "?Open"}});
+        ASSERT_EQ(pressed.status, 200) << pressed.raw;
+        const json& messages = pressed.body["state"]["messages"];
+        if (messages.empty()) continue;
+        ++refused;
+        EXPECT_EQ(
+            messages[0]["text"],
+            "This session has 64 windows open, as many as it may have: close some before opening another.");
+        EXPECT_EQ(messages[0]["title"], "Too Many Windows");
+        auto answered = alice.event({{"action", "answer"}, {"button", "Ok"}});
+        ASSERT_EQ(answered.status, 200) << answered.raw;
+        EXPECT_EQ(answered.body["state"]["windows"].size(), 64u);
+        EXPECT_EQ(top_window(answered.body)["caption"], "Numbers");
+    }
+    EXPECT_EQ(refused, 16);
+    auto st = alice.get("/api/state");
+    EXPECT_EQ(st.body["state"]["windows"].size(), 64u);
+    // A form's own child is refused the same way.
+    int note = window_id(st.body);
+    for (const json& w : st.body["state"]["windows"])
+        if (w["caption"] == "Customer Note") note = w["id"];
+    auto child = alice.event({{"action", "press"}, {"window", note}, {"control", "?Child"}});
+    ASSERT_EQ(child.status, 200) << child.raw;
+    ASSERT_EQ(child.body["state"]["messages"].size(), 1u) << child.raw;
+    alice.event({{"action", "answer"}, {"button", "Ok"}});
+    EXPECT_EQ(alice.get("/api/state").body["state"]["windows"].size(), 64u);
+}
+
 }  // namespace

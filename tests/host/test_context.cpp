@@ -89,6 +89,14 @@ TEST(Admin, OnlyLevelThreeWithUsersAdministers) {
             .status,
         200);
     EXPECT_EQ(host.accounts().allowed("dave", "TestNote") & 1u, 1u);
+    // The page shows what a login has through its group apart from its own grants.
+    ASSERT_EQ(host.accounts().grant({true, "SALES"}, "TestNote", 2), "");
+    auto grants = root.get("/api/admin");
+    for (const auto& r : grants.body["rights"])
+        if (r["name"] == "TestNote") {
+            EXPECT_EQ(r["grants"]["dave"], 1u);
+            EXPECT_EQ(r["groupGrants"]["dave"].get<uint32_t>() & 2u, 2u);
+        }
     auto bad = root.post("/api/admin",
                          {{"op", "add"}, {"login", "this-login-is-too-long"}, {"password", "long-enough-1"}});
     EXPECT_EQ(bad.status, 422);
@@ -115,6 +123,11 @@ TEST(Demo, FillsANewDatabaseOnceWithLoginsThatCanWork) {
     EXPECT_EQ(ids(c.sites), (std::vector<std::string>{"HQ", "NORTH"}));
     EXPECT_EQ(ids(c.entities), (std::vector<std::string>{"TRADING"}));
     EXPECT_FALSE(c.period.empty()) << "the period of today is offered";
+    auto accountant = host.accounts().authenticate("accountant", Harness::kPassword);
+    ASSERT_TRUE(accountant);
+    EXPECT_EQ(ids(host::context_choices(*accountant).entities),
+              (std::vector<std::string>{"DISTRIB", "TRADING"}));
+    EXPECT_EQ(host::context_choices(*accountant).entity, "TRADING") << "the entity of most documents";
     Browser b(host);
     b.login_ready("accountant");
     EXPECT_EQ(b.open("TestNote").status, 200);

@@ -1,7 +1,8 @@
 // Hosts as processes of their own: a second host on a taken port or on a
-// working directory another host holds is refused with its message, the
-// administration commands keep the shortest password, and two hosts on one
-// PostgreSQL database serve one set of data.
+// working directory another host holds is refused with its message, a large
+// demo stays inside its periods and a first run stopped half-way is made
+// again, the administration commands keep the shortest password, and two
+// hosts on one PostgreSQL database serve one set of data.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "db/connection.h"
 #include "debko/frame/trtypes.h"
 #include "host/session.h"
 #include "runtime/window.h"
@@ -196,6 +198,47 @@ TEST_F(HostProgram, AFirstRunWithOnlyAPortSetsUpTheAdministratorAndTheDemoData) 
     EXPECT_EQ(later->out().find("Demo data added"), std::string::npos) << later->out();
 }
 
+// A host killed while a form stood open leaves the form's numbered header
+// behind: its next start removes it, and only its own, never a row another
+// host's session holds on the same database.
+TEST_F(HostProgram, AKilledHostsUnsavedFormRowsGoAtItsNextStartAndOtherHostsRowsStay) {
+    auto first = host({"--workdir", workdir("killed"), "--port", "0"}, {kAdminPassword});
+    int port = serving_port(*first);
+    ASSERT_GT(port, 0) << first->out() << first->err();
+    auto db = db::Connection::open("sqlite:" + workdir("killed") + "/debko.db");
+    auto count = [&](const std::string& sql) {
+        return db::convert_for_field(*db->query_value(sql), rt::Value::Kind::Int).as_int();
+    };
+    const std::string blank = "SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE COALESCE(TrNo, '') = ''";
+    int64_t before = count(blank);
+    {
+        Browser clerk(port);
+        ASSERT_EQ(clerk.login("clerk", "first-run-pw").status, 200);
+        auto c = clerk.get("/api/context");
+        ASSERT_EQ(
+            clerk
+                .post("/api/context",
+                      {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", c.body["period"]}})
+                .status,
+            200);
+        ASSERT_EQ(clerk.open("TARInvoice").status, 200);
+        auto form = clerk.event({{"action", "press"}, {"control", "?INSERT"}});
+        ASSERT_EQ(form.status, 200) << form.raw;
+    }
+    ASSERT_EQ(count(blank), before + 1);
+    db->execute(
+        "INSERT INTO DBA.QZPROVISIONAL (TableName, RowKey, Holder) VALUES ('RPTRANSHDR', 'HQ|424242', "
+        "'0123456789abcdef:1.1')");
+    kill(first->pid(), SIGKILL);
+    first->wait_exit();
+
+    auto again = host({"--workdir", workdir("killed"), "--port", "0"});
+    ASSERT_GT(serving_port(*again), 0) << again->err();
+    EXPECT_EQ(count(blank), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZPROVISIONAL WHERE Holder = '0123456789abcdef:1.1'"), 1);
+}
+
 TEST_F(HostProgram, ADatabaseWithoutAnEnabledAdministratorIsNotServed) {
     const std::string program = (build_dir() / "src/host/debko-host").string();
     // A new database with nobody to give the password; and one whose administrator was disabled.
@@ -225,6 +268,102 @@ TEST_F(HostProgram, ADatabaseWithoutAnEnabledAdministratorIsNotServed) {
     ASSERT_GT(port, 0) << fixed->err();
     Browser admin(port);
     EXPECT_EQ(admin.login("admin", "second-pw-1").status, 200);
+}
+
+// The accountant's sales invoices of a period as the browser gets them: the
+// rows in view of the list that opens.
+std::vector<std::string> invoice_rows(int port, const std::string& password, int period) {
+    Browser b(port);
+    EXPECT_EQ(b.login("accountant", password).status, 200);
+    b.get("/api/context");
+    EXPECT_EQ(
+        b.post("/api/context", {{"site", "HQ"}, {"entity", "TRADING"}, {"period", std::to_string(period)}})
+            .status,
+        200);
+    auto r = b.open("TARInvoice");
+    std::vector<std::string> rows;
+    const json& list = control(top_window(r.body), "?LIST");
+    if (list.contains("rows"))
+        for (const json& row : list["rows"]) rows.push_back(row["cells"][0]);
+    return rows;
+}
+
+// 83,000 is the smallest size whose demo used to date its collection runs
+// before the runtime's first day (a day apart back from this month) and fail.
+TEST_F(HostProgram, ALargeDemoKeepsItsDatesInsideItsPeriodsAndServes) {
+    auto first =
+        host({"--workdir", workdir("large"), "--port", "0", "--demo-size", "83000"}, {kAdminPassword});
+    int port = serving_port(*first);
+    ASSERT_GT(port, 0) << first->out() << first->err();
+    EXPECT_NE(first->out().find("demo: 83,000 of 83,000 invoices, 0:00 left"), std::string::npos)
+        << first->out();
+    {
+        Browser admin(port);
+        EXPECT_EQ(admin.login("admin", "first-run-pw").status, 200);
+        EXPECT_EQ(admin.get("/api/context").body["site"], "HQ");
+        // Every period holds invoices of the bulk, the first as the last.
+        for (int period : {2, 23}) EXPECT_FALSE(invoice_rows(port, "first-run-pw", period).empty()) << period;
+    }
+    ASSERT_EQ(first->stop(), 0) << first->err();
+
+    auto conn = db::Connection::open((fs::path(workdir("large")) / "debko.db").string());
+    auto first_day = conn->query_value("SELECT MIN(StartDate) FROM DBA.QZPERIOD")->as_date();
+    auto last_day = conn->query_value("SELECT MAX(EndDate) FROM DBA.QZPERIOD")->as_date();
+    struct Dated {
+        const char* table;
+        const char* column;
+    };
+    for (const Dated& d :
+         {Dated{"RPTRANSHDR", "TrDate"}, Dated{"ARCollection", "CollectionDate"},
+          Dated{"ARSALESREPCALLHDR", "CallDate"}, Dated{"RPPMTALLOCATION", "DateAllocated"}}) {
+        SCOPED_TRACE(d.table);
+        const std::string from = std::string(" FROM DBA.") + d.table + " WHERE " + d.column + " IS NOT NULL";
+        // The demo's fixed examples include a few old documents on purpose; the bulk has none.
+        auto outside = conn->query_value(
+            "SELECT COUNT(*)" + from + " AND (" + d.column + " < ? OR " + d.column + " > ?)",
+            {rt::Value::from_date(first_day), rt::Value::from_date(last_day)});
+        EXPECT_LT(outside->as_int(), 10);
+    }
+    auto invoices = conn->query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'SI'");
+    EXPECT_GE(invoices->as_int(), 83000);
+    // The posted ones have their journals, the paid ones their allocations.
+    auto unjournaled = conn->query_value(
+        "SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.TrType = 'SI' AND h.Posted = 1 AND NOT EXISTS (SELECT "
+        "1 "
+        "FROM DBA.GLTRHDR j WHERE j.SourceModule = 'RP' AND j.SourceSiteID = h.SiteID AND j.SourceSys = "
+        "h.Sys)");
+    EXPECT_EQ(unjournaled->as_int(), 0);
+    auto posted = conn->query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'SI' AND Posted = 1");
+    EXPECT_GE(posted->as_int(), 83000 / 3);
+    auto paid = conn->query_value("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION");
+    EXPECT_GE(paid->as_int(), 83000 / 6);
+}
+
+// Stopped half-way, the first run has committed nothing; the next start is a
+// first run again and makes the demo whole.
+TEST_F(HostProgram, AFirstRunStoppedHalfWayIsMadeAgainOnTheNextStart) {
+    for (int signal : {SIGKILL, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::string dir = workdir("stopped-" + std::to_string(signal));
+        auto first = host({"--workdir", dir, "--port", "0", "--demo-size", "60000"}, {kAdminPassword});
+        ASSERT_TRUE(first->wait_for("demo: ")) << first->out() << first->err();
+        ASSERT_EQ(first->out().find("DEBKO is ready"), std::string::npos) << "the demo ended before the stop";
+        kill(first->pid(), signal);
+        EXPECT_NE(first->wait_exit(), 0);
+        EXPECT_EQ(first->out().find("Demo data added"), std::string::npos) << first->out();
+
+        auto again = host({"--workdir", dir, "--port", "0"}, {"DEBKO_ADMIN_PASSWORD=second-run-pw"});
+        int port = serving_port(*again);
+        ASSERT_GT(port, 0) << again->out() << again->err();
+        EXPECT_NE(again->out().find("First run"), std::string::npos) << again->out();
+        EXPECT_NE(again->out().find("Demo data added"), std::string::npos) << again->out();
+        Browser admin(port);
+        EXPECT_EQ(admin.login("admin", "second-run-pw").status, 200);
+        EXPECT_EQ(admin.get("/api/context").body["site"], "HQ");
+        Browser clerk(port);
+        EXPECT_EQ(clerk.login("clerk", "second-run-pw").status, 200);
+        EXPECT_EQ(again->stop(), 0) << again->err();
+    }
 }
 
 TEST_F(HostProgram, CommandsSetNoPasswordShorterThanEight) {

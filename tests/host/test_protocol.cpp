@@ -116,6 +116,29 @@ TEST(StateJson, CarriesTextsAsTheyAreAndOmitsDefaults) {
     EXPECT_EQ(j["messages"][0]["default"], "No");
 }
 
+// A window of blank caption is titled by the menu entry that started its
+// thread; a captioned one, or one of a thread the menu did not start, is not.
+TEST(StateJson, ABlankCaptionTakesTheTitleOfItsThreadsMenuEntry) {
+    rt::UiState s;
+    auto window = [](int id, int thread, std::string caption) {
+        rt::WindowState w;
+        w.id = id;
+        w.thread = thread;
+        w.label = "P1$BROWSEWINDOW";
+        w.caption = std::move(caption);
+        return w;
+    };
+    s.windows = {window(1, 1, ""), window(2, 1, "Browse Records..."), window(3, 2, "   "), window(4, 3, "")};
+    std::map<int, std::string> titles = {{1, "Group A3"}, {2, "Customer Group D"}};
+    host::StateRequest request;
+    request.titles = &titles;
+    json j = host::state_json(s, request);
+    EXPECT_EQ(j["windows"][0]["title"], "Group A3");
+    EXPECT_FALSE(j["windows"][1].contains("title"));
+    EXPECT_EQ(j["windows"][2]["title"], "Customer Group D");
+    EXPECT_FALSE(j["windows"][3].contains("title"));
+}
+
 }  // namespace
 
 namespace {

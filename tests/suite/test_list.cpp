@@ -696,14 +696,16 @@ TEST_P(ListTest, ListAndItsFormThroughTheRequestProtocol) {
 
 // ---- sorting ------------------------------------------------------------------------------------
 
-TEST_P(ListTest, SortButtonSortsByTheChoiceAndAgainReverses) {
+TEST_P(ListTest, SortChosenAppliesAtOnceAndTheButtonReverses) {
     add_docs(4);
     suite::ListWindow w = doc_window(nullptr);
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
     EXPECT_THAT(ui.control("?SORTLIST").choices, ElementsAre("Code", "Name", "Date"));
+    ui.header_click("?LIST", 2);  // by name, descending
+    ui.choose("?SORTLIST", "Date");
+    EXPECT_THAT(column(ui, 0), ElementsAre("D01", "D02", "D03", "D04"));
     ui.choose("?SORTLIST", "Name");
-    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("N01", "N02", "N03", "N04"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("N04", "N03", "N02", "N01"));
@@ -904,18 +906,19 @@ TEST_P(ListTest, RowRulesRunWheneverTheRowIsSetAnew) {
     ui.close();
 }
 
-TEST_P(ListTest, LocatorTakesDatesAsTypedWithTheDatePicture) {
+// The list shows its dates as dd-mm-yyyy: the locator takes them so.
+TEST_P(ListTest, LocatorTakesDatesAsTheListShowsThem) {
     add_docs(12);
     suite::ListWindow w = doc_window(nullptr);
     w.first().order = "TLD:DocDate";
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
-    ui.type("?LOCATOR", "2024-01-05");
+    ui.type("?LOCATOR", "05-01-2024");
     EXPECT_EQ(column(ui, 0).front(), "D05");
     EXPECT_EQ(highlighted(ui), "D05");
-    ui.type("?LOCATOR", "2024-13-45");
+    ui.type("?LOCATOR", "45-13-2024");
     ASSERT_TRUE(ui.has_message());
-    EXPECT_THAT(ui.message().text, ::testing::HasSubstr("is not a date"));
+    EXPECT_THAT(ui.message().text, ::testing::HasSubstr("is not a date. Type the date as dd-mm-yyyy."));
     ui.answer(rt::Button::Ok);
     EXPECT_EQ(highlighted(ui), "D05");  // nothing moved
     ui.type("?LOCATOR", "x' OR 1=1 --");

@@ -93,6 +93,13 @@ TEST(RightsList, ApplyTakesWhatTheMaskTakesAndResetGivesItBack) {
     kCustomerBank.apply(w, item_bit(1), 0);
     EXPECT_TRUE(w["?Insert"].disabled());
     EXPECT_TRUE(w["?Change"].disabled());
+    // A control the rights disable says which item it lacks; one they leave says nothing.
+    EXPECT_EQ(w["?Insert"].tip(), "You have no right to do this (item \"Insert\" of \"TRightsTestBank\")");
+    EXPECT_EQ(w["?Change"].tip(), "You have no right to do this (item \"Edit\" of \"TRightsTestBank\")");
+    EXPECT_EQ(w["?Unlock"].tip(), "");
+    kCustomerBank.apply(w, item_bit(1), 0);
+    EXPECT_EQ(w["?Insert"].tip(), "You have no right to do this (item \"Insert\" of \"TRightsTestBank\")")
+        << "said once however often the rights apply";
     EXPECT_TRUE(w["?Amount"].readonly());
     EXPECT_TRUE(w["?Print"].hidden());
     EXPECT_FALSE(w["?Status"].disabled());
@@ -101,6 +108,7 @@ TEST(RightsList, ApplyTakesWhatTheMaskTakesAndResetGivesItBack) {
     kCustomerBank.reset(w);
     for (const char* use : {"?Insert", "?Change", "?Amount", "?Print", "?Status"}) {
         EXPECT_FALSE(w[use].disabled()) << use;
+        EXPECT_EQ(w[use].tip(), "") << use << ": no word of the rights once they give it back";
         EXPECT_FALSE(w[use].hidden()) << use;
         EXPECT_FALSE(w[use].readonly()) << use;
     }

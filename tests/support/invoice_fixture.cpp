@@ -3,6 +3,7 @@
 #include "support/invoice_fixture.h"
 
 #include "appframe/filemanager.h"
+#include "db/database_clock.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
@@ -26,7 +27,9 @@ rt::Value InvoiceTest::day(int year, int month, int d) {
 
 void InvoiceTest::SetUp() {
     ModuleTest::SetUp();
+    // The program's clock and the database's read the fixture's day.
     rt::Clock::set_for_test(rt::make_date(2024, 3, 15), rt::make_time(10, 0, 0));
+    db::pin_database_clock_for_test(conn(), rt::make_date(2024, 3, 15), rt::make_time(10, 0, 0));
 
     context_ = suite::new_login_context();
     scope_ = std::make_unique<suite::LoginContextScope>(context_);
@@ -150,6 +153,7 @@ void InvoiceTest::TearDown() {
     scope_.reset();
     g_login = nullptr;
     rt::Clock::reset();
+    db::shift_database_clock_for_test(0);
     ModuleTest::TearDown();
 }
 

@@ -3,7 +3,7 @@
 // at all, approved ones paid by a payment and by a bank receipt, posted,
 // void, one split over cost centres, one on an account held in euro only, and
 // one of a system type; two sales invoices open at 4 % and 100 % for a credit
-// adjustment; --demo-size adds that many more drafts and approved ones.
+// adjustment; --demo-size adds one for every hundred invoices drafts and approved ones.
 #include <string>
 
 #include "db/connection.h"
@@ -118,8 +118,8 @@ void allocation(db::Connection& conn, rt::LONG no, rt::LONG sys, const char* pay
     suite::demo_insert(conn, RPPMTALLOCATION_def(), &p);
 }
 
-// The debit-adjustment types' approval set: either the clerk or the
-// accountant approves, so a document entered by a demo login can be posted.
+// The debit-adjustment types' approval set: the accountant approves, so a
+// document entered by a demo login can be posted.
 void approval_set(db::Connection& conn) {
     suite::QZAPPROVALSET_Record set;
     set.AppSetID = "ARD";
@@ -134,7 +134,7 @@ void approval_set(db::Connection& conn) {
     band.Minimal = 1;
     suite::demo_insert(conn, suite::QZAPPROVALSETDTL_def(), &band);
     rt::SHORT no = 0;
-    for (const char* login : {"accountant", "clerk"}) {
+    for (const char* login : {"accountant"}) {
         suite::QZAPPROVALSETUSER_Record u;
         u.DetailPK = band.PK_;
         u.ApproverNo = ++no;
@@ -287,10 +287,10 @@ void demo_adjustments(db::Connection& conn) {
     if (suite::demo_insert(conn, suite::CATRHDR_def(), &cash))
         allocation(conn, 9205, 9205, "", "HQ", 9205, "260");
     open_invoices(conn, today);
-    // --demo-size: that many more, drafts and approved ones in turn.
+    // --demo-size: one for every hundred invoices, drafts and approved ones in turn.
     auto top = conn.query_value("SELECT MAX(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
     rt::LONG first = static_cast<rt::LONG>(top && !top->is_null() ? top->as_int() : 0) + 1;
-    for (long i = 0; i < suite::demo_size(); ++i) {
+    for (long i = 0; i < suite::demo_share(100); ++i) {
         std::string no = "DN-BULK-" + std::to_string(1000000 + i);
         Adjustment a{
             static_cast<rt::LONG>(first + i), "DN", no.c_str(), i % 2 ? "80" : "45.5", "TR-6400", "USD", {},

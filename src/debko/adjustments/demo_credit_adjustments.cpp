@@ -4,7 +4,7 @@
 // whose amount was copied from its allocation, posted, void, a system one, and
 // two passed on to another customer with their coupled debit adjustments (one
 // couple posted), one made for an open invoice by the database routine of the
-// credit adjustment for an open invoice; --demo-size adds that many more
+// credit adjustment for an open invoice; --demo-size adds one for every hundred invoices
 // drafts and approved ones.
 #include <string>
 #include <vector>
@@ -127,6 +127,8 @@ void demo_credit_adjustments(db::Connection& conn) {
     if (conn.query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 9301")) return;
     rt::LONG today = rt::today();
     rt::LONG couple = 9321;
+    // DN-DEMO-0001's instalments (120 and 100): what the first cannot take goes to the second.
+    rt::Decimal first_left = suite::demo_amount("120");
     for (const Credit& c : kCredits) {
         add_header(conn, c.sys, c.type, c.trno, 34, "C001", c.amount, c.approved, c.posted, c.void_,
                    c.remarks, today);
@@ -134,9 +136,11 @@ void demo_credit_adjustments(db::Connection& conn) {
             RPPMTALLOCATION_Record p;
             p.TrNo = c.trno;
             p.SchSiteID = "HQ";
-            p.SchSys = 9201;  // DN-DEMO-0001's first instalment
-            p.SchNo_ = 1;
+            p.SchSys = 9201;
             p.Amount = suite::demo_amount(amount);
+            bool fits = !(first_left < rt::Decimal(p.Amount));
+            p.SchNo_ = fits ? 1 : 2;
+            if (fits) first_left = first_left - rt::Decimal(p.Amount);
             p.TRDate = today;
             p.DateAllocated = today;
             p.FromMovt = static_cast<rt::BYTE>(from);
@@ -158,10 +162,10 @@ void demo_credit_adjustments(db::Connection& conn) {
         ++couple;
     }
     for_open_invoice(conn, today);
-    // --demo-size: that many more, drafts and approved ones in turn.
+    // --demo-size: one for every hundred invoices, drafts and approved ones in turn.
     auto top = conn.query_value("SELECT MAX(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
     rt::LONG first = static_cast<rt::LONG>(top && !top->is_null() ? top->as_int() : 0) + 1;
-    for (long i = 0; i < suite::demo_size(); ++i) {
+    for (long i = 0; i < suite::demo_share(100); ++i) {
         std::string no = "CN-BULK-" + std::to_string(1000000 + i);
         add_header(conn, static_cast<rt::LONG>(first + i), "CN", no.c_str(), 34, "C001",
                    i % 2 ? "30" : "12.5", static_cast<short>(i % 2), 0, 0, "", today);

@@ -25,6 +25,7 @@
 #include "suite/globals.h"
 #include "suite/pickers/pickers.h"
 #include "suite/request.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -388,9 +389,8 @@ void AdjustmentForm::opened() {
         c(ui::kCostCentre).disable();
         c(ui::kTaxable).disable(false);
         c(ui::kNet).disable();
-        suite::SqlReply today({"DateResult"});
-        if (today.send("SELECT CURRENT_DATE") && today.next())
-            RPT.TrDate = DUM.DateResult;
+        if (rt::LONG today = suite::server_today())
+            RPT.TrDate = today;
         else
             rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
         // A provisional number until the document is saved, unique over the table.

@@ -4,8 +4,10 @@
 // result and payment type and a new run without lines, numbered after the runs
 // of the shared demo documents (whose first holds a line downloaded to its
 // collector); the other entity's instalments stay free for new runs; with
-// --demo-size N, N confirmed runs more. The receipt types the payment step
-// offers are usable by the demo logins, and one cheque number is taken. A second fill finds its first run and writes nothing.
+// --demo-size N, a share of confirmed runs more. The receipt types the payment step
+// offers are usable by the demo logins, and one cheque number is taken. A second fill finds its first run and
+// writes nothing.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,10 +196,11 @@ void demo_collection(db::Connection& conn) {
          rt::Value::from_int(filled)});
     // New, not filled yet.
     run(conn, "HQ", fresh, "TRADING", suite::demo_day(0, 4), 7, "Week 3");
-    // --demo-size: as many confirmed runs before them, a day apart.
-    for (long i = 1; i <= suite::demo_size(); ++i)
+    // --demo-size: a share of confirmed runs before them, spread over the demo's periods.
+    const long earlier = suite::demo_share(100);
+    for (long i = 1; i <= earlier; ++i)
         run(conn, "HQ", static_cast<int>(fresh + i), "TRADING",
-            suite::demo_day(0, 1) - static_cast<rt::LONG>(i), 0, "Earlier run", 1);
+            std::min(suite::demo_day(0, 1) - 1, suite::demo_spread_day(i - 1, earlier)), 0, "Earlier run", 1);
 }
 
 }  // namespace debko

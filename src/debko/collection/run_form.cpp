@@ -14,6 +14,7 @@
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/rights_list.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -130,9 +131,8 @@ class RunForm : public suite::FormProcedure {
         default_days_ =
             static_cast<rt::LONG>(rt::text_to_int(suite::GETCONFIG("AR_DaysAhead", "G", "G", "0")));
         ARC1.DaysAhead = default_days_;
-        suite::SqlReply today({"DateResult"});
-        if (today.send("SELECT CURRENT_DATE") && today.next())
-            ARC1.CollectionDate = DUM.DateResult;
+        if (rt::LONG today = suite::server_today())
+            ARC1.CollectionDate = today;
         else
             file_error();
         window().display();

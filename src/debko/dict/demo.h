@@ -23,6 +23,8 @@ void demo_ar_setup(db::Connection& conn);
 void demo_customers(db::Connection& conn);
 // Documents (numbered through the types' counters), lines, tax rows, collection runs.
 void demo_documents(db::Connection& conn);
+// The host's --demo-size more invoices, after every other demo row.
+void demo_bulk_documents(db::Connection& conn);
 // The next number of a demo transaction type for a document date, its counter
 // advanced, as new documents are numbered.
 std::string demo_take_number(db::Connection& conn, const std::string& type, rt::LONG date);

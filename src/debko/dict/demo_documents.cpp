@@ -14,7 +14,6 @@
 #include "debko/dict/rptranshdr.h"
 #include "debko/dict/rptrtype.h"
 #include "runtime/date.h"
-#include "suite/registry.h"
 #include "suite/tables/demo.h"
 
 namespace debko {
@@ -363,42 +362,6 @@ void demo_documents(db::Connection& conn) {
     credit.contra_account = "TR-6200";
     credit.note = "Spring promotion rebate";
     docs.add(credit);
-
-    // --demo-size: that many more invoices, spread over the customers, the
-    // last twelve months and the draft, approved and posted states.
-    static const char* const customers[] = {"C001", "C002", "C003", "C005", "C006"};
-    static const char* const items[][2] = {
-        {"ITM-1001", "PCS"}, {"ITM-1002", "PCS"}, {"SRV-INSTALL", "HR"}, {"SRV-DELIVERY", "TRIP"}};
-    for (long i = 0; i < suite::demo_size(); ++i) {
-        Doc bulk{"HQ",
-                 "TRADING",
-                 "SI",
-                 3,
-                 static_cast<int>(i % 12),
-                 static_cast<int>(1 + i % 28),
-                 customers[i % 5],
-                 "USD",
-                 "E",
-                 i % 2 ? "SR02" : "SR01",
-                 {{items[i % 4][0], items[i % 4][1], "1", i % 3 ? "45" : "79.5"}}};
-        // Some have more lines: beams sold by the cubic metre, paint also
-        // counted in litres.
-        if (i % 3 >= 1) {
-            Line beams{"ITM-2001", "M3", "10", "1100"};
-            beams.length = "4";
-            beams.width = "0.06";
-            beams.height = "0.12";
-            bulk.lines.push_back(beams);
-        }
-        if (i % 3 == 2) {
-            Line paint{"ITM-2002", "CAN", "2", "24.5"};
-            paint.qty2 = "10";
-            bulk.lines.push_back(paint);
-        }
-        bulk.approved = i % 3 != 0 ? 1 : 0;
-        bulk.posted = i % 3 == 2 ? 1 : 0;
-        docs.add(bulk);
-    }
 
     collection_runs(conn);
 }

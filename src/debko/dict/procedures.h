@@ -67,6 +67,8 @@ void SelectTaxToCustomer_Process();
 
 // frame: the next number of an automatically numbered type in a period.
 std::string ARTRTYPEGETNEWTRNO(std::string_view type, rt::LONG period);
+// The same number taken in the caller's transaction (a save): a refused save gives it back.
+std::string new_number_with_save(std::string_view type, rt::LONG period);
 
 // lookup: the order chooser of an invoice, open projects, tax rate periods,
 // the values of the extra header fields 1 to 4.

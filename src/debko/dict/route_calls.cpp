@@ -30,7 +30,19 @@ const af::TableDef& ARSALESREPCALLDTL_def() {
             .key("ARSalesRepCallDtl", {"Sys", "SalesRepID", "CustomerID"}, af::kUnique | af::kPrimary)
             .key("FK_ARSALESREPCALLDTL_REF_ARSALESREPCALLHDR", {"Sys", "SqNo"})
             .key("KEY_Customer", {"CustomerID"})
-            .cascade_delete("ARSALESREPCALLDTLITEM", {"Sys", "SalesRepID", "CustomerID"});
+            .cascade_delete("ARSALESREPCALLDTLITEM", {"Sys", "SalesRepID", "CustomerID"})
+            // A visit a sales order was made from stays, and with it its call
+            // day, whoever deletes them (a cancelled new day, the list's Delete).
+            .trigger(
+                "ARSALESREPCALLDTL_KEEP_ORDERED",
+                "CREATE TRIGGER ARSALESREPCALLDTL_KEEP_ORDERED BEFORE DELETE ON ARSALESREPCALLDTL "
+                "WHEN OLD.CreateSO_ = 1 BEGIN SELECT RAISE(ABORT, 'Cannot delete: sales orders were "
+                "created from this call day.'); END",
+                {"CREATE OR REPLACE FUNCTION dba.arsalesrepcalldtl_keep_ordered() RETURNS trigger LANGUAGE "
+                 "plpgsql AS $$ BEGIN IF OLD.createso_ = 1 THEN RAISE EXCEPTION 'Cannot delete: sales orders "
+                 "were created from this call day.'; END IF; RETURN OLD; END $$",
+                 "CREATE TRIGGER ARSALESREPCALLDTL_KEEP_ORDERED BEFORE DELETE ON DBA.ARSALESREPCALLDTL FOR "
+                 "EACH ROW EXECUTE FUNCTION dba.arsalesrepcalldtl_keep_ordered()"});
         return d;
     }();
     return def;

@@ -159,6 +159,8 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("KEY_EntityID", {"EntityID"})
             .key("KEY_CurrencyID", {"CurrencyID"})
             .key("KEY_NetAmt", {"NetAmt"})
+            // The invoice list of a period by amount.
+            .key("KEY_Period_Kind_NetAmt", {"PeriodID", "TransCode", "NetAmt"})
             // No index holds the posted flag or the posting stamps: marking a
             // document posted then changes no index, and on PostgreSQL the row is
             // rewritten in place on its page (see the migration below). The period

@@ -10,4 +10,8 @@ std::string ARTRTYPEGETNEWTRNO(std::string_view type, rt::LONG period) {
     return make_new_number(type, period, {});
 }
 
+std::string new_number_with_save(std::string_view type, rt::LONG period) {
+    return make_new_number(type, period, {.in_callers_transaction = true});
+}
+
 }  // namespace debko

@@ -119,6 +119,7 @@ void batches(db::Connection& conn) {
     b.Description = "AR Daily Postings";
     suite::demo_insert(conn, suite::GLBATCH_def(), &b);
     for (auto login : suite::kDemoLogins) {
+        if (login == "clerk") continue;  // the clerk posts nothing
         suite::GLBATCHUSERS_Record u;
         u.BatchID = "AR-MAIN";
         u.LoginID = login;

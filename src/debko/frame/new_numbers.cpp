@@ -1,5 +1,6 @@
 // new_numbers.cpp: the parts of a new document number (sequence set, counter,
-// composition), the counter take and the scheme the four new-number functions
+// composition; their core is the suite's, shared with the database's
+// procedures), the counter take and the scheme the four new-number functions
 // share. A take is one statement that creates or advances the counter row and
 // answers the value taken, committed at once, so no two callers ever receive
 // one value and a value taken is never given back.
@@ -16,6 +17,7 @@
 #include "runtime/message.h"
 #include "runtime/picture.h"
 #include "runtime/strings.h"
+#include "suite/doc_numbers.h"
 #include "suite/tables/tables.h"
 
 namespace debko {
@@ -27,48 +29,12 @@ std::string period_not_found(rt::LONG period) {
 }
 
 SequenceSet sequence_set(std::string_view numbering, rt::LONG period) {
-    std::string_view kind = rt::clip(numbering);
-    if (kind == "2") return {SequenceSet::Outcome::Made, ""};
-    if (kind == "3") {
-        // The sequence set holds four characters; a period beyond them has none.
-        if (period < 0 || period > 9999) return {SequenceSet::Outcome::OutOfRange, ""};
-        return {SequenceSet::Outcome::Made, rt::format_picture(rt::Value::from_int(period), "@n04")};
-    }
-    if (kind == "4" || kind == "5") {
+    std::optional<suite::PeriodMonth> month;
+    if (suite::needs_period_month(numbering)) {
         QZP.PeriodID = period;
-        if (!QZPERIOD.fetch("KEY1")) return {SequenceSet::Outcome::PeriodMissing, ""};
-        std::string year = rt::format_picture(rt::Value::from_int(QZP.PeriodYear), "@n04");
-        if (kind == "4")
-            return {SequenceSet::Outcome::Made,
-                    year.substr(2, 2) + rt::format_picture(rt::Value::from_int(QZP.PeriodMonth), "@n02")};
-        return {SequenceSet::Outcome::Made, rt::format_picture(rt::Value::from_int(QZP.PeriodYear), "@n_4")};
+        if (QZPERIOD.fetch("KEY1")) month = suite::PeriodMonth{QZP.PeriodYear, QZP.PeriodMonth};
     }
-    return {SequenceSet::Outcome::NotNumbered, ""};
-}
-
-std::string counter_text(rt::LONG counter, int length) {
-    // The picture shows the magnitude; a counter wider than the picture keeps
-    // all its digits rather than turning into "#".
-    std::string digits = std::to_string(std::llabs(static_cast<long long>(counter)));
-    if (length > static_cast<int>(digits.size())) digits.insert(0, length - digits.size(), '0');
-    return digits;
-}
-
-int counter_length_of(std::string_view picture) {
-    if (picture.size() <= 3) return 0;
-    std::string_view digits = picture.substr(3);
-    int n = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
-        if (n > 1000) return 1000;
-    }
-    return n;
-}
-
-std::string cut_number(std::string composed) {
-    if (composed.size() > static_cast<size_t>(kNumberLength)) composed.resize(kNumberLength);
-    return composed;
+    return suite::sequence_set(numbering, period, month);
 }
 
 // ---- the counter take ---------------------------------------------------------------------------
@@ -83,8 +49,9 @@ struct SideConnection {
 };
 thread_local SideConnection t_side;
 
-db::Connection& counter_connection() {
+db::Connection& counter_connection(bool in_callers_transaction) {
     db::Connection& own = af::connection();
+    if (in_callers_transaction) return own;
     // SQLite has one writer per database: a caller in a transaction already
     // holds it, so the take is atomic inside that transaction.
     if (!own.in_transaction() || own.engine() == db::Engine::SQLite) return own;
@@ -100,38 +67,25 @@ db::Connection& counter_connection() {
 struct CounterTable {
     const af::TableBase& table;
     const char* key;
-    const char* upsert;
+    const char* take;
 };
 
-// One statement: a new row starts at 2 (the value 1 is taken), an existing
-// row is advanced; either way the value after the take comes back.
-const CounterTable kRpCounters{
-    RPNUMBERING, "PK",
-    "INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, ?, 2) "
-    "ON CONFLICT (TrType, SeqSet) DO UPDATE SET NextNo = RPNUMBERING.NextNo + 1 RETURNING NextNo"};
-const CounterTable kGlCounters{
-    GLNUMBERING, "KEY1",
-    "INSERT INTO DBA.GLNUMBERING (JournalType, SeqSet, NextNo) VALUES (?, ?, 2) "
-    "ON CONFLICT (JournalType, SeqSet) DO UPDATE SET NextNo = GLNUMBERING.NextNo + 1 RETURNING NextNo"};
+const CounterTable kRpCounters{RPNUMBERING, "PK", suite::kRpCounterTake};
+const CounterTable kGlCounters{GLNUMBERING, "KEY1", suite::kGlCounterTake};
 
 // The counter buffer's key fields are set by the caller; its NextNo ends as
 // after a fetch and an update (or an insert) of the row.
 CounterTake take(const CounterTable& t, std::string_view key, std::string_view seq_set,
-                 rt::LONG& next_no_field) {
+                 rt::LONG& next_no_field, bool in_callers_transaction = false) {
     auto& status = af::ErrorStatusClass::current();
     status.clear();
     try {
-        db::Connection& conn = counter_connection();
+        db::Connection& conn = counter_connection(in_callers_transaction);
         db::Transaction tx(conn);
-        db::Statement& st = conn.cached(t.upsert);
-        st.bind(1, rt::Value::from_text(std::string(rt::clip(key))));
-        st.bind(2, rt::Value::from_text(std::string(rt::clip(seq_set))));
-        rt::LONG after = 0;
-        if (st.step()) after = static_cast<rt::LONG>(st.column(0).as_int());
-        st.reset();
+        rt::LONG value = suite::take_counter(conn, t.take, key, seq_set);
         tx.commit();
-        next_no_field = after;
-        return {CounterTake::Outcome::Taken, after - 1};
+        next_no_field = value + 1;
+        return {CounterTake::Outcome::Taken, value};
     } catch (const db::DbError& e) {
         status.set(af::errc::kFileError, e.what(), e.driver_message(), e.code());
     }
@@ -149,10 +103,10 @@ CounterTake take(const CounterTable& t, std::string_view key, std::string_view s
 
 }  // namespace
 
-CounterTake take_rp_counter(std::string_view type, std::string_view seq_set) {
+CounterTake take_rp_counter(std::string_view type, std::string_view seq_set, bool in_callers_transaction) {
     RPN.TrType = type;
     RPN.SeqSet = seq_set;
-    return take(kRpCounters, type, seq_set, RPN.NextNo);
+    return take(kRpCounters, type, seq_set, RPN.NextNo, in_callers_transaction);
 }
 
 CounterTake take_gl_counter(std::string_view journal_type, std::string_view seq_set) {
@@ -205,7 +159,8 @@ std::string make_new_number(std::string_view type, rt::LONG period, const Number
             return {};
     }
 
-    CounterTake taken = gl ? take_gl_counter(type, seq.text) : take_rp_counter(type, seq.text);
+    CounterTake taken =
+        gl ? take_gl_counter(type, seq.text) : take_rp_counter(type, seq.text, scheme.in_callers_transaction);
     switch (taken.outcome) {
         case CounterTake::Outcome::Taken:
             break;

@@ -20,6 +20,7 @@ struct NumberScheme {
     } picture = Picture::CounterLength;
     bool keep_type_blanks = false;  // the type code enters the number as passed
     bool announce_picture = false;  // the picture in a message box on every call
+    bool in_callers_transaction = false;  // the counter taken in the caller's transaction
 };
 
 std::string make_new_number(std::string_view type, rt::LONG period, const NumberScheme& scheme);

@@ -15,6 +15,7 @@
 #include "db/connection.h"
 #include "runtime/types.h"
 #include "runtime/value.h"
+#include "suite/doc_numbers.h"
 #include "suite/rights.h"
 
 namespace debko {
@@ -33,6 +34,7 @@ void ChangeTRNo_AR();
 // period (a QZPERIOD id), or "" when none was made. Each call advances the
 // type's counter for good, in a transaction of its own.
 std::string ARTRTYPEGETNEWTRNO(std::string_view type, rt::LONG period);
+std::string new_number_with_save(std::string_view type, rt::LONG period);
 std::string OLD_RPTRTYPEGETNEWTRNO(std::string_view type, rt::LONG period);
 std::string RPGETNEWTRNO1(std::string_view type, rt::LONG period);
 // The next GL journal number of a journal type (GLJOURNALTYPE, GLNUMBERING).
@@ -71,24 +73,15 @@ std::optional<std::vector<std::string>> logins_for_type(const std::vector<suite:
 
 // The sequence set of a numbering kind in a period, as Continuous ("2"),
 // Periodic ("3"), YYMM ("4") and YYYY ("5") make it.
-struct SequenceSet {
-    enum class Outcome { Made, NotNumbered, PeriodMissing, OutOfRange } outcome = Outcome::NotNumbered;
-    std::string text;
-};
+using suite::SequenceSet;
 // Reads the period (the QZPERIOD buffer holds it afterwards) for "4" and "5".
 SequenceSet sequence_set(std::string_view numbering, rt::LONG period);
 // "Period record:14 not found".
 std::string period_not_found(rt::LONG period);
 
-// The counter written with at least `length` digits, leading zeros filling
-// up; a longer counter keeps all its digits. Length 0 or less: no zeros.
-std::string counter_text(rt::LONG counter, int length);
-
-// The digits after "@N0" of a counter picture ("@N06" gives 6).
-int counter_length_of(std::string_view picture);
-
-// A number at most 15 characters long: the first 15 of the composition.
-std::string cut_number(std::string composed);
+using suite::counter_length_of;
+using suite::counter_text;
+using suite::cut_number;
 
 // Takes the next value of a counter row in one statement (creating the row
 // with 2 when it is missing, so the first value is 1) and commits it at once:
@@ -100,10 +93,13 @@ struct CounterTake {
     enum class Outcome { Taken, UpdateRefused, InsertRefused } outcome = Outcome::Taken;
     rt::LONG value = 0;
 };
-CounterTake take_rp_counter(std::string_view type, std::string_view seq_set);
+// With in_callers_transaction the take is part of the caller's transaction on
+// every engine: undone with it, and holding the counter row until it ends.
+CounterTake take_rp_counter(std::string_view type, std::string_view seq_set,
+                            bool in_callers_transaction = false);
 CounterTake take_gl_counter(std::string_view journal_type, std::string_view seq_set);
 
-inline constexpr int kNumberLength = 15;
+using suite::kNumberLength;
 inline constexpr std::string_view kSequenceUpdateFailure = "Sequence update failure";
 
 }  // namespace debko

@@ -214,8 +214,16 @@ bool detail_approved() {
     return suite::GETDETAILAPPROVED(RPT.SiteID.view(), RPT.Sys, "RP") == 1;
 }
 
+// A button the invoice's state disables says that state on hover.
+void because(suite::ListProcedure& l, std::initializer_list<const char*> uses, const char* why) {
+    for (const char* use : uses)
+        if (rt::Control* c = l.window().find(use); c && c->disabled()) c->set_tip(why);
+}
+
 // The buttons follow the highlighted invoice as stored now.
 void row_state(suite::ListProcedure& l, State& s) {
+    for (const char* use : {"?POST", "?VOID", "?CHANGETRNO", "?APPROVE", "?PRINT"})
+        if (rt::Control* c = l.window().find(use)) c->set_tip("");
     auto& list = l.list();
     s.empty = list.records() == 0 || list.selected() == 0;
     bool use_form_set = Glo::ARUseFormSet() == 1;
@@ -234,6 +242,7 @@ void row_state(suite::ListProcedure& l, State& s) {
         RPTRANSHDR.fetch("PK");
         for (const char* use : {"?CHANGETRNO", "?POST", "?VOID", "?APPROVE", "?CREATEINV", "?CREATETAXINV"})
             l.disable(use);
+        because(l, {"?CHANGETRNO", "?POST", "?VOID", "?APPROVE"}, "The period is closed");
         print_button(l, s);
         tax_buttons(l, s);
         group3(l, use_form_set && RPT.Void_ == 0);
@@ -256,12 +265,19 @@ void row_state(suite::ListProcedure& l, State& s) {
             l.disable("?VOID");
             l.disable("?POST", RPT.Approved != 1);
             if (RPT.Approved == 1) l.window()["?POST"].set_text(RPT.Posted == 0 ? "&Post" : "&Unpost");
+            because(l, {"?CHANGETRNO", "?VOID"},
+                    RPT.Approved == 1 ? "The invoice is approved" : "The invoice has approvals of its lines");
+            because(l, {"?POST"}, "The invoice is not approved");
         } else {
             l.disable("?POST");
             bool live = RPT.Void_ == 0;
             l.disable("?CHANGETRNO", !live);
             l.disable("?VOID", !live);
             if (!live) l.disable("?PRINT");
+            if (!live)
+                because(l, {"?CHANGETRNO", "?VOID", "?PRINT", "?POST"}, "The invoice is void");
+            else
+                because(l, {"?POST"}, "The invoice is not approved");
         }
     }
     auto b = approval::list_button(RPT, s.ar_status);

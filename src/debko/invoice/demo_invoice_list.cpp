@@ -51,7 +51,7 @@ void demo_invoice_list(db::Connection& conn) {
     conn.execute(
         "INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved, "
         "ApprovedDate) "
-        "SELECT h.SiteID, h.Sys, 1, 1, 'clerk', h.Approved, CASE WHEN h.Approved = 1 THEN h.TrDate END FROM "
+        "SELECT h.SiteID, h.Sys, 1, 1, 'accountant', h.Approved, CASE WHEN h.Approved = 1 THEN h.TrDate END FROM "
         "DBA.RPTRANSHDR h WHERE h.SiteID = 'HQ' AND h.TransCode = 3 AND h.Void_ = 0 AND NOT EXISTS (SELECT 1 "
         "FROM "
         "DBA.RPTRHDRAPPROVAL a WHERE a.SiteID = h.SiteID AND a.Sys = h.Sys)");

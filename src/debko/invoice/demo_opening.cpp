@@ -2,7 +2,7 @@
 // opening-balance type in the opening-balance period, each with its schedule
 // and approver rows, so that TSales and fSales have something to show: one
 // approved, one posted, one void, one printed, open ones in three currencies
-// and, with --demo-size N, N more. Written once: a second run finds the
+// and, with --demo-size N, one for every hundred invoices. Written once: a second run finds the
 // manual reference of its first invoice and writes nothing.
 #include <string>
 
@@ -17,7 +17,7 @@ namespace debko {
 namespace {
 
 constexpr const char* kMark = "Opening balance, approved";
-constexpr const char* kApprovers[] = {"clerk", "accountant", "admin"};
+constexpr const char* kApprovers[] = {"accountant"};  // the standard set's approver
 
 struct OpeningDoc {
     const char* no;
@@ -115,7 +115,7 @@ void demo_opening(db::Connection& conn) {
     rt::LONG day = start->as_date();
     int n = 0;
     for (const OpeningDoc& d : kDocs) add(conn, d, id, day + ++n);
-    for (long k = 1; k <= suite::demo_size(); ++k) {
+    for (long k = 1; k <= suite::demo_share(100); ++k) {
         std::string no = "OB-B" + std::to_string(k);
         std::string ref = "Opening balance " + std::to_string(k);
         OpeningDoc d{

@@ -207,7 +207,9 @@ OpeningForm::OpeningForm() : FormProcedure(kForm, "fSales") {
     on_request([this] { return refuse_delete(); });
     on_open([this](FormProcedure&) { opened(); });
     on_ok([this] { return ok_checks(); });
-    // In the save's transaction: a type that gives no number refuses before anything is written.
+    // In the save's transaction, the number too: a type that gives no number
+    // refuses before anything is written, and a write the database refuses
+    // gives the number back.
     before_write([this] { return number_new_invoice(); });
     // A new invoice abandoned takes its approver rows with it.
     af::remove_with_abandoned(*this, [] {
@@ -568,7 +570,7 @@ Check OpeningForm::number_new_invoice() {
     if (request != suite::InsertRecord || !read_type() || rt::clip(RPT1.Numbering.view()) == "1")
         return Check::ok();
     af::ErrorStatusClass::current().clear();
-    std::string no = ARTRTYPEGETNEWTRNO(RPT.TrType.view(), Glo::CurrentPeriod());
+    std::string no = new_number_with_save(RPT.TrType.view(), Glo::CurrentPeriod());
     // No number, no invoice: the form stays open and OK tries again.
     if (rt::clip(no).empty()) {
         if (af::ERRORCODE() == af::errc::kFileError) notify(af::FILEERROR(), "File Error", rt::Icon::Hand);

@@ -252,8 +252,11 @@ Check LineForm::item_rule() {
         RPT4.QT = 0;
         window().select("?RPT4:QT");
     }
-    if (rt::clip(RPT4.LineType.view()) == "T") RPT4.QT = 1;
-    if (!RPT4.QT.is_zero() && !rt::clip(RPT4.LocationID.view()).empty())
+    bool trailer = rt::clip(RPT4.LineType.view()) == "T";
+    if (trailer) RPT4.QT = 1;
+    // A quantity filled in here takes the quantity's rule as a typed one
+    // would; a trailer line keeps no stock, so it needs no location for it.
+    if (!RPT4.QT.is_zero() && (trailer || !rt::clip(RPT4.LocationID.view()).empty()))
         window().post(rt::event::Accepted, number_of("?RPT4:QT"));
     else
         LookupUnitPrice();

@@ -11,6 +11,7 @@
 #include "runtime/message.h"
 #include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -142,9 +143,9 @@ void InvoiceForm::insert_states() {
         c(use).hide(UseProject != 1);
     c(ui::kDeleteTaxAdj).disable();
 
-    // The server's date is the program's clock, as the suite stamps its rows;
-    // the cursor on it validates it (TAKESELECTED).
-    RPT.TrDate = rt::today();
+    // The database server's date; the cursor on it validates it (TAKESELECTED).
+    RPT.TrDate = suite::server_today();
+    if (RPT.TrDate == 0) rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
 }
 
 void InvoiceForm::change_states() {

@@ -391,6 +391,7 @@ bool TaxNumbering::CheckTaxNoFree() {
 
 bool TaxNumbering::ReservePoolNumber() {
     collision = 0;
+    pool_failed = false;
     if (!(UseNewTax == 1 && RPT.TaxInvoiceDate >= NewTaxStart)) return false;
     std::vector<rt::Value> row = {text(QZT4.EntityID.view()), text(QZT4.BranchCode.view()),
                                   text(TAX2SEQUENCE_.view())};
@@ -404,6 +405,7 @@ bool TaxNumbering::ReservePoolNumber() {
     if (!used) {
         rt::stop(af::FILEERROR());
         collision = 1;
+        pool_failed = true;
         return false;
     }
     if (*used != 0) {
@@ -420,6 +422,7 @@ bool TaxNumbering::ReservePoolNumber() {
     if (!after) {
         driver_message("Update DBA.QZNewTaxInvoiceNo error = ");
         collision = 1;
+        pool_failed = true;
         return false;
     }
     if (*after >= 1 && *after < 2) return true;
@@ -565,6 +568,9 @@ void TaxNumbering::PrepareNewTaxNo() {
                 TAX2SEQUENCE_ = *serial;
                 if (ReservePoolNumber()) break;
                 TAX2SEQUENCE_ = "";
+                // Only another user's reservation is worth another serial; a pool
+                // that cannot be counted would fail for every one of them.
+                if (pool_failed) return refusal_ending();
             }
             // Fewer than one in five of the year's serials still free: a warning, the number is taken.
             std::string count_entity = multi_entity == 1 && RPT.TaxInvoiceDate >= multi_start

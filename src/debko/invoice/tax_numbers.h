@@ -48,6 +48,7 @@ class TaxNumbering {
     rt::SHORT hand_built = 0;      // the user types the sequence or serial
     rt::SHORT status_changed = 0;  // a prepared number keeps the typed status
     rt::SHORT collision = 0;       // the last pool reservation failed
+    bool pool_failed = false;      // ... because the pool could not be read or counted
     rt::SHORT return_link = 0;     // 1 a return refers to this invoice, 2 to one with the same number
     rt::SHORT tax_adjustment =
         0;  // 1 a tax adjustment exists for this invoice, 2 for one with the same number

@@ -3,7 +3,7 @@
 // invoices that consume it, one allocated from the invoice and one from the
 // advance list, leaving a remainder of 0.30 for the write-off; a copy of that
 // order of kind 54; and the write-off settings of the entity TRADING (its
-// invoice type and the write-off item); with --demo-size as many advances
+// invoice type and the write-off item); with --demo-size one advance for every hundred invoices
 // more, each left with a remainder of a few cents. Written only once.
 #include <string>
 #include <vector>
@@ -111,9 +111,9 @@ void demo_advances(db::Connection& conn) {
     conn.execute(alloc, {rt::Value::from_int(d2), rt::Value::from_text(advance),
                          rt::Value::from_decimal(rt::Decimal(400)),
                          rt::Value::from_date(suite::demo_day(0, 6)), rt::Value::from_int(1)});
-    // --demo-size: as many more advances, each all but a few cents consumed by
+    // --demo-size: one more advance for every hundred invoices, each all but a few cents consumed by
     // a deduction allocated from the invoice, so the write-off has remainders.
-    for (long n = 1; n <= suite::demo_size(); ++n) {
+    for (long n = 1; n <= suite::demo_share(100); ++n) {
         const std::string customer = n % 2 ? "C001" : "C002";
         const int day = 1 + static_cast<int>(n % 25);
         const std::string rest = "0." + std::to_string(10 + n % 40);

@@ -1,6 +1,6 @@
 // demo_payment_lists.cpp: demo payments for the two payment lists: in the current
 // period one void, one printed, one posted (approved, without form allocations)
-// and, with --demo-size N, N more entered payments; in the first period, made
+// and, with --demo-size N, one entered payment for every hundred invoices; in the first period, made
 // the opening-balance period when none is, two opening-balance payments; and a
 // printout form of the demo form set for the payment print; and the counter
 // payment type "PMS", whose approval set the accountant alone approves, so that
@@ -101,7 +101,7 @@ void demo_payment_lists(db::Connection& conn) {
     add_payment(conn, suite::demo_day(0, 3), "C001", "180", "Printed receipt", 0, 0, 1, 0);
     add_payment(conn, suite::demo_day(0, 4), "C001", "260", "Posted transfer", 1, 1, 1, 0);
     add_payment(conn, suite::demo_day(0, 5), "C001", "90", "Approved, to allocate", 1, 0, 0, 0);
-    for (long n = 1; n <= suite::demo_size(); ++n)
+    for (long n = 1; n <= suite::demo_share(100); ++n)
         add_payment(conn, suite::demo_day(0, 1 + static_cast<int>(n % 25)), n % 2 ? "C001" : "C002", "100",
                     "Bulk " + std::to_string(n), 0, 0, 0, 0);
     auto opening = conn.query_value("SELECT COUNT(*) FROM DBA.QZPERIOD WHERE OpeningPeriod = 1");

@@ -24,6 +24,7 @@
 #include "suite/pickers/pickers.h"
 #include "suite/request.h"
 #include "suite/rights.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 #include "suite/vxmsql1.h"
@@ -429,14 +430,14 @@ void PaymentForm::opened() {
         OldTrDate = 0;
         OldEntityID = "";
         OldCustID = "";
+        // No name of a customer not chosen yet (the list's row left it in the buffer).
+        if (RPT.CustID.trimmed().empty()) ARCUSTOMER.clear();
         OldXRPeriod = RPT.XRPeriod;
         for (const char* use : {ui::kTax, ui::kTaxRate, ui::kTaxRateLookup, ui::kOK, ui::kInvoiceToPay})
             c(use).disable();
         c(ui::kTypeCode).hide();
         // The database server's date.
-        suite::SqlReply today({"DateResult"});
-        if (today.send("SELECT CURRENT_DATE") && today.next() && DUM.DateResult != 0)
-            RPT.TrDate = DUM.DateResult;
+        if (rt::LONG today = suite::server_today()) RPT.TrDate = today;
         c(ui::kTaxable).enable();
     } else {
         change_opening();

@@ -27,7 +27,7 @@ constexpr const char* kBatch = "?LOC:BatchID";
 const rt::WindowDef kWindow{.label = "P1$WINDOW",
                             .caption = "Determine G/L Batch ID",
                             .controls = {rt::prompt("Batch ID:", "?LOC:BatchID:Prompt"),
-                                         rt::drop_list(kBatch, "200L(2)|M~Description~@s50@"),
+                                         rt::drop_list(kBatch, "200L(2)|M~Description~@s50@").req(),
                                          rt::button("?OK", "OK"), rt::button("?Cancel", "Cancel")}};
 
 const suite::ProcessWindow kDialog{

@@ -19,6 +19,7 @@
 #include "debko/posting/approval.h"
 #include "runtime/date.h"
 #include "runtime/message.h"
+#include "runtime/picture.h"
 #include "runtime/strings.h"
 #include "suite/dbproc/approval.h"
 #include "suite/globals.h"
@@ -267,7 +268,11 @@ void approve_all(suite::ListProcedure& l, Inbox& in) {
     std::string pattern;
     if (!locator.empty()) {
         pattern = locator.front() == '%' ? locator : locator + "%";
-        if (column == 1) date = rt::parse_iso_date(locator).value_or(rt::today());
+        if (column == 1) {
+            // The date as the list shows it, which is how the locator took it.
+            auto shown = rt::deformat_picture(locator, "@d6-");
+            date = shown.ok() && shown.value->as_date() != 0 ? shown.value->as_date() : rt::today();
+        }
     }
     suite::SqlReply reply;
     if (!reply.call_no_result(

@@ -26,8 +26,9 @@ struct Band {
 };
 
 const Band kBands[] = {
-    {9001, "AR1", "0", 0, 0, 0, 0, {{"clerk", 0}, {"accountant", 0}, {"admin", 0}}},
-    {9002, "AR2", "0", 1, 0, 0, 0, {{"accountant", 0}, {"clerk", 0}}},
+    // The standard set of the demo's document types: the accountant approves.
+    {9001, "AR1", "0", 0, 0, 0, 0, {{"accountant", 0}}},
+    {9002, "AR2", "0", 1, 0, 0, 0, {{"accountant", 0}, {"admin", 0}}},
     {9003, "AR2", "5000", 1, 0, 0, 0, {{"accountant", 0}, {"admin", 0}, {"clerk", 0}}},
     {9004, "ARG", "0", 1, 0, 0, 1, {{"clerk", 1}, {"trainee", 1}, {"accountant", 2}, {"admin", 2}}},
     {9005, "ARP", "0", 0, 1, 2, 0, {{"clerk", 0}, {"accountant", 0}, {"admin", 0}}},
@@ -47,9 +48,9 @@ struct DemoDoc {
 };
 
 const DemoDoc kDocs[] = {
-    // Waiting for clerk, accountant and admin, in any order.
+    // Waiting for the accountant.
     {9101, "PMT", 14, "PMT-APR-0001", "120", 9001, {}, 0, false, "Counter receipt"},
-    // Sequential: the accountant has approved, now the clerk.
+    // Sequential: the accountant has approved, now the administrator.
     {9102, "PMT", 14, "PMT-APR-0002", "850", 9002, {1}, 0, false, "Bank transfer"},
     // Sequential, the upper band: the accountant first; nobody else yet.
     {9103, "PMT", 14, "PMT-APR-0003", "7500", 9003, {}, 0, false, "Large transfer"},
@@ -60,7 +61,7 @@ const DemoDoc kDocs[] = {
     // Void: never listed.
     {9106, "PMT", 14, "PMT-APR-0006", "40", 9001, {}, 1, false, "Entered twice"},
     // Every approver has approved: the document is approved.
-    {9107, "PMT", 14, "PMT-APR-0007", "60", 9001, {1, 2, 3}, 0, false, "Approved"},
+    {9107, "PMT", 14, "PMT-APR-0007", "60", 9001, {1}, 0, false, "Approved"},
     // A debit adjustment scheduled in full, and one without a schedule.
     {9108, "DN", 13, "DN-APR-0008", "300", 9001, {}, 0, true, "Freight, scheduled"},
     {9109, "DN", 13, "DN-APR-0009", "45", 9001, {}, 0, false, "Freight, not scheduled"},

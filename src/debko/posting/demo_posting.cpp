@@ -90,7 +90,7 @@ constexpr size_t kPostedWithJournal = 300;
 
 void postings(db::Connection& conn) {
     // The documents marked posted get their journals; their flags follow the posting.
-    // (The first few hundred: the bulk of --demo-size keeps its flags alone.)
+    // (The first few hundred: the bulk of --demo-size is posted by its own run.)
     auto marked = documents(conn, "Posted = 1 AND Approved = 1 AND COALESCE(Void_, 0) = 0");
     if (marked.size() > kPostedWithJournal) marked.resize(kPostedWithJournal);
     for (const Key& k : marked) {

@@ -2,7 +2,7 @@
 // two of customer C001 (one in project PRJ-A), one of C001 from its first
 // sales order (whose advance can be allocated), one of C002, and a shipment
 // return of C002 in project PRJ-B that no shipment of its project can carry,
-// so that invoicing it fails; --demo-size adds that many more of C001.
+// so that invoicing it fails; --demo-size adds one for every hundred invoices, of C001.
 #include <string>
 
 #include "db/connection.h"
@@ -70,7 +70,7 @@ void demo_process(db::Connection& conn) {
     const std::string order = first && !first->is_null() ? std::string(rt::clip(first->as_text())) : "";
     const rt::LONG date = suite::demo_day(0, 1);
     for (const Shipment& s : kShipments) add(conn, s, order, date);
-    for (long i = 0; i < suite::demo_size(); ++i) {
+    for (long i = 0; i < suite::demo_share(100); ++i) {
         const std::string no = "SHP-INV-" + std::to_string(10000 + i);
         add(conn, {no.c_str(), "C001", 3, "", "ITM-1001", "1", "79.5", false}, order, date);
     }

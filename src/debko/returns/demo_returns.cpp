@@ -4,7 +4,7 @@
 // posted, void; each with its inventory return (posted or not) and its
 // lines; two euro returns of a tax group "A2" customer with their tax
 // adjustments, unposted and posted;
-// --demo-size adds that many more, entered and approved in turn.
+// --demo-size adds one for every hundred invoices, entered and approved in turn.
 #include <string>
 
 #include "db/connection.h"
@@ -143,7 +143,8 @@ void add_tax_adjustment(db::Connection& conn, rt::LONG sys, const std::string& t
     suite::demo_insert(conn, RPTRANSHDR_def(), &h);
 }
 
-void allocate(db::Connection& conn, rt::LONG no, const std::string& trno, const char* amount, rt::BYTE from_movt) {
+void allocate(db::Connection& conn, rt::LONG no, const std::string& trno, const char* amount,
+              rt::BYTE from_movt) {
     auto invoice = conn.query_value(
         "SELECT MIN(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND TransCode = 3 AND CustID = 'C001'");
     if (!invoice || invoice->is_null()) return;
@@ -184,10 +185,10 @@ void demo_returns(db::Connection& conn) {
     add_tax_adjustment(conn, 9422, "TA-DEMO-0009C", 34, "SR-DEMO-0009", 1, today);
     allocate(conn, 9402, "SR-DEMO-0002", "80", 0);
     allocate(conn, 9403, "SR-DEMO-0003", "60", 1);
-    // --demo-size: that many more, entered and approved in turn.
+    // --demo-size: one for every hundred invoices, entered and approved in turn.
     auto top = conn.query_value("SELECT MAX(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
     rt::LONG first = static_cast<rt::LONG>(top && !top->is_null() ? top->as_int() : 0) + 1;
-    for (long i = 0; i < suite::demo_size(); ++i)
+    for (long i = 0; i < suite::demo_share(100); ++i)
         add_return(conn,
                    {static_cast<rt::LONG>(first + i), "SR-BULK-" + std::to_string(1000000 + i),
                     i % 2 ? "70" : "35.5", static_cast<short>(i % 2)},

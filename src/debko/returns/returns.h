@@ -30,7 +30,7 @@ suite::dbproc::MaybeRefusal header_cost_centres();
 rt::LONG tax_invoice_date_limit(rt::LONG base);
 }  // namespace returns
 
-// The demo returns (once; more with --demo-size).
+// The demo returns (once; a share more with --demo-size).
 void demo_returns(db::Connection& conn);
 
 }  // namespace debko

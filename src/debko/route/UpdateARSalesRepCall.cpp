@@ -26,11 +26,12 @@
 #include "runtime/picture.h"
 #include "suite/config.h"
 #include "suite/form_procedure.h"
+#include "suite/frame_rights.h"
 #include "suite/globals.h"
 #include "suite/request.h"
-#include "suite/frame_rights.h"
 #include "suite/rights.h"
 #include "suite/rights_list.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 #include "suite/vxmsql1.h"
@@ -277,8 +278,7 @@ class CallDayForm : public suite::FormProcedure {
             new_day_ = true;
             last_good_ = 0;
             c(kDate).enable();
-            suite::SqlReply q({"DateResult"});
-            if (q.send("SELECT CURRENT_DATE") && q.next()) ARCH.CallDate = DUM.DateResult;
+            if (rt::LONG today = suite::server_today()) ARCH.CallDate = today;
             window().post(rt::event::Accepted, number_of(kDate));
         } else {
             c(kDate).disable();

@@ -4,7 +4,8 @@
 // months closed), the years a calendar may take, focus-item versions with
 // items, the call code lists (one code blocked, one with no blocked flag) with
 // the setup row's captions, and the reasons of calls and of another kind of
-// transaction. --demo-size adds that many call days.
+// transaction. --demo-size adds a share of call days.
+#include <algorithm>
 #include <string>
 
 #include "debko/dict/route.h"
@@ -123,13 +124,18 @@ void calendars(db::Connection& conn) {
         "INSERT INTO DBA.ARSALESREPCALLHDR (Sys, EntityID, CallDate, RouteID, PeriodID, SiteID, DownCall) "
         "VALUES (?, 'TRADING', ?, ?, ?, ?, 0)";
     conn.execute(kCallDay, {1, day(call), 1, suite::demo_period_of(call), "HQ"});
-    // --demo-size: as many call days of the north round, one a day back from yesterday.
-    rt::LONG d = rt::today();
-    for (long n = 0; n < suite::demo_size() && d > rt::kFirstDate; ++n) {
-        --d;
-        if (d == call) --d;  // one call day per entity and date
-        int period = suite::demo_period_of(d);
-        conn.execute(kCallDay, {static_cast<int>(n + 2), day(d), 2, period > 0 ? period : 0, "NORTH"});
+    // --demo-size: a share of call days of the north round, spread over the
+    // demo's periods, one a day at most.
+    const long days = rt::today() - 1 - suite::demo_first_day();
+    const long count = std::min(suite::demo_share(100), days - 1);
+    rt::LONG last = 0;
+    for (long n = 0; n < count; ++n) {
+        rt::LONG d = suite::demo_spread_day(n, count);
+        if (d == call || d <= last) d = last + 1;  // one call day per entity and date
+        if (d == call) ++d;
+        if (d >= rt::today()) break;
+        last = d;
+        conn.execute(kCallDay, {static_cast<int>(n + 2), day(d), 2, suite::demo_period_of(d), "NORTH"});
     }
 }
 

@@ -13,9 +13,11 @@
 #include "debko/route/focus_entity.h"
 #include "debko/route/route.h"
 #include "runtime/date.h"
+#include "runtime/message.h"
 #include "suite/form_procedure.h"
 #include "suite/request.h"
 #include "suite/rights_list.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -68,11 +70,16 @@ class VersionForm : public suite::FormProcedure {
     VersionForm() : FormProcedure(kForm, "fTINPriorityMaster") {
         window().bind("?Loc:EntityDescription", &entity_description_);
         picker(kEntityPicker, SelectAREntity);
+        // Registered at the database server's date and time.
         on_prime([] {
-            INPM.RegisterDate_DATE = rt::today();
-            rt::LONG now = rt::clock_time();
-            INPM.RegisterDate_TIME =
-                rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
+            auto now = suite::server_now();
+            if (!now) {
+                rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+                return;
+            }
+            INPM.RegisterDate_DATE = now->date;
+            INPM.RegisterDate_TIME = rt::make_time(rt::time_hour(now->time), rt::time_minute(now->time),
+                                                   rt::time_second(now->time));
         });
         on_open([this](FormProcedure&) {
             if (request == suite::ChangeRecord) {

@@ -2,7 +2,7 @@
 // DISTRIB/001, partly used, and two approved invoices of the tax-to customer
 // C005 waiting for tax numbers, one before and one after 1 April 2013 (the
 // later one shipped), so both schemes can be tried; two more of this month
-// for the batch numbering of the invoice list, and --demo-size more.
+// for the batch numbering of the invoice list, and with --demo-size one for every hundred invoices.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,7 +44,7 @@ void demo_tax(db::Connection& conn) {
                                   {"DSI-T1304", rt::make_date(2013, 4, 10)},
                                   {"DSI-B0001", suite::demo_day(0, 1)},
                                   {"DSI-B0002", suite::demo_day(0, 1)}};
-    for (long i = 0; i < suite::demo_size(); ++i)
+    for (long i = 0; i < suite::demo_share(100); ++i)
         invoices.push_back({"DSI-N" + std::to_string(1000000 + i), suite::demo_day(0, 1 + i % 28)});
     for (const Invoice& i : invoices) {
         auto sys =

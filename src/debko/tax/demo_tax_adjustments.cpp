@@ -2,7 +2,7 @@
 // windows, all of HQ/TRADING in the current period with tax numbers: euro and
 // pound invoices whose tax rate gives more and less than the commercial one, a
 // euro return, a paid invoice, one whose adjustment is posted and one whose
-// adjustment is not; --demo-size adds that many more euro and pound invoices.
+// adjustment is not; --demo-size adds one euro or pound invoice for every hundred invoices.
 #include <cstdio>
 #include <string>
 
@@ -167,7 +167,7 @@ void demo_tax_adjustments(db::Connection& conn) {
         a.DateAllocated = rt::today();
         suite::demo_insert(conn, RPPMTALLOCATION_def(), &a);
     }
-    for (long i = 0; i < suite::demo_size(); ++i) {
+    for (long i = 0; i < suite::demo_share(100); ++i) {
         std::string no = "TXB-" + std::to_string(1000000 + i);
         w.add({no.c_str(), i % 2 ? "GBP" : "EUR", i % 3 ? "25" : "12.5", 3, i % 4 == 1});
     }

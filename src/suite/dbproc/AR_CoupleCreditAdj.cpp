@@ -17,6 +17,7 @@
 #include "suite/dbproc/approval.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/doc_numbers.h"
 
 namespace suite::dbproc {
 
@@ -51,43 +52,18 @@ std::optional<Credit> credit_of(db::Connection& conn, const ApprovalDocument& d)
     return c;
 }
 
-// The debit type's counter, advanced in this transaction: its next free number.
-std::string take_number(db::Connection& conn, const std::string& type, rt::LONG period, rt::LONG date) {
-    auto t = conn.prepare("SELECT Numbering, CL FROM DBA.RPTRTYPE WHERE TrType = ?");
-    t->bind(1, text(type));
-    if (!t->step()) throw Refusal("Debit adjustment type " + type + " not found");
-    std::string kind = text_at(*t, 0);
-    int cl = static_cast<int>(t->column_as(1, rt::Value::Kind::Int).as_int());
-    t.reset();
-    if (kind == "1") throw Refusal("Debit adjustment type " + type + " is numbered by hand");
-    if (cl <= 0) cl = 5;
-    char seq[16] = "";
-    if (kind == "3") std::snprintf(seq, sizeof seq, "%04ld", static_cast<long>(period % 10000));
-    if (kind == "4") std::snprintf(seq, sizeof seq, "%02d%02d", rt::date_year(date) % 100, rt::date_month(date));
-    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", rt::date_year(date));
-    const std::vector<rt::Value> key{text(type), text(seq)};
-    for (int attempt = 0; attempt < 100000; ++attempt) {
-        long n = 1;
-        if (conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = NextNo + 1 WHERE TrType = ? AND SeqSet = ?", key) ==
-            0) {
-            conn.execute("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, ?, 2)", key);
-        } else {
-            auto v = conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?", key);
-            n = v ? static_cast<long>(v->as_int()) - 1 : 1;
-        }
-        char counter[24];
-        std::snprintf(counter, sizeof counter, "%0*ld", cl, n);
-        std::string no = (type + seq + counter).substr(0, 15);
-        if (!conn.query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ?", {text(no)})) return no;
-    }
-    throw Refusal("Debit adjustment type " + type + " has no free number");
+// The debit type's next number, as its forms number it, taken in this transaction.
+std::string take_number(db::Connection& conn, const std::string& type, rt::LONG period) {
+    std::string refusal;
+    if (auto no = next_ar_number(conn, type, period, refusal)) return *no;
+    throw Refusal("Debit adjustment: " + refusal);
 }
 
 void make_couple(db::Connection& conn, const ApprovalDocument& d) {
     auto c = credit_of(conn, d);
     // Never two: a credit that has made its couple once keeps it.
     if (!c || c->ref2 == kCreated || c->other.empty() || c->type.empty()) return;
-    std::string no = take_number(conn, c->type, c->period, c->date);
+    std::string no = take_number(conn, c->type, c->period);
     auto next = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = ?",
                                  {text(d.site)});
     rt::LONG sys = next ? static_cast<rt::LONG>(next->as_int()) : 1;

@@ -3,7 +3,7 @@
 // turns the item lines of one visit that have a quantity into sales orders:
 // one unapproved order (TransCode 52) per terms of payment, on the call day's
 // site, period and entity, dated on the visit, with the lines' amounts and
-// their quantity in stock units, numbered by the type. The visit is marked
+// their quantity in stock units, numbered by the type's counter. The visit is marked
 // (CreateSO_ 1, status 5) in the same transaction, and a visit already marked
 // is refused, so two users pressing at once make one order. Refused too: no
 // line with a quantity, or a type that is not a sales-order type.
@@ -17,6 +17,7 @@
 #include "suite/dbproc/call_args.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/doc_numbers.h"
 
 namespace suite::dbproc {
 
@@ -32,22 +33,6 @@ rt::Decimal dec(const rt::Value& v) {
     return v.is_null() ? rt::Decimal() : v.as_decimal();
 }
 
-// The next number of the type: its prefix and the highest number's digits plus one.
-std::string next_number(db::Connection& conn, const std::string& type) {
-    auto last = conn.query_value("SELECT MAX(TrNo) FROM DBA.PSTRANSHDR WHERE TrType = ? AND TrNo LIKE ?",
-                                 {text(type), text(type + "%")});
-    int64_t n = 0;
-    if (last && !last->is_null()) {
-        std::string t = str(*last).substr(type.size());
-        for (char c : t)
-            if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-    }
-    std::string digits = std::to_string(n + 1);
-    size_t width = type.size() + 8 <= 15 ? 8 : 15 - type.size();
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    return type + digits;
-}
-
 struct LineRow {
     std::vector<rt::Value> cols;  // as selected
 };
@@ -59,13 +44,14 @@ Reply create_orders(db::Connection& conn, std::span<const rt::Value> args) {
     int64_t xr_period = number_arg(args, 5);
     rt::Value s = rt::Value::from_int(sys), r = text(rep), c = text(cust);
 
-    std::string tax_calc;
+    std::string tax_calc, numbering;
     {
-        auto st = conn.prepare("SELECT TransCode, TaxCalc FROM DBA.QZTRTYPE WHERE TrType = ?");
+        auto st = conn.prepare("SELECT TransCode, TaxCalc, Numbering FROM DBA.QZTRTYPE WHERE TrType = ?");
         st->bind(1, text(type));
         if (!st->step() || st->column(0).is_null() || st->column(0).as_int() != 52)
             throw Refusal("Transaction Type " + type + " is not a sales order type.");
         tax_calc = str(st->column(1));
+        numbering = str(st->column(2));
     }
     // Marking the visit first holds it: a second call waits here and then finds it marked.
     int64_t marked = conn.execute(
@@ -110,6 +96,7 @@ Reply create_orders(db::Connection& conn, std::span<const rt::Value> args) {
     }
     if (by_terms.empty()) throw Refusal("There is no item with a quantity for a Sales Order.");
 
+    // The orders' Sys follows the site's highest one: one writer at a time.
     if (conn.engine() == db::Engine::PostgreSQL)
         conn.execute("SELECT pg_advisory_xact_lock(hashtext(?))", {text("PSTRANSHDR:numbering")});
     std::string ccy =
@@ -151,6 +138,13 @@ Reply create_orders(db::Connection& conn, std::span<const rt::Value> args) {
             tax += dec(v[15]);
             net += dec(v[16]);
         }
+        // Numbered by the type's counter as every document of a type is; the
+        // type has no counter length of its own.
+        std::string refusal;
+        auto no =
+            next_number(conn, type, numbering, 0,
+                        static_cast<rt::LONG>(period.is_null() ? 0 : period.as_int()), "PSTRANSHDR", refusal);
+        if (!no) throw Refusal(refusal);
         auto days = conn.query_value("SELECT Days FROM DBA.QZTOPID WHERE TOP_ID = ?", {text(terms)});
         conn.execute(
             "INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, PeriodID, EntityID, TrNo, TrDate, TrType, TransCode, "
@@ -164,7 +158,7 @@ Reply create_orders(db::Connection& conn, std::span<const rt::Value> args) {
              o,
              period,
              text(entity),
-             text(next_number(conn, type)),
+             text(*no),
              visit_date,
              text(type),
              c,

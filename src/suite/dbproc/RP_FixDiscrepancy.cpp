@@ -20,6 +20,7 @@
 #include "runtime/strings.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/doc_numbers.h"
 
 namespace suite::dbproc {
 
@@ -66,42 +67,11 @@ std::string text_at(db::Statement& st, int i) {
     return std::string(rt::clip(st.column_as(i, rt::Value::Kind::Text).as_text()));
 }
 
-// The type's counter, advanced in this transaction: the next free number.
+// The type's next number, as its forms number it, taken in this transaction.
 std::string take_number(db::Connection& conn, const std::string& type, const Settings& s) {
-    db::Statement& t = conn.cached("SELECT Numbering, CL FROM DBA.RPTRTYPE WHERE TrType = ?");
-    t.bind(1, rt::Value::from_text(type));
-    std::string kind;
-    int cl = 5;
-    if (t.step()) {
-        kind = text_at(t, 0);
-        cl = static_cast<int>(t.column_as(1, rt::Value::Kind::Int).as_int());
-    }
-    t.reset();
-    if (cl <= 0) cl = 5;
-    char seq[16] = "";
-    if (kind == "3") std::snprintf(seq, sizeof seq, "%04ld", static_cast<long>(s.period % 10000));
-    if (kind == "4")
-        std::snprintf(seq, sizeof seq, "%02d%02d", rt::date_year(s.date) % 100, rt::date_month(s.date));
-    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", rt::date_year(s.date));
-    const std::vector<rt::Value> key{rt::Value::from_text(type), rt::Value::from_text(seq)};
-    for (int attempt = 0; attempt < 100000; ++attempt) {
-        long n = 1;
-        if (conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = NextNo + 1 WHERE TrType = ? AND SeqSet = ?",
-                         key) == 0) {
-            conn.execute("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, ?, 2)", key);
-        } else {
-            auto v =
-                conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?", key);
-            n = v ? static_cast<long>(v->as_int()) - 1 : 1;
-        }
-        char counter[24];
-        std::snprintf(counter, sizeof counter, "%0*ld", cl, n);
-        std::string no = (type + seq + counter).substr(0, 15);
-        auto used = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = ?",
-                                     {rt::Value::from_text(no)});
-        if (!used || used->as_int() == 0) return no;
-    }
-    throw Refusal("RP_FixDiscrepancy: type " + type + " has no free number");
+    std::string refusal;
+    if (auto no = next_ar_number(conn, type, s.period, refusal)) return *no;
+    throw Refusal("RP_FixDiscrepancy: " + refusal);
 }
 
 // The approver list of a new adjustment, from its type's approval set.

@@ -4,6 +4,7 @@
 // item's tax group, by the shipment's tax calculation; a return's are
 // negative. The work per call is linear in the rows of the run.
 #include "suite/dbproc/shipment_invoicing.h"
+#include "suite/doc_numbers.h"
 
 #include <cstdio>
 #include <map>
@@ -179,41 +180,11 @@ std::vector<Ticked> ticked_rows(db::Connection& conn, rt::LONG run) {
     return out;
 }
 
-// The type's counter, advanced in the caller's transaction.
-std::string take_number(db::Connection& conn, const std::string& type, rt::LONG period, rt::LONG date) {
-    db::Statement& t = conn.cached("SELECT Numbering, CL FROM DBA.RPTRTYPE WHERE TrType = ?");
-    t.bind(1, text(type));
-    std::string kind;
-    int cl = 5;
-    if (t.step()) {
-        kind = text_at(t, 0);
-        cl = static_cast<int>(int_at(t, 1));
-    }
-    t.reset();
-    if (cl <= 0 || cl > 15) cl = 5;
-    char seq[16] = "";
-    if (kind == "3") std::snprintf(seq, sizeof seq, "%04ld", static_cast<long>(period % 10000));
-    if (kind == "4")
-        std::snprintf(seq, sizeof seq, "%02d%02d", rt::date_year(date) % 100, rt::date_month(date));
-    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", rt::date_year(date));
-    const std::vector<rt::Value> key{text(type), text(seq)};
-    for (int attempt = 0; attempt < 100000; ++attempt) {
-        long n = 1;
-        if (conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = NextNo + 1 WHERE TrType = ? AND SeqSet = ?",
-                         key) == 0) {
-            conn.execute("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, ?, 2)", key);
-        } else {
-            auto v =
-                conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?", key);
-            n = v ? static_cast<long>(v->as_int()) - 1 : 1;
-        }
-        char counter[24];
-        std::snprintf(counter, sizeof counter, "%0*ld", cl, n);
-        std::string no = (type + seq + counter).substr(0, 15);
-        auto used = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = ?", {text(no)});
-        if (!used || used->as_int() == 0) return no;
-    }
-    throw Refusal("Transaction type " + type + " has no free number");
+// The type's next number, as its forms number it, taken in the caller's transaction.
+std::string take_number(db::Connection& conn, const std::string& type, rt::LONG period) {
+    std::string refusal;
+    if (auto no = next_ar_number(conn, type, period, refusal)) return *no;
+    throw Refusal(refusal);
 }
 
 std::vector<std::string> group_key(const Ticked& t, int grouping) {
@@ -317,7 +288,7 @@ bool create_invoice(db::Connection& conn, Rates& rates, const CreateArgs& a,
         auto used = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = ?", {text(no)});
         if (used && used->as_int() > 0) throw Refusal("Transaction No already exists");
     } else {
-        no = take_number(conn, a.type, a.period, a.date);
+        no = take_number(conn, a.type, a.period);
     }
 
     std::vector<const Ticked*> claimed;

@@ -2,6 +2,7 @@
 // adjustments (see tax_adjust.h). Every value is bound; each document is
 // adjusted in a transaction of its own, so one refused write leaves the others.
 #include "suite/dbproc/tax_adjust.h"
+#include "suite/doc_numbers.h"
 
 #include <atomic>
 #include <cstdio>
@@ -120,41 +121,11 @@ bool paid(db::Connection& conn, const std::string& site, rt::LONG sys, const std
 
 const char* const kAdjustmentOf = "TrManualRef = ? AND TransCode IN (13, 34) AND Remarks = '*TaxAdj*'";
 
-// The type's counter advanced in this transaction: its next free number.
-std::string take_number(db::Connection& conn, const std::string& type, rt::LONG period, rt::LONG date) {
-    db::Statement& t = conn.cached("SELECT Numbering, CL FROM DBA.RPTRTYPE WHERE TrType = ?");
-    t.bind(1, text(type));
-    std::string kind;
-    int cl = 5;
-    if (t.step()) {
-        kind = col_text(t, 0);
-        cl = static_cast<int>(col_int(t, 1));
-    }
-    t.reset();
-    if (cl <= 0 || cl > 15) cl = 5;
-    char seq[16] = "";
-    if (kind == "3") std::snprintf(seq, sizeof seq, "%04ld", static_cast<long>(period % 10000));
-    if (kind == "4")
-        std::snprintf(seq, sizeof seq, "%02d%02d", rt::date_year(date) % 100, rt::date_month(date));
-    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", rt::date_year(date));
-    const std::vector<rt::Value> key{text(type), text(seq)};
-    for (int attempt = 0; attempt < 100000; ++attempt) {
-        long n = 1;
-        if (conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = NextNo + 1 WHERE TrType = ? AND SeqSet = ?",
-                         key) == 0) {
-            conn.execute("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, ?, 2)", key);
-        } else {
-            auto v =
-                conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?", key);
-            n = v ? static_cast<long>(v->as_int()) - 1 : 1;
-        }
-        char counter[24];
-        std::snprintf(counter, sizeof counter, "%0*d", cl, static_cast<int>(n % 1000000000));
-        std::string no = (type + seq + counter).substr(0, 15);
-        auto used = conn.query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = ?", {text(no)});
-        if (!used || used->as_int() == 0) return no;
-    }
-    throw Refusal("Type " + type + " has no free number");
+// The type's next number, as its forms number it, taken in this transaction.
+std::string take_number(db::Connection& conn, const std::string& type, rt::LONG period) {
+    std::string refusal;
+    if (auto no = next_ar_number(conn, type, period, refusal)) return *no;
+    throw Refusal(refusal);
 }
 
 // A usable adjustment type of the login: its kind, not numbered by hand, not
@@ -177,7 +148,7 @@ void write_adjustment(db::Connection& conn, const Doc& d, const rt::Decimal& dif
     const std::string& type = more ? debit : credit;
     int kind = more ? 13 : 34;
     rt::LONG date = d.date.is_null() ? rt::today() : d.date.as_date();
-    std::string no = take_number(conn, type, d.period, date);
+    std::string no = take_number(conn, type, d.period);
     auto next = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = ?",
                                  {text(d.site)});
     rt::LONG sys = next ? static_cast<rt::LONG>(next->as_int()) : 1;

@@ -40,6 +40,9 @@ inline constexpr std::string_view kDemoLogins[] = {"ADMIN", "clerk", "accountant
 // time is NULL, as the file managers store them), unless a row with its primary
 // key is there already; true when it wrote the row.
 bool demo_insert(db::Connection& conn, const af::TableDef& def, const void* record);
+// Writes one record as a new row, as demo_insert does, without looking for
+// one of its key first: for rows a filler knows to be new (bulk documents).
+void demo_append(db::Connection& conn, const af::TableDef& def, const void* record);
 // True when the table holds a row already.
 bool demo_has_rows(db::Connection& conn, const af::TableDef& def);
 // An exact amount from its text ("1250.75").
@@ -52,5 +55,10 @@ rt::LONG demo_coaid(db::Connection& conn, std::string_view code);
 int demo_period_of(rt::LONG date);
 // A day of the month `months_back` months before the current one (0: this month).
 rt::LONG demo_day(int months_back, int day);
+// The first day of the demo's periods (1 January of last year).
+rt::LONG demo_first_day();
+// The i-th of `count` documents' day, spread evenly over the demo's periods up
+// to yesterday, whatever the count: never outside the days they cover.
+rt::LONG demo_spread_day(long i, long count);
 
 }  // namespace suite

@@ -148,9 +148,10 @@ void journals(db::Connection& conn) {
         r.Description = name;
         demo_insert(conn, GLBATCH_def(), &r);
     }
-    for (auto [batch, login] : {std::pair{"AR-MAIN", "ADMIN"}, std::pair{"AR-MAIN", "clerk"},
-                                std::pair{"AR-MAIN", "accountant"}, std::pair{"AR-MONTH", "ADMIN"},
-                                std::pair{"AR-MONTH", "accountant"}, std::pair{"GL-ADJ", "accountant"}}) {
+    // Ledger batches are the accountant's (and the administrator's): the clerk posts nothing.
+    for (auto [batch, login] :
+         {std::pair{"AR-MAIN", "ADMIN"}, std::pair{"AR-MAIN", "accountant"}, std::pair{"AR-MONTH", "ADMIN"},
+          std::pair{"AR-MONTH", "accountant"}, std::pair{"GL-ADJ", "accountant"}}) {
         GLBATCHUSERS_Record r;
         r.BatchID = batch;
         r.LoginID = login;

@@ -18,24 +18,43 @@ rt::Value stored(const af::FieldDef& f, const void* record) {
 }
 }  // namespace
 
-bool demo_insert(db::Connection& conn, const af::TableDef& def, const void* record) {
-    std::string where;
-    std::vector<rt::Value> key;
-    for (const auto& c : def.primary_key().components) {
-        const auto& f = def.field_at(c.field);
-        where += (where.empty() ? "" : " AND ") + f.column + " = ?";
-        key.push_back(stored(f, record));
-    }
-    if (conn.query_value("SELECT 1 FROM " + def.qualified_name() + " WHERE " + where, key)) return false;
+namespace {
+std::string insert_text(const af::TableDef& def) {
     std::string cols, marks;
-    std::vector<rt::Value> values;
     for (const auto& f : def.fields()) {
         cols += (cols.empty() ? "" : ", ") + f.column;
         marks += marks.empty() ? "?" : ", ?";
-        values.push_back(stored(f, record));
     }
-    conn.execute("INSERT INTO " + def.qualified_name() + " (" + cols + ") VALUES (" + marks + ")", values);
+    return "INSERT INTO " + def.qualified_name() + " (" + cols + ") VALUES (" + marks + ")";
+}
+
+// The statements are kept on the connection: a demo writes thousands of rows
+// of a few tables, and preparing each one anew costs more than its write.
+void insert_row(db::Connection& conn, const af::TableDef& def, const void* record) {
+    db::Statement& st = conn.cached(insert_text(def));
+    int i = 0;
+    for (const auto& f : def.fields()) st.bind(++i, stored(f, record));
+    st.step();
+    st.reset();
+}
+}  // namespace
+
+bool demo_insert(db::Connection& conn, const af::TableDef& def, const void* record) {
+    std::string where;
+    for (const auto& c : def.primary_key().components)
+        where += (where.empty() ? "" : " AND ") + def.field_at(c.field).column + " = ?";
+    db::Statement& found = conn.cached("SELECT 1 FROM " + def.qualified_name() + " WHERE " + where);
+    int i = 0;
+    for (const auto& c : def.primary_key().components) found.bind(++i, stored(def.field_at(c.field), record));
+    const bool there = found.step();
+    found.reset();
+    if (there) return false;
+    insert_row(conn, def, record);
     return true;
+}
+
+void demo_append(db::Connection& conn, const af::TableDef& def, const void* record) {
+    insert_row(conn, def, record);
 }
 
 bool demo_has_rows(db::Connection& conn, const af::TableDef& def) {
@@ -67,6 +86,20 @@ rt::LONG demo_day(int months_back, int day) {
         --y;
     }
     return rt::make_date(y, m, day);
+}
+
+rt::LONG demo_first_day() {
+    return rt::make_date(rt::date_year(rt::today()) - 1, 1, 1);
+}
+
+rt::LONG demo_spread_day(long i, long count) {
+    // From the second day of the periods (the first holds the opening
+    // balances) to yesterday.
+    const rt::LONG first = demo_first_day() + 1, last = rt::today() - 1;
+    const long days = last - first + 1;
+    if (count <= 1 || days <= 1) return last;
+    const long k = static_cast<long>((static_cast<long long>(i % count) * days) / count);
+    return first + static_cast<rt::LONG>(k);
 }
 
 }  // namespace suite

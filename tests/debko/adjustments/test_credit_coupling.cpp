@@ -97,6 +97,35 @@ TEST_P(CreditCoupling, ApprovingFromEveryPathMakesOneLinkedDebitOfTheOtherCustom
     }
 }
 
+// The couple is numbered as the debit form numbers its type: the period's
+// sequence set (not the document date's), the counter as long as the type's
+// counter length says, from the counter the forms take from.
+TEST_P(CreditCoupling, TheCoupleTakesTheNumberTheDebitFormsWouldGive) {
+    struct Case {
+        const char* numbering;
+        const char* couple;
+        const char* form_next;
+    } cases[] = {
+        {"3", "DN00241", "DN00242"},
+        {"4", "DN24031", "DN24032"},
+        {"5", "DN20241", "DN20242"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbering);
+        sql("DELETE FROM DBA.RPTRANSHDR WHERE TransCode = 34 OR TrManualRef2 = 'Couple Transaction'");
+        for (const char* t : {"RPTRHDRAPPROVAL", "RPTRCCDTL", "QZAPPROVALSET", "QZAPPROVALSETDTL",
+                              "QZAPPROVALSETUSER", "RPNUMBERING"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        sql("UPDATE DBA.RPTRTYPE SET Numbering = ?, CL = 0 WHERE TrType = 'DN'", {c.numbering});
+        long sys = credit();
+        // Dated in another month and year than its period (March 2024).
+        sql("UPDATE DBA.RPTRANSHDR SET TrDate = ? WHERE Sys = ?", {day(2023, 12, 20), sys});
+        press_in_form(sys);
+        EXPECT_EQ(couples(), std::string(c.couple) + "|C003|DN|CN-7|0#1");
+        EXPECT_EQ(debko::ARTRTYPEGETNEWTRNO("DN", 24), c.form_next);
+    }
+}
+
 TEST_P(CreditCoupling, ARefusedApprovalMakesNone) {
     config("AR_MustAllocateAdj", "1");
     credit();

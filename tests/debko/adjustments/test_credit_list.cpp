@@ -23,10 +23,40 @@ namespace ui_ = debko::adjustments::ui;
 class CreditList : public CreditTest {
   protected:
     void reset() {
-        for (const char* t : {"RPPMTALLOCATION", "RPTRHDRAPPROVAL", "RPTRCCDTL"}) sql(std::string("DELETE FROM DBA.") + t);
+        for (const char* t : {"RPPMTALLOCATION", "RPTRHDRAPPROVAL", "RPTRCCDTL"})
+            sql(std::string("DELETE FROM DBA.") + t);
         sql("DELETE FROM DBA.RPTRANSHDR WHERE TransCode = 34");
     }
 };
+
+// A credit adjustment deleted from the list, last changed by another login,
+// goes on the first try with the allocations it paid with, its schedule and
+// cost-centre rows: the open debit it paid 50 of is open for all 200 again,
+// and a credit taking the next number inherits nothing.
+TEST_P(CreditList, ADeletedCreditTakesItsAllocationsAndTheDebitIsOpenAgain) {
+    long sys = add_credit({.no = "CN-9", .net = "50", .taxable = "50", .tax_calc = "N"});
+    sql("UPDATE DBA.RPTRANSHDR SET Changed_by = 'BOB' WHERE Sys = ?", {sys});
+    allocate("CN-9", "50");
+    add_schedule(sys, 1, "50");
+    sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, Amount) VALUES ('HQ', ?, 1, 'CC1', 50)",
+        {sys});
+    auto open_amount = [] {
+        return text("SELECT Discrepancy FROM DBA.VINVOICETOPAY WHERE SiteID = 'HQ' AND Sys = ?", {open_sys_});
+    };
+    ASSERT_EQ(rt::Decimal::parse(open_amount()).value(), rt::Decimal(150));
+    headless::Ui ui;
+    open_credit_list(ui);
+    ui.press("?DELETE");
+    ASSERT_TRUE(ui.has_message());
+    ui.answer(rt::Button::Yes);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ui.press("?EXIT");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = 'CN-9'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPPMTSCH WHERE Sys = ?", {sys}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRCCDTL WHERE Sys = ?", {sys}), 0);
+    EXPECT_EQ(rt::Decimal::parse(open_amount()).value(), rt::Decimal(200));
+}
 
 TEST_P(CreditList, ApprovingChecksTheAllocationByTheSetting) {
     const char* kShort = "Access denied !|Amount is not fully allocated.";
@@ -82,14 +112,18 @@ TEST_P(CreditList, ApprovingRefusesASplitOffItsAmountAndAStatementAllocationOfAn
     const Case cases[] = {
         {"split off the amount", 0, 0, true, "Cost Center total must be same with detail amount"},
         {"approved, allocated from a statement", 1, 1, false,
-         "Cannot unapprove because this transaction has been allocated from customer statement.|Please delete "
+         "Cannot unapprove because this transaction has been allocated from customer statement.|Please "
+         "delete "
          "the allocation(s) first."},
         {"approved, allocated from a document", 1, 0, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
-        long sys = add_credit({.no = "CN-2", .net = "100", .taxable = "100", .tax_calc = "N",
+        long sys = add_credit({.no = "CN-2",
+                               .net = "100",
+                               .taxable = "100",
+                               .tax_calc = "N",
                                .coaid = c.split_off ? 6410 : 6400,
                                .approved = c.approved});
         allocate("CN-2", "100", c.from_movt);
@@ -98,7 +132,8 @@ TEST_P(CreditList, ApprovingRefusesASplitOffItsAmountAndAStatementAllocationOfAn
         // Approved already by a partial set's first approver.
         sql("UPDATE DBA.RPTRANSHDR SET Approved = ? WHERE Sys = ?", {c.approved, sys});
         if (c.split_off)
-            sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, Amount) VALUES ('HQ', ?, 1, 'SALES', 60)",
+            sql("INSERT INTO DBA.RPTRCCDTL (SiteID, Sys, CC_No, CC_ID, Amount) VALUES ('HQ', ?, 1, 'SALES', "
+                "60)",
                 {sys});
         headless::Ui ui;
         open_credit_list(ui);
@@ -111,7 +146,8 @@ TEST_P(CreditList, ApprovingRefusesASplitOffItsAmountAndAStatementAllocationOfAn
         } else {
             EXPECT_FALSE(ui.has_message()) << ui.message().text;
         }
-        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL WHERE ApproverID = 'ANN'"), *c.message ? 0 : 1);
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL WHERE ApproverID = 'ANN'"),
+                  *c.message ? 0 : 1);
         ui.press("?EXIT");
     }
 }
@@ -200,7 +236,8 @@ TEST_P(CreditList, UnapprovingIsRefusedWhileTheCoupleIsPostedOrAllocated) {
             "'C003', PriceID = 'DN' WHERE Sys = ?",
             {sys});
         long couple = add_debit({.no = "DN-CPL", .customer = "C003", .posted = c.posted});
-        sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'CN-6', TrManualRef2 = 'Couple Transaction' WHERE Sys = ?",
+        sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'CN-6', TrManualRef2 = 'Couple Transaction' WHERE Sys = "
+            "?",
             {couple});
         add_schedule(couple, 1, "110");
         for (int n = 0; n < c.allocations; ++n)

@@ -59,9 +59,10 @@ TEST_P(LevelWindows, ALevelListShowsItsValuesUnderTheLevelsName) {
     EXPECT_FALSE(ui.control("?PRINT").hidden);
 
     // Sorting by the cost centre's description, then the other way round.
-    ui.choose("?SORTLIST", "Cost Center");
-    EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("EAST", "WEST"));  // a choice alone changes nothing
-    ui.press("?SORTBUTTON");
+    ui.header_click("?LIST", 1);  // by ID, descending
+    EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("WEST", "EAST"));
+    ui.choose("?SORTLIST", "Cost Center");  // the choice applies at once
+    EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("EAST", "WEST"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("WEST", "EAST"));
     ui.press("?EXIT");

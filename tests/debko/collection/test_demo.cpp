@@ -21,7 +21,8 @@ TEST_P(CollectionDemo, TheDemoRunsShowEveryStateOfARun) {
     sql("DELETE FROM DBA.ARCUSTOMER");
     debko::demo_shared_tables(conn());
     debko::demo_payment(conn());
-    suite::set_demo_size(5);
+    // One earlier run for every hundred invoices of --demo-size.
+    suite::set_demo_size(500);
     debko::demo_collection(conn());
     suite::set_demo_size(0);
     EXPECT_EQ(count("ARCollection", "Confirm = 1 AND TrManualRef = 'Earlier run'"), 5);

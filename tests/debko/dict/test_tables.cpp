@@ -488,7 +488,8 @@ TEST_P(SharedTables, SecondUpgradeAndFillChangeNothing) {
     EXPECT_EQ(decimal("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?", {sys}), "396.00");
 }
 
-// --demo-size adds that many invoices, each numbered through its type like a new one.
+// --demo-size adds that many invoices, each numbered through its type like a new
+// one, and the payments of those paid.
 TEST_P(SharedTables, DemoSizeAddsThatManyNumberedInvoices) {
     long fixed = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
     conn().execute("DELETE FROM DBA.RPTRANSTAXDTL");
@@ -496,9 +497,17 @@ TEST_P(SharedTables, DemoSizeAddsThatManyNumberedInvoices) {
     conn().execute("DELETE FROM DBA.RPTRANSHDR");
     suite::set_demo_size(40);
     fill_demo(conn());
+    const long paid_before = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'PMT'");
+    {
+        db::Transaction tx(conn());
+        debko::demo_bulk_documents(conn());
+        tx.commit();
+    }
     suite::set_demo_size(0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), fixed + 40);
-    EXPECT_EQ(count("SELECT COUNT(DISTINCT TrNo) FROM DBA.RPTRANSHDR"), fixed + 40);
+    const long payments = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'PMT'") - paid_before;
+    EXPECT_GT(payments, 0) << "some are paid";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), fixed + 40 + payments);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT TrNo) FROM DBA.RPTRANSHDR"), fixed + 40 + payments);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE TrType = 'SI' AND NOT EXISTS "
                     "(SELECT 1 FROM DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys)"),
               0);

@@ -87,7 +87,9 @@ TEST_P(SettingsDemo, AfterTheSuitesDemoEachEntityCanKeepItsGroupAccounts) {
     debko::demo_settings_rows(conn());
     expect_rows_the_form_accepts();
     expect_contra_accounts();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.GLBATCHUSERS WHERE LoginID = 'clerk'"), 1);
+    // Ledger batches are the accountant's: the clerk posts into none.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.GLBATCHUSERS WHERE LoginID = 'clerk'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM DBA.GLBATCHUSERS WHERE LoginID = 'accountant'"), 0);
     long rows = total();
     debko::demo_settings_rows(conn());
     EXPECT_EQ(total(), rows);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "debko/frame/trtypes.h"
+#include "suite/doc_numbers.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
@@ -248,6 +250,48 @@ TEST_P(NewNumbers, EightThreadsNeverShareOrLoseANumber) {
         char lowest[16];
         std::snprintf(lowest, sizeof lowest, "SC%06ld", first);
         EXPECT_EQ(*all.begin(), lowest);
+    }
+}
+
+// The forms and the database's runs (coupled debits, invoicing, tax
+// adjustments, sales orders) take numbers of one type at the same moment,
+// each run in a transaction of its own: one counter, no number twice.
+TEST_P(NewNumbers, FormsAndRunsTakingAtOnceNeverShareANumber) {
+    constexpr int kEach = 4, kPerThread = 300;
+    for (const char* kind : {"3", "4", "5"}) {
+        SCOPED_TRACE(kind);
+        sql("DELETE FROM DBA.RPTRTYPE WHERE TrType = 'SR'");
+        sql("DELETE FROM DBA.RPNUMBERING");
+        add_type({.code = "SR", .numbering = kind, .cl = 0});
+        std::vector<std::vector<std::string>> taken(2 * kEach);
+        std::atomic<int> waiting{2 * kEach};
+        std::atomic<int> refused{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 2 * kEach; ++t)
+            threads.emplace_back([&, t] {
+                --waiting;
+                while (waiting > 0) std::this_thread::yield();
+                for (int i = 0; i < kPerThread; ++i) {
+                    if (t < kEach) {
+                        taken[t].push_back(debko::ARTRTYPEGETNEWTRNO("SR", 20));
+                        continue;
+                    }
+                    db::Connection& conn = af::connection();
+                    db::Transaction tx(conn);
+                    std::string refusal;
+                    auto no = suite::next_ar_number(conn, "SR", 20, refusal);
+                    tx.commit();
+                    if (!no) ++refused;
+                    taken[t].push_back(no.value_or(""));
+                }
+                af::close_connection();
+            });
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(refused, 0);
+        std::set<std::string> all;
+        for (const auto& numbers : taken) all.insert(numbers.begin(), numbers.end());
+        EXPECT_EQ(all.count(""), 0u);
+        EXPECT_EQ(all.size(), static_cast<size_t>(2 * kEach * kPerThread));
     }
 }
 

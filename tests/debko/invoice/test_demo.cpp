@@ -149,7 +149,7 @@ TEST_P(InvoiceDemo, SizedDemoInvoicesCarryVolumeAndSecondUnitLines) {
 }
 
 // Every live invoice of HQ can be approved from the list: it is scheduled
-// and has the clerk's approver row, drafts are scheduled in full, the form
+// and has the accountant's approver row, drafts are scheduled in full, the form
 // sets have printout forms and a print caption is longer than 12 characters.
 TEST_P(InvoiceDemo, TheListsInvoicesAreScheduledAndHaveApprovers) {
     load_demo_rows();

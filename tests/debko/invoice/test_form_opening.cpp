@@ -5,8 +5,10 @@
 // "Access", and the refused deletes.
 #include <gtest/gtest.h>
 
+#include "db/database_clock.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
+#include "runtime/date.h"
 #include "runtime/event.h"
 #include "runtime/message.h"
 #include "suite/request.h"
@@ -164,6 +166,21 @@ TEST_P(InvoiceOpening, RestrictItemsRestrictWhenHeldButNeverAtLevelThree) {
             EXPECT_EQ(ui.refused().type("?RPT:TRMANUALREF2", "X").error, "?RPT:TRMANUALREF2 is read-only");
         }
         ui.press("?Cancel");
+    }
+}
+
+// A new invoice is dated by the database server's clock, not the program's,
+// whether or not the server's date is enforced.
+TEST_P(InvoiceOpening, ANewInvoiceTakesTheDatabasesDate) {
+    rt::Clock::set_for_test(rt::make_date(2024, 3, 14), rt::make_time(23, 0, 0));
+    db::pin_database_clock_for_test(conn(), rt::make_date(2024, 3, 15), rt::make_time(0, 30, 0));
+    for (const char* enforce : {"0", "1"}) {
+        config("AR_ENFORCE_SERVER_DATE", enforce);
+        headless::Ui ui;
+        open(ui, suite::InsertRecord);
+        EXPECT_EQ(ui.control("?RPT:TRDATE").value, "15-03-2024") << "enforced " << enforce;
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Yes);
     }
 }
 

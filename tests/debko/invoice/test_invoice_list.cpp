@@ -274,6 +274,36 @@ TEST_P(InvoiceList, ButtonStatesFollowPeriodRightsAndInvoice) {
     ui.press("?EXIT");
 }
 
+// A button the invoice's state disables says that state; an enabled one says nothing.
+TEST_P(InvoiceList, AButtonTheStateDisablesSaysTheState) {
+    struct Case {
+        const char* name;
+        InvoiceRow row;
+        int ar_status;
+        std::vector<std::pair<const char*, const char*>> tips;
+    };
+    const Case cases[] = {
+        {"unapproved", {}, 0, {{"?POST", "The invoice is not approved"}, {"?VOID", ""}}},
+        {"approved", {.approved = 1}, 0, {{"?VOID", "The invoice is approved"}, {"?POST", ""}}},
+        {"void", {.void_ = 1}, 0, {{"?VOID", "The invoice is void"}, {"?POST", "The invoice is void"}}},
+        {"closed period", {.approved = 1}, 1, {{"?POST", "The period is closed"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        grant();
+        sql("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = 24", {c.ar_status});
+        add(c.row);
+        headless::Ui ui;
+        open_list(ui);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        for (const auto& [use, tip] : c.tips) EXPECT_EQ(ui.control(use).tip, tip) << use;
+        ui.press("?EXIT");
+    }
+    sql("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE PeriodID = 24");
+}
+
 TEST_P(InvoiceList, AnEmptyListLeavesOnlyInsertTheProcessesAndExit) {
     headless::Ui ui;
     open_list(ui);

@@ -115,6 +115,20 @@ TEST_P(InvoiceLineForm, ANewLineIsATrailerOfItsHeader) {
     EXPECT_EQ(tax_rows(sys), 1);
 }
 
+// The quantity the item fills in counts as one typed: the amounts follow it.
+TEST_P(InvoiceLineForm, TheQuantityAnItemFillsInGivesTheLineItsAmount) {
+    long sys = add_invoice({});
+    headless::Ui ui;
+    open_line(ui, suite::InsertRecord, sys);
+    ASSERT_TRUE(ui.type("?RPT4:ItemID", "SRV-INSTALL"));
+    EXPECT_EQ(shown(ui, "?RPT4:QT"), "1.00");
+    EXPECT_EQ(shown(ui, "?RPT4:Qty"), "1.00");
+    EXPECT_EQ(shown(ui, "?RPT4:GrossAmt"), "50.00");
+    ASSERT_TRUE(ui.press("?OK"));
+    EXPECT_EQ(rt::Decimal::parse(line_value(sys, "GrossAmt")), rt::Decimal(50));
+    EXPECT_EQ(rt::Decimal::parse(line_value(sys, "NetAmt")), rt::Decimal(55));
+}
+
 TEST_P(InvoiceLineForm, OkRefusesWithItsWordsAndWritesNothing) {
     struct Case {
         const char* name;
@@ -279,8 +293,10 @@ TEST_P(InvoiceLineForm, AnotherItemRemovesTheOldTaxRowsFirst) {
     ui.type("?RPT4:ItemID", "SRV-TWO");
     ui.type("?RPT4:QT", "1");
     EXPECT_EQ(tax_rows(sys), 2);
+    // The new item's quantity of one is taken at once: its one tax row, none of the old.
     ui.type("?RPT4:ItemID", "SRV-INSTALL");
-    EXPECT_EQ(tax_rows(sys), 0);
+    EXPECT_EQ(tax_rows(sys), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSTAXDTL WHERE TypeID = 'LUX'"), 0);
     ui.type("?RPT4:QT", "1");
     EXPECT_EQ(tax_rows(sys), 1);
     ui.press("?Cancel");

@@ -34,7 +34,8 @@ TEST_P(OpeningDemo, TheOpeningPeriodHoldsInvoicesInEveryState) {
             "OpeningPeriod) VALUES (?, 'p', ?, ?, ?, ?, 1, ?)",
             {m, year, m, rt::Value::from_date(rt::make_date(year, m, 1)),
              rt::Value::from_date(rt::make_date(year, m + 1, 0)), m == 1 ? 1 : 0});
-    suite::set_demo_size(3);
+    // One more for every hundred invoices of --demo-size.
+    suite::set_demo_size(300);
     load_demo_rows();
     const std::string opening =
         "FROM DBA.RPTRANSHDR h WHERE h.TransCode = 3 AND h.TrType = 'OBI' AND h.PeriodID = 1";

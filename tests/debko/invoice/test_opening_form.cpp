@@ -188,6 +188,38 @@ TEST_P(OpeningForm, ANumberIsTypedForAManualTypeAndTakenAfterOKOtherwise) {
     }
 }
 
+// The number is taken once the invoice is written: a write the database
+// refuses leaves the counter where it was, and the next OK takes its number.
+TEST_P(OpeningForm, ARefusedSaveTakesNoNumber) {
+    if (is_postgres()) {
+        sql("CREATE FUNCTION dba.refuse_hundred() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF NEW.taxable = 100 THEN RAISE EXCEPTION 'disk full'; END IF; RETURN NEW; END $$");
+        sql("CREATE TRIGGER refuse_hundred BEFORE UPDATE ON dba.rptranshdr FOR EACH ROW EXECUTE FUNCTION "
+            "dba.refuse_hundred()");
+    } else {
+        sql("CREATE TRIGGER DBA.refuse_hundred BEFORE UPDATE ON RPTRANSHDR WHEN NEW.Taxable = 100 BEGIN "
+            "SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    context_->DefaultJournalType = "OB";
+    headless::Ui ui;
+    open_form(ui, suite::InsertRecord);
+    ui.type("?RPT:CUSTID", "C001");
+    type(ui, "?RPT:XRPERIODTAX", "107");
+    ui.type("?RPT:TAXABLE", "100");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_NE(ui.message().text.find("disk full"), std::string::npos) << ui.message().text;
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(count("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'OB'"), 5);
+    sql(is_postgres() ? "DROP TRIGGER refuse_hundred ON dba.rptranshdr" : "DROP TRIGGER DBA.refuse_hundred");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR"), "OB00005");
+    EXPECT_EQ(count("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'OB'"), 6);
+}
+
 // A type that gives no number keeps the form open: no invoice without a number.
 TEST_P(OpeningForm, NoNumberFromTheCounterKeepsTheFormOpen) {
     context_->DefaultJournalType = "OBX";

@@ -221,6 +221,42 @@ TEST_P(TaxNumbers, ANumberThatCannotBePreparedSaysWhy) {
     }
 }
 
+// A pool whose every update fails: one message, no number, nothing written,
+// and the routine returns to the form instead of trying serial after serial.
+TEST_P(TaxNumbers, APoolThatCannotBeUpdatedEndsWithOneMessage) {
+    if (is_postgres()) {
+        sql("CREATE FUNCTION dba.pool_closed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'pool closed'; END $$");
+        sql("CREATE TRIGGER pool_closed BEFORE UPDATE ON dba.qznewtaxinvoiceno FOR EACH ROW EXECUTE FUNCTION "
+            "dba.pool_closed()");
+    } else {
+        sql("CREATE TRIGGER DBA.pool_closed BEFORE UPDATE ON QZNEWTAXINVOICENO BEGIN "
+            "SELECT RAISE(ABORT, 'pool closed'); END");
+    }
+    long logged = count("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG");
+    std::string number;
+    headless::Ui ui;
+    start(ui, [&] {
+        header({.tax_date = rt::make_date(2013, 5, 2)});
+        TaxNumbering tax;
+        tax.read_settings();
+        tax.PrepareNewTaxNo();
+        number = RPT.TaxInvoiceNo.str();
+    });
+    std::vector<std::string> messages;
+    while (ui.has_message() && messages.size() < 5) {
+        messages.push_back(ui.message().text);
+        ui.answer(rt::Button::Ok);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Update DBA.QZNewTaxInvoiceNo error = ", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("pool closed"), std::string::npos) << messages[0];
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(number, "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZNEWTAXINVOICENO WHERE COALESCE(Used_, 0) <> 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG"), logged);
+}
+
 TEST_P(TaxNumbers, TheStatusPartSaysWhetherTheInvoiceCarriesAStatusReference) {
     for (auto [ref, status] : {std::pair{"", "0"}, std::pair{"REF-7", "1"}}) {
         std::string got;

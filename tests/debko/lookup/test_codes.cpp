@@ -243,8 +243,7 @@ TEST_P(LoginPickers, TheEntitySortButtonReversesOnTheSecondPress) {
     call.open(ui, nullptr, [] { debko::SelectAREntity(); });
     EXPECT_EQ(ui.caption(), "Select Entity ID");
     EXPECT_THAT(column(ui, 0), ElementsAre("A", "C", "D"));
-    ui.choose("?SORTLIST", "Description");
-    ui.press("?SORTBUTTON");
+    ui.choose("?SORTLIST", "Description");  // applies at once
     EXPECT_THAT(column(ui, 1), ElementsAre("Alpha", "Delta", "Gamma"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("Gamma", "Delta", "Alpha"));

@@ -54,7 +54,8 @@ TEST_P(PaymentDemo, TheDemoSchedulesAndAllocationsHoldTogether) {
 }
 
 TEST_P(PaymentDemo, DemoSizeAddsAdvancesEachLeftWithAFewCentsToWriteOff) {
-    suite::set_demo_size(3);
+    // One more advance for every hundred invoices of --demo-size.
+    suite::set_demo_size(300);
     load_demo_rows();
     suite::set_demo_size(0);
     // The fixed advance's 0.30 and one remainder per added advance.

@@ -17,7 +17,8 @@ TEST_P(ProcessDemo, TheDemoShipmentsInvoiceAndOneReturnFails) {
     sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CustBillTo, EntityID) VALUES "
         "('HQ', 1, "
         "'SO-1', 52, 'C001', 'C001', 'TRADING')");
-    suite::set_demo_size(3);
+    // One more for every hundred invoices of --demo-size.
+    suite::set_demo_size(300);
     debko::demo_process(conn());
     suite::set_demo_size(0);
     debko::demo_process(conn());

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "debko/dict/procedures.h"
 #include "process_fixture.h"
 #include "runtime/date.h"
 #include "suite/dbproc/registry.h"
@@ -207,6 +208,38 @@ TEST_P(InvoicingObjects, GroupingGivesTheExpectedInvoices) {
                   c.grouping == 1 ? "REF SHP-1" : "");
         EXPECT_TRUE(run_rows(run).empty());
         EXPECT_EQ(suite::ticked(conn(), kTable, run).count, 0);
+        suite::close_run(conn(), kTable, run);
+    }
+}
+
+// An invoicing run numbers as the invoice form numbers its type: the period's
+// sequence set, not the invoice date's, and the type's counter length, from
+// the counter the forms take from.
+TEST_P(InvoicingObjects, TheRunTakesTheNumberTheInvoiceFormWouldGive) {
+    struct Case {
+        const char* numbering;
+        const char* invoice;
+        const char* form_next;
+    } cases[] = {
+        {"3", "SI00241", "SI00242"},
+        {"4", "SI24031", "SI24032"},
+        {"5", "SI20241", "SI20242"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbering);
+        for (const char* table :
+             {"RPTRANSDTL", "RPTRANSHDR", "RPPMTSCH", "RPNUMBERING", "INTRANSDTL", "INTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + table);
+        sql("UPDATE DBA.RPTRTYPE SET Numbering = ?, CL = 0 WHERE TrType = 'SI'", {c.numbering});
+        add_shipment({.no = "SHP-1", .day = 5});
+        rt::LONG run = ticked_run(conn());
+        auto args = create_args(run, 1);
+        args[4] = t("2024-04-02");  // a date of another month than the period's (March 2024)
+        EXPECT_EQ(call(conn(), "AR_CreateInvoiceToProcess", args), 1);
+        auto got = invoices();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].no, c.invoice);
+        EXPECT_EQ(debko::ARTRTYPEGETNEWTRNO("SI", 24), c.form_next);
         suite::close_run(conn(), kTable, run);
     }
 }

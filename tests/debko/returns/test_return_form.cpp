@@ -467,7 +467,9 @@ TEST_P(ReturnForm, AFailedApproverListShowsTheDriversCodeAndStopsTheSaveButNoRep
         } else {
             ASSERT_TRUE(ui.has_message());
             EXPECT_EQ(ui.message().title, "");
-            if (*c.code) EXPECT_EQ(ui.message().text, c.code);
+            if (*c.code) {
+                EXPECT_EQ(ui.message().text, c.code);
+            }
             EXPECT_NE(ui.message().text, "");
             ui.answer(rt::Button::Ok);
             EXPECT_FALSE(ui.finished());

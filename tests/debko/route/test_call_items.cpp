@@ -270,6 +270,30 @@ TEST_P(CallItems, ALineAddedFromTheCallDayReturnsToItAndOrdersFromThere) {
     EXPECT_TRUE(ui.finished());
 }
 
+// A call day whose visits have orders stays, with its visits, whoever deletes
+// it; without orders the day goes with its visits.
+TEST_P(CallItems, ADayWhoseVisitsHaveOrdersIsNotDeleted) {
+    for (int ordered : {1, 0}) {
+        SCOPED_TRACE(ordered ? "ordered" : "no order");
+        sql("UPDATE DBA.ARSALESREPCALLDTL SET CreateSO_ = ? WHERE Sys = 7", {ordered});
+        ARSALESREPCALLHDR.open();
+        ARCH.Sys = 7;
+        ASSERT_TRUE(ARSALESREPCALLHDR.fetch("ARSalesRepCallHdr"));
+        const af::Level l = ARSALESREPCALLHDR.relate().remove(false);
+        ARSALESREPCALLHDR.close();
+        if (ordered) {
+            EXPECT_NE(l, af::Level::Benign);
+            EXPECT_NE(af::FILEERROR().find("Cannot delete: sales orders were created from this call day."),
+                      std::string::npos)
+                << af::FILEERROR();
+        } else {
+            EXPECT_EQ(l, af::Level::Benign);
+        }
+        EXPECT_EQ(count("ARSALESREPCALLHDR"), ordered);
+        EXPECT_EQ(count("ARSALESREPCALLDTL"), ordered);
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(CallItems);
 
 }  // namespace

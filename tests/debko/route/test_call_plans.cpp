@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
+#include "db/statement_trace.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/route_calls.h"
 #include "debko/dict/salesorg.h"
@@ -169,6 +173,43 @@ TEST_P(WapUsers, TheKeyIsASetting) {
     std::string stored = text("SELECT Password FROM DBA.WAPUser");
     EXPECT_EQ(suite::dbproc::wap_decrypt(stored, "abc123"), "pw");
     EXPECT_EQ(suite::dbproc::wap_decrypt(stored, "kqz947"), std::nullopt);
+}
+
+// The password and its confirmation are entries for secrets, typed masked;
+// neither they nor the key reach any statement's text or the program's output.
+TEST_P(WapUsers, ThePasswordAndTheKeyAreMaskedAndReachNoStatementTextOrOutput) {
+    const std::string password = "Pw-9f3k'q", key = "Key-7x2z";
+    config("WAP_EncryptKey", key);
+    std::vector<std::string> texts;
+    std::mutex m;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        db::StatementTrace trace([&](std::string_view sql) {
+            std::lock_guard lock(m);
+            texts.emplace_back(sql);
+        });
+        headless::Ui ui;
+        open(ui, "R1");
+        EXPECT_TRUE(ui.control("?Loc:Password").secret);
+        EXPECT_TRUE(ui.control("?Loc:ConfirmPassword").secret);
+        EXPECT_FALSE(ui.control("?Loc:LastName").secret);
+        ui.type("?Loc:LastName", "One");
+        ui.type("?Loc:Password", password);
+        ui.type("?Loc:ConfirmPassword", password);
+        EXPECT_EQ(ui.control("?Loc:Password").value, "");
+        ui.press("?OK");
+        EXPECT_TRUE(ui.finished());
+    }
+    const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(suite::dbproc::wap_decrypt(text("SELECT Password FROM DBA.WAPUser"), key), password);
+    EXPECT_FALSE(texts.empty()) << "the trace saw the form's statements";
+    for (const std::string& t : texts) {
+        EXPECT_EQ(t.find(password), std::string::npos) << t;
+        EXPECT_EQ(t.find(key), std::string::npos) << t;
+    }
+    EXPECT_EQ(out.find(password), std::string::npos);
+    EXPECT_EQ(out.find(key), std::string::npos);
 }
 
 TEST_P(WapUsers, AFailedWriteIsAFileErrorAndTheFormStaysOpen) {

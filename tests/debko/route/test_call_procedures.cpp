@@ -128,8 +128,8 @@ TEST_P(CallProcedures, AnOrderPerTermsOfPaymentCarriesTheVisitsLinesWithAQuantit
     EXPECT_THAT(
         rows("SELECT TrNo, TrType, TransCode, Approved, SiteID, PeriodID, EntityID, CustID, SalesRepID, "
              "TOP_ID, TOP_days, NetAmt, XRPeriod, TaxCalc FROM DBA.PSTRANSHDR ORDER BY TrNo"),
-        ElementsAre("SO00000001/SO/52/0/S1/1/A/C1/R1/T30/30/55.0000/7/E",
-                    "SO00000002/SO/52/0/S1/1/A/C1/R1/T60/60/11.0000/7/E"));
+        ElementsAre("SO1/SO/52/0/S1/1/A/C1/R1/T30/30/55.0000/7/E",
+                    "SO2/SO/52/0/S1/1/A/C1/R1/T60/60/11.0000/7/E"));
     EXPECT_THAT(
         rows("SELECT h.TOP_ID, l.LineNo, l.ItemID, l.QT, l.UnitID, l.Qty, l.NetAmt, l.LocationID FROM "
              "DBA.PSTRANSDTL l JOIN DBA.PSTRANSHDR h ON h.SiteID = l.SiteID AND h.Sys = l.Sys "
@@ -137,6 +137,42 @@ TEST_P(CallProcedures, AnOrderPerTermsOfPaymentCarriesTheVisitsLinesWithAQuantit
         ElementsAre("T30/1/I1/2.0000/PCS/2.0000/22.0000/L1", "T30/2/I1/3.0000/PCS/3.0000/33.0000/L1",
                     "T60/1/I1/1.0000/BOX/12.0000/11.0000/L1"));
     EXPECT_THAT(rows("SELECT CreateSO_, CallStatus FROM DBA.ARSALESREPCALLDTL"), ElementsAre("1/5"));
+}
+
+// The orders take their numbers from the order type's counter, by its kind in
+// the call day's period, past numbers other orders already carry.
+TEST_P(CallProcedures, OrdersAreNumberedByTheTypesCounter) {
+    struct Case {
+        const char* numbering;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"2", "SO1", "SO2"},
+        {"3", "SO00011", "SO00012"},
+        {"4", "SO17011", "SO17012"},
+        {"5", "SO20171", "SO20172"},
+    };
+    rt::LONG d = day(2017, 4, 3);
+    add_call_day(5, "A", 1, "S1", d);
+    int visit = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbering);
+        sql("UPDATE DBA.QZTRTYPE SET Numbering = ? WHERE TrType = 'SO'", {c.numbering});
+        std::string cust = "V" + std::to_string(++visit);
+        add_visit(5, "R1", cust, d);
+        add_line(5, "R1", cust, 1, "T30", "2", "22");
+        add_line(5, "R1", cust, 2, "T60", "1", "11");
+        ASSERT_TRUE(create_so(5, "R1", cust.c_str()));
+        EXPECT_THAT(rows("SELECT TrNo FROM DBA.PSTRANSHDR WHERE CustID = '" + cust + "' ORDER BY TrNo"),
+                    ElementsAre(c.first, c.second));
+    }
+    // An order numbered elsewhere with the counter's next number is passed over.
+    sql("INSERT INTO DBA.PSTRANSHDR (SiteID, Sys, TrNo, TrType, TransCode) VALUES ('S1', 900, 'SO20173', "
+        "'SO', 52)");
+    add_visit(5, "R1", "V9", d);
+    add_line(5, "R1", "V9", 1, "T30", "2", "22");
+    ASSERT_TRUE(create_so(5, "R1", "V9"));
+    EXPECT_THAT(rows("SELECT TrNo FROM DBA.PSTRANSHDR WHERE CustID = 'V9'"), ElementsAre("SO20174"));
 }
 
 TEST_P(CallProcedures, AnOrderIsRefusedTwiceForAVisitWithoutQuantityOrForAnotherType) {

@@ -36,7 +36,8 @@ TEST_P(RouteDemo, TheDemoRowsHoldTogether) {
             "'USD', "
             "'EUR')",
             {e, e});
-    suite::set_demo_size(40);
+    // A north call day for every hundred invoices of --demo-size.
+    suite::set_demo_size(1000);
     load_demo_rows();
 
     EXPECT_EQ(none_of("SELECT COUNT(DISTINCT EntityID) FROM DBA.ARSALESREPROUTE"), 2);
@@ -78,21 +79,21 @@ TEST_P(RouteDemo, TheDemoRowsHoldTogether) {
             "c.EntityID = h.EntityID AND c.SiteID = h.SiteID WHERE h.Sys = 1 AND d.NonWorkingTime = 0 AND "
             "d.CloseStatus = 0"),
         1);
-    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR WHERE SiteID = 'NORTH'"), 40);
+    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR WHERE SiteID = 'NORTH'"), 10);
     EXPECT_EQ(none_of("SELECT COUNT(DISTINCT CallDate) FROM DBA.ARSALESREPCALLHDR WHERE SiteID = 'NORTH'"),
-              40);
+              10);
     // Call management: the head office's day has its visits, lines and one order;
     // the north days their round's visits; a day later in the month is closed.
     EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL WHERE Sys = 1"), 4);
     EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL WHERE Sys = 1 AND CreateSO_ = 1"), 1);
     EXPECT_EQ(
-        none_of("SELECT COUNT(*) FROM DBA.PSTRANSHDR WHERE CustID = 'C001' AND TrType = 'SO' AND TrNo LIKE "
-                "'SO0%'"),
+        none_of("SELECT COUNT(*) FROM DBA.PSTRANSHDR WHERE CustID = 'C001' AND TrType = 'SO' AND TrNo NOT "
+                "LIKE 'SO-%'"),
         1);
     EXPECT_EQ(
         none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLDTL d JOIN DBA.ARSALESREPCALLHDR h ON h.Sys = d.Sys "
                 "WHERE h.SiteID = 'NORTH'"),
-        120);
+        30);
     EXPECT_EQ(
         none_of(
             "SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR h WHERE h.SiteID = 'HQ' AND NOT EXISTS (SELECT 1 "
@@ -120,7 +121,7 @@ TEST_P(RouteDemo, TheDemoRowsHoldTogether) {
     long days = none_of("SELECT COUNT(*) FROM DBA.ARSALESREPROUTECALENDARDTL");
     debko::demo_route(conn());
     EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPROUTECALENDARDTL"), days);
-    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR WHERE SiteID = 'NORTH'"), 40);
+    EXPECT_EQ(none_of("SELECT COUNT(*) FROM DBA.ARSALESREPCALLHDR WHERE SiteID = 'NORTH'"), 10);
 }
 
 DEBKO_INSTANTIATE_ENGINES(RouteDemo);

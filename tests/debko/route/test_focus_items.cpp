@@ -9,6 +9,7 @@
 
 #include "appframe/errors.h"
 #include "appframe/filemanager.h"
+#include "db/database_clock.h"
 #include "debko/dict/route_focus.h"
 #include "debko/route/route.h"
 #include "runtime/date.h"
@@ -35,6 +36,7 @@ class FocusItems : public route_test::RouteTest {
     }
     void TearDown() override {
         rt::Clock::reset();
+        db::shift_database_clock_for_test(0);
         RouteTest::TearDown();
     }
     void call_version(headless::Ui& ui, rt::BYTE request, const char* entity = "", long version = 0) {
@@ -214,12 +216,15 @@ TEST_P(FocusItems, OkAsksForEveryFieldAndRefusesATakenNumberOrAReversedRange) {
         "VALUES ('E01', 'Entity E01', 0, 'USD', 'EUR')");
     sql("INSERT INTO DBA.LOGINENTITIES (LoginID, EntityID) VALUES (?, 'E01')", {route_test::kLogin});
     add_version("E01", 3, day(2017, 1, 1), day(2017, 1, 31));
+    // The database's clock a day ahead of the program's: the version is
+    // registered at the database's date and time.
     rt::Clock::set_for_test(day(2017, 5, 4), rt::make_time(14, 30, 5));
+    db::pin_database_clock_for_test(conn(), day(2017, 5, 5), rt::make_time(9, 15, 0));
     headless::Ui ui;
     call_version(ui, suite::InsertRecord);
     EXPECT_EQ(ui.caption(), "Record Will Be Added");
-    EXPECT_EQ(ui.control("?INPM:RegisterDate_DATE").value, "04-05-2017");
-    EXPECT_EQ(value(ui, "?INPM:RegisterDate_TIME"), "14:30:05");
+    EXPECT_EQ(ui.control("?INPM:RegisterDate_DATE").value, "05-05-2017");
+    EXPECT_THAT(value(ui, "?INPM:RegisterDate_TIME"), ::testing::StartsWith("09:1"));
     for (auto [use, typed] :
          {std::pair{"?INPM:EntityID", "E01"}, std::pair{"?INPM:VersionNo", "3"},
           std::pair{"?INPM:FromDate", "01-03-2017"}, std::pair{"?INPM:ToDate", "28-02-2017"}}) {
@@ -245,7 +250,7 @@ TEST_P(FocusItems, OkAsksForEveryFieldAndRefusesATakenNumberOrAReversedRange) {
     EXPECT_THAT(
         rows("SELECT EntityID, VersionNo, FromDate, ToDate, RegisterDate_DATE FROM DBA.INPRIORITYMASTER "
              "WHERE VersionNo = 4"),
-        ElementsAre("E01/4/2017-03-01/2017-03-01/2017-05-04"));
+        ElementsAre("E01/4/2017-03-01/2017-03-01/2017-05-05"));
 }
 
 TEST_P(FocusItems, AnEntityOutsideTheRangeUnknownOrNotTheLoginsIsCleared) {
@@ -297,8 +302,7 @@ TEST_P(FocusItems, TheVersionListShowsTheLoginsEntitiesInItsRangeAndTheirItems) 
     EXPECT_EQ(ui.rows("?LIST").size(), 2u);
     // By number: entity B's version 7 after entity A's version 1, and back.
     add_version("A", 9, day(2017, 2, 1), day(2017, 2, 28));
-    ui.choose("?SORTLIST", "Version No");
-    ui.press("?SORTBUTTON");
+    ui.choose("?SORTLIST", "Version No");  // the choice applies at once
     EXPECT_THAT(cells(ui, "?LIST", 2), ElementsAre("1", "7", "9"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(cells(ui, "?LIST", 2), ElementsAre("9", "7", "1"));

@@ -6,7 +6,8 @@
 // and get the PDF, log out; and a login without the list's "Access" gets the
 // "AccessRestricted" message and no window. Then, at 1280x800, the clerk's
 // keyboard and the layout: the menu's filter, Esc and Enter in forms, Tab
-// order, Alt+letter, the list's keys and locator, the approval-set picker,
+// order, Alt+letter, the list's keys and locator (which moves the list as the
+// user types), the approval-set picker,
 // the marks on refused empty entries, entries that refuse what does not fit,
 // prompts beside their fields and units right of them, and the busy window.
 // Last, the routes: the route list, a route's visits through "Sub Route", the
@@ -463,14 +464,10 @@ try {
       'each header has its full text as its tip');
     await ctl('?SORTLIST').selectOption({ label: 'Description' });
     await idle();
-    await ctl('?SORTBUTTON').click();
-    await idle();
     assert.equal(await sortShown(), 'Description');
     const descriptions = await ctl('?LIST').locator('tbody tr td:nth-child(2)').allTextContents();
     assert.deepEqual(descriptions, [...descriptions].sort((a, b) => a.localeCompare(b, 'en', { sensitivity: 'base' })), 'the rows follow it');
     await ctl('?SORTLIST').selectOption({ label: 'Type' });
-    await idle();
-    await ctl('?SORTBUTTON').click();
     await idle();
     await shot('list');
 
@@ -505,6 +502,34 @@ try {
     await waitFocus('?LOCATOR');
     assert.equal(await ctl('?LOCATOR').locator('input').inputValue(), 'S');
     await ctl('?LOCATOR').locator('input').fill('');
+    await ctl('?LIST').locator('table').focus();
+
+    // ---- the locator as the user types ----
+    step('the locator moves the list as the user types, without Tab');
+    await idle();
+    const codes = (await ctl('?LIST').locator('tbody tr td:first-child').allTextContents()).map((t) => t.trim());
+    const target = codes[Math.min(3, codes.length - 1)];
+    assert.ok(target.length >= 2, `a code to look for: ${codes}`);
+    const selectedStartsWith = (prefix) => page.waitForFunction((p) => {
+      const r = document.querySelector('[data-use="?LIST"] tbody tr.selected td');
+      return r && r.textContent.trim().startsWith(p);
+    }, prefix);
+    const locator = ctl('?LOCATOR').locator('input');
+    await locator.focus();
+    await page.keyboard.type(target.slice(0, -1), { delay: 40 });
+    await selectedStartsWith(target.slice(0, -1));
+    await idle();
+    await waitFocus('?LOCATOR');
+    assert.equal(await locator.inputValue(), target.slice(0, -1), 'the text typed stays');
+    // Typing on after the list moved goes on from there.
+    await page.keyboard.type(target.slice(-1));
+    await selectedStartsWith(target);
+    await idle();
+    await waitFocus('?LOCATOR');
+    assert.equal(await locator.inputValue(), target);
+    await locator.fill('');
+    await page.waitForTimeout(400);
+    await idle();
     await ctl('?LIST').locator('table').focus();
 
     step('Alt+I inserts');
@@ -578,12 +603,16 @@ try {
       const i = document.querySelector('[data-use="?RPT1:AppSetID"] input');
       return i && i.getAttribute('aria-invalid') === 'true';
     });
-    assert.equal((await ctl('?RPT1:AppSetID').locator('.need-tip').textContent()).trim(), 'A value is needed');
-    await page.waitForFunction(() => document.getElementById('live').textContent.startsWith('A value is needed'));
+    assert.equal((await ctl('?RPT1:AppSetID').locator('.need-tip').textContent()).trim(), 'Approval Set ID is required');
+    await page.waitForFunction(() => document.getElementById('live').textContent === 'Approval Set ID is required');
+    assert.equal((await win().locator('.status-line.refusal').textContent()).trim(), 'Approval Set ID is required',
+      'the window\'s status line says why');
     await shot('form-refused');
     await appSet.pressSequentially('AR1');
     assert.equal(await appSet.getAttribute('aria-invalid'), null, 'the mark goes when a value is typed');
     assert.equal(await ctl('?RPT1:AppSetID').locator('.need-tip').count(), 0);
+    await idle();
+    assert.equal(await win().locator('.status-line.refusal').isVisible(), false, 'and the status line with it');
 
     step('Enter saves, and an empty required entry is marked');
     await page.keyboard.press('Enter');
@@ -1467,7 +1496,7 @@ try {
     assert.equal(await ctl('?POST').isDisabled(), true, 'not approved, not posted');
     await ctl('?APPROVE').click();
     assert.deepEqual(await answerAll(), [], 'scheduled in full, the approval asks nothing');
-    // One approval of the demo's set (the clerk or the accountant) approves it.
+    // The demo's set is completed by the demo's own approver, the accountant.
     await postButtonReads('Post', { enabled: true });
     assert.equal(await ctl('?VOID').isDisabled(), true, 'an approved document is not voided');
 
@@ -1605,8 +1634,6 @@ try {
     await idle();
     await page.fill('#menu-filter', '');
     await ctl('?SORTLIST').selectOption({ label: 'No' });
-    await idle();
-    await ctl('?SORTBUTTON').click();
     await idle();
     await typeInto('?LOCATOR', number);
     await ctl('?LIST').locator('tbody tr', { hasText: number }).first().waitFor();
@@ -1762,8 +1789,6 @@ try {
     await idle();
     await page.fill('#menu-filter', '');
     await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
-    await idle();
-    await ctl('?SORTBUTTON').click();
     await idle();
     await typeInto('?LOCATOR', 'DO SHP-INV-0001');
     for (const no of ['SHP-INV-0001', 'SHP-INV-0002'])
@@ -1974,8 +1999,6 @@ try {
     // The list runs by number: the new one is found by its manual reference.
     await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
     await idle();
-    await ctl('?SORTBUTTON').click();
-    await idle();
     await typeInto('?LOCATOR', 'BROWSER-SI-1');
     const entered = ctl('?LIST').locator('tbody tr', { hasText: 'BROWSER-SI-1' }).first();
     await entered.waitFor();
@@ -2004,6 +2027,348 @@ try {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.querySelector('.preview'));
     await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- a clerk's day at 1280x800: every menu window readable and named; the
+  // customer list sorted and searched; an invoice of two lines whose total is
+  // right without retyping, typed where the cursor is; posted to a batch that
+  // OK asks for ----
+  {
+    await page.setViewportSize({ width: 1280, height: 800 });
+    // Cells that show fewer characters than they hold: a header, or a cell of
+    // a number or date column.
+    const cutCells = () => page.evaluate(() => {
+      const cut = [];
+      for (const table of document.querySelectorAll('section.window table.list')) {
+        const heads = [...table.querySelectorAll('thead th')];
+        heads.forEach((th) => {
+          const h = th.querySelector('.head');
+          if (h.scrollWidth > h.clientWidth + 1) cut.push('header ' + h.textContent);
+        });
+        for (const tr of table.querySelectorAll('tbody tr')) {
+          [...tr.children].forEach((td, k) => {
+            const numeric = /align-[RD]/.test(td.className) || /^-?[\d.,]+$|^\d\d[-/]\d\d[-/]\d{4}$/.test(td.textContent.trim());
+            if (numeric && td.textContent.trim() && td.scrollWidth > td.clientWidth + 1) cut.push((heads[k]?.textContent || k) + ': ' + td.textContent.trim());
+          });
+        }
+      }
+      return cut;
+    });
+    const closeAll = async () => {
+      for (let k = 0; k < 8; k++) {
+        await idle();
+        const m = page.locator('[role=alertdialog] button').first();
+        if (await m.count()) { await m.click(); continue; }
+        const close = page.locator('section.window .close');
+        if (!(await close.count())) return;
+        await close.first().click();
+      }
+    };
+
+    step('every menu window: its tab names it, and no number, date or header is cut');
+    await login('clerk');
+    const entries = await page.evaluate(() => [...document.querySelectorAll('.menu-entry:not(:disabled)')]
+      .map((b) => ({ procedure: b.dataset.procedure, caption: b.dataset.caption })));
+    assert.ok(entries.length > 50, 'the clerk may open the windows');
+    const faults = [];
+    for (const e of entries) {
+      await page.evaluate(() => { for (const d of document.querySelectorAll('nav.menu details')) d.open = true; });
+      await page.click(`[data-procedure="${e.procedure}"]`);
+      await idle();
+      if (await page.locator('section.window').count()) {
+        const tab = (await page.locator('.tab.active').textContent()).trim();
+        if (!tab || tab.includes('$')) faults.push(`${e.caption}: tab "${tab}"`);
+        const caption = (await page.locator('section.window h2.caption').textContent()).replace('×', '').trim();
+        if (!caption && tab !== e.caption) faults.push(`${e.caption}: a blank caption's tab reads "${tab}"`);
+        for (const c of await cutCells()) faults.push(`${e.caption}: ${c}`);
+      }
+      await closeAll();
+    }
+    assert.deepEqual(faults, []);
+
+    step('the customer list fits the view, its buttons shown, and a chosen sort applies at once');
+    await page.fill('#menu-filter', 'TARCustomer');
+    await page.click('[data-procedure="TARCustomer"]');
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    const frame = await win().boundingBox();
+    assert.ok(frame.y + frame.height <= 800, 'the window ends in the view at ' + (frame.y + frame.height));
+    const exit = await ctl('?EXIT').boundingBox();
+    assert.ok(exit && exit.y + exit.height <= 800, 'Exit is in view');
+    assert.equal(await ctl('?INSERT').isDisabled(), true);
+    assert.ok((await ctl('?INSERT').getAttribute('title')).endsWith('\nYou have no right to do this (item "Insert" of "TARCustomer")'),
+      'a button the rights disable says why, after its own tip');
+    await ctl('?SORTLIST').selectOption({ label: 'Name' });
+    await idle();
+    const names = await ctl('?LIST').locator('tbody tr td:nth-child(3)').allTextContents();
+    assert.ok(names.length > 3);
+    assert.deepEqual(names, [...names].sort(), 'the rows follow the name at once');
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('the route calendar\'s picture buttons say what they do');
+    await page.fill('#menu-filter', 'TARSalesRepRouteCal');
+    await page.click('[data-procedure="TARSalesRepRouteCal"]');
+    await page.waitForSelector('section.window h2:has-text("Sales Route Calendar")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    // (Their names go on with why the clerk may not press them.)
+    const pictures = await win().locator('button.icon-btn[aria-label*=" day"]').evaluateAll((bs) => bs.map((b) => [b.textContent, b.getAttribute('aria-label').split('\n')[0]]));
+    assert.deepEqual(pictures, [['Insert', 'Insert a day'], ['Change', 'Change the day'], ['Delete', 'Delete the day']]);
+    await closeAll();
+
+    step('the invoicing run\'s grouping options say what each makes');
+    await page.fill('#menu-filter', 'Pre_InvoicetoProcess');
+    await page.click('[data-procedure="Pre_InvoicetoProcess"]');
+    await page.waitForSelector('section.window h2:has-text("Invoicing Process")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    assert.deepEqual(await ctl('?LOC:OPTIONSHP').locator('label, .prompt').allTextContents(),
+      ['1 Shipment', '--> 1 Invoice', 'Many Shipment', '--> 1 Invoice', 'Many Shipment', '--> Many Invoice']);
+    await closeAll();
+    await logout();
+
+    step('an invoice of two lines: the item\'s quantity prices the second line, typed where the cursor is');
+    await login('accountant', { site: 'HQ', entity: 'TRADING', period: String(13 + new Date().getMonth()) });
+    await page.fill('#menu-filter', 'TARInvoice');
+    await page.click('[data-procedure="TARInvoice"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LOC:TRTYPE').selectOption({ label: 'Counter Sales Invoice' });
+    assert.deepEqual(await answerAll(), []);
+    // Typed into one field, then a click into another: the keys go where the click put the cursor.
+    await ctl('?RPT:CUSTID').locator('input').fill('C001');
+    await ctl('?RPT:TRMANUALREF').locator('input').click();
+    await page.keyboard.type('CLERK-DAY-1');
+    await page.keyboard.press('Tab');
+    await idle();
+    assert.deepEqual(await answerAll(), []);
+    assert.equal(await ctl('?RPT:TRMANUALREF').locator('input').inputValue(), 'CLERK-DAY-1');
+    await page.waitForFunction(() => document.querySelector('[data-use="?INSERT"]')?.disabled === false);
+    const line = async (item, qty) => {
+      await ctl('?INSERT').click();
+      assert.deepEqual(await answerAll(), []);
+      await page.waitForSelector('section.window [data-use="?RPT4:ItemID"]');
+      await idle();
+      await typeInto('?RPT4:ItemID', item);
+      assert.deepEqual(await answerAll(), []);
+      if (qty) {
+        // A click into a number field selects it: the typed number replaces it.
+        await ctl('?RPT4:QT').locator('input').click();
+        await page.keyboard.type(qty);
+        assert.equal(await ctl('?RPT4:QT').locator('input').inputValue(), qty);
+        await page.keyboard.press('Tab');
+        await idle();
+      }
+      await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+      await idle();
+      await typeInto('?RPT4:String1', 'B-0101');
+      await ctl('?OK').click();
+      await idle();
+      assert.deepEqual(await answerAll(), []);
+      await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+      await ctl('?LIST').locator('tbody tr', { hasText: item }).first().waitFor();
+    };
+    await line('SRV-INSTALL', '3');
+    await line('SRV-DELIVERY');
+    const net = (await ctl('?RPT:NETAMT').textContent()).trim();
+    assert.equal(net, '165.00', 'three hours at 45 and a trip at 30');
+    const cut = await cutCells();
+    assert.deepEqual(cut, [], 'the lines show every digit');
+    if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: process.env.SCREENSHOT_DIR + '/invoice-form.png' });
+    await scheduleInFull(net, '?PAYMENTSCHEDULE');
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), []);
+
+    step('the invoice approved and posted: OK without a batch marks the batch as required');
+    await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
+    await idle();
+    await typeInto('?LOCATOR', 'CLERK-DAY-1');
+    const entered = ctl('?LIST').locator('tbody tr', { hasText: 'CLERK-DAY-1' }).first();
+    await entered.waitFor();
+    await entered.click();
+    await idle();
+    // Approved in its form: the form shows who has approved.
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await win().locator('.sheet-tab', { hasText: 'Approval' }).click();
+    await idle();
+    const approvers = win().locator('.sheet-page table.list tbody tr');
+    await approvers.first().click();
+    await idle();
+    assert.equal((await ctl('?APPROVE').textContent()).trim(), 'Approve');
+    await ctl('?APPROVE').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.textContent.trim() === 'Unapprove');
+    assert.equal((await win().locator('.sheet-tab.current').textContent()).trim(), 'Approved', 'the tab says the invoice is approved');
+    const approvedDate = (await approvers.first().locator('td').last().textContent()).trim();
+    assert.match(approvedDate, /^\d\d-\d\d-\d{4}$/, 'the approver row shows its approval');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LIST').locator('tbody tr.selected', { hasText: 'CLERK-DAY-1' }).waitFor();
+    await postButtonReads('Post', { enabled: true });
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("Determine G/L Batch ID")');
+    await idle();
+    await ctl('?OK').click();
+    await idle();
+    await page.waitForFunction(() => document.querySelector('section.window .status-line.refusal')?.textContent === 'Batch ID is required');
+    assert.equal(await ctl('?LOC:BatchID').getAttribute('aria-invalid'), 'true');
+    await postToDailyBatch('AR Sales Invoice');
+    await postButtonReads('Unpost');
+    await closeAll();
+    await logout();
+  }
+
+  // ---- a new customer: a payment term and an address given on the form's tabs, then invoiced; a masked password ----
+  {
+    step('new customer: added from "Customers"');
+    await login('accountant', { site: 'HQ', entity: 'TRADING', period: String(13 + new Date().getMonth()) });
+    await page.fill('#menu-filter', 'Customers');
+    await page.click('[data-procedure="TARCustomer"]');
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Added")');
+    await idle();
+    await typeInto('?ARC7:CUSTID', 'B002');
+    await ctl('?ARC7:CUSTNAME').fill('Tabbed Traders');
+    await ctl('?ARC7:CUSTNAME').press('Tab');
+    await idle();
+    await ctl('?TabGrouping').click();
+    await idle();
+    await ctl('?GROUPASTR').selectOption({ label: 'Direct, office' });
+    await idle();
+    await ctl('?GROUPBSTR').selectOption({ label: 'Port City' });
+    await idle();
+    await ctl('?GROUPCSTR').selectOption({ label: 'Small accounts' });
+    await idle();
+    await ctl('?ARG:DESCRIPTION').selectOption({ label: 'Domestic customers' });
+    await idle();
+    await typeInto('?ARC7:AREAID', 'E-PORT');
+    await ctl('?TabOtherInfo').click();
+    await idle();
+    await typeInto('?ARC7:SALESREPID', 'SR01');
+    await typeInto('?ARC7:COLLECTORID', 'COL01');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    assert.deepEqual(await answerAll(), []);
+
+    step('new customer: a payment term through the "Payment Terms" tab');
+    await typeInto('?LOCATOR', 'B002');
+    const row = ctl('?LIST').locator('tbody tr', { hasText: 'Tabbed Traders' });
+    await row.waitFor();
+    await row.click();
+    await idle();
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Changed")');
+    await idle();
+    await ctl('?TabPaymentTerms').click();
+    await idle();
+    await ctl('?INSERT:3').click();
+    await page.waitForSelector('section.window [data-use="?ARC17:TOP_ID"]');
+    await idle();
+    const term = await ctl('?ARC17:TOP_ID').evaluate((e) => {
+      const o = [...e.options].find((x) => x.text.trim());
+      return o ? o.text.trim() : '';
+    });
+    assert.ok(term, 'the demo offers terms');
+    await ctl('?ARC17:TOP_ID').selectOption({ label: term });
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window [data-use="?LIST:3"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LIST:3').locator('tbody tr').first().waitFor();
+
+    step('new customer: a further address through the "Detail Address" tab');
+    await ctl('?TabDetailAddress').click();
+    await idle();
+    await ctl('?INSERT:2').click();
+    await page.waitForSelector('section.window [data-use="?ARC13:Address"]');
+    await idle();
+    await ctl('?ARC13:Address').fill('Quay Street 9');
+    await ctl('?ARC13:Address').press('Tab');
+    await idle();
+    await typeInto('?ARC13:City', 'Harbourtown');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window [data-use="?LIST:2"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LIST:2').locator('tbody tr', { hasText: 'Quay Street 9' }).waitFor();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Customers")');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('new customer: invoiced with its term');
+    await page.fill('#menu-filter', 'TARInvoice');
+    await page.click('[data-procedure="TARInvoice"]');
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LOC:TRTYPE').selectOption({ label: 'Counter Sales Invoice' });
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:CUSTID', 'B002');
+    assert.deepEqual(await answerAll(), [], 'the new customer is taken');
+    await typeInto('?RPT:TRMANUALREF', 'BROWSER-NEW-CUST');
+    const invoiceTerm = await ctl('?RPT:TOP_ID').evaluate((e) => (e.selectedOptions?.[0]?.text || '').trim());
+    assert.ok(invoiceTerm, 'the term given on the tab is the invoice\'s');
+    // The demo's invoices carry their cost centres in two extra fields.
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
+    await ctl('?OK').click();
+    await idle();
+    assert.deepEqual(await answerAll(), [], 'the invoice is saved');
+    const left = await page.evaluate(() => document.activeElement?.closest('[data-use]')?.dataset.use);
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")', { timeout: 5000 })
+      .catch(() => { throw new Error('the invoice form stays open at ' + left); });
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('mobile login: the password and its confirmation are typed masked');
+    await page.fill('#menu-filter', 'TARSalesDirector');
+    await page.click('[data-procedure="TARSalesDirector"]');
+    await page.waitForSelector('section.window h2:has-text("Salesperson Structure")');
+    await idle();
+    await page.fill('#menu-filter', '');
+    await win().locator('.sheet-tab', { hasText: 'Sales Rep' }).first().click();
+    await idle();
+    await ctl('?SQL10').locator('tbody tr').first().click();
+    await idle();
+    await ctl('?CreateWAPUser').click();
+    await page.waitForSelector('section.window h2:has-text("Update the user WAP file")');
+    await idle();
+    for (const use of ['?Loc:Password', '?Loc:ConfirmPassword']) {
+      const input = ctl(use).locator('input');
+      assert.equal(await input.getAttribute('type'), 'password', use + ' is masked');
+      assert.equal(await input.getAttribute('autocomplete'), 'new-password', use + ' is not filled in');
+    }
+    assert.equal(await ctl('?Loc:LastName').locator('input').getAttribute('type'), 'text');
+    await ctl('?Cancel').click();
+    await page.waitForSelector('section.window h2:has-text("Salesperson Structure")');
+    await answerAll();
+    await ctl('?Exit').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }

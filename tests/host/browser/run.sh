@@ -52,7 +52,7 @@ port=$(cat "$tmp/port")
 
 status=0
 CHROMIUM="$chromium" BASE_URL="http://127.0.0.1:$port/" PROFILE_DIR="$tmp/profile" \
-  timeout 300 node "$here/host.test.mjs" || status=$?
+  timeout 540 node "$here/host.test.mjs" || status=$?
 if [ $status -ne 0 ]; then
   echo "---- test host log ----" >&2
   tail -50 "$tmp/host.log" >&2

@@ -1,0 +1,166 @@
+// provisional.cpp: the record of provisional rows (see provisional.h).
+#include "appframe/provisional.h"
+
+#include <mutex>
+#include <vector>
+
+#include "appframe/filemanager.h"
+#include "db/connection.h"
+#include "runtime/numtext.h"
+#include "runtime/strings.h"
+
+namespace af {
+
+namespace {
+
+struct QZPROVISIONAL_Record {
+    rt::CSTRING<61> TableName;
+    rt::CSTRING<201> RowKey;  // the primary key's values, '|' between them
+    rt::CSTRING<81> Holder;
+};
+
+const TableDef& QZPROVISIONAL_def() {
+    using R = QZPROVISIONAL_Record;
+    static const TableDef def = [] {
+        auto d = TableDef::of<R>("QZPROVISIONAL", "QZPV");
+        d.AF_FIELD(TableName)
+            .AF_FIELD(RowKey)
+            .AF_FIELD(Holder)
+            .key("PK", {"TableName", "RowKey"}, kPrimary)
+            .key("KEY_Holder", {"Holder"});
+        return d;
+    }();
+    return def;
+}
+const Register r_provisional(QZPROVISIONAL_def());
+
+std::mutex g_source_mutex;
+std::function<std::string()> g_source;
+
+bool numbered(const TableDef& def) {
+    for (const auto& k : def.keys())
+        if (k.autonumber) return true;
+    return false;
+}
+
+std::string key_text(const TableDef& def, const void* buffer) {
+    std::string text;
+    bool first = true;
+    for (const auto& c : def.primary_key().components) {
+        rt::Value v = def.field_at(c.field).get(buffer);
+        std::string part = v.kind() == rt::Value::Kind::Int ? std::to_string(v.as_int())
+                                                            : std::string(rt::clip(v.as_text()));
+        text += (first ? "" : "|") + part;
+        first = false;
+    }
+    return text;
+}
+
+// The same text made by SQL from a row's columns.
+std::string key_sql(const TableDef& def, std::string_view alias) {
+    std::string sql;
+    bool first = true;
+    for (const auto& c : def.primary_key().components) {
+        if (!first) sql += " || '|' || ";
+        sql += "CAST(" + std::string(alias) + "." + def.field_at(c.field).column + " AS VARCHAR(60))";
+        first = false;
+    }
+    return sql;
+}
+
+}  // namespace
+
+void set_row_holder_source(std::function<std::string()> source) {
+    std::lock_guard lock(g_source_mutex);
+    g_source = std::move(source);
+}
+
+std::string row_holder() {
+    std::function<std::string()> source;
+    {
+        std::lock_guard lock(g_source_mutex);
+        source = g_source;
+    }
+    return source ? source() : std::string();
+}
+
+void record_provisional(const FileManager& fm) {
+    std::string holder = row_holder();
+    if (holder.empty()) return;
+    connection().execute(
+        "INSERT INTO DBA.QZPROVISIONAL (TableName, RowKey, Holder) VALUES (?, ?, ?)",
+        {rt::Value(fm.def().name()), rt::Value(key_text(fm.def(), fm.buffer())), rt::Value(holder)});
+}
+
+void forget_provisional(const FileManager& fm) {
+    if (row_holder().empty()) return;
+    connection().execute("DELETE FROM DBA.QZPROVISIONAL WHERE TableName = ? AND RowKey = ?",
+                         {rt::Value(fm.def().name()), rt::Value(key_text(fm.def(), fm.buffer()))});
+}
+
+int remove_provisional(std::string_view holder, bool whole_host) {
+    struct Row {
+        std::string table, key, holder;
+    };
+    db::Connection& conn = connection();
+    std::vector<Row> rows;
+    {
+        std::string h(holder);
+        if (whole_host) h += ":";
+        auto st = conn.prepare(whole_host ? "SELECT TableName, RowKey, Holder FROM DBA.QZPROVISIONAL WHERE "
+                                            "SUBSTR(Holder, 1, ?) = ? ORDER BY TableName, RowKey"
+                                          : "SELECT TableName, RowKey, Holder FROM DBA.QZPROVISIONAL WHERE "
+                                            "? > 0 AND Holder = ? ORDER BY TableName, RowKey");
+        st->bind(1, rt::Value::from_int(static_cast<int64_t>(h.size())));
+        st->bind(2, rt::Value(h));
+        while (st->step())
+            rows.push_back({st->column(0).as_text(), st->column(1).as_text(), st->column(2).as_text()});
+    }
+    int removed = 0;
+    for (const Row& r : rows) {
+        const TableDef* def = Dictionary::find(r.table);
+        if (!def) continue;
+        auto buffer = def->new_record();
+        FileManager fm(*def, buffer.get(), def->prefix());
+        fm.open();
+        // The key's values back into the buffer, then the row read whole.
+        size_t from = 0;
+        for (const auto& c : def->primary_key().components) {
+            size_t bar = r.key.find('|', from);
+            std::string part = r.key.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+            from = bar == std::string::npos ? r.key.size() : bar + 1;
+            const FieldDef& f = def->field_at(c.field);
+            rt::Value v(part);
+            if (f.get(buffer.get()).kind() == rt::Value::Kind::Int)
+                v = rt::Value::from_int(rt::text_to_int(part));
+            f.set(buffer.get(), v);
+        }
+        db::Transaction tx(conn);
+        bool gone = true;
+        if (fm.fetch(def->primary_key())) {
+            RelationManager rel(fm);
+            gone = rel.remove(false) == Level::Benign;
+        }
+        if (!gone) {
+            fm.close();
+            continue;  // rolled back; kept for the next try
+        }
+        conn.execute("DELETE FROM DBA.QZPROVISIONAL WHERE TableName = ? AND RowKey = ? AND Holder = ?",
+                     {rt::Value(r.table), rt::Value(r.key), rt::Value(r.holder)});
+        tx.commit();
+        fm.close();
+        ++removed;
+    }
+    return removed;
+}
+
+std::string provisional_filter(const TableDef& def, std::string_view alias) {
+    if (!numbered(def)) return {};
+    std::string holder = row_holder();
+    if (holder.empty()) return {};
+    return "NOT EXISTS (SELECT 1 FROM DBA.QZPROVISIONAL qzpv WHERE qzpv.TableName = " +
+           db::quote(def.name()) + " AND qzpv.RowKey = " + key_sql(def, alias) + " AND qzpv.Holder <> " +
+           db::quote(holder) + ")";
+}
+
+}  // namespace af

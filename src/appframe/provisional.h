@@ -1,0 +1,37 @@
+// provisional.h: rows a form writes as it opens (an auto-numbered header, so
+// that side rows added while it is open have their parent) before the user
+// saves them. Each is recorded with the session that holds it: other users'
+// lists leave it out, and it goes with its side rows when that session ends
+// without saving it, or when the host starts again after it was killed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "appframe/dict.h"
+
+namespace af {
+
+class FileManager;
+
+// The holder of the calling thread's provisional rows, "<host>:<session>",
+// as the program tells it; empty where no session holds them (batch work).
+void set_row_holder_source(std::function<std::string()> source);
+std::string row_holder();
+
+// Records (or forgets) the row in the manager's buffer as the thread's holder's.
+void record_provisional(const FileManager& fm);
+void forget_provisional(const FileManager& fm);
+
+// Removes the provisional rows of `holder`, or with `whole_host` of every
+// holder of that host ("<host>:" leading), each with its side rows; returns
+// how many went. Rows that cannot go now stay recorded for the next try.
+int remove_provisional(std::string_view holder, bool whole_host = false);
+
+// The condition by which a list over `def` (named `alias` in its SQL) leaves
+// out the provisional rows other holders than the thread's hold; "" when
+// nothing is to be left out.
+std::string provisional_filter(const TableDef& def, std::string_view alias);
+
+}  // namespace af
