@@ -2098,8 +2098,9 @@ try {
     assert.ok(frame.y + frame.height <= 800, 'the window ends in the view at ' + (frame.y + frame.height));
     const exit = await ctl('?EXIT').boundingBox();
     assert.ok(exit && exit.y + exit.height <= 800, 'Exit is in view');
-    assert.equal(await ctl('?INSERT').isDisabled(), true);
-    assert.ok((await ctl('?INSERT').getAttribute('title')).endsWith('\nYou have no right to do this (item "Insert" of "TARCustomer")'),
+    // The clerk enters customers but may not delete them.
+    assert.equal(await ctl('?DELETE').isDisabled(), true);
+    assert.ok((await ctl('?DELETE').getAttribute('title')).includes('You have no right to do this (item "Delete" of "TARCustomer")'),
       'a button the rights disable says why, after its own tip');
     await ctl('?SORTLIST').selectOption({ label: 'Name' });
     await idle();
