@@ -272,4 +272,20 @@ const TableDef* Dictionary::find(std::string_view name) {
     return nullptr;
 }
 
+bool has_folded_index(const TableDef& def, const KeyDef& k) {
+    if (def.is_view()) return false;
+    return std::any_of(k.components.begin(), k.components.end(),
+                       [&](const KeyComponent& c) { return def.field_at(c.field).is_text(); });
+}
+
+std::vector<FoldedComponent> folded_key_components(const TableDef& def, const KeyDef& k) {
+    std::vector<FoldedComponent> out;
+    for (auto& c : k.components) out.push_back({c.field, c.descending, def.field_at(c.field).is_text()});
+    for (auto& p : def.primary_key().components)
+        if (std::none_of(out.begin(), out.end(),
+                         [&](const FoldedComponent& c) { return c.field == p.field && !c.folded; }))
+            out.push_back({p.field, p.descending, false});
+    return out;
+}
+
 }  // namespace af

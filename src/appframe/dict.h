@@ -244,6 +244,17 @@ class TableDef {
     TableDef& add_field(FieldDef f);
 };
 
+// A list sorts by text without regard to case: a key with a text column has a
+// second index over its texts folded to small letters, then the primary key
+// (unless the key holds it unfolded), so that equal folded texts keep one order.
+struct FoldedComponent {
+    int field = 0;
+    bool descending = false;
+    bool folded = false;  // lower(column)
+};
+bool has_folded_index(const TableDef& def, const KeyDef& k);
+std::vector<FoldedComponent> folded_key_components(const TableDef& def, const KeyDef& k);
+
 // Every table and view the program declares, in the order of registration; the
 // schema is created from it.
 class Dictionary {

@@ -23,17 +23,17 @@ static std::string after(const OrderColumn& c, const rt::Value& v, bool desc,
     if (!desc) {
         if (v.is_null()) return c.sql + " IS NOT NULL";
         params.push_back(v);
-        return c.sql + " > ?";
+        return c.sql + " > " + c.param;
     }
     if (v.is_null()) return "1 = 0";
     params.push_back(v);
-    return "(" + c.sql + " < ? OR " + c.sql + " IS NULL)";
+    return "(" + c.sql + " < " + c.param + " OR " + c.sql + " IS NULL)";
 }
 
 static std::string equal(const OrderColumn& c, const rt::Value& v, std::vector<rt::Value>& params) {
     if (v.is_null()) return c.sql + " IS NULL";
     params.push_back(v);
-    return c.sql + " = ?";
+    return c.sql + " = " + c.param;
 }
 
 std::string keyset_condition(const std::vector<OrderColumn>& cols, const std::vector<rt::Value>& values,
@@ -60,7 +60,7 @@ std::string keyset_condition(const std::vector<OrderColumn>& cols, const std::ve
     bool desc0 = c0.descending != backward;
     if (!v0.is_null()) {
         params.push_back(v0);
-        seek = c0.sql + (desc0 ? " <= ?" : " >= ?");
+        seek = c0.sql + (desc0 ? " <= " : " >= ") + c0.param;
         if (desc0) seek = "(" + seek + " OR " + c0.sql + " IS NULL)";
     }
     std::string body = build(0, params);

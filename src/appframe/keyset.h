@@ -13,6 +13,7 @@ namespace af {
 struct OrderColumn {
     std::string sql;  // column expression, e.g. "RPT1.TrType" or "TrType"
     bool descending = false;
+    std::string param = "?";  // a bound value as compared with the column, e.g. "lower(?)"
 };
 
 // ORDER BY text for the columns read forward (or backward).

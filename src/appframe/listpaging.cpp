@@ -283,18 +283,29 @@ void ListView::rebuild_order() {
             if (serves) by_other_key = true;
         }
     }
+    auto folds = [&](int field) {
+        const ViewField& f = fields_[field];
+        return tables_[f.table].handle->def().field_at(f.field).is_text();
+    };
+    // A folded order is read through a key's folded index, whose columns all
+    // carry a NULLS clause.
+    if (std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return folds(s.field); }))
+        by_other_key = true;
     // Key columns hold no NULL, so their NULLS clause only has to match the index
     // that serves the order (PostgreSQL reads an index only in its own order): the
     // primary key's own index has none, the other keys' indexes end with the
     // primary key as NULLS FIRST.
     for (auto& s : sort_) {
-        order_.push_back({fields_[s.field].sql, s.descending, by_other_key || !in_pk(s.field), s.field});
+        bool folded = folds(s.field);
+        order_.push_back({folded ? "lower(" + fields_[s.field].sql + ")" : fields_[s.field].sql, s.descending,
+                          by_other_key || !in_pk(s.field), s.field, folded});
         desc = s.descending;
     }
-    // Equal sort values follow the primary key, in the direction of the last sort column.
+    // Equal sort values follow the primary key, in the direction of the last
+    // sort column; a key column sorted folded is the tiebreak of its own case.
     for (int pf : pk_fields_) {
-        bool present =
-            std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return s.field == pf; });
+        bool present = std::any_of(sort_.begin(), sort_.end(),
+                                   [&](const ViewSort& s) { return s.field == pf && !folds(s.field); });
         if (!present) order_.push_back({fields_[pf].sql, desc, by_other_key, pf});
     }
     changed();
@@ -307,8 +318,6 @@ void ListView::prepare_text() {
     backward_text_ = " ORDER BY " + order_by(true) + " LIMIT ";
     rest_forward_text_ = " ORDER BY " + order_by(false, 1) + " LIMIT ";
     rest_backward_text_ = " ORDER BY " + order_by(true, 1) + " LIMIT ";
-    order_of_field_.assign(fields_.size(), -1);
-    for (size_t k = 0; k < order_.size(); ++k) order_of_field_[order_[k].field] = static_cast<int>(k);
     text_ready_ = true;
 }
 
@@ -368,19 +377,20 @@ std::pair<std::string, std::string> ListView::position_condition(const std::vect
         const OrderCol& c = order_[i];
         const rt::Value& v = marks[i];
         bool desc = c.descending != backward;
+        const std::string p = c.param();
         std::string after;
         if (!desc)
-            after = v.is_null() ? c.sql + " IS NOT NULL" : c.sql + " > ?";
+            after = v.is_null() ? c.sql + " IS NOT NULL" : c.sql + " > " + p;
         else if (v.is_null())
             after = "1 = 0";
         else
-            after = c.nullable ? "(" + c.sql + " < ? OR " + c.sql + " IS NULL)" : c.sql + " < ?";
+            after = c.nullable ? "(" + c.sql + " < " + p + " OR " + c.sql + " IS NULL)" : c.sql + " < " + p;
         if (!v.is_null()) out.push_back(v);
         std::vector<rt::Value> rest_params;
         std::string rest = tail(i + 1, rest_params);
         if (rest == "1 = 0") return after;
         if (!v.is_null()) out.push_back(v);
-        std::string equal = c.sql + (v.is_null() ? " IS NULL" : " = ?");
+        std::string equal = c.sql + (v.is_null() ? " IS NULL" : " = " + p);
         if (after == "1 = 0") {
             out.insert(out.end(), rest_params.begin(), rest_params.end());
             return rest == "1 = 1" ? equal : "(" + equal + " AND " + rest + ")";
@@ -408,16 +418,17 @@ std::pair<std::string, std::string> ListView::position_condition(const std::vect
     } else {
         // A range of values from the position's: the NULLs, reading down, come after it.
         params.push_back(v0);
-        same = c0.sql + (desc ? " <= ?" : " >= ?");
+        const std::string p0 = c0.param();
+        same = c0.sql + (desc ? " <= " : " >= ") + p0;
         if (rest != "1 = 1") {
             params.push_back(v0);
-            std::string strict = c0.sql + (desc ? " < ?" : " > ?");
+            std::string strict = c0.sql + (desc ? " < " : " > ") + p0;
             if (rest == "1 = 0") {
                 same += " AND " + strict;
             } else {
                 params.push_back(v0);
                 params.insert(params.end(), rest_params.begin(), rest_params.end());
-                same += " AND (" + strict + " OR (" + c0.sql + " = ? AND " + rest + "))";
+                same += " AND (" + strict + " OR (" + c0.sql + " = " + p0 + " AND " + rest + "))";
             }
         }
         if (desc && c0.nullable) next = c0.sql + " IS NULL";
@@ -497,6 +508,7 @@ std::vector<ViewRow> ListView::read_sorted(Read kind, const std::vector<rt::Valu
         std::vector<const FieldDef*> defs;
         defs.reserve(fields_.size());
         for (auto& f : fields_) defs.push_back(&tables_[f.table].handle->def().field_at(f.field));
+        std::vector<rt::Value> raws(fields_.size());
         rows.reserve(n);
         // The rows beside the position, then, if they are too few, those across the NULLs.
         for (const std::string* sql : {&text.sql, &text.next_sql}) {
@@ -527,8 +539,9 @@ std::vector<ViewRow> ListView::read_sorted(Read kind, const std::vector<rt::Valu
                     // The position keeps the value as the database gave it (NULL stays NULL).
                     rt::Value raw = st->column(i);
                     r.values.push_back(db::convert_for_field(raw, defs[i]->value_kind(), defs[i]->scale));
-                    if (int k = order_of_field_[i]; k >= 0) r.position[k] = std::move(raw);
+                    raws[i] = std::move(raw);
                 }
+                for (size_t k = 0; k < order_.size(); ++k) r.position[k] = raws[order_[k].field];
                 rows.push_back(std::move(r));
             }
             st->reset();
@@ -614,7 +627,7 @@ std::vector<ViewRow> ListView::around(const std::vector<rt::Value>& position, in
 std::optional<std::vector<rt::Value>> ListView::position_of(const std::vector<rt::Value>& primary_key) {
     if (primary_key.size() != pk_fields_.size()) return std::nullopt;
     std::string sql = "SELECT ";
-    for (size_t i = 0; i < order_.size(); ++i) sql += (i ? ", " : "") + order_[i].sql;
+    for (size_t i = 0; i < order_.size(); ++i) sql += (i ? ", " : "") + fields_[order_[i].field].sql;
     sql += from_clause() + " WHERE ";
     for (size_t i = 0; i < pk_fields_.size(); ++i)
         sql += (i ? " AND " : "") + fields_[pk_fields_[i]].sql +
@@ -684,24 +697,34 @@ bool ListView::order_has_index() const {
     const TableDef& def = primary().def();
     // The order columns as fields of the primary table; a joined column has no
     // index of the primary table.
-    std::vector<KeyComponent> want;
+    std::vector<FoldedComponent> want;
     for (auto& c : order_) {
         const ViewField& f = fields_[c.field];
         if (f.table != 0) return false;
-        want.push_back({f.field, c.descending});
+        want.push_back({f.field, c.descending, c.folded});
     }
+    bool folded = std::any_of(want.begin(), want.end(), [](auto& c) { return c.folded; });
     auto serves = [&](const KeyDef& k) {
-        // The index as the schema makes it: a key that is not unique carries the primary key.
-        std::vector<KeyComponent> comps = k.components;
-        if (!k.unique)
-            for (auto& p : def.primary_key().components)
-                if (std::none_of(comps.begin(), comps.end(), [&](auto& c) { return c.field == p.field; }))
-                    comps.push_back(p);
+        // The index as the schema makes it: a key that is not unique carries
+        // the primary key, and so does a key's folded index.
+        std::vector<FoldedComponent> comps;
+        bool unique = k.unique;
+        if (folded) {
+            if (!has_folded_index(def, k)) return false;
+            comps = folded_key_components(def, k);
+            unique = false;
+        } else {
+            for (auto& c : k.components) comps.push_back({c.field, c.descending, false});
+            if (!k.unique)
+                for (auto& p : def.primary_key().components)
+                    if (std::none_of(comps.begin(), comps.end(), [&](auto& c) { return c.field == p.field; }))
+                        comps.push_back({p.field, p.descending, false});
+        }
         // Read forward or backward, the directions must all agree or all differ.
         bool flip = false;
         for (size_t i = 0; i < want.size(); ++i) {
-            if (i >= comps.size()) return k.unique;  // a unique key's columns decide the order
-            if (want[i].field != comps[i].field) return false;
+            if (i >= comps.size()) return unique;  // a unique key's columns decide the order
+            if (want[i].field != comps[i].field || want[i].folded != comps[i].folded) return false;
             bool differs = want[i].descending != comps[i].descending;
             if (i == 0)
                 flip = differs;
@@ -999,7 +1022,8 @@ int64_t ListView::first_at_or_after(const std::vector<rt::Value>& position, bool
     size_t width = std::min(position.size(), order_.size());
     if (width == 0) return 1;
     std::vector<OrderColumn> cols;
-    for (size_t i = 0; i < width; ++i) cols.push_back({order_[i].sql, order_[i].descending});
+    for (size_t i = 0; i < width; ++i)
+        cols.push_back({order_[i].sql, order_[i].descending, order_[i].param()});
     std::vector<rt::Value> values(position.begin(), position.begin() + static_cast<long>(width));
     std::vector<rt::Value> params;
     std::string cond = keyset_condition(cols, values, inclusive, false, params);
@@ -1059,6 +1083,7 @@ std::vector<ViewRow> ListView::read_snapshot(Read kind, const std::vector<rt::Va
             int nf = static_cast<int>(fields_.size());
             std::vector<const FieldDef*> defs;
             for (auto& f : fields_) defs.push_back(&tables_[f.table].handle->def().field_at(f.field));
+            std::vector<rt::Value> raws(fields_.size());
             rows.reserve(n);
             while (st.step()) {
                 ViewRow r;
@@ -1067,8 +1092,9 @@ std::vector<ViewRow> ListView::read_snapshot(Read kind, const std::vector<rt::Va
                 for (int i = 0; i < nf; ++i) {
                     rt::Value raw = st.column(i);
                     r.values.push_back(db::convert_for_field(raw, defs[i]->value_kind(), defs[i]->scale));
-                    if (int k = order_of_field_[i]; k >= 0) r.position[k] = std::move(raw);
+                    raws[i] = std::move(raw);
                 }
+                for (size_t k = 0; k < width; ++k) r.position[k] = raws[order_[k].field];
                 r.position[width] = rt::Value::from_int(st.column(nf).as_int());
                 r.position[width + 1] = rt::Value::from_int(snap_->serial);
                 rows.push_back(std::move(r));

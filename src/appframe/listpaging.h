@@ -72,7 +72,9 @@ struct ViewSort {
 };
 
 // One row read: the view's fields (converted as their record fields read them)
-// and its position, the values of the order columns as the database gave them.
+// and its position, the values of the order columns' fields as the database
+// gave them. Texts order without regard to case (lower(column), then the
+// primary key), compared with a position's text folded the same way.
 struct ViewRow {
     std::vector<rt::Value> values;
     std::vector<rt::Value> position;
@@ -197,7 +199,10 @@ class ListView {
         std::string sql;
         bool descending = false;
         bool nullable = true;
-        int field = 0;  // the view field it orders by
+        int field = 0;        // the view field it orders by
+        bool folded = false;  // a text without regard to case: sql is lower(column)
+        // A bound value (a position's, a located text) as compared with sql.
+        const char* param() const { return folded ? "lower(?)" : "?"; }
     };
 
     int table_of_prefix(std::string_view prefix) const;
@@ -274,7 +279,6 @@ class ListView {
     bool no_null_part_ = false;
     std::optional<std::vector<rt::Value>> unlinked_;
     bool unlinked_read_ = false;
-    std::vector<int> order_of_field_;  // per view field: its order column, or -1
     std::vector<Text> texts_;
     long rows_read_ = 0;
     bool snapshots_ = false;

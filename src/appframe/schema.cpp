@@ -20,6 +20,21 @@ std::string index_name(const TableDef& def, const KeyDef& k) {
     return def.sql_name() + "_" + k.name;
 }
 
+std::string create_index(const TableDef& def, const std::string& name, bool unique, const std::string& cols,
+                         db::Engine e) {
+    std::string u = unique ? "UNIQUE " : "";
+    if (e == db::Engine::SQLite)
+        return "CREATE " + u + "INDEX IF NOT EXISTS DBA." + name + " ON " + def.sql_name() + " (" + cols +
+               ")";
+    return "CREATE " + u + "INDEX IF NOT EXISTS " + name + " ON DBA." + def.sql_name() + " (" + cols + ")";
+}
+
+std::string index_column(const std::string& sql, bool descending, db::Engine e) {
+    // NULL is the lowest value in every order, as SQLite sorts it.
+    if (e == db::Engine::PostgreSQL) return sql + (descending ? " DESC NULLS LAST" : " ASC NULLS FIRST");
+    return sql + (descending ? " DESC" : " ASC");
+}
+
 std::string index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
     std::string cols;
     // Rows of equal key values are read in primary-key order, so the index
@@ -34,19 +49,32 @@ std::string index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
     }
     for (auto& c : comps) {
         if (!cols.empty()) cols += ", ";
-        cols += def.field_at(c.field).column;
-        // NULL is the lowest value in every order, as SQLite sorts it.
-        if (e == db::Engine::PostgreSQL)
-            cols += c.descending ? " DESC NULLS LAST" : " ASC NULLS FIRST";
-        else
-            cols += c.descending ? " DESC" : " ASC";
+        cols += index_column(def.field_at(c.field).column, c.descending, e);
     }
-    std::string unique = k.unique ? "UNIQUE " : "";
-    if (e == db::Engine::SQLite)
-        return "CREATE " + unique + "INDEX IF NOT EXISTS DBA." + index_name(def, k) + " ON " +
-               def.sql_name() + " (" + cols + ")";
-    return "CREATE " + unique + "INDEX IF NOT EXISTS " + index_name(def, k) + " ON DBA." + def.sql_name() +
-           " (" + cols + ")";
+    return create_index(def, index_name(def, k), k.unique, cols, e);
+}
+
+// The index a list reads when it sorts by the key's texts without regard to
+// case: the texts folded, then the primary key as the tiebreak.
+std::string folded_index_name(const TableDef& def, const KeyDef& k) {
+    return index_name(def, k) + "_ci";
+}
+
+std::string folded_index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
+    std::string cols;
+    for (auto& c : folded_key_components(def, k)) {
+        if (!cols.empty()) cols += ", ";
+        const std::string& col = def.field_at(c.field).column;
+        cols += index_column(c.folded ? "lower(" + col + ")" : col, c.descending, e);
+    }
+    return create_index(def, folded_index_name(def, k), false, cols, e);
+}
+
+std::vector<std::string> key_indexes(const TableDef& def, const KeyDef& k, db::Engine e) {
+    std::vector<std::string> out;
+    if (!k.primary) out.push_back(index_ddl(def, k, e));
+    if (has_folded_index(def, k)) out.push_back(folded_index_ddl(def, k, e));
+    return out;
 }
 
 std::string reference_clause(const TableDef& def, const ReferenceDef& r, db::Engine e) {
@@ -100,24 +128,29 @@ std::vector<std::string> table_ddl(const TableDef& def, const db::Connection& co
     }
     out.push_back(create_table(def, conn.engine(), conn.engine() == db::Engine::SQLite));
     for (auto& k : def.keys())
-        if (!k.primary) out.push_back(index_ddl(def, k, conn.engine()));
+        for (auto& sql : key_indexes(def, k, conn.engine())) out.push_back(sql);
     return out;
 }
 
 void drop_indexes(db::Connection& conn, const TableDef& def, const std::vector<std::string>& keep) {
     for (auto& k : def.keys()) {
-        if (k.primary || std::find(keep.begin(), keep.end(), k.name) != keep.end()) continue;
-        try {
-            conn.execute("DROP INDEX IF EXISTS DBA." + index_name(def, k));
-        } catch (const db::DbError&) {
-            // A read of this session still open on it (PostgreSQL): it stays.
+        if (std::find(keep.begin(), keep.end(), k.name) != keep.end()) continue;
+        std::vector<std::string> names;
+        if (!k.primary) names.push_back(index_name(def, k));
+        if (has_folded_index(def, k)) names.push_back(folded_index_name(def, k));
+        for (auto& name : names) {
+            try {
+                conn.execute("DROP INDEX IF EXISTS DBA." + name);
+            } catch (const db::DbError&) {
+                // A read of this session still open on it (PostgreSQL): it stays.
+            }
         }
     }
 }
 
 void create_indexes(db::Connection& conn, const TableDef& def) {
     for (auto& k : def.keys())
-        if (!k.primary) conn.execute(index_ddl(def, k, conn.engine()));
+        for (auto& sql : key_indexes(def, k, conn.engine())) conn.execute(sql);
 }
 
 void add_migration(Migration m) {
@@ -144,7 +177,7 @@ void upgrade_schema(db::Connection& conn) {
                 if (!have.count(rt::lower(f.column)))
                     conn.execute("ALTER TABLE DBA." + def->sql_name() + " ADD COLUMN " + column_def(f, e));
             for (auto& k : def->keys())
-                if (!k.primary) conn.execute(index_ddl(*def, k, e));
+                for (auto& sql : key_indexes(*def, k, e)) conn.execute(sql);
         }
         if (e == db::Engine::PostgreSQL) {
             // References once every table exists, so declaration order does not matter.

@@ -149,13 +149,23 @@ class Paging : public dbtest::EngineTest {
         tx.commit();
     }
 
+    // Some names, codes and units in capitals, some in small letters.
+    static void sql_mixed_case() {
+        auto& c = af::connection();
+        c.execute("UPDATE DBA.TLISTITEM SET Name = upper(Name) WHERE Id % 4 = 0");
+        c.execute("UPDATE DBA.TLISTITEM SET Name = 'Name' || substr(Name, 5) WHERE Id % 4 = 1");
+        c.execute("UPDATE DBA.TLISTITEM SET Code = lower(Code) WHERE Id % 5 = 0");
+        c.execute("UPDATE DBA.TLISTITEM SET Unit = lower(Unit) WHERE Id % 8 = 0");
+        c.execute("UPDATE DBA.TLISTITEM SET Unit = 'Pcs' WHERE Id % 8 = 3");
+    }
+
     // The ids in the order one query of the whole table gives.
-    static std::vector<int64_t> ids_ordered_by(const std::string& order) {
+    static std::vector<int64_t> ids_ordered_by(const std::string& order, const std::string& where = "1 = 1") {
         std::vector<int64_t> out;
         auto st = af::connection().prepare(
             "SELECT TLI.Id FROM DBA.TLISTITEM TLI LEFT JOIN DBA.TLISTUNIT TLU ON "
-            "TLU.Unit = TLI.Unit WHERE TLI.Id <> 13 ORDER BY " +
-            order);
+            "TLU.Unit = TLI.Unit WHERE TLI.Id <> 13 AND " +
+            where + " ORDER BY " + order);
         while (st->step()) out.push_back(st->column(0).as_int());
         return out;
     }
@@ -315,6 +325,66 @@ TEST_P(Paging, PagesFromAPositionSeekTheIndexOnEitherSideOfTheNulls) {
             std::string plan;
             EXPECT_TRUE(seeks(sql, values, &plan)) << sql << "\n" << plan;
         }
+    }
+}
+
+// Texts sort and locate without regard to case: "NAME1" sorts with "name1"
+// (the key breaking the tie), a located "BAN" finds "banana", through the
+// key's index where the column has one and through the snapshot where not.
+TEST_P(Paging, TextsSortAndLocateWithoutRegardToCase) {
+    fill_small();
+    sql_mixed_case();
+    const struct {
+        const char* field;
+        bool descending;
+        bool snapshot;
+        const char* order;   // by hand
+        const char* locate;  // typed in three cases
+    } cases[] = {
+        {"TLI:Name", false, false, "lower(TLI.Name), TLI.Id", "name3"},
+        {"TLI:Name", true, false, "lower(TLI.Name) DESC, TLI.Id DESC", "name3"},
+        {"TLI:Code", false, false, "lower(TLI.Code), TLI.Id", "k1020"},
+        {"TLI:Unit", false, true, "lower(TLI.Unit), TLI.Id", "pcs"},
+        {"TLI:Unit", true, true, "lower(TLI.Unit) DESC, TLI.Id DESC", "box"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.descending ? " descending" : ""));
+        af::ListView v(TLISTITEM);
+        v.add_field("TLI:Code");
+        v.set_filter("TLI.Id <> 13");
+        v.set_snapshots(c.snapshot);
+        v.set_sort({{v.add_field(c.field), c.descending}});
+        EXPECT_EQ(v.order_has_index(), !c.snapshot);
+        auto expected = ids_ordered_by(c.order);
+        std::vector<int64_t> forward, backward;
+        for (auto page = v.first(7); !page.empty(); page = v.after(page.back().position, 7)) {
+            auto got = ids(v, page);
+            forward.insert(forward.end(), got.begin(), got.end());
+        }
+        for (auto page = v.last(6); !page.empty(); page = v.before(page.front().position, 6)) {
+            auto got = ids(v, page);
+            backward.insert(backward.begin(), got.begin(), got.end());
+        }
+        EXPECT_EQ(forward, expected);
+        EXPECT_EQ(backward, expected);
+
+        std::string column = std::string(c.field).substr(4);
+        auto first = ids_ordered_by(
+            c.order, "lower(TLI." + column + ")" + (c.descending ? " <= " : " >= ") + "'" + c.locate + "'");
+        ASSERT_FALSE(first.empty());
+        std::string typed = c.locate;
+        for (std::string t :
+             {typed, rt::upper(typed), std::string(1, rt::upper(typed)[0]) + typed.substr(1)}) {
+            int anchor = -1;
+            auto rows = v.around({rt::Value(t)}, 0, 5, &anchor);
+            ASSERT_EQ(anchor, 0) << t;
+            EXPECT_EQ(ids(v, rows).front(), first.front()) << t;
+        }
+        if (!c.snapshot)
+            for (auto& [sql, values] : v.page_sql({rt::Value(rt::upper(typed)), rt::Value(20)}, 7, false)) {
+                std::string plan;
+                EXPECT_TRUE(seeks(sql, values, &plan)) << sql << "\n" << plan;
+            }
     }
 }
 
@@ -836,10 +906,14 @@ TEST_P(MillionRows, ListOpensPagesSortsAndLocatesReadingOnlyWhatItShows) {
     ui.type("?LOCATOR", "name500");
     EXPECT_LE(reads(), 20);
     EXPECT_EQ(highlighted(1), "name500");
+    // Typed in capitals it finds the same row, as quickly.
+    ui.type("?LOCATOR", "NAME500");
+    EXPECT_LE(reads(), 20);
+    EXPECT_EQ(highlighted(1), "name500");
 
     ui.choose("?SORTLIST", "Code");
     EXPECT_LE(reads(), 21);
-    ui.type("?LOCATOR", "K1500000");
+    ui.type("?LOCATOR", "k1500000");
     EXPECT_LE(reads(), 20);
     EXPECT_EQ(highlighted(0), "K1500000");
     ui.close();
