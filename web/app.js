@@ -561,6 +561,8 @@
     // What the window refused and why, until the field is filled.
     frame.append(el('div', { class: 'status-line refusal', role: 'status', hidden: true }));
     showRefusals(frame, w);
+    // What the window itself says (a form saved and closed leaves its note here).
+    if (w.status) frame.append(el('div', { class: 'status-line note', role: 'status', text: w.status }));
     frame.addEventListener('keydown', (ev) => keyDown(ev, w));
     return frame;
   }

@@ -75,10 +75,12 @@ json control_json(const rt::ControlState& c) {
 json window_json(const rt::WindowState& w) {
     json controls = json::array();
     for (const auto& c : w.controls) controls.push_back(control_json(c));
-    return {{"id", w.id},           {"thread", w.thread},   {"label", w.label},
-            {"caption", w.caption}, {"font", w.font},       {"fontSize", w.font_size},
-            {"icon", w.icon},       {"width", w.width},     {"height", w.height},
-            {"focused", w.focused}, {"waiting", w.waiting}, {"controls", std::move(controls)}};
+    json j = {{"id", w.id},           {"thread", w.thread},   {"label", w.label},
+              {"caption", w.caption}, {"font", w.font},       {"fontSize", w.font_size},
+              {"icon", w.icon},       {"width", w.width},     {"height", w.height},
+              {"focused", w.focused}, {"waiting", w.waiting}, {"controls", std::move(controls)}};
+    if (!w.status.empty()) j["status"] = w.status;
+    return j;
 }
 
 json message_json(const rt::MessageState& m) {

@@ -97,6 +97,7 @@ struct WindowState {
     int thread = 0;
     std::string label;
     std::string caption;
+    std::string status;  // the status line's note, "" for none
     std::string font;
     int font_size = 0;
     std::string icon;

@@ -926,7 +926,16 @@ void Window::close() {
     auto& stack = detail::thread_ui().stack;
     bool was_top = !stack.empty() && stack.back() == this;
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-    if (was_top && !stack.empty()) stack.back()->post(event::GainFocus);
+    if (was_top && !stack.empty()) {
+        // Said by this window itself, not carried up from one above it.
+        if (status_set_) stack.back()->status_ = status_;
+        stack.back()->post(event::GainFocus);
+    }
+}
+
+void Window::set_status(std::string text) {
+    status_ = std::move(text);
+    status_set_ = true;
 }
 
 void Window::post(int code, int ctl, int keycode) {
@@ -1054,6 +1063,7 @@ WindowState Window::state() {
     s.thread = detail::thread_ui().thread;
     s.label = label_;
     s.caption = caption_;
+    s.status = status_;
     s.font = font_;
     s.font_size = font_size_;
     s.icon = icon_;

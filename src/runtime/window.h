@@ -364,6 +364,11 @@ class Window {
     const std::string& label() const { return label_; }
     const std::string& caption() const { return caption_; }
     void set_caption(std::string c);
+    // The window's status line: a note for the user, not a message box. Set
+    // in a window that closes (a form saved), it goes to the window beneath,
+    // the one the user is back in, replacing what that one said.
+    const std::string& status() const { return status_; }
+    void set_status(std::string text);
 
     int count() const { return static_cast<int>(controls_.size()); }
     // Control by number (from 1); throws std::out_of_range for a bad number.
@@ -488,6 +493,8 @@ class Window {
     int id_ = 0;
     std::string label_;
     std::string caption_;
+    std::string status_;
+    bool status_set_ = false;
     std::string font_;
     int font_size_ = 8;
     std::string icon_;

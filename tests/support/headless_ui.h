@@ -79,6 +79,8 @@ class Ui {
     // The active window; an empty one when none is open.
     const rt::WindowState& window() const;
     std::string caption() const { return window().caption; }
+    // The active window's status line.
+    std::string status() const { return window().status; }
     int window_count() const { return static_cast<int>(state_.windows.size()); }
     std::vector<std::string> captions() const;
     bool has_message() const { return state_.message() != nullptr; }

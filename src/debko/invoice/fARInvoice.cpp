@@ -472,6 +472,7 @@ InvoiceForm::InvoiceForm(rt::SHORT read_only)
     before_write([this] { return number_new_invoice(); });
     before_write([this] { return build_approvers(); });
     before_write([this] { return complete_invoice(); });
+    after_write([this] { return schedule_hint(); });
 }
 
 InvoiceForm::~InvoiceForm() {

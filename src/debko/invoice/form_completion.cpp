@@ -132,6 +132,17 @@ Check InvoiceForm::complete_invoice() {
     return Check::ok();
 }
 
+// Said in the status line of the window the user is back in (the form's own
+// while it stays open); a later save that fills the schedule takes it away.
+Check InvoiceForm::schedule_hint() {
+    std::string note;
+    if (RPT.Void_ == 0 && invoice::schedule_full(true))
+        note = "Invoice " + std::string(RPT.TrNo.trimmed()) +
+               " cannot be approved or paid until its payment schedule is filled.";
+    window().set_status(std::move(note));
+    return Check::ok();
+}
+
 // The frame has saved the invoice and primed and numbered the next one: the
 // lists follow the new header and nothing of the saved invoice stays shown.
 void InvoiceForm::next_record_primed() {
@@ -139,8 +150,9 @@ void InvoiceForm::next_record_primed() {
     set_up_lists();
     // Still inside the completed event: the form's RESET would wait for its end.
     read_shown();
-    for (suite::VXMSQL1* list : {static_cast<suite::VXMSQL1*>(&lines_), static_cast<suite::VXMSQL1*>(&approvers_),
-                                 static_cast<suite::VXMSQL1*>(&remarks_)})
+    for (suite::VXMSQL1* list :
+         {static_cast<suite::VXMSQL1*>(&lines_), static_cast<suite::VXMSQL1*>(&approvers_),
+          static_cast<suite::VXMSQL1*>(&remarks_)})
         list->RESET(1);
     ARC7.CustID = "";
     if (!ARCUSTOMER.fetch("KEY1")) ARCUSTOMER.clear();

@@ -169,6 +169,9 @@ class InvoiceForm : public suite::FormProcedure {
     // when the call failed (FILEERROR holds the driver's message).
     bool send_approver_build();
     suite::Check complete_invoice();
+    // The status line's note at save: an invoice without a full schedule
+    // cannot be approved or paid yet.
+    suite::Check schedule_hint();
 
     // form_buttons.cpp
     void declare_buttons();

@@ -304,6 +304,52 @@ TEST_P(InvoiceList, AButtonTheStateDisablesSaysTheState) {
     sql("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE PeriodID = 24");
 }
 
+// Saved from the list without a full schedule, the invoice says in the list's
+// status line, the form gone, why it cannot be approved yet; a save that fills
+// the schedule takes the note away.
+TEST_P(InvoiceList, AnInvoiceSavedWithoutAFullScheduleSaysSoInTheListsStatusLine) {
+    const char* kHint = "Invoice SI00001 cannot be approved or paid until its payment schedule is filled.";
+    const struct {
+        const char* name;
+        InvoiceRow row;
+        std::vector<const char*> schedule;
+        const char* status;
+    } cases[] = {
+        {"no schedule", {}, {}, kHint},
+        {"part scheduled", {}, {"60"}, kHint},
+        {"scheduled in full", {}, {"60", "40"}, ""},
+        {"void", {.void_ = 1}, {}, ""},
+    };
+    auto save_highlighted = [](headless::Ui& ui) {
+        ui.press("?CHANGE");
+        ASSERT_NE(ui.caption(), "AR Sales Invoice") << "the form opens";
+        ui.press("?OK");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        ASSERT_EQ(ui.caption(), "AR Sales Invoice") << "the form closes on save";
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPPMTSCH", "RPTRHDRAPPROVAL", "RPTRANSDTL", "RPTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        long sys = add(c.row);
+        long no = 0;
+        for (const char* amount : c.schedule) schedule(sys, amount, ++no);
+        headless::Ui ui;
+        open_list(ui);
+        EXPECT_EQ(ui.status(), "");
+        save_highlighted(ui);
+        EXPECT_EQ(ui.status(), c.status);
+        if (*c.status) {
+            // Filled in meanwhile and saved again: the note goes.
+            schedule(sys, "100", 9);
+            sql("DELETE FROM DBA.RPPMTSCH WHERE No_ <> 9");
+            save_highlighted(ui);
+            EXPECT_EQ(ui.status(), "");
+        }
+        ui.press("?EXIT");
+    }
+}
+
 TEST_P(InvoiceList, AnEmptyListLeavesOnlyInsertTheProcessesAndExit) {
     headless::Ui ui;
     open_list(ui);
@@ -562,7 +608,8 @@ TEST_P(InvoiceList, ThePrintedInvoiceNamesItsCustomerAndPrintsItsLinesAndAmounts
     suite::fill_report_demo(conn());
     long sys = add({.no = "SI00077"}, "123456789012.34");
     sql("UPDATE DBA.RPTRANSHDR SET EntityID = 'TRADING', Tax = 0 WHERE Sys = ?", {sys});
-    sql("UPDATE DBA.RPTRANSDTL SET Qty = 2, UnitPrice = 61728394506.17, Taxable = 123456789012.34, TaxAmt = 0, "
+    sql("UPDATE DBA.RPTRANSDTL SET Qty = 2, UnitPrice = 61728394506.17, Taxable = 123456789012.34, TaxAmt = "
+        "0, "
         "NetAmt = 123456789012.34 WHERE Sys = ?",
         {sys});
     headless::Ui ui;

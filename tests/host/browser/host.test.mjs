@@ -2033,8 +2033,9 @@ try {
 
   // ---- a clerk's day at 1280x800: every menu window readable and named; the
   // customer list sorted and searched; an invoice of two lines whose total is
-  // right without retyping, typed where the cursor is; posted to a batch that
-  // OK asks for ----
+  // right without retyping, typed where the cursor is, its second item picked
+  // by Enter; saved without its schedule (the list says so), then scheduled;
+  // posted to a batch that OK asks for ----
   {
     await page.setViewportSize({ width: 1280, height: 800 });
     // Cells that show fewer characters than they hold: a header, or a cell of
@@ -2107,6 +2108,9 @@ try {
     const names = await ctl('?LIST').locator('tbody tr td:nth-child(3)').allTextContents();
     assert.ok(names.length > 3);
     assert.deepEqual(names, [...names].sort(), 'the rows follow the name at once');
+    // Part of the name in small letters finds the customer.
+    await typeInto('?LOCATOR', 'northw');
+    await ctl('?LIST').locator('tbody tr.selected', { hasText: 'Northwind Retail' }).waitFor();
     await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
 
@@ -2153,12 +2157,25 @@ try {
     assert.deepEqual(await answerAll(), []);
     assert.equal(await ctl('?RPT:TRMANUALREF').locator('input').inputValue(), 'CLERK-DAY-1');
     await page.waitForFunction(() => document.querySelector('[data-use="?INSERT"]')?.disabled === false);
-    const line = async (item, qty) => {
+    const line = async (item, qty, picked) => {
       await ctl('?INSERT').click();
       assert.deepEqual(await answerAll(), []);
       await page.waitForSelector('section.window [data-use="?RPT4:ItemID"]');
       await idle();
-      await typeInto('?RPT4:ItemID', item);
+      if (picked) {
+        // The item's picker has no Select button: Enter in its search picks the row found.
+        await ctl('?LookupItem').click();
+        await page.waitForSelector('section.window h2:has-text("Select Service/Cost Item")');
+        await idle();
+        assert.equal((await win().locator('.list-box .status-line').textContent()).trim(), 'Double-click or press Enter to select');
+        await ctl('?LOCATOR').locator('input').fill(picked);
+        await ctl('?LOCATOR').locator('input').press('Enter');
+        await page.waitForSelector('section.window h2:has-text("Select Service/Cost Item")', { state: 'detached' });
+        await idle();
+        assert.equal(await ctl('?RPT4:ItemID').locator('input').inputValue(), item);
+      } else {
+        await typeInto('?RPT4:ItemID', item);
+      }
       assert.deepEqual(await answerAll(), []);
       if (qty) {
         // A click into a number field selects it: the typed number replaces it.
@@ -2178,13 +2195,12 @@ try {
       await ctl('?LIST').locator('tbody tr', { hasText: item }).first().waitFor();
     };
     await line('SRV-INSTALL', '3');
-    await line('SRV-DELIVERY');
+    await line('SRV-DELIVERY', undefined, 'srv-deliv');
     const net = (await ctl('?RPT:NETAMT').textContent()).trim();
     assert.equal(net, '165.00', 'three hours at 45 and a trip at 30');
     const cut = await cutCells();
     assert.deepEqual(cut, [], 'the lines show every digit');
     if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: process.env.SCREENSHOT_DIR + '/invoice-form.png' });
-    await scheduleInFull(net, '?PAYMENTSCHEDULE');
     await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
     await idle();
     await typeInto('?RPT:STRING1', 'SALES');
@@ -2192,6 +2208,28 @@ try {
     await ctl('?OK').click();
     await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
     assert.deepEqual(await answerAll(), []);
+
+    step('saved without its schedule: the list highlights the new invoice with its number and says it cannot be approved yet');
+    const note = win().locator('.status-line.note');
+    await note.waitFor();
+    const hint = (await note.textContent()).trim();
+    const said = hint.match(/^Invoice (\S+) cannot be approved or paid until its payment schedule is filled\.$/);
+    assert.ok(said, 'the status line says why: ' + hint);
+    assert.equal(await note.getAttribute('role'), 'status', 'read to a screen reader');
+    assert.equal(await page.locator('[role=alertdialog]').count(), 0, 'not in a box');
+    assert.ok(!said[1].startsWith(':'), 'a number, not the provisional one: ' + said[1]);
+    const saved = ctl('?LIST').locator('tbody tr.selected', { hasText: 'CLERK-DAY-1' });
+    await saved.waitFor();
+    assert.ok((await saved.locator('td').allTextContents()).map((t) => t.trim()).includes(said[1]), 'the highlighted row shows its number');
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await scheduleInFull(net, '?PAYMENTSCHEDULE');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LIST').locator('tbody tr.selected', { hasText: 'CLERK-DAY-1' }).waitFor();
+    assert.equal(await win().locator('.status-line.note').count(), 0, 'scheduled, the note goes');
 
     step('the invoice approved and posted: OK without a batch marks the batch as required');
     await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
