@@ -273,17 +273,17 @@ const TableDef* Dictionary::find(std::string_view name) {
 }
 
 bool has_folded_index(const TableDef& def, const KeyDef& k) {
-    if (def.is_view()) return false;
-    return std::any_of(k.components.begin(), k.components.end(),
-                       [&](const KeyComponent& c) { return def.field_at(c.field).is_text(); });
+    return !def.is_view() && !k.components.empty() && def.field_at(k.components[0].field).is_text();
 }
 
 std::vector<FoldedComponent> folded_key_components(const TableDef& def, const KeyDef& k) {
     std::vector<FoldedComponent> out;
-    for (auto& c : k.components) out.push_back({c.field, c.descending, def.field_at(c.field).is_text()});
+    if (!has_folded_index(def, k)) return out;
+    out.push_back({k.components[0].field, k.components[0].descending, true});
+    for (auto& c : k.components) out.push_back({c.field, c.descending, false});
     for (auto& p : def.primary_key().components)
-        if (std::none_of(out.begin(), out.end(),
-                         [&](const FoldedComponent& c) { return c.field == p.field && !c.folded; }))
+        if (std::none_of(k.components.begin(), k.components.end(),
+                         [&](const KeyComponent& c) { return c.field == p.field; }))
             out.push_back({p.field, p.descending, false});
     return out;
 }

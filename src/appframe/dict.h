@@ -244,9 +244,10 @@ class TableDef {
     TableDef& add_field(FieldDef f);
 };
 
-// A list sorts by text without regard to case: a key with a text column has a
-// second index over its texts folded to small letters, then the primary key
-// (unless the key holds it unfolded), so that equal folded texts keep one order.
+// A list sorts by its first column without regard to case where that is a
+// text: a key led by a text has a second index, that text folded to small
+// letters, then the key's columns and the primary key, so that texts equal
+// but for case keep one order.
 struct FoldedComponent {
     int field = 0;
     bool descending = false;

@@ -283,32 +283,38 @@ void ListView::rebuild_order() {
             if (serves) by_other_key = true;
         }
     }
-    auto folds = [&](int field) {
-        const ViewField& f = fields_[field];
-        return tables_[f.table].handle->def().field_at(f.field).is_text();
-    };
-    // A folded order is read through a key's folded index, whose columns all
-    // carry a NULLS clause.
-    if (std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return folds(s.field); }))
-        by_other_key = true;
+    // The first sort column, where it is a text, goes by its folded value and
+    // then by itself, as the locator compares it; not where the primary key
+    // reads a later column of its own with the leading ones fixed by the filter.
+    bool fold = false;
+    if (!sort_.empty()) {
+        const ViewField& f = fields_[sort_[0].field];
+        bool through_pk_lead = !by_other_key && !pk_fields_.empty() && sort_[0].field != pk_fields_[0];
+        fold = !through_pk_lead && tables_[f.table].handle->def().field_at(f.field).is_text();
+    }
+    // The folded index's columns all carry a NULLS clause.
+    if (fold) by_other_key = true;
     // Key columns hold no NULL, so their NULLS clause only has to match the index
     // that serves the order (PostgreSQL reads an index only in its own order): the
     // primary key's own index has none, the other keys' indexes end with the
     // primary key as NULLS FIRST.
     for (auto& s : sort_) {
-        bool folded = folds(s.field);
-        order_.push_back({folded ? "lower(" + fields_[s.field].sql + ")" : fields_[s.field].sql, s.descending,
-                          by_other_key || !in_pk(s.field), s.field, folded});
+        if (fold && &s == &sort_.front())
+            order_.push_back({"lower(" + fields_[s.field].sql + ")", s.descending, true, s.field, true});
+        order_.push_back({fields_[s.field].sql, s.descending, by_other_key || !in_pk(s.field), s.field});
         desc = s.descending;
     }
-    // Equal sort values follow the primary key, in the direction of the last
-    // sort column; a key column sorted folded is the tiebreak of its own case.
+    // Equal sort values follow the primary key, in the direction of the last sort column.
     for (int pf : pk_fields_) {
-        bool present = std::any_of(sort_.begin(), sort_.end(),
-                                   [&](const ViewSort& s) { return s.field == pf && !folds(s.field); });
+        bool present =
+            std::any_of(sort_.begin(), sort_.end(), [&](const ViewSort& s) { return s.field == pf; });
         if (!present) order_.push_back({fields_[pf].sql, desc, by_other_key, pf});
     }
     changed();
+}
+
+size_t ListView::sort_width() const {
+    return sort_.size() + (!order_.empty() && order_[0].folded ? 1 : 0);
 }
 
 void ListView::prepare_text() {
@@ -316,8 +322,10 @@ void ListView::prepare_text() {
     select_text_ = select_sql();
     forward_text_ = " ORDER BY " + order_by(false) + " LIMIT ";
     backward_text_ = " ORDER BY " + order_by(true) + " LIMIT ";
-    rest_forward_text_ = " ORDER BY " + order_by(false, 1) + " LIMIT ";
-    rest_backward_text_ = " ORDER BY " + order_by(true, 1) + " LIMIT ";
+    // Past the first sort column (its folded value and itself).
+    const size_t rest = !order_.empty() && order_[0].folded ? 2 : 1;
+    rest_forward_text_ = " ORDER BY " + order_by(false, rest) + " LIMIT ";
+    rest_backward_text_ = " ORDER BY " + order_by(true, rest) + " LIMIT ";
     text_ready_ = true;
 }
 
@@ -822,7 +830,7 @@ int ListView::order_through_join() const {
     const ViewField& first = fields_[order_[0].field];
     if (first.table <= 0) return -1;
     for (size_t i = 1; i < order_.size(); ++i)
-        if (fields_[order_[i].field].table != 0) return -1;
+        if (fields_[order_[i].field].table != 0 && order_[i].field != order_[0].field) return -1;
     const ViewTable& t = tables_[first.table];
     if (t.link_field < 0 || t.link_table != 0 || t.link_other < 0) return -1;
     const TableDef& joined = t.handle->def();

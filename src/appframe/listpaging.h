@@ -118,8 +118,9 @@ class ListView {
     // fixed order and no row is skipped or repeated between pages.
     void set_sort(std::vector<ViewSort> sort);
     const std::vector<ViewSort>& sort() const { return sort_; }
-    // Number of position values that belong to the sort columns.
-    size_t sort_width() const { return sort_.size(); }
+    // Number of position values that belong to the sort columns (a text
+    // column gives two: its folded value, then itself).
+    size_t sort_width() const;
 
     // Whether an index of the primary table reads rows in the view's order
     // (the sort columns, then the primary key), judged by its declared keys.

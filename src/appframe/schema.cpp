@@ -2,6 +2,8 @@
 #include "appframe/schema.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <set>
 
@@ -57,7 +59,15 @@ std::string index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
 // The index a list reads when it sorts by the key's texts without regard to
 // case: the texts folded, then the primary key as the tiebreak.
 std::string folded_index_name(const TableDef& def, const KeyDef& k) {
-    return index_name(def, k) + "_ci";
+    std::string name = index_name(def, k) + "_ci";
+    // PostgreSQL cuts names at 63 characters: a long one, cut, would be the
+    // key's own index name and the folded index would never be made.
+    if (name.size() <= 63) return name;
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "_ci%08x", h);
+    return name.substr(0, 50) + tail;
 }
 
 std::string folded_index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {

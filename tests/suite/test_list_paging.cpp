@@ -319,7 +319,9 @@ TEST_P(Paging, PagesFromAPositionSeekTheIndexOnEitherSideOfTheNulls) {
         af::ListView v(TLISTITEM);
         v.set_sort({{v.add_field(c.field), c.descending}});
         ASSERT_TRUE(v.order_has_index());
-        auto statements = v.page_sql({c.value, rt::Value(20)}, 7, c.backward);
+        std::vector<rt::Value> position(v.sort_width(), c.value);
+        position.push_back(rt::Value(20));
+        auto statements = v.page_sql(position, 7, c.backward);
         EXPECT_EQ(statements.size(), c.statements);
         for (auto& [sql, values] : statements) {
             std::string plan;
@@ -329,7 +331,7 @@ TEST_P(Paging, PagesFromAPositionSeekTheIndexOnEitherSideOfTheNulls) {
 }
 
 // Texts sort and locate without regard to case: "NAME1" sorts with "name1"
-// (the key breaking the tie), a located "BAN" finds "banana", through the
+// (the text itself, then the key breaking the tie), "NAME3" finds "name3", through the
 // key's index where the column has one and through the snapshot where not.
 TEST_P(Paging, TextsSortAndLocateWithoutRegardToCase) {
     fill_small();
@@ -341,11 +343,11 @@ TEST_P(Paging, TextsSortAndLocateWithoutRegardToCase) {
         const char* order;   // by hand
         const char* locate;  // typed in three cases
     } cases[] = {
-        {"TLI:Name", false, false, "lower(TLI.Name), TLI.Id", "name3"},
-        {"TLI:Name", true, false, "lower(TLI.Name) DESC, TLI.Id DESC", "name3"},
-        {"TLI:Code", false, false, "lower(TLI.Code), TLI.Id", "k1020"},
-        {"TLI:Unit", false, true, "lower(TLI.Unit), TLI.Id", "pcs"},
-        {"TLI:Unit", true, true, "lower(TLI.Unit) DESC, TLI.Id DESC", "box"},
+        {"TLI:Name", false, false, "lower(TLI.Name), TLI.Name, TLI.Id", "name3"},
+        {"TLI:Name", true, false, "lower(TLI.Name) DESC, TLI.Name DESC, TLI.Id DESC", "name3"},
+        {"TLI:Code", false, false, "lower(TLI.Code), TLI.Code, TLI.Id", "k1020"},
+        {"TLI:Unit", false, true, "lower(TLI.Unit), TLI.Unit, TLI.Id", "pcs"},
+        {"TLI:Unit", true, true, "lower(TLI.Unit) DESC, TLI.Unit DESC, TLI.Id DESC", "box"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + (c.descending ? " descending" : ""));
@@ -381,7 +383,8 @@ TEST_P(Paging, TextsSortAndLocateWithoutRegardToCase) {
             EXPECT_EQ(ids(v, rows).front(), first.front()) << t;
         }
         if (!c.snapshot)
-            for (auto& [sql, values] : v.page_sql({rt::Value(rt::upper(typed)), rt::Value(20)}, 7, false)) {
+            for (auto& [sql, values] : v.page_sql(
+                     {rt::Value(rt::upper(typed)), rt::Value(rt::upper(typed)), rt::Value(20)}, 7, false)) {
                 std::string plan;
                 EXPECT_TRUE(seeks(sql, values, &plan)) << sql << "\n" << plan;
             }

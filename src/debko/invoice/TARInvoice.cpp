@@ -586,7 +586,9 @@ rt::BYTE call_form(suite::ListProcedure& l, State& s, rt::BYTE request) {
                                                          text(number), text(Glo::CurrentLogin().str())}))
             rt::message("QZ_EditDeleteLog : " + af::FILEERROR());
     }
-    if (request == suite::InsertRecord) l.list().RESETQUEUE();
+    // A completed insert is found again by the list from the saved invoice in
+    // the buffer; reloading here would put the highlighted row there instead.
+    if (request == suite::InsertRecord && response != suite::RequestCompleted) l.list().RESETQUEUE();
     l.window().post(rt::event::Accepted, l.window().number_of("?LIST"));
     (void)s;
     return response;

@@ -4,6 +4,8 @@
 // print variants and the edit log of a completed delete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <regex>
 
 #include "debko/dict/procedures.h"
@@ -348,6 +350,32 @@ TEST_P(InvoiceList, AnInvoiceSavedWithoutAFullScheduleSaysSoInTheListsStatusLine
         }
         ui.press("?EXIT");
     }
+}
+
+// A new invoice saved from the list is the highlighted row, with the number
+// it took at save, wherever it falls among the others.
+TEST_P(InvoiceList, ANewInvoiceSavedFromTheListIsHighlightedWithItsNumber) {
+    sql("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES ('SI', '', 41)");
+    for (int i = 1; i <= 30; ++i) {
+        char no[16];
+        std::snprintf(no, sizeof no, "SI%05d", i * 3);
+        add({.no = no});
+    }
+    headless::Ui ui;
+    open_list(ui);
+    ui.press("?INSERT");
+    ASSERT_NE(ui.caption(), "AR Sales Invoice");
+    ui.type("?RPT:CUSTID", "C001");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.caption(), "AR Sales Invoice");
+    const int selected = ui.control("?LIST").selected;
+    ASSERT_GT(selected, 0);
+    const auto rows = ui.rows("?LIST");
+    ASSERT_LE(selected, static_cast<int>(rows.size()));
+    const auto row = rows[selected - 1];
+    EXPECT_NE(std::find(row.begin(), row.end(), "SI00041"), row.end()) << ::testing::PrintToString(row);
+    ui.press("?EXIT");
 }
 
 TEST_P(InvoiceList, AnEmptyListLeavesOnlyInsertTheProcessesAndExit) {
