@@ -139,7 +139,8 @@ void add_tax_adjustment(db::Connection& conn, rt::LONG sys, const std::string& t
     h.NetAmt = h.Tax;
     h.EntryTime = {today, 1};
     h.Added_by = "accountant";
-    h.Approved = 1;
+    // The process leaves them to approve; the posted one was approved first.
+    h.Approved = posted;
     h.Posted = posted;
     suite::demo_insert(conn, RPTRANSHDR_def(), &h);
 }
