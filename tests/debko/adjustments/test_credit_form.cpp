@@ -56,7 +56,6 @@ class CreditForm : public CreditTest {
 };
 
 TEST_P(CreditForm, CopyAllocationMakesTheAllocatedTotalTheAmount) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     Glo::ARCACopyAllocation() = 1;
     struct Case {
         const char* calc;

@@ -211,7 +211,6 @@ TEST_P(CreditList, AClosedPeriodHidesAllocateAndLocksCreating) {
 
 // Unapproving in the form a credit whose coupled debit adjustment exists.
 TEST_P(CreditList, UnapprovingIsRefusedWhileTheCoupleIsPostedOrAllocated) {
-    skip_books_check("it renames an allocation column to make a statement fail");
     struct Case {
         const char* name;
         int posted;
@@ -225,6 +224,9 @@ TEST_P(CreditList, UnapprovingIsRefusedWhileTheCoupleIsPostedOrAllocated) {
         {"open couple", 0, 0, false, ""},
         {"the couple query fails", 0, 0, true, "Check whether Couple Transaction allocated ="},
     };
+    // The payment whose allocations pay the couple.
+    long payment = add_debit({.no = "PAY-X", .net = "20", .taxable = "20", .tax_calc = "N", .approved = 1});
+    sql("UPDATE DBA.RPTRANSHDR SET TransCode = 14 WHERE SiteID = 'HQ' AND Sys = ?", {payment});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
@@ -263,7 +265,7 @@ TEST_P(CreditList, UnapprovingIsRefusedWhileTheCoupleIsPostedOrAllocated) {
         }
         ui.press("?Cancel");
         while (ui.has_message()) ui.answer(rt::Button::Yes);
-        if (c.broken) break;  // the last case: the column is gone
+        if (c.broken) sql("ALTER TABLE DBA.RPPMTALLOCATION RENAME COLUMN SchSysGone TO SchSys");
     }
 }
 

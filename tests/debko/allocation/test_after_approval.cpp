@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "debko/allocation/allocation.h"
 #include "debko/dict/tables.h"
 #include "debko/payment/payment_fixture.h"
@@ -613,6 +615,49 @@ TEST_P(AfterApprovalJournal, AFailedBookingShowsTheDriversMessageAndKeepsTheRow)
     ui.answer(rt::Button::Ok);
     EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1'"), 1);
     EXPECT_EQ(count("GLTRHDR"), 0);
+}
+
+// A row moved on Change to another schedule row is capped by what that row
+// has open alone, not by the old amount it carried on its first row.
+TEST_P(AfterApprovalJournal, ARowMovedOnChangeTakesOnlyWhatItsNewRowHasOpen) {
+    allocation("PAY1", "S1", 1, 1, "30");
+    // INV2's row of 40 has 10 left: PAY9 pays it 30.
+    header({.sys = 3, .trno = "INV2", .customer = "C001", .currency = "EUR", .net = "40"});
+    schedule("S1", 3, 1, "40");
+    header({.sys = 4, .trno = "PAY9", .trans = 14, .customer = "C001", .currency = "EUR", .net = "30"});
+    allocation("PAY9", "S1", 3, 1, "30");
+    sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 3, XRPeriod = 1 WHERE TrNo = 'INV2'");
+    sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 5, XRPeriod = 2 WHERE TrNo = 'PAY9'");
+    const int no = std::stoi(text("SELECT No_ FROM DBA.RPPMTALLOCATION WHERE TrNo = 'PAY1'"));
+    // The statement's list keeps Change off; the form is opened as its update step would.
+    headless::Ui ui;
+    start(ui, [no] {
+        vAR5.trno = "PAY1";
+        VARMOV.fetch("No_");
+        Glo::DISCREPANCYALLOCATION() = rt::Decimal(20);
+        RPPMTALLOCATION.clear();
+        PMA.No_ = no;
+        PMA.SiteID = "";
+        RPPMTALLOCATION.fetch("KEY_No_");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::CHOOSE_FAR_ALLOCATED("E2", 7);
+    });
+    ASSERT_EQ(trimmed(ui.control("?LOC:TrNo").value), "INV1");
+    ASSERT_FALSE(ui.control("?LookupSchedule").disabled);
+    ui.press("?LookupSchedule");
+    const auto picked = column(ui, "?LIST", 2);  // the invoice numbers
+    const auto at = std::find(picked.begin(), picked.end(), "INV2");
+    ASSERT_NE(at, picked.end());
+    ui.double_click("?LIST", static_cast<long>(at - picked.begin()) + 1);
+    EXPECT_EQ(trimmed(ui.control("?LOC:TrNo").value), "INV2");
+    EXPECT_EQ(amount_shown(ui), "10.00");
+    ui.type("?PMA:Amount", "30");
+    EXPECT_EQ(amount_shown(ui), "10.00");
+    ui.press("?OK");
+    ASSERT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(ui.window_count(), 0);
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND SchSys = 3 AND Amount = 10"), 1);
+    EXPECT_EQ(count("RPPMTALLOCATION", "SchSys = 1"), 0);
 }
 
 DEBKO_INSTANTIATE_ENGINES(AfterApprovalJournal);

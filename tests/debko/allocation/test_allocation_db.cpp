@@ -110,10 +110,10 @@ TEST_P(AllocationDb, AChangedRowMovedToAnotherScheduleRowIsCheckedThereInFull) {
 }
 
 TEST_P(AllocationDb, DocumentsWhoseAmountFollowsTheirAllocationsAreHeldToTheScheduleOnly) {
-    skip_books_check("its allocation rows exceed the amount of their paying document");
     invoice_and_payments();
-    // Copy allocation on a payment.
+    // Copy allocation on a payment; its form then takes the allocated total as its amount.
     EXPECT_TRUE(quick(0, 0, "PAY1", 1, "800", 1));
+    sql("UPDATE DBA.RPTRANSHDR SET Taxable = 800, NetAmt = 800 WHERE TrNo = 'PAY1'");
     // A sales return never takes its amount from its allocations.
     header({.site = "S1", .sys = 4, .trno = "RET1", .trans = 4, .net = "50"});
     EXPECT_FALSE(quick(0, 0, "RET1", 1, "100", 1));

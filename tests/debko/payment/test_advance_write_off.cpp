@@ -35,6 +35,8 @@ class AdvanceWriteOff : public payment_test::PaymentTest {
         Glo::CurrentPeriod() = 1;
         customer("C001", "One");
     }
+    // An approved advance of one advance-item line; what it has paid is taken
+    // by the deduction line of DED1 (sys 999), which grows by it.
     static void advance(int sys, const char* trno, const char* taxable, const char* allocated,
                         int period = 1) {
         sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CurrencyID, EntityID, "
@@ -47,6 +49,18 @@ class AdvanceWriteOff : public payment_test::PaymentTest {
             "('S1', ?, 1, "
             "'DP', ?, ?, 'SO1')",
             {sys, dec(taxable), dec(taxable)});
+        if (rt::Decimal::parse(allocated).value().is_zero()) return;
+        if (count("RPTRANSHDR", "SiteID = 'S1' AND Sys = 999") == 0) {
+            sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CurrencyID, EntityID, "
+                "PeriodID, XRPeriod, TrDate, Taxable, Tax, NetAmt, Approved, Void_) VALUES ('S1', 999, "
+                "'DED1', 3, 'C001', 'USD', 'A', 1, 1, '2024-03-01', 0, 0, 0, 0, 0)");
+            sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, ItemID, Taxable, TaxAmt, NetAmt, OrderNo) "
+                "VALUES ('S1', 999, 1, 'DP', 0, 0, 0, '')");
+        }
+        // The header's totals follow its line.
+        sql("UPDATE DBA.RPTRANSDTL SET Taxable = Taxable - ?, NetAmt = NetAmt - ? WHERE SiteID = 'S1' AND "
+            "Sys = 999",
+            {dec(allocated), dec(allocated)});
         sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, FromMovt) "
             "VALUES "
             "('S1', 999, 1, ?, 1, ?, 1)",
@@ -85,7 +99,6 @@ TEST_P(AdvanceWriteOff, TheRunRefusesIncompleteSettingsAndAPeriodWithoutClosingR
 }
 
 TEST_P(AdvanceWriteOff, RemaindersWithinTheLimitsBecomeApprovedInvoicesThatConsumeThem) {
-    skip_books_check("its advance allocations name deduction lines it leaves out");
     settings();
     advance(1, "ADV1", "1000.30", "1000");  // 0.30 open
     advance(2, "ADV2", "500.10", "500");    // 0.10
@@ -115,7 +128,6 @@ TEST_P(AdvanceWriteOff, RemaindersWithinTheLimitsBecomeApprovedInvoicesThatConsu
 }
 
 TEST_P(AdvanceWriteOff, TheInvoicesTakeTheTypesNextFreeNumbersAndTheCounterMovesPastThem) {
-    skip_books_check("its advance allocations name deduction lines it leaves out");
     settings();
     advance(1, "ADV1", "1000.30", "1000");
     advance(2, "ADV2", "500.10", "500");
@@ -133,7 +145,6 @@ TEST_P(AdvanceWriteOff, TheInvoicesTakeTheTypesNextFreeNumbersAndTheCounterMoves
 }
 
 TEST_P(AdvanceWriteOff, ClearingBothLimitsInTheRunWritesNothing) {
-    skip_books_check("its advance allocations name deduction lines it leaves out");
     settings();
     advance(1, "ADV1", "1000.30", "1000");
     headless::Ui ui;
@@ -174,7 +185,6 @@ TEST_P(AdvanceWriteOff, TheSetupNeedsALimitKeepsOnlyWriteOffItemsAndStoresTheTyp
 }
 
 TEST_P(AdvanceWriteOff, TheAdvanceListStartsOnTheCurrentPeriodOfItsCustomer) {
-    skip_books_check("its advance allocations name deduction lines it leaves out");
     sql("DELETE FROM DBA.ARCUSTOMER");
     customer("O'K", "Quoted");
     advance(1, "ADV1", "0", "0");
@@ -239,7 +249,6 @@ TEST_P(AdvancePickers, TheOrderPickerOffersOrdersThatFitTheInvoice) {
 }
 
 TEST_P(AdvancePickers, TheAdvanceOrderPickerSkipsLinesWithoutOpenBalanceOrOrder) {
-    skip_books_check("its advance allocations name deduction lines it leaves out");
     advance(1, "ADV1", "100", "0");    // open
     advance(2, "ADV2", "100", "100");  // nothing open
     advance(3, "ADV3", "100", "150");  // over-allocated

@@ -236,7 +236,6 @@ TEST_P(Advances, OneAdvanceLinePaysTheSameLineInSeveralRowsEachChangedOnItsOwn) 
 }
 
 TEST_P(Advances, ADatabaseKeyedByTheLinePairGetsItsRowsNumberedAndTakesRepeatedPairs) {
-    skip_books_check("its advance allocations name deduction lines it leaves out");
     const bool pg = conn().engine() == db::Engine::PostgreSQL;
     sql(pg ? "DROP TABLE DBA.RPADVALLOCATION CASCADE" : "DROP TABLE DBA.RPADVALLOCATION");
     sql("CREATE TABLE DBA.RPADVALLOCATION (SiteID VARCHAR(10) NOT NULL, Sys INTEGER NOT NULL, LineNo INTEGER "
@@ -245,6 +244,7 @@ TEST_P(Advances, ADatabaseKeyedByTheLinePairGetsItsRowsNumberedAndTakesRepeatedP
         "AdvLineNo))");
     line({.trno = "INV", .sys = 1, .taxable = "-1000"});
     line({.trno = "ADV", .sys = 2, .taxable = "800"});
+    line({.trno = "INV9", .sys = 9, .taxable = "-50"});
     sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, FromMovt) VALUES "
         "('S1', 1, 1, 'ADV', 1, 100, 0), ('S1', 9, 1, 'ADV', 1, 50, 0)");
     sql("DELETE FROM DBA.DEBKO_SCHEMA WHERE Number = 2026122901");

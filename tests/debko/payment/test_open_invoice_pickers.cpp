@@ -128,7 +128,6 @@ class Pickers : public payment_test::PaymentTest {
 };
 
 TEST_P(Pickers, ListTheCustomersOpenRowsInTheDocumentsCurrencyAndEntity) {
-    skip_books_check("its allocation rows pay a schedule row past its amount");
     invoice(1, "OPEN", "100");
     invoice(2, "OTHER-ENTITY", "100", {.entity = "B"});
     invoice(3, "OTHER-CCY", "100", {.currency = "EUR"});
@@ -136,23 +135,40 @@ TEST_P(Pickers, ListTheCustomersOpenRowsInTheDocumentsCurrencyAndEntity) {
     invoice(5, "UNAPPROVED", "100", {.approved = 0});
     invoice(6, "VOID", "100", {.void_ = 1});
     invoice(7, "PAID", "100");
-    invoice(8, "OVERPAID", "100");
-    header({.sys = 9, .trno = "PAY", .trans = 14, .net = "250"});
+    invoice(8, "PART-PAID", "100");
+    header({.sys = 9, .trno = "PAY", .trans = 14, .net = "150"});
     allocation("PAY", "S1", 7, 1, "100");
-    allocation("PAY", "S1", 8, 1, "150");
+    allocation("PAY", "S1", 8, 1, "50");
     headless::Ui ui;
     open(ui, debko::Select_ARInvoicetoPay);
     EXPECT_EQ(ui.caption(), "Browse Invoice to Pay Records...");
     EXPECT_EQ(ui.control("?Loc:Customer").value, "C001 ( Acme )");
-    EXPECT_THAT(invoices(ui), UnorderedElementsAre("OPEN", "OVERPAID"));
+    EXPECT_THAT(invoices(ui), UnorderedElementsAre("OPEN", "PART-PAID"));
     EXPECT_TRUE(ui.control("?INSERT").hidden);
     EXPECT_FALSE(ui.control("?SELECT").hidden);
     ui.press("?EXIT");
     // Across entities.
     headless::Ui all;
     open(all, debko::Select_ARInvoicetoPayEntity);
-    EXPECT_THAT(invoices(all), UnorderedElementsAre("OPEN", "OTHER-ENTITY", "OVERPAID"));
+    EXPECT_THAT(invoices(all), UnorderedElementsAre("OPEN", "OTHER-ENTITY", "PART-PAID"));
     all.press("?EXIT");
+}
+
+// A row paid past its amount still has something open (below zero) and stays
+// listed, so that the user finds it to mend it.
+TEST_P(Pickers, ARowPaidPastItsAmountStaysListed) {
+    skip_books_check("it pays a schedule row past its amount: the pickers must still list it");
+    invoice(1, "PAID", "100");
+    invoice(2, "OVERPAID", "100");
+    header({.sys = 3, .trno = "PAY", .trans = 14, .net = "250"});
+    allocation("PAY", "S1", 1, 1, "100");
+    allocation("PAY", "S1", 2, 1, "150");
+    for (Procedure picker : {debko::Select_ARInvoicetoPay, debko::Select_ARInvoicetoPayEntity}) {
+        headless::Ui ui;
+        open(ui, picker);
+        EXPECT_THAT(invoices(ui), ElementsAre("OVERPAID"));
+        ui.press("?EXIT");
+    }
 }
 
 TEST_P(Pickers, ARowIsOpenWhileSomethingIsLeftAtThePlacesTheSettingCounts) {
@@ -180,7 +196,6 @@ TEST_P(Pickers, ARowIsOpenWhileSomethingIsLeftAtThePlacesTheSettingCounts) {
 }
 
 TEST_P(Pickers, AnInvoiceHeldOnACollectionSheetIsLeftOutOnlyWhereTheSheetCounts) {
-    skip_books_check("its collection lines stand for a run it leaves out");
     header({.trno = "HELD"});
     schedule("S1", 1, 1, "60");
     schedule("S1", 1, 2, "40");
@@ -188,6 +203,11 @@ TEST_P(Pickers, AnInvoiceHeldOnACollectionSheetIsLeftOutOnlyWhereTheSheetCounts)
     collection_line("HELD", 1, 2);
     collection_line("FREE", 1, 1);
     collection_line("FREE", 1, 0);
+    // Each line stands in a run of its own.
+    for (int run : {1, 2, 3})
+        sql("INSERT INTO DBA.ARCollection (SiteID, Sys, CollectionDate, EntityID, Void_) VALUES ('S1', ?, "
+            "'2024-03-01', 'A', 0)",
+            {run});
     for (const Member& m : kPickers) {
         SCOPED_TRACE(m.name);
         std::string_view name = m.name;
@@ -246,8 +266,9 @@ TEST_P(Pickers, TheChoosersOpenTheAllEntityPickerForAnInterEntityDocument) {
         ASSERT_TRUE(ui.finished());
         EXPECT_EQ(answer->response, suite::RequestCompleted);
         // The fetched document stays in the buffer.
-        if (*c.movement)
+        if (*c.movement) {
             EXPECT_EQ(answer->header_no, std::string_view(c.movement) == "NO-SUCH" ? "" : c.movement);
+        }
     }
 }
 

@@ -20,7 +20,15 @@ using payment_test::dec;
 using payment_test::Doc;
 using ::testing::ElementsAre;
 
-class OpenInvoiceView : public payment_test::PaymentTest {};
+class OpenInvoiceView : public payment_test::PaymentTest {
+  protected:
+    // The cash receipt CASH/7 that allocation rows of a cash document name.
+    static void cash_receipt(const char* amount) {
+        sql("INSERT INTO DBA.CATRHDR (SiteID, CATRSys, TRNo, TRDate, EntityID, PeriodID, CustID, CurrencyID, "
+            "Amount, Void_) VALUES ('CASH', 7, 'CR-7', '2024-03-01', 'A', 1, 'C001', 'USD', ?, 0)",
+            {dec(amount)});
+    }
+};
 
 std::string str(const rt::Decimal& d) {
     return d.trimmed().to_string();
@@ -56,13 +64,13 @@ TEST_P(OpenInvoiceView, PaysEachScheduleRowFromItsAllocationsButNotFromVoidPayme
 }
 
 TEST_P(OpenInvoiceView, SumsPrincipalAndInterestExactlyAndCountsCashRowsAndAnyOrigin) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     header({.trno = "INV1", .net = "100.3"});
     schedule("S1", 1, 1, "100.3", "90.1", "10.2");
     header({.sys = 2, .trno = "PAY", .trans = 14, .net = "100.3"});
     allocation("PAY", "S1", 1, 1, "0.1", "0.1", "0");
     allocation("PAY", "S1", 1, 1, "0.2", "0.1", "0.1");
     // A row of the database's own and one of a cash document.
+    cash_receipt("100");
     sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
         "Amount, FromMovt, PrincipalAmt, InterestAmt) VALUES ('CASH', 7, 1, 0, '', 'S1', 1, 1, ?, 2, ?, ?)",
         {dec("100"), dec("89.9"), dec("10.1")});
@@ -166,11 +174,10 @@ TEST_P(OpenInvoiceView, TellsTheOpenAmountInTheEntitysHomeCurrency) {
 }
 
 TEST_P(OpenInvoiceView, ListsAnOpenRowOncePerPayingDocumentWithItsAmount) {
-    skip_books_check("its allocation rows exceed the amount of their paying document");
     header({.trno = "INV1"});
     schedule("S1", 1, 1, "600");
     schedule("S1", 1, 2, "400");
-    header({.sys = 2, .trno = "PAY1", .trans = 14, .net = "300"});
+    header({.sys = 2, .trno = "PAY1", .trans = 14, .net = "650"});
     header({.sys = 3, .trno = "PAY2", .trans = 14, .net = "50"});
     allocation("PAY1", "S1", 1, 1, "200");
     allocation("PAY1", "S1", 1, 1, "50");
@@ -191,9 +198,10 @@ TEST_P(OpenInvoiceView, ListsAnOpenRowOncePerPayingDocumentWithItsAmount) {
 // ---- what the database keeps ------------------------------------------------------------------
 
 TEST_P(OpenInvoiceView, NumbersEveryAllocationUniquelyAndPutsTheNumberBackIntoTheBuffer) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     header({.trno = "INV1"});
     schedule("S1", 1, 1, "100");
+    header({.sys = 2, .trno = "PAY", .trans = 14, .net = "10"});
+    cash_receipt("1");
     sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
         "Amount) VALUES ('CASH', 7, 1, 0, '', 'S1', 1, 1, 1)");
     allocation("PAY", "S1", 1, 1, "2");
@@ -220,10 +228,10 @@ TEST_P(OpenInvoiceView, NumbersEveryAllocationUniquelyAndPutsTheNumberBackIntoTh
 }
 
 TEST_P(OpenInvoiceView, KeepsAScheduleRowThatAnAllocationPays) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     header({.trno = "INV1"});
     schedule("S1", 1, 1, "60");
     schedule("S1", 1, 2, "40");
+    header({.sys = 2, .trno = "PAY", .trans = 14, .net = "10"});
     allocation("PAY", "S1", 1, 1, "10");
     EXPECT_THROW(conn().execute("DELETE FROM DBA.RPPMTSCH WHERE SiteID = 'S1' AND Sys = 1 AND No_ = 1"),
                  db::DbError);

@@ -61,6 +61,12 @@ class PaymentForm : public PaymentTest {
         while (ui.has_message()) ui.answer(rt::Button::Ok);
     }
 
+    // Invoice INV1 (sys 1) of 1000 in one schedule row, which the tests' allocations pay.
+    static void invoice_to_pay() {
+        header({.sys = 1, .trno = "INV1", .net = "1000"});
+        schedule("S1", 1, 1, "1000");
+    }
+
     rt::LONG today = 0;
 };
 
@@ -89,7 +95,7 @@ TEST_P(PaymentForm, ACancelledNewPaymentLeavesNoHeaderAndNoAllocation) {
 // A new payment of an automatically numbered type gets its number at OK, and
 // the allocations made before OK carry it.
 TEST_P(PaymentForm, ANewPaymentsAllocationsCarryTheNumberItGetsAtOK) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
+    invoice_to_pay();
     headless::Ui ui;
     open_new(ui);
     std::string provisional = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 14");
@@ -183,8 +189,8 @@ TEST_P(PaymentForm, ReDatingInsideItsOwnRatePeriodClearsItOnceAndThenFindsIt) {
 // The entity of a payment stays as it is once the payment has allocations,
 // also when they were made while the form was open.
 TEST_P(PaymentForm, TheEntityOfAPaymentWithAllocationsCannotChange) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     config("UseClearEntityOnTRType_", "1");
+    invoice_to_pay();
     header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 0});
     sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID = 1, "
         "XRPeriod = 1",
@@ -214,7 +220,6 @@ TEST_P(PaymentForm, TheEntityOfAPaymentWithAllocationsCannotChange) {
 // the exception log says so; a payment allocated from a customer statement is
 // not unapproved.
 TEST_P(PaymentForm, ASupervisorUnapprovesAnotherApproversRowUnlessAStatementAllocated) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         bool statement_row;
@@ -229,10 +234,11 @@ TEST_P(PaymentForm, ASupervisorUnapprovesAnotherApproversRowUnlessAStatementAllo
     ASSERT_TRUE(suite::rights::Store().set_level(kLogin, 3));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
         sql("DELETE FROM DBA.RPTRANSHDR");
         sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
-        sql("DELETE FROM DBA.RPPMTALLOCATION");
         sql("DELETE FROM DBA.QZEXCEPTIONLOG");
+        invoice_to_pay();
         header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 1});
         sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID "
             "= "
@@ -499,7 +505,6 @@ class PaymentList : public PaymentForm {
 // Approve from the list: the must-allocate setting, the allocations at two
 // decimals and the provisional number decide; a refusal writes nothing.
 TEST_P(PaymentList, ApproveFollowsTheAllocationsAndTheNumber) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         const char* must;
@@ -520,10 +525,11 @@ TEST_P(PaymentList, ApproveFollowsTheAllocationsAndTheNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
         sql("DELETE FROM DBA.RPTRANSHDR");
         sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
-        sql("DELETE FROM DBA.RPPMTALLOCATION");
         config("AR_MustAllocate", c.must);
+        invoice_to_pay();
         payment(c.trno);
         int no = 900;
         for (const char* a : c.allocations) pay(c.trno, ++no, a);
@@ -547,7 +553,6 @@ TEST_P(PaymentList, ApproveFollowsTheAllocationsAndTheNumber) {
 // "A&llocate" is offered for an approved payment that has no allocation rows
 // of its own form (FromMovt 0); rows from the customer statement do not count.
 TEST_P(PaymentList, AllocateIsOfferedForAnApprovedPaymentWithoutFormRows) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         int approved;
@@ -561,11 +566,12 @@ TEST_P(PaymentList, AllocateIsOfferedForAnApprovedPaymentWithoutFormRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPPMTALLOCATION");
         sql("DELETE FROM DBA.RPTRANSHDR");
         sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
-        sql("DELETE FROM DBA.RPPMTALLOCATION");
+        invoice_to_pay();
         payment();
-        sql("UPDATE DBA.RPTRANSHDR SET Approved = ?", {c.approved});
+        sql("UPDATE DBA.RPTRANSHDR SET Approved = ? WHERE Sys = 50", {c.approved});
         if (c.from_movt >= 0)
             sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
                 "SchNo_, Amount, FromMovt) VALUES ('S1', 0, 0, 901, 'P0001', 'S1', 1, 1, 10, ?)",
@@ -608,7 +614,9 @@ TEST_P(PaymentList, EachRightGuardsItsButtonAndLevelThreeMayPrint) {
         ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
         ui.pick_row("?LIST", 1);
         EXPECT_EQ(ui.control(c.control).hidden, c.hidden);
-        if (!c.hidden) EXPECT_EQ(ui.control(c.control).disabled, c.disabled);
+        if (!c.hidden) {
+            EXPECT_EQ(ui.control(c.control).disabled, c.disabled);
+        }
         ui.press("?EXIT");
         for (const char* item : c.withdrawn) grant("TARPayment", item);
     }
@@ -649,7 +657,6 @@ TEST_P(PaymentList, VoidAsksAndStampsTheLogin) {
 // journal of an invoice it paid from a statement, and writes nothing then;
 // otherwise the database procedure unposts it.
 TEST_P(PaymentList, UnpostRefusesWhileTheLedgerHoldsAPostedJournal) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         int own_journal_posted;   // -1: no journal
@@ -665,22 +672,34 @@ TEST_P(PaymentList, UnpostRefusesWhileTheLedgerHoldsAPostedJournal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"RPTRANSHDR", "RPTRHDRAPPROVAL", "RPPMTALLOCATION", "GLTRHDR"})
+        for (const char* t : {"RPPMTALLOCATION", "RPTRANSHDR", "RPTRHDRAPPROVAL", "GLTRDTL", "GLTRHDR"})
             sql(std::string("DELETE FROM DBA.") + t);
+        invoice_to_pay();
         payment();
-        sql("UPDATE DBA.RPTRANSHDR SET Approved = 1, Posted = 1");
+        sql("UPDATE DBA.RPTRANSHDR SET Approved = 1, Posted = 1 WHERE Sys = 50");
+        // The payment's journal names it as its source; the allocation's names none.
+        struct Journal {
+            const char* no;
+            int posted;
+            const char* source;
+            int source_sys;
+        };
         int sys = 0;
-        for (auto [journal, posted] :
-             {std::pair{"P0001", c.own_journal_posted}, std::pair{"AJ0002", c.paid_journal_posted}})
-            if (posted >= 0)
-                sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted) "
-                    "VALUES (?, ?, "
-                    "'GJ', 1, 'A', ?)",
-                    {++sys, journal, posted});
+        for (const Journal& j : {Journal{"P0001", c.own_journal_posted, "RP", 50},
+                                 Journal{"AJ0002", c.paid_journal_posted, nullptr, 0}}) {
+            if (j.posted < 0) continue;
+            sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, "
+                "SourceModule, SourceSiteID, SourceSys) VALUES (?, ?, 'GJ', 1, 'A', ?, ?, ?, ?)",
+                {++sys, j.no, j.posted, j.source ? rt::Value(j.source) : rt::Value(),
+                 j.source ? rt::Value("S1") : rt::Value(), j.source_sys});
+            sql("INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 1100, 10, 0), "
+                "(?, 2, 1200, 0, 10)",
+                {sys, sys});
+        }
         if (c.paid_journal_posted >= 0)
-            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, FromMovt, "
-                "GLJournalNo) "
-                "VALUES ('S1', 0, 0, 901, 'P0001', 1, 'AJ0002')");
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                "SchNo_, Amount, FromMovt, GLJournalNo) VALUES ('S1', 0, 0, 901, 'P0001', 'S1', 1, 1, 10, 1, "
+                "'AJ0002')");
         headless::Ui ui;
         ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
         ui.pick_row("?LIST", 1);
@@ -693,6 +712,8 @@ TEST_P(PaymentList, UnpostRefusesWhileTheLedgerHoldsAPostedJournal) {
         }
         while (ui.has_message()) ui.answer(rt::Button::Ok);
         EXPECT_EQ(count("RPTRANSHDR", "Posted = 1"), *c.refusal ? 1 : 0);
+        // Unposted, the payment's journal goes with it; refused, it stays.
+        EXPECT_EQ(count("GLTRHDR", "JournalNo = 'P0001'"), *c.refusal ? 1 : 0);
         ui.press("?EXIT");
     }
 }

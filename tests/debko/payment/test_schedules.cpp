@@ -35,6 +35,8 @@ class Schedules : public payment_test::PaymentTest {
             debko::TARPmtSch();
         });
     }
+    // Payment PAY (sys 100), which the tests' allocations pay with.
+    static void payment() { header({.sys = 100, .trno = "PAY", .trans = 14, .net = "100"}); }
     static std::vector<std::string> amounts(int sys = 1) {
         auto st =
             conn().prepare("SELECT Amount FROM DBA.RPPMTSCH WHERE SiteID = 'S1' AND Sys = ? ORDER BY No_");
@@ -207,7 +209,7 @@ TEST_P(Schedules, OkWithAZeroAmountStaysOnTheAmountWithoutAMessage) {
 enum class Paid { Never, BeforeTheListOpens, AfterTheListOpened, WhileConfirming };
 
 TEST_P(Schedules, ARowAnAllocationPaysIsNeverDeleted) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
+    payment();
     struct Case {
         const char* name;
         Paid paid;
@@ -253,7 +255,7 @@ TEST_P(Schedules, ARowAnAllocationPaysIsNeverDeleted) {
 }
 
 TEST_P(Schedules, ChangeWaitsOnAPaidRowOfADocumentStillBeingEntered) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
+    payment();
     header({.trno = "INV1", .approved = 0});
     schedule("S1", 1, 1, "600");
     schedule("S1", 1, 2, "400");
@@ -271,7 +273,7 @@ TEST_P(Schedules, ChangeWaitsOnAPaidRowOfADocumentStillBeingEntered) {
 }
 
 TEST_P(Schedules, AnApprovedDocumentKeepsItsRowsAndLetsOnlyTheirRemarksChange) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
+    payment();
     // The database keeps the header's flag in step with its approvers.
     struct Case {
         const char* name;

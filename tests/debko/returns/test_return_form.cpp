@@ -58,6 +58,26 @@ class ReturnForm : public invoice_test::InvoiceTest {
              rt::Value::from_decimal(taxable + t), sys});
         return sys;
     }
+    // Invoice SI-PAID (sys 900) of 1000 in one schedule row, which the tests' allocations pay.
+    static void invoice_to_pay() {
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, TrNo, TrDate, TrType, TransCode, "
+            "CustID, CurrencyID, Approved, Void_, Posted, Taxable, Tax, NetAmt) VALUES ('HQ', 900, 24, "
+            "'TRADING', 'SI-PAID', ?, 'SI', 3, 'C001', 'EUR', 1, 0, 0, 1000, 0, 1000)",
+            {day(2024, 3, 1)});
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount) VALUES ('HQ', 900, 1, ?, 1000)",
+            {day(2024, 3, 31)});
+    }
+    // The journal of a posted document, not yet posted in the ledger.
+    static void add_journal(long sys, const std::string& no, const char* amount) {
+        long journal = count("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR");
+        sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, SourceModule, "
+            "SourceSiteID, SourceSys) VALUES (?, ?, 'SR', 24, 'TRADING', 0, 'RP', 'HQ', ?)",
+            {journal, no, sys});
+        const rt::Value value = rt::Value::from_decimal(rt::Decimal::parse(amount).value());
+        sql("INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 1200, ?, 0), "
+            "(?, 2, 4100, 0, ?)",
+            {journal, value, journal, value});
+    }
     static void set_tax(std::string_view no, const char* tax) {
         sql("UPDATE DBA.RPTRANSHDR SET Tax = ? WHERE TrNo = ?",
             {rt::Value::from_decimal(rt::Decimal::parse(tax).value()), std::string(no)});
@@ -343,7 +363,6 @@ TEST_P(ReturnForm, OkRefusesAnInvoiceThatIsNotApprovedOrVoid) {
 // The adjustments and the return's mark go together in the database: a form
 // cancelled afterwards leaves no mark without adjustments.
 TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagWithThemWhateverTheFormDoesNext) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         int kind, posted;
@@ -363,15 +382,18 @@ TEST_P(ReturnForm, DeletingTheTaxAdjustmentsClearsTheFlagWithThemWhateverTheForm
     bool saved_case = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sql("DELETE FROM DBA.RPTRANSHDR");
         sql("DELETE FROM DBA.RPPMTALLOCATION");
+        sql("DELETE FROM DBA.RPTRANSHDR");
         long sys = add_return(
             {.no = "SR00001", .currency = "EUR", .tax_no = "010.000-24.00000001", .tax_adj_created = 1});
+        invoice_to_pay();
         if (c.kind) {
             long adj =
                 add_invoice({.no = "TA-1", .currency = "EUR", .posted = c.posted, .trans_code = c.kind});
-            sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'SR00001', Remarks = '*TaxAdj*' WHERE Sys = ?",
+            sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'SR00001', Remarks = '*TaxAdj*', Taxable = 5, "
+                "NetAmt = 5 WHERE Sys = ?",
                 {adj});
+            if (c.posted) add_journal(adj, "TA-1", "5");
             if (c.allocated)
                 sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, "
                     "SchSys, "
@@ -483,7 +505,6 @@ TEST_P(ReturnForm, AFailedApproverListShowsTheDriversCodeAndStopsTheSaveButNoRep
 }
 
 TEST_P(ReturnForm, UnapprovingIsRefusedForAStatementAllocationBeforeATaxAdjustmentOne) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         std::vector<int> from;  // FromMovt of its allocations
@@ -510,6 +531,7 @@ TEST_P(ReturnForm, UnapprovingIsRefusedForAStatementAllocationBeforeATaxAdjustme
         sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
             "('HQ', ?, 1, 1, 'ANN', 1)",
             {sys});
+        invoice_to_pay();
         long no = 1;
         for (int from : c.from)
             sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "

@@ -54,7 +54,29 @@ class ReturnList : public invoice_test::InvoiceTest {
         sql("UPDATE DBA.RPTRANSHDR SET Printed = ?, NetAmt = ?, Taxable = ? WHERE SiteID = 'HQ' AND Sys = ?",
             {r.printed, rt::Value::from_decimal(rt::Decimal::parse(r.net).value()),
              rt::Value::from_decimal(rt::Decimal::parse(r.net).value()), sys});
+        if (r.posted) add_journal(sys, r.no, r.net);
         return sys;
+    }
+    // The journal of a posted document, not yet posted in the ledger.
+    static void add_journal(long sys, const std::string& no, const std::string& amount) {
+        long journal = count("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR");
+        sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, SourceModule, "
+            "SourceSiteID, SourceSys) VALUES (?, ?, 'SR', 24, 'TRADING', 0, 'RP', 'HQ', ?)",
+            {journal, no, sys});
+        const rt::Value value = rt::Value::from_decimal(rt::Decimal::parse(amount).value());
+        sql("INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 4100, ?, 0), "
+            "(?, 2, 1200, 0, ?)",
+            {journal, value, journal, value});
+    }
+    // Invoice SI-PAID (sys 900) of 1000 in one schedule row, which the returns' allocations pay.
+    static void invoice_to_pay() {
+        if (count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = 900")) return;
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, PeriodID, EntityID, TrNo, TrDate, TrType, TransCode, "
+            "CustID, CurrencyID, Approved, Void_, Posted, Taxable, Tax, NetAmt) VALUES ('HQ', 900, 24, "
+            "'TRADING', 'SI-PAID', ?, 'SI', 3, 'C001', 'USD', 1, 0, 0, 1000, 0, 1000)",
+            {day(2024, 3, 1)});
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount) VALUES ('HQ', 900, 1, ?, 1000)",
+            {day(2024, 3, 31)});
     }
     static void add_approver(long sys, long no, int approved = 0) {
         sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
@@ -62,6 +84,7 @@ class ReturnList : public invoice_test::InvoiceTest {
             {sys, no, approved});
     }
     static void add_allocation(std::string_view trno, long no, std::string_view amount, int from_movt) {
+        invoice_to_pay();
         sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
             "Amount, FromMovt) VALUES ('', 0, 0, ?, ?, 'HQ', 900, 1, ?, ?)",
             {no, std::string(trno), rt::Value::from_decimal(rt::Decimal::parse(amount).value()), from_movt});
@@ -119,7 +142,6 @@ TEST_P(ReturnList, ButtonsFollowTheReturnAndThePeriod) {
 }
 
 TEST_P(ReturnList, AllocateHidesOnceADocumentAllocationExists) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     long sys = add_return({.approved = 1});
     add_approver(sys, 1, 1);
     sql("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Sys = ?", {sys});
@@ -175,7 +197,6 @@ TEST_P(ReturnList, WithoutPriceTheNetAmountColumnHasNoWidth) {
 }
 
 TEST_P(ReturnList, ApprovingRefusesInOrder) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     struct Case {
         const char* name;
         ReturnRow row;
@@ -224,7 +245,6 @@ TEST_P(ReturnList, ApprovingRefusesInOrder) {
 }
 
 TEST_P(ReturnList, HeaderCostCentresAndStatementAllocationsRefuseApproval) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     sql("UPDATE DBA.QZSETUP SET HdrCCMode = '2', Hdr1Name = 'Dept', Hdr2Name = 'Region', Hdr3Name = 'C3', "
         "Hdr4Name = 'C4' WHERE ID = 1");
     for (int k = 1; k <= 4; ++k)
@@ -327,7 +347,6 @@ TEST_P(ReturnList, VoidIsAskedOnceAndARightClickBatchPrintsReturns) {
 }
 
 TEST_P(ReturnList, TheIconColumnsShowVoidPostedPrintedAndApproved) {
-    skip_books_check("it marks documents posted without their journals");
     struct Case {
         const char* name;
         ReturnRow row;

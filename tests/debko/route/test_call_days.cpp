@@ -4,7 +4,7 @@
 // when they are asked for, the visits it makes and the controls they open,
 // the save refused for a taken date, the quick update of a visit's time and
 // status (with its mobile plans, and not once a plan has an order), and the
-// call list.
+// call list; a new day stays at Cancel once an order was made from it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "runtime/date.h"
 #include "runtime/event.h"
 #include "runtime/picture.h"
+#include "suite/config.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/rights.h"
@@ -361,6 +362,48 @@ TEST_P(CallDays, ALineOfANewDaysVisitReturnsToTheDay) {
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(response_, suite::RequestCompleted);
     EXPECT_EQ(count("ARSALESREPCALLDTLITEM"), 1);
+}
+
+// Once "Create Order" has made a sales order from a new day's visit, Cancel
+// keeps the day and its visits: the order's visit must not go.
+TEST_P(CallDays, CancelOfANewDayKeepsItOnceAnOrderWasCreated) {
+    add_day(calendar("S1", year_), today_, 1);
+    sql("UPDATE DBA.INPRICEMASTER SET FromDate = ?, ToDate = ?",
+        {rt::Value::from_date(today_ - 30), rt::Value::from_date(today_ + 30)});
+    sql("UPDATE DBA.QZXRPERIOD SET Date1 = ?, Date2 = ? WHERE XRPeriod = 7",
+        {rt::Value::from_date(today_ - 30), rt::Value::from_date(today_ + 30)});
+    suite::store_remembered_text("GLO:WAP_DefaultTRType", "Preserved", "SO", ".\\in.ini", "IN");
+    suite::store_remembered_text("Glo:WAP_DefaultLocation", "Preserved", "L1", ".\\in.ini", "IN");
+    headless::Ui ui;
+    open(ui, suite::InsertRecord);
+    ASSERT_FALSE(ui.has_message()) << ui.message().text;
+    const std::string day_form = ui.caption();
+    ui.press("?Process");
+    ASSERT_FALSE(ui.has_message()) << ui.message().text;
+    ui.pick_row("?VisitList", 2);  // C1's
+    ui.press("?InsertItem");
+    ASSERT_EQ(ui.caption(), "Update Records...");
+    ui.choose("?ARCDI:TOPID", "T30");
+    ui.type("?ARCDI:ItemID", "I1");
+    ui.type("?ARCDI:QT", "25");
+    ASSERT_FALSE(ui.has_message()) << ui.message().text;
+    ui.press("?OK");
+    ASSERT_EQ(ui.caption(), day_form);
+    ui.press("?CreateOrder");
+    ASSERT_EQ(ui.caption(), "Create SO");
+    ui.press("?OK");
+    ASSERT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_EQ(ui.caption(), day_form);
+    ASSERT_EQ(count("PSTRANSHDR"), 1);
+
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_THAT(ui.message().text, HasSubstr("Cannot delete: sales orders were created from this call day."));
+    ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("ARSALESREPCALLHDR"), 1);
+    EXPECT_EQ(count("ARSALESREPCALLDTL"), 2);
+    EXPECT_EQ(count("ARSALESREPCALLDTL", "CreateSO_ = 1"), 1);
+    EXPECT_EQ(count("PSTRANSHDR"), 1);
 }
 
 DEBKO_INSTANTIATE_ENGINES(CallDays);
