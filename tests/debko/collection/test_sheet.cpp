@@ -180,11 +180,11 @@ TEST_P(CollectionSheet, PaymentStepRefusals) {
 // The sheet's list reads each line's open figures through the lines' view:
 // they must be the open invoice view's, and none where that has no row.
 TEST_P(CollectionSheet, LinesViewCarriesTheOpenInvoiceFigures) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     invoice("I1", 1, "100", day(3, 10));
     invoice("I2", 2, "100", day(3, 10));
     header({.sys = 3, .trno = "CN1", .trans = 4, .net = "50"});
     schedule("S1", 3, 1, "50");
+    header({.sys = 8, .trno = "P7", .trans = 14, .net = "30"});
     header({.sys = 9, .trno = "P8", .trans = 5, .approved = 0});
     allocation("P7", "S1", 1, 1, "30");
     allocation("P8", "S1", 2, 1, "40");

@@ -543,7 +543,6 @@ TEST_P(FormApproval, AChangedCodePartIsCheckedAgainAtTheSave) {
 }
 
 TEST_P(FormApproval, TheLineButtonsRefuseWithTheirWords) {
-    skip_books_check("its advance allocations name an advance line it leaves out");
     // The approvals are given by another user once the form is open.
     struct Case {
         const char* name;
@@ -577,6 +576,7 @@ TEST_P(FormApproval, TheLineButtonsRefuseWithTheirWords) {
          "It cannot be deleted", "Warning"},
         {"delete an advance line whose journal is posted", "?DELETE",
          [](long sys) {
+             add_line("HQ", add_invoice({.no = "ADV1"}), 1, "SRV-ADV");
              sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, "
                  "JournalNo, "
                  "No_) VALUES ('HQ', ?, 1, 'ADV1', 1, 10, 'JV01', 1)",
@@ -606,7 +606,7 @@ TEST_P(FormApproval, TheLineButtonsRefuseWithTheirWords) {
         EXPECT_EQ(ui.message().title, c.title);
         ui.answer(rt::Button::Ok);
         EXPECT_EQ(ui.caption(), "Invoice - Record Will Be Changed") << "no line form";
-        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE Sys = ?", {sys}), 1);
         ui.press("?Cancel");
     }
 }

@@ -303,9 +303,9 @@ TEST_P(InvoiceLineForm, AnotherItemRemovesTheOldTaxRowsFirst) {
 }
 
 TEST_P(InvoiceLineForm, AnAdvanceAllocatedLineOpensWithOkDisabled) {
-    skip_books_check("its advance allocations name an advance line it leaves out");
     long sys = add_invoice({});
     add_line("HQ", sys, 1, "SRV-ADV");
+    add_line("HQ", add_invoice({.no = "AD1"}), 1, "SRV-ADV");  // the advance it is allocated from
     sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo) VALUES ('HQ', ?, 1, "
         "'AD1', 1)",
         {rt::Value::from_int(sys)});

@@ -3,8 +3,11 @@
 // one line, and the remarks of a document and of its lines.
 #include <gtest/gtest.h>
 
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
+#include "runtime/decimal.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/tables/tables.h"
@@ -13,6 +16,32 @@
 #include "support/invoice_fixture.h"
 
 namespace {
+
+// Posted as the posting leaves a document: flagged, naming its balanced journal
+// (its net amount debited and credited), which the ledger has not yet posted.
+void post_with_journal(long sys, const std::string& site = "HQ") {
+    db::Connection& c = af::connection();
+    rt::Value net = rt::Value(rt::Decimal(0));
+    {
+        auto st = c.prepare("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?");
+        st->bind(1, rt::Value(site));
+        st->bind(2, rt::Value::from_int(sys));
+        ASSERT_TRUE(st->step()) << "no document " << site << "/" << sys;
+        if (rt::Value v = st->column_as(0, rt::Value::Kind::Decimal); !v.is_null()) net = v;
+    }
+    long journal =
+        static_cast<long>(c.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR")->as_int());
+    c.execute(
+        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, SourceModule, "
+        "SourceSiteID, SourceSys) SELECT ?, TrNo, 'ARJ', PeriodID, EntityID, 0, 'RP', SiteID, Sys FROM "
+        "DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+        {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
+    c.execute(
+        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 1, ?, 0), (?, 2, 2, 0, ?)",
+        {rt::Value::from_int(journal), net, rt::Value::from_int(journal), net});
+    c.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1, GLTrSys = ? WHERE SiteID = ? AND Sys = ?",
+              {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
+}
 
 std::string shown(headless::Ui& ui, std::string_view use) {
     std::string v = ui.control(use).value;
@@ -157,8 +186,8 @@ TEST_P(LineWindows, RemarksAreNumberedPerDocumentAndKeptPerLine) {
 }
 
 TEST_P(LineWindows, ARemarkOfAPostedInvoiceCannotBeSaved) {
-    skip_books_check("it marks documents posted without their journals");
-    long sys = add_invoice({.posted = 1});
+    long sys = add_invoice({});
+    post_with_journal(sys);
     headless::Ui ui;
     start(ui, [sys] {
         RPT.SiteID = "HQ";

@@ -6,8 +6,11 @@
 
 #include <functional>
 
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "opening_fixture.h"
+#include "runtime/decimal.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"
@@ -20,6 +23,32 @@ namespace {
 
 using opening_test::OpeningRow;
 using opening_test::OpeningTest;
+
+// Posted as the posting leaves a document: flagged, naming its balanced journal
+// (its net amount debited and credited), which the ledger has not yet posted.
+void post_with_journal(long sys, const std::string& site = "HQ") {
+    db::Connection& c = af::connection();
+    rt::Value net = rt::Value(rt::Decimal(0));
+    {
+        auto st = c.prepare("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?");
+        st->bind(1, rt::Value(site));
+        st->bind(2, rt::Value::from_int(sys));
+        ASSERT_TRUE(st->step()) << "no document " << site << "/" << sys;
+        if (rt::Value v = st->column_as(0, rt::Value::Kind::Decimal); !v.is_null()) net = v;
+    }
+    long journal =
+        static_cast<long>(c.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR")->as_int());
+    c.execute(
+        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, SourceModule, "
+        "SourceSiteID, SourceSys) SELECT ?, TrNo, 'ARJ', PeriodID, EntityID, 0, 'RP', SiteID, Sys FROM "
+        "DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+        {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
+    c.execute(
+        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 1, ?, 0), (?, 2, 2, 0, ?)",
+        {rt::Value::from_int(journal), net, rt::Value::from_int(journal), net});
+    c.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1, GLTrSys = ? WHERE SiteID = ? AND Sys = ?",
+              {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
+}
 
 class OpeningList : public OpeningTest {};
 
@@ -261,9 +290,9 @@ TEST_P(OpeningList, PostingWithoutJournalSetsAndClearsTheFlagAlone) {
 }
 
 TEST_P(OpeningList, AnUnpostWaitsWhileTheLedgerHoldsTheJournalPosted) {
-    skip_books_check("it marks documents posted without their journals");
-    long sys = add_opening({.no = "OB-9", .approved = 1, .posted = 1});
-    sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, Posted) VALUES (1, 'OB-9', 1)");
+    long sys = add_opening({.no = "OB-9", .approved = 1});
+    post_with_journal(sys);
+    sql("UPDATE DBA.GLTRHDR SET Posted = 1 WHERE JournalNo = 'OB-9'");  // by the ledger
     headless::Ui ui;
     open_list(ui);
     ui.press("?UNPOST");

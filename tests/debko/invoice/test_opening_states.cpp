@@ -6,9 +6,12 @@
 
 #include <functional>
 
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
+#include "runtime/decimal.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -18,6 +21,32 @@
 namespace {
 
 using invoice_test::InvoiceRow;
+
+// Posted as the posting leaves a document: flagged, naming its balanced journal
+// (its net amount debited and credited), which the ledger has not yet posted.
+void post_with_journal(long sys, const std::string& site = "HQ") {
+    db::Connection& c = af::connection();
+    rt::Value net = rt::Value(rt::Decimal(0));
+    {
+        auto st = c.prepare("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?");
+        st->bind(1, rt::Value(site));
+        st->bind(2, rt::Value::from_int(sys));
+        ASSERT_TRUE(st->step()) << "no document " << site << "/" << sys;
+        if (rt::Value v = st->column_as(0, rt::Value::Kind::Decimal); !v.is_null()) net = v;
+    }
+    long journal =
+        static_cast<long>(c.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR")->as_int());
+    c.execute(
+        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, SourceModule, "
+        "SourceSiteID, SourceSys) SELECT ?, TrNo, 'ARJ', PeriodID, EntityID, 0, 'RP', SiteID, Sys FROM "
+        "DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+        {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
+    c.execute(
+        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 1, ?, 0), (?, 2, 2, 0, ?)",
+        {rt::Value::from_int(journal), net, rt::Value::from_int(journal), net});
+    c.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1, GLTrSys = ? WHERE SiteID = ? AND Sys = ?",
+              {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
+}
 
 class OpeningStates : public invoice_test::InvoiceTest {};
 
@@ -130,7 +159,6 @@ TEST_P(OpeningStates, ATaxAdjustmentCanBeDeletedOnlyWhereOneCanExist) {
 }
 
 TEST_P(OpeningStates, AnInvoiceOfAnOrderKeepsItsPartiesAndAPostedOneItsRemarksAndNote) {
-    skip_books_check("it marks documents posted without their journals");
     struct Case {
         const char* name;
         InvoiceRow row;
@@ -143,7 +171,10 @@ TEST_P(OpeningStates, AnInvoiceOfAnOrderKeepsItsPartiesAndAPostedOneItsRemarksAn
     };
     for (const auto& c : cases) {
         sql("DELETE FROM DBA.RPTRANSHDR");
-        long sys = add_invoice(c.row);
+        InvoiceRow row = c.row;
+        row.posted = 0;
+        long sys = add_invoice(row);
+        if (c.row.posted) post_with_journal(sys);
         headless::Ui ui;
         open(ui, suite::ChangeRecord, sys);
         while (ui.has_message()) ui.answer(rt::Button::Ok);
