@@ -614,7 +614,9 @@ TEST_P(PaymentList, EachRightGuardsItsButtonAndLevelThreeMayPrint) {
         ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
         ui.pick_row("?LIST", 1);
         EXPECT_EQ(ui.control(c.control).hidden, c.hidden);
-        if (!c.hidden) EXPECT_EQ(ui.control(c.control).disabled, c.disabled);
+        if (!c.hidden) {
+            EXPECT_EQ(ui.control(c.control).disabled, c.disabled);
+        }
         ui.press("?EXIT");
         for (const char* item : c.withdrawn) grant("TARPayment", item);
     }
