@@ -8,7 +8,11 @@
 // snapshot, and the write waits its turn.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -120,6 +124,9 @@ class SqliteConnection final : public Connection {
     void begin_bulk() override;
     void finish_bulk() override;
     void abandon_bulk() override;
+    int64_t execute_span(std::string_view sql, std::span<const rt::Value> params) override;
+    std::optional<rt::Value> query_value_span(std::string_view sql,
+                                              std::span<const rt::Value> params) override;
 
   public:
     [[noreturn]] void fail(int rc);
@@ -145,12 +152,24 @@ class SqliteConnection final : public Connection {
     static void call_function(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
     std::unique_ptr<SqliteStatement> make_statement(std::string_view sql, bool persistent);
+    // A one-off statement run again and again (a filler's insert in a loop)
+    // keeps its plan: the last few texts are kept, the oldest dropped. One in
+    // use (a function called by a statement running the same text) is not lent
+    // twice: the caller gets a statement of its own.
+    struct Recent {
+        std::string sql;
+        std::unique_ptr<SqliteStatement> st;
+        bool busy = false;
+    };
+    class Lent;
+    static constexpr size_t kRecent = 32;
 
     sqlite3* db_;
     int depth_ = 0;
     std::unordered_map<std::string, std::unique_ptr<SqliteStatement>, TransparentHash, std::equal_to<>>
         cache_;
     std::unordered_set<SqliteStatement*> live_;
+    std::vector<Recent> recent_;  // the last used first
     std::vector<std::unique_ptr<Function>> functions_;
     std::optional<DbError> function_error_;
     int bulk_depth_ = 0;                   // the level of an open BulkWrites
@@ -443,6 +462,7 @@ SqliteConnection::~SqliteConnection() {
     for (SqliteStatement* st : live_) st->detach();
     live_.clear();
     cache_.clear();
+    recent_.clear();
     sqlite3_close_v2(db_);
 }
 
@@ -526,6 +546,68 @@ Statement& SqliteConnection::cached(std::string_view sql) {
     it->second->reset();
     it->second->clear_bindings();
     return *it->second;
+}
+
+// A statement of recent_ (or one of its own) for one run, reset when done.
+class SqliteConnection::Lent {
+  public:
+    Lent(SqliteConnection& conn, std::string_view sql) {
+        auto& recent = conn.recent_;
+        auto it = std::find_if(recent.begin(), recent.end(), [&](const Recent& r) { return r.sql == sql; });
+        if (it != recent.end() && it->busy) {
+            own_ = conn.make_statement(sql, false);
+            st_ = own_.get();
+            return;
+        }
+        if (it == recent.end()) {
+            auto st = conn.make_statement(sql, true);
+            if (recent.size() >= kRecent) {
+                auto idle =
+                    std::find_if(recent.rbegin(), recent.rend(), [](const Recent& r) { return !r.busy; });
+                if (idle != recent.rend()) recent.erase(std::next(idle).base());
+            }
+            it = recent.insert(recent.begin(), Recent{std::string(sql), std::move(st)});
+        } else if (it != recent.begin()) {
+            std::rotate(recent.begin(), it, it + 1);
+            it = recent.begin();
+        }
+        // Found again by its statement: the vector moves as others are lent.
+        it->busy = true;
+        st_ = it->st.get();
+        conn_ = &conn;
+        st_->reset();
+        st_->clear_bindings();
+    }
+    ~Lent() {
+        if (!conn_) return;
+        st_->reset();
+        for (Recent& r : conn_->recent_)
+            if (r.st.get() == st_) r.busy = false;
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    SqliteStatement& operator*() const { return *st_; }
+
+  private:
+    SqliteConnection* conn_ = nullptr;
+    SqliteStatement* st_ = nullptr;
+    std::unique_ptr<SqliteStatement> own_;
+};
+
+int64_t SqliteConnection::execute_span(std::string_view sql, std::span<const rt::Value> params) {
+    Lent st(*this, sql);
+    (*st).bind_all(params);
+    while ((*st).step()) {
+    }
+    return (*st).rows_affected();
+}
+
+std::optional<rt::Value> SqliteConnection::query_value_span(std::string_view sql,
+                                                            std::span<const rt::Value> params) {
+    Lent st(*this, sql);
+    (*st).bind_all(params);
+    if (!(*st).step() || (*st).column_count() == 0) return std::nullopt;
+    return (*st).column(0);
 }
 
 void SqliteConnection::run(const std::string& sql) {

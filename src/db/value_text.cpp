@@ -152,6 +152,15 @@ std::optional<rt::Decimal> decimal_from_real(double value) {
 }
 
 double decimal_to_real(const rt::Decimal& value) {
+    // Both operands exact, and one IEEE division rounds the quotient once: the
+    // double nearest the decimal, as reading its text gives, without the text.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr rt::DecimalUnits kExact = rt::DecimalUnits(1) << 53;
+    const rt::DecimalUnits units = value.units();
+    if (units > -kExact && units < kExact && value.scale() >= 0 && value.scale() <= 22)
+        return static_cast<double>(static_cast<int64_t>(units)) / kPowers[value.scale()];
     std::string text = value.to_string();
     double out = 0;
     std::from_chars(text.data(), text.data() + text.size(), out);

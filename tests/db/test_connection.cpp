@@ -360,6 +360,53 @@ TEST_P(ConnectionTest, StatementsOnlyOneAtATime) {
     EXPECT_EQ(conn().execute("  -- nothing\n"), 0);
 }
 
+// One-off statements may keep their plans between runs (a filler's insert in
+// a loop); each run still binds its own values, reads the table as it is then
+// and leaves no read open behind it, whatever ran in between.
+TEST_P(ConnectionTest, OneOffStatementsRunAgainAndAgainKeepTheirMeaning) {
+    // More texts than any engine keeps, each run twice, the second time on other values.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 40; ++i)
+            conn().execute("INSERT INTO DBA.RPTRTYPEUSERS (TrType, Login, Discrepancy1) VALUES (?, ?, " +
+                               std::to_string(i) + ")",
+                           {"T" + std::to_string(round * 40 + i), "U"});
+    EXPECT_EQ(count("DBA.RPTRTYPEUSERS"), 80);
+    const char* const sum = "SELECT SUM(Discrepancy1) FROM DBA.RPTRTYPEUSERS WHERE Login = ?";
+    EXPECT_EQ(conn().query_value(sum, {"U"})->as_int(), 2 * (39 * 40 / 2));
+    EXPECT_TRUE(conn().query_value(sum, {"nobody"})->is_null());
+
+    // A query's read is over once its value is back: the table may go, and
+    // come again with its columns in another order.
+    const char* const first = "SELECT x FROM DBA.A1 WHERE y = ?";
+    conn().execute_script("CREATE TABLE DBA.A1 (x INTEGER, y INTEGER); INSERT INTO DBA.A1 VALUES (1, 2)");
+    EXPECT_EQ(conn().query_value(first, {2})->as_int(), 1);
+    conn().execute("DROP TABLE DBA.A1");
+    EXPECT_THROW(conn().query_value(first, {2}), db::DbError);
+    conn().execute_script("CREATE TABLE DBA.A1 (y INTEGER, x INTEGER); INSERT INTO DBA.A1 VALUES (2, 7)");
+    EXPECT_EQ(conn().query_value(first, {2})->as_int(), 7);
+
+    // What another connection wrote meanwhile is read.
+    auto other = open_another();
+    other->execute("UPDATE DBA.A1 SET x = 8");
+    EXPECT_EQ(conn().query_value(first, {2})->as_int(), 8);
+}
+
+// A database function may run, on the connection that called it, the very
+// text that is calling it: each run has a statement of its own.
+TEST(ConnectionSqlite, AFunctionMayRunTheStatementThatCallsIt) {
+    dbtest::TestDatabase tdb("sqlite");
+    auto conn = tdb.open();
+    const std::string text = "SELECT QZ_Depth(?)";
+    conn->register_function(
+        {"QZ_Depth", 1, [&](db::Connection& c, std::span<const rt::Value> a) -> rt::Value {
+             const int64_t n = a[0].as_int();
+             if (n == 0) return rt::Value::from_int(0);
+             return rt::Value::from_int(1 + c.query_value(text, {n - 1})->as_int());
+         }});
+    for (int n : {0, 1, 3})
+        for (int again = 0; again < 2; ++again) EXPECT_EQ(conn->query_value(text, {n})->as_int(), n) << n;
+}
+
 TEST(ConnectionSqlite, TriggersAndViewsInDbaWorkWithBothSpellings) {
     dbtest::TestDatabase tdb("sqlite");
     auto conn = tdb.open();

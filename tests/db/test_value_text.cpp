@@ -3,6 +3,9 @@
 // writes (microseconds, zones, long numeric fractions).
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <string>
+
 #include "db/value_text.h"
 #include "runtime/date.h"
 
@@ -67,6 +70,21 @@ TEST(ValueText, RealsTravelAsTheirShortestText) {
     EXPECT_EQ(db::real_text(-2.675), "-2.675");
     EXPECT_EQ(*db::decimal_from_real(0.1 + 0.2), *rt::Decimal::parse("0.30000000000000004"));
     EXPECT_EQ(db::decimal_to_real(*rt::Decimal::parse("0.3")), 0.3);
+}
+
+// A decimal becomes the double nearest it, as its text would be read, small
+// or past the doubles' exact integers, positive or negative.
+TEST(ValueText, DecimalsBecomeTheNearestReal) {
+    for (const char* text :
+         {"0", "0.0001", "-0.0001", "2.675", "-2.675", "1100.0000", "79.5", "0.1", "123456789.1234",
+          "-99999999999.9999", "9007199254740993", "900719925474099.3", "90071992547409931",
+          "12345678901234567890.123456", "0.00000000000000000000001"}) {
+        const rt::Decimal d = *rt::Decimal::parse(text);
+        double expected = 0;
+        const std::string shown = d.to_string();
+        std::from_chars(shown.data(), shown.data() + shown.size(), expected);
+        EXPECT_EQ(db::decimal_to_real(d), expected) << text;
+    }
 }
 
 }  // namespace

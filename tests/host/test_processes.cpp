@@ -288,14 +288,15 @@ std::vector<std::string> invoice_rows(int port, const std::string& password, int
     return rows;
 }
 
-// 83,000 is the smallest size whose demo used to date its collection runs
-// before the runtime's first day (a day apart back from this month) and fail.
+// From 83,000 on, the demo used to date its collection runs before the
+// runtime's first day (a day apart back from this month) and fail.
 TEST_F(HostProgram, ALargeDemoKeepsItsDatesInsideItsPeriodsAndServes) {
-    auto first =
-        host({"--workdir", workdir("large"), "--port", "0", "--demo-size", "83000"}, {kAdminPassword});
+    constexpr long kSize = 100000;
+    auto first = host({"--workdir", workdir("large"), "--port", "0", "--demo-size", std::to_string(kSize)},
+                      {kAdminPassword});
     int port = serving_port(*first);
     ASSERT_GT(port, 0) << first->out() << first->err();
-    EXPECT_NE(first->out().find("demo: 83,000 of 83,000 invoices, 0:00 left"), std::string::npos)
+    EXPECT_NE(first->out().find("demo: 100,000 of 100,000 invoices, 0:00 left"), std::string::npos)
         << first->out();
     {
         Browser admin(port);
@@ -325,7 +326,7 @@ TEST_F(HostProgram, ALargeDemoKeepsItsDatesInsideItsPeriodsAndServes) {
         EXPECT_LT(outside->as_int(), 10);
     }
     auto invoices = conn->query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'SI'");
-    EXPECT_GE(invoices->as_int(), 83000);
+    EXPECT_GE(invoices->as_int(), kSize);
     // The posted ones have their journals, the paid ones their allocations.
     auto unjournaled = conn->query_value(
         "SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.TrType = 'SI' AND h.Posted = 1 AND NOT EXISTS (SELECT "
@@ -334,9 +335,9 @@ TEST_F(HostProgram, ALargeDemoKeepsItsDatesInsideItsPeriodsAndServes) {
         "h.Sys)");
     EXPECT_EQ(unjournaled->as_int(), 0);
     auto posted = conn->query_value("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrType = 'SI' AND Posted = 1");
-    EXPECT_GE(posted->as_int(), 83000 / 3);
+    EXPECT_GE(posted->as_int(), kSize / 3);
     auto paid = conn->query_value("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION");
-    EXPECT_GE(paid->as_int(), 83000 / 6);
+    EXPECT_GE(paid->as_int(), kSize / 6);
 }
 
 // Stopped half-way, the first run has committed nothing; the next start is a

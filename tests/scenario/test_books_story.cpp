@@ -8,13 +8,17 @@
 // to the cent.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "debko/adjustments/adjustments.h"
 #include "debko/customer/custform.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
+#include "debko/returns/returns.h"
 #include "runtime/decimal.h"
+#include "runtime/picture.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "support/books_check.h"
@@ -39,11 +43,24 @@ class BooksStory : public invoice_test::InvoiceTest {
         for (auto [id, code, name] :
              {std::tuple{kReceivable, "1100", "Receivables"}, std::tuple{400L, "4000", "Sales"},
               std::tuple{410L, "4100", "Sales Returns"}, std::tuple{200L, "2200", "Tax Payable"},
-              std::tuple{300L, "1000", "Bank"}, std::tuple{500L, "5000", "Allowances"},
-              std::tuple{900L, "9000", "System Errors"}, std::tuple{950L, "9500", "Rounding"}})
+              std::tuple{300L, "1000", "Bank"}, std::tuple{900L, "9000", "System Errors"},
+              std::tuple{950L, "9500", "Rounding"}})
             sql("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, Blocked, SystemAcc_) VALUES (?, ?, "
                 "'TRADING', ?, 0, 0)",
                 {id, code, name});
+        // The account a credit adjustment is booked against, in the login's list.
+        sql("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, AccType, Blocked, SystemAcc_, FixedCcy, "
+            "CurrencyID) VALUES (500, 'AL-5000', 'TRADING', 'Allowances', 'R', 0, 0, 0, 'USD')");
+        sql("INSERT INTO DBA.INRP_CONTRAACCLIST (ListID, COAID, Description, Code, Module_) VALUES ('ALLOW', "
+            "500, 'Allowances', 'AL-5000', 'AR')");
+        sql("INSERT INTO DBA.INRP_CONTRAACCLISTUSERS (ListID, LoginID) VALUES ('ALLOW', 'ANN')");
+        // The inventory side's return type, whose returns of goods become sales returns.
+        sql("INSERT INTO DBA.QZSITE (SiteID, Description) VALUES ('HQ', 'Head Office')");
+        sql("INSERT INTO DBA.QZTRTYPE (TrType, SiteID, Description, Numbering, TransCode, EntityID, "
+            "UseProject, "
+            "UsePriceList, XRType, TaxCalc) VALUES ('RET', 'HQ', 'Goods Return', '2', 4, 'TRADING', 0, 0, "
+            "'COM', 'E')");
+        sql("INSERT INTO DBA.QZTRTYPEUSERS (TrType, LoginID) VALUES ('RET', 'ANN')");
         sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, Sales_Acc, SalesReturn_Acc, VAT, "
             "AP_PMTSUSPACC) VALUES ('DOMESTIC', 'TRADING', 100, 400, 410, 200, 300)");
         sql("UPDATE DBA.QZENTITY SET SysErrorAccount = 900, RoundingAccount = 950, Ccy1 = 'USD', Ccy2 = "
@@ -68,6 +85,17 @@ class BooksStory : public invoice_test::InvoiceTest {
         sql("INSERT INTO DBA.QZAPPROVALSETUSER (DetailPK, ApproverNo, LoginID, GroupNo) VALUES (1, 1, 'ANN', "
             "1)");
         sql("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES ('SI', '', 7)");
+        for (auto [type, code, name, calc] :
+             {std::tuple{"PMT", 14, "Payment", "E"}, std::tuple{"CN", 34, "Credit Note", "N"},
+              std::tuple{"SR", 4, "Sales Return", "E"}}) {
+            sql("INSERT INTO DBA.RPTRTYPE (TrType, SiteID, Description, Numbering, TransCode, DC, RP_, "
+                "AppSetID, System_, XRType, XRTypeTax, UseOrder, CL, TaxCalc, UseProject, EntityID) VALUES "
+                "(?, "
+                "'HQ', ?, '2', ?, 'C', 1, 'SET', 0, 'COM', 'TAX', 0, 4, ?, 0, 'TRADING')",
+                {type, name, code, calc});
+            sql("INSERT INTO DBA.RPTRTYPEUSERS (TrType, LoginID) VALUES (?, 'ANN')", {type});
+            sql("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, '', 1)", {type});
+        }
     }
 
     // Every finding of the books check fails the step it follows.
@@ -140,6 +168,7 @@ class BooksStory : public invoice_test::InvoiceTest {
 
     // A new invoice of C900 with its lines and a schedule of its whole amount; returns its number.
     std::string new_invoice(const std::vector<std::pair<const char*, const char*>>& lines) {
+        context_->DefaultJournalType = "SI";
         headless::Ui ui;
         open(ui, suite::InsertRecord);
         ui.type("?RPT:CUSTID", "C900");
@@ -163,13 +192,7 @@ class BooksStory : public invoice_test::InvoiceTest {
     void approve_invoice(const std::string& trno) {
         headless::Ui ui;
         start(ui, [] { debko::TARInvoice(); });
-        auto rows = ui.rows("?LIST");
-        long at = 0;
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (const auto& cell : rows[i])
-                if (cell == trno) at = static_cast<long>(i) + 1;
-        ASSERT_GT(at, 0) << trno << " not listed";
-        ui.pick_row("?LIST", at);
+        pick(ui, trno);
         ui.press("?APPROVE");
         EXPECT_FALSE(ui.has_message()) << ui.message().text;
         answer_all(ui);
@@ -196,6 +219,159 @@ class BooksStory : public invoice_test::InvoiceTest {
         answer_all(ui);
         EXPECT_TRUE(ui.finished());
         EXPECT_EQ(count("SELECT Posted FROM DBA.RPTRANSHDR WHERE TrNo = ?", {trno}), 1);
+    }
+
+    // A new payment of C900 for `amount`, allocated through its "Invoice to pay"
+    // entry area to the invoice's open row, then approved from the payment list.
+    std::string new_payment(const char* amount) {
+        context_->DefaultJournalType = "PMT";
+        {
+            headless::Ui ui;
+            start(ui, [] {
+                suite::GLOBALREQUEST() = suite::InsertRecord;
+                debko::fARPayment(0);
+            });
+            answer_all(ui);
+            ui.type("?RPT:CustID", "C900");
+            answer_all(ui);
+            ui.type("?RPT:Taxable", amount);
+            answer_all(ui);
+            ui.press("?InvoiceToPay");
+            answer_all(ui);
+            ui.press("?LookupSchedule");
+            ui.double_click("?LIST", 1);
+            EXPECT_EQ(plain(shown(ui, "?LOC:TAmount3")), plain(amount));
+            ui.press("?Save");
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            ui.press("?EXIT");
+            answer_all(ui);
+            ui.press("?OK");
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+            answer_all(ui);
+            EXPECT_TRUE(ui.finished()) << ui.caption() << " at " << ui.focused();
+        }
+        const std::string trno = text("SELECT MAX(TrNo) FROM DBA.RPTRANSHDR WHERE TransCode = 14");
+        headless::Ui ui;
+        start(ui, [] { debko::TARPayment(); });
+        pick(ui, trno);
+        ui.press("?Approve");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        answer_all(ui);
+        ui.press("?EXIT");
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRANSHDR WHERE TrNo = ?", {trno}), 1);
+        return trno;
+    }
+    // The row (from 1) of the active window's list that shows the number; 0 when none does.
+    static long row_of(const headless::Ui& ui, const std::string& trno) {
+        auto rows = ui.rows("?LIST");
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (const auto& cell : rows[i])
+                if (cell == trno) return static_cast<long>(i) + 1;
+        return 0;
+    }
+    // Highlights the list's row that shows the number.
+    static void pick(headless::Ui& ui, const std::string& trno) {
+        const long at = row_of(ui, trno);
+        ASSERT_GT(at, 0) << trno << " not listed";
+        ui.pick_row("?LIST", at);
+    }
+    // A list's Approve on the document's row.
+    void approve_in(std::function<void()> list, const std::string& trno) {
+        headless::Ui ui;
+        start(ui, std::move(list));
+        pick(ui, trno);
+        ui.press("?APPROVE");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        answer_all(ui);
+        ui.press("?EXIT");
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRANSHDR WHERE TrNo = ?", {trno}), 1) << trno;
+    }
+
+    // A credit adjustment of C900 for `amount` against the allowances account,
+    // allocated through its "Invoice to Pay" list to the invoice's open row.
+    std::string new_credit(const char* amount, const std::string& invoice) {
+        context_->DefaultJournalType = "CN";
+        headless::Ui ui;
+        start(ui, [] {
+            suite::GLOBALREQUEST() = suite::InsertRecord;
+            debko::fCreditNote(0);
+        });
+        answer_all(ui);
+        ui.type("?RPT:TRDATE", rt::format_picture(day(2024, 3, 15), "@d6-"));
+        answer_all(ui);
+        ui.type("?RPT:CUSTID", "C900");
+        answer_all(ui);
+        ui.type("?LOC:Code", "AL-5000");
+        answer_all(ui);
+        ui.type("?RPT:TAXABLE", amount);
+        answer_all(ui);
+        ui.press("?INVOICETOPAY");
+        EXPECT_EQ(ui.caption(), "Invoice to Pay");
+        ui.press("?INSERT");
+        const long at = row_of(ui, invoice);
+        EXPECT_GT(at, 0) << invoice << " not offered";
+        if (at) ui.double_click("?LIST", at);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(ui.caption(), "Invoice to Pay");
+        ui.press("?EXIT");
+        ui.press("?OK");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        answer_all(ui);
+        EXPECT_TRUE(ui.finished()) << ui.caption() << " at " << ui.focused();
+        const std::string trno = text("SELECT MAX(TrNo) FROM DBA.RPTRANSHDR WHERE TransCode = 34");
+        approve_in([] { debko::TARCreditNote(); }, trno);
+        return trno;
+    }
+
+    // The goods C900 sends back (the inventory side's record), made a sales
+    // return by the return invoicing windows.
+    std::string new_return() {
+        sql("INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode, EntityID, CustID, OrderNo, "
+            "InvoiceNo, TrType, TrManualRef, CustTaxTo, CurrencyID, TOP_ID, SalesRepID, TaxCalc, ProjectID, "
+            "Approved, Void_) VALUES ('HQ', 1, 'RET-1', ?, 4, 'TRADING', 'C900', '', '', 'RET', 'back', "
+            "'C900', "
+            "'USD', 'NET30', 'SR01', 'E', '', 1, 0)",
+            {day(2024, 3, 15)});
+        sql("INSERT INTO DBA.INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, UnitID, Qty, UnitPrice, "
+            "DiscAmt, OrderNo) VALUES ('HQ', 1, 1, 4, 'SRV-INSTALL', 1, 'HR', 1, 50, 0, '')");
+        headless::Ui ui;
+        start(ui, [] { debko::Pre_InvoicetoProcess_Ret(); });
+        EXPECT_EQ(ui.caption(), "Sales Return Invoicing Process");
+        ui.choose("?FRTYPE", "RET");
+        ui.choose("?TOTYPE", "RET");
+        ui.type("?LOC:CUSTID", "C900");
+        ui.choose("?LOC:TAXCALC", "Exclude");
+        ui.press("?OK");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        ui.press("?SelectAll");
+        ui.press("?CreateInvoice");
+        EXPECT_EQ(ui.caption(), "Create Sales Return Invoice");
+        ui.choose("?LOC:RPTRTYPESTR", "Sales Return");
+        ui.press("?OK");
+        EXPECT_EQ(ui.message().text, "1 sales return invoice(s) created successfully");
+        answer_all(ui);
+        EXPECT_TRUE(ui.finished()) << ui.caption();
+        const std::string trno = text("SELECT MAX(TrNo) FROM DBA.RPTRANSHDR WHERE TransCode = 4");
+        // Saved once from its form, the return has its approvers.
+        headless::Ui list;
+        start(list, [] { debko::TSalesInvoiceReturn(); });
+        pick(list, trno);
+        list.press("?CHANGE");
+        answer_all(list);
+        EXPECT_EQ(list.window_count(), 2) << list.last_error();
+        // The run gives the return its rate period; the tax date and rate are the clerk's.
+        list.tab("?SHEET1", 2);
+        list.type("?RPT:TAXINVOICEDATE", rt::format_picture(day(2024, 3, 15), "@d6-"));
+        answer_all(list);
+        list.type("?RPT:XRPERIODTAX", "107");
+        answer_all(list);
+        list.press("?OK");
+        EXPECT_FALSE(list.has_message()) << list.message().text;
+        answer_all(list);
+        EXPECT_EQ(list.window_count(), 1) << list.caption() << " at " << list.focused();
+        list.press("?EXIT");
+        approve_in([] { debko::TSalesInvoiceReturn(); }, trno);
+        return trno;
     }
 
     // The receivable account's balance in the ledger, debit less credit.
@@ -247,9 +423,42 @@ TEST_P(BooksStory, EveryStepLeavesSoundBooksAndTheStatementAgreesWithOpenItemsAn
     books("its posting");
     EXPECT_EQ(ledger_receivable(), "324.5");
 
+    // A payment for part, then one for the rest.
+    const std::string first = new_payment("200");
+    books("the first payment");
+    post(first, debko::PostList::Payments);
+    books("its posting");
+    EXPECT_EQ(plain(text("SELECT Discrepancy FROM DBA.vInvoiceToPay WHERE TRNo = ?", {invoice})), "124.5");
+    const std::string second = new_payment("124.5");
+    books("the second payment");
+    post(second, debko::PostList::Payments);
+    books("its posting");
+    EXPECT_EQ(plain(text("SELECT Discrepancy FROM DBA.vInvoiceToPay WHERE TRNo = ?", {invoice})), "0");
+    EXPECT_EQ(ledger_receivable(), "0");
+
+    // A second invoice, 1 h at 50 and its tax, of which a credit of 40 takes part.
+    const std::string invoice2 = new_invoice({{"1", ""}});
+    books("the second invoice");
+    approve_invoice(invoice2);
+    post(invoice2, debko::PostList::SalesInvoices);
+    books("its posting");
+    const std::string credit = new_credit("40", invoice2);
+    books("the credit adjustment");
+    post(credit, debko::PostList::CreditAdjustments);
+    books("its posting");
+    EXPECT_EQ(plain(text("SELECT Discrepancy FROM DBA.vInvoiceToPay WHERE TRNo = ?", {invoice2})), "15");
+
+    // An hour's work returned: 50 and its tax, left unallocated.
+    const std::string returned = new_return();
+    books("the sales return");
+    EXPECT_EQ(plain(text("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE TrNo = ?", {returned})), "55");
+    post(returned, debko::PostList::SalesReturns);
+    books("its posting");
+
+    // 15 open on the second invoice less the 55 returned.
     std::string ending;
     statement(&ending);
-    EXPECT_EQ(ending, "324.5");
+    EXPECT_EQ(ending, "-40");
     EXPECT_EQ(open_items(), ending);
     EXPECT_EQ(ledger_receivable(), ending);
 }

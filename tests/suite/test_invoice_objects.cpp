@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "appframe/errors.h"
+#include "appframe/filemanager.h"
 #include "db/connection.h"
+#include "runtime/decimal.h"
 #include "suite/globals.h"
 #include "suite/sqltext.h"
 #include "support/db_fixture.h"
 #include "support/module_fixture.h"
+#include "support/posted_journal.h"
 
 namespace {
 
@@ -32,10 +35,11 @@ class InvoiceObjects : public dbtest::ModuleTest {
         // A return names its invoice in FromInvoiceNo, a tax adjustment in TrManualRef.
         bool tax_adjustment = code != 4 && std::string_view(remarks) == "*TaxAdj*";
         sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, FromInvoiceNo, TrManualRef, Remarks, "
-            "Posted, Void_, TaxInvoiceNo) VALUES ('HQ', ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+            "Posted, Void_, TaxInvoiceNo, NetAmt) VALUES ('HQ', ?, ?, ?, ?, ?, ?, 0, 0, ?, 10)",
             {rt::Value::from_int(sys), rt::Value(trno), rt::Value::from_int(code),
              rt::Value(tax_adjustment ? "" : from), rt::Value(tax_adjustment ? from : ""), rt::Value(remarks),
-             rt::Value::from_int(posted), rt::Value(tax_no)});
+             rt::Value(tax_no)});
+        if (posted) dbtest::post_with_journal(sys);
     }
     static std::pair<long, std::string> del_tax_adj(const char* trno) {
         suite::SqlReply q({"LongResult", "TextResult"});
@@ -46,7 +50,6 @@ class InvoiceObjects : public dbtest::ModuleTest {
 };
 
 TEST_P(InvoiceObjects, ATaxAdjustmentGoesUnlessItsCreditOrDebitNoteIsPostedOrAllocated) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     struct Case {
         const char* name;
         int credit_posted, credit_allocated, debit_posted, debit_allocated;
@@ -70,6 +73,8 @@ TEST_P(InvoiceObjects, ATaxAdjustmentGoesUnlessItsCreditOrDebitNoteIsPostedOrAll
         doc(2, "CN001", 34, "SI001", "*TaxAdj*", c.credit_posted);
         doc(3, "DN001", 13, "SI001", "*TaxAdj*", c.debit_posted);
         doc(4, "CN900", 34, "SI001", "", 1);  // an ordinary credit note of the invoice stays
+        doc(5, "PM001", 14);                  // and the payment that may pay the debit note
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('HQ', 1, 1, 10)");
         sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('HQ', 3, 1, 10)");
         if (c.credit_allocated)
             sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
@@ -84,8 +89,8 @@ TEST_P(InvoiceObjects, ATaxAdjustmentGoesUnlessItsCreditOrDebitNoteIsPostedOrAll
         auto [answer, no] = del_tax_adj("SI001");
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(no, c.no);
-        EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), c.answer ? 4 : 2);
-        EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPPMTSCH"), c.answer ? 1 : 0);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), c.answer ? 5 : 3);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPPMTSCH WHERE Sys = 3"), c.answer ? 1 : 0);
     }
 }
 

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "appframe/errors.h"
+#include "appframe/filemanager.h"
 #include "db/connection.h"
+#include "runtime/decimal.h"
 #include "suite/globals.h"
 #include "suite/sqltext.h"
 #include "support/db_fixture.h"
 #include "support/module_fixture.h"
+#include "support/posted_journal.h"
 
 namespace {
 
@@ -24,16 +27,25 @@ class TaxAdjustmentRemoval : public dbtest::ModuleTest {
     }
     static void document(int sys, const char* trno, int code, const char* ref, const char* remarks,
                          int posted = 0) {
-        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrManualRef, Remarks, Posted) VALUES "
-            "('HQ', ?, ?, ?, ?, ?, ?)",
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrManualRef, Remarks, Posted, NetAmt) "
+            "VALUES ('HQ', ?, ?, ?, ?, ?, ?, 10)",
             {rt::Value::from_int(sys), rt::Value(trno), rt::Value::from_int(code), rt::Value(ref),
              rt::Value(remarks), rt::Value::from_int(posted)});
         sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
             "('HQ', ?, 1, 1, 'ANN', 0)",
             {rt::Value::from_int(sys)});
     }
+    // A document outside the return's, without approvers.
+    static void other(int sys, const char* trno, int code) {
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, NetAmt) VALUES ('HQ', ?, ?, ?, 10)",
+            {rt::Value::from_int(sys), rt::Value(trno), rt::Value::from_int(code)});
+    }
+    // `trno` pays 10 of the document's one schedule row.
     static void allocated_from(const char* trno, int sch_sys) {
-        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('HQ', ?, 1, 10)",
+            {rt::Value::from_int(sch_sys)});
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
             "Amount, FromMovt) VALUES ('', 0, 0, 1, ?, 'HQ', ?, 1, 10, 0)",
             {rt::Value(trno), rt::Value::from_int(sch_sys)});
     }
@@ -46,7 +58,6 @@ class TaxAdjustmentRemoval : public dbtest::ModuleTest {
 };
 
 TEST_P(TaxAdjustmentRemoval, AnswersTheHeldKindFirstElseRemovesAll) {
-    skip_books_check("it marks documents posted without their journals");
     struct Case {
         const char* name;
         std::function<void()> hold;
@@ -55,27 +66,41 @@ TEST_P(TaxAdjustmentRemoval, AnswersTheHeldKindFirstElseRemovesAll) {
     };
     const Case cases[] = {
         {"none held", [] {}, 0, ""},
-        {"an allocated credit", [] { allocated_from("CA'1", 900); }, 34, "CA'1"},
-        {"a posted credit", [] { sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE Sys = 1"); }, 34, "CA'1"},
-        {"a posted debit", [] { sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE Sys = 2"); }, 13, "DA1"},
-        {"an allocated debit", [] { allocated_from("PMT1", 2); }, 13, "DA1"},
+        {"an allocated credit",
+         [] {
+             other(900, "SI9", 3);
+             allocated_from("CA'1", 900);
+         },
+         34, "CA'1"},
+        {"a posted credit", [] { dbtest::post_with_journal(1); }, 34, "CA'1"},
+        {"a posted debit", [] { dbtest::post_with_journal(2); }, 13, "DA1"},
+        {"an allocated debit",
+         [] {
+             other(901, "PMT1", 14);
+             allocated_from("PMT1", 2);
+         },
+         13, "DA1"},
         {"a held credit before a held debit",
-         [] { sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE Sys IN (1, 2)"); }, 34, "CA'1"},
+         [] {
+             dbtest::post_with_journal(1);
+             dbtest::post_with_journal(2);
+         },
+         34, "CA'1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"RPTRANSHDR", "RPTRHDRAPPROVAL", "RPPMTALLOCATION"})
+        for (const char* t : {"RPPMTALLOCATION", "RPTRANSHDR", "RPTRHDRAPPROVAL"})
             sql(std::string("DELETE FROM DBA.") + t);
         document(1, "CA'1", 34, "SR'1", "*TaxAdj*");
         document(2, "DA1", 13, "SR'1", "*TaxAdj*");
-        document(3, "DA2", 13, "SR2", "*TaxAdj*");      // another return's
-        document(4, "DA3", 13, "SR'1", "By hand");      // not a tax adjustment
+        document(3, "DA2", 13, "SR2", "*TaxAdj*");  // another return's
+        document(4, "DA3", 13, "SR'1", "By hand");  // not a tax adjustment
         document(5, "SR'1", 4, "", "");
         c.hold();
         auto [answer, trno] = remove("SR'1");
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(trno, c.trno);
-        long left = number("SELECT COUNT(*) FROM DBA.RPTRANSHDR");
+        long left = number("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Sys < 900");
         EXPECT_EQ(left, c.answer == 0 ? 3 : 5);
         EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPTRHDRAPPROVAL"), left);
         EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Sys IN (3, 4, 5)"), 3);

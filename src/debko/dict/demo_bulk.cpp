@@ -4,8 +4,8 @@
 // and posted states, each with its lines, tax rows, schedule and approver row;
 // the posted ones get their journals through the posting run, and one in six
 // is paid in full by a payment of its own and its allocation. Written in
-// chunks of statements kept on the connection (pipelined on a server), with
-// the progress reported after each chunk.
+// chunks, many rows to a statement (pipelined on a server), with the progress
+// reported after each chunk.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -31,6 +31,8 @@ namespace {
 using suite::demo_amount;
 
 constexpr long kChunk = 20000;
+// A multiple of the twelve kinds, so that most statements hold as many rows.
+constexpr long kHeadersPerFlush = 120;
 const char* const kCustomers[] = {"C001", "C002", "C003", "C005", "C006"};
 
 // The lines of one of the twelve kinds of bulk invoice, their totals worked
@@ -85,6 +87,31 @@ Kind kind_of(int k) {
     }
     return kind;
 }
+
+// SQLite checks every column's range on every row, two thirds of its write;
+// the bulk's rows are built here from typed records whose values are known to
+// fit (their dates inside the periods). Back on before anything else writes.
+class Unchecked {
+  public:
+    explicit Unchecked(db::Connection& conn) : conn_(conn) { set(true); }
+    ~Unchecked() {
+        try {
+            set(false);
+        } catch (const db::DbError&) {
+            // The connection is lost: nothing writes on it any more.
+        }
+    }
+    Unchecked(const Unchecked&) = delete;
+    Unchecked& operator=(const Unchecked&) = delete;
+
+  private:
+    void set(bool on) {
+        if (conn_.engine() == db::Engine::SQLite)
+            conn_.execute(on ? "PRAGMA ignore_check_constraints = ON"
+                             : "PRAGMA ignore_check_constraints = OFF");
+    }
+    db::Connection& conn_;
+};
 
 rt::LONG first_free(db::Connection& conn, const std::string& sql) {
     auto v = conn.query_value(sql);
@@ -206,10 +233,18 @@ void demo_bulk_documents(db::Connection& conn) {
                 t == &RPTRANSHDR_def() ? std::vector<std::string>{"KEY_TrDate"} : std::vector<std::string>{});
 
     std::vector<std::pair<rt::LONG, std::string>> paid_invoices;  // (i, number)
+    suite::DemoAppender lines(conn, RPTRANSDTL_def()), taxes(conn, RPTRANSTAXDTL_def()),
+        schedules(conn, RPPMTSCH_def()), approvers(conn, RPTRHDRAPPROVAL_def()),
+        headers(conn, RPTRANSHDR_def());
+    // The side rows reach the database before their headers.
+    auto flush = [&] {
+        for (suite::DemoAppender* a : {&lines, &taxes, &schedules, &approvers, &headers}) a->flush();
+    };
     for (long from = 0; from < n; from += kChunk) {
         const long to = std::min(n, from + kChunk);
         {
             db::BulkWrites bulk(conn);
+            Unchecked unchecked(conn);
             for (long i = from; i < to; ++i) {
                 const Kind& kind = kinds[static_cast<size_t>(i % 12)];
                 const rt::LONG date = suite::demo_spread_day(i, n);
@@ -234,14 +269,14 @@ void demo_bulk_documents(db::Connection& conn) {
                     r.SiteID = h.SiteID;
                     r.Sys = h.Sys;
                     r.PeriodID = h.PeriodID;
-                    suite::demo_append(conn, RPTRANSDTL_def(), &r);
+                    lines.add(&r);
                     RPTRANSTAXDTL_Record t;
                     t.SiteID = r.SiteID;
                     t.Sys = r.Sys;
                     t.LineNo = r.LineNo;
                     t.TypeID = "VAT";
                     t.TaxAmt = r.TaxAmt.value();
-                    suite::demo_append(conn, RPTRANSTAXDTL_def(), &t);
+                    taxes.add(&t);
                 }
                 RPPMTSCH_Record s;
                 s.SiteID = h.SiteID;
@@ -249,7 +284,7 @@ void demo_bulk_documents(db::Connection& conn) {
                 s.No_ = 1;
                 s.DueDate = date + 30;
                 s.Amount = kind.net;
-                suite::demo_append(conn, RPPMTSCH_def(), &s);
+                schedules.add(&s);
                 RPTRHDRAPPROVAL_Record a;
                 a.SiteID = h.SiteID;
                 a.Sys = h.Sys;
@@ -258,13 +293,15 @@ void demo_bulk_documents(db::Connection& conn) {
                 a.ApproverID = "clerk";
                 a.Approved = h.Approved;
                 a.ApprovedDate = h.Approved ? date : 0;
-                suite::demo_append(conn, RPTRHDRAPPROVAL_def(), &a);
+                approvers.add(&a);
                 h.Taxable = kind.taxable;
                 h.Tax = kind.tax;
                 h.NetAmt = kind.net;
-                suite::demo_append(conn, RPTRANSHDR_def(), &h);
+                headers.add(&h);
                 if (paid(i)) paid_invoices.push_back({i, std::string(h.TrNo.view())});
+                if ((i + 1 - from) % kHeadersPerFlush == 0) flush();
             }
+            flush();
             bulk.finish();
         }
         // The chunk's posted ones (the earlier chunks' are posted already).
@@ -286,8 +323,10 @@ void demo_bulk_documents(db::Connection& conn) {
     rt::LONG pay_sys = first + static_cast<rt::LONG>(n);
     rt::LONG alloc_no = first_free(conn, "SELECT MAX(No_) FROM DBA.RPPMTALLOCATION");
     const rt::LONG yesterday = rt::today() - 1;
+    suite::DemoAppender payments(conn, RPTRANSHDR_def()), allocations(conn, RPPMTALLOCATION_def());
     for (size_t from = 0; from < paid_invoices.size(); from += kChunk) {
         db::BulkWrites bulk(conn);
+        Unchecked unchecked(conn);
         for (size_t j = from; j < std::min(paid_invoices.size(), from + kChunk); ++j) {
             const long i = paid_invoices[j].first;
             const rt::LONG date = std::min(yesterday, suite::demo_spread_day(i, n) + 10);
@@ -300,7 +339,7 @@ void demo_bulk_documents(db::Connection& conn) {
             p.NetAmt = amount;
             p.Approved = 1;
             p.Note = "Payment of " + paid_invoices[j].second;
-            suite::demo_append(conn, RPTRANSHDR_def(), &p);
+            payments.add(&p);
             RPPMTALLOCATION_Record a;
             a.No_ = alloc_no++;
             a.TrNo = p.TrNo;
@@ -312,8 +351,10 @@ void demo_bulk_documents(db::Connection& conn) {
             a.DateAllocated = date;
             a.FromMovt = 1;
             a.FormEntry = 1;
-            suite::demo_append(conn, RPPMTALLOCATION_def(), &a);
+            allocations.add(&a);
         }
+        payments.flush();
+        allocations.flush();
         bulk.finish();
     }
     payment_numbers.write_back();

@@ -114,7 +114,10 @@ std::optional<std::string> check(db::Connection& conn, const Row& row) {
 
 bool drop_unposted_journal(db::Connection& conn, const std::string& journal_no) {
     if (rt::clip(journal_no).empty()) return false;
-    db::Statement& find = conn.cached("SELECT Sys, COALESCE(Posted, 0) FROM DBA.GLTRHDR WHERE JournalNo = ?");
+    // Locked on PostgreSQL: a posting that commits meanwhile is seen, not deleted.
+    db::Statement& find = conn.cached(std::string("SELECT Sys, COALESCE(Posted, 0) FROM DBA.GLTRHDR WHERE "
+                                                  "JournalNo = ?") +
+                                      (pg(conn) ? " FOR UPDATE" : ""));
     find.bind(1, rt::Value::from_text(std::string(rt::clip(journal_no))));
     std::vector<std::pair<int64_t, int64_t>> journals;
     while (find.step())

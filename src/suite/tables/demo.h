@@ -8,7 +8,12 @@
 // run writes nothing.
 #pragma once
 
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "appframe/dict.h"
 #include "db/connection.h"
@@ -43,6 +48,33 @@ bool demo_insert(db::Connection& conn, const af::TableDef& def, const void* reco
 // Writes one record as a new row, as demo_insert does, without looking for
 // one of its key first: for rows a filler knows to be new (bulk documents).
 void demo_append(db::Connection& conn, const af::TableDef& def, const void* record);
+// Rows of one table appended as demo_append does, many to a statement: on
+// both engines a statement per row costs more than the row's own write. The
+// rows are held until flush() (or until a statement's worth is held); a
+// caller whose side rows must reach the database before their header flushes
+// those first.
+class DemoAppender {
+  public:
+    DemoAppender(db::Connection& conn, const af::TableDef& def);
+    ~DemoAppender() = default;
+    DemoAppender(const DemoAppender&) = delete;
+    DemoAppender& operator=(const DemoAppender&) = delete;
+
+    void add(const void* record);
+    void flush();
+    size_t held() const { return held_; }
+
+  private:
+    void write(size_t from, size_t rows);
+
+    db::Connection& conn_;
+    const af::TableDef& def_;
+    std::string head_, row_;  // "INSERT INTO t (cols) VALUES " and "(?, ...)"
+    size_t per_statement_;
+    size_t held_ = 0;
+    std::vector<rt::Value> values_;
+    std::map<size_t, std::unique_ptr<db::Statement>> statements_;
+};
 // True when the table holds a row already.
 bool demo_has_rows(db::Connection& conn, const af::TableDef& def);
 // An exact amount from its text ("1250.75").

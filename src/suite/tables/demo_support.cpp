@@ -1,4 +1,6 @@
 // demo_support.cpp: the helpers the demo fillers share (see demo.h).
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +57,47 @@ bool demo_insert(db::Connection& conn, const af::TableDef& def, const void* reco
 
 void demo_append(db::Connection& conn, const af::TableDef& def, const void* record) {
     insert_row(conn, def, record);
+}
+
+DemoAppender::DemoAppender(db::Connection& conn, const af::TableDef& def) : conn_(conn), def_(def) {
+    std::string cols;
+    for (const auto& f : def.fields()) {
+        cols += (cols.empty() ? "" : ", ") + f.column;
+        row_ += row_.empty() ? "(?" : ", ?";
+    }
+    row_ += ")";
+    head_ = "INSERT INTO " + def.qualified_name() + " (" + cols + ") VALUES ";
+    // Well inside both engines' limit on the values of one statement.
+    per_statement_ = std::clamp<size_t>(30000 / std::max<size_t>(1, def.fields().size()), 1, 500);
+}
+
+void DemoAppender::add(const void* record) {
+    for (const auto& f : def_.fields()) values_.push_back(stored(f, record));
+    if (++held_ == per_statement_) flush();
+}
+
+void DemoAppender::flush() {
+    for (size_t from = 0; from < held_; from += per_statement_)
+        write(from, std::min(per_statement_, held_ - from));
+    held_ = 0;
+    values_.clear();
+}
+
+void DemoAppender::write(size_t from, size_t rows) {
+    // One statement per number of rows: full ones and the few last ones'
+    // sizes. Kept here rather than on the connection, whose statements lose
+    // their values before each use: tens of thousands of them.
+    std::unique_ptr<db::Statement>& st = statements_[rows];
+    if (!st) {
+        std::string text = head_;
+        text.reserve(head_.size() + rows * (row_.size() + 2));
+        for (size_t r = 0; r < rows; ++r) (text += r ? ", " : "") += row_;
+        st = conn_.prepare(text);
+    }
+    const size_t width = def_.fields().size();
+    st->bind_all(std::span<const rt::Value>(values_.data() + from * width, rows * width));
+    st->step();
+    st->reset();
 }
 
 bool demo_has_rows(db::Connection& conn, const af::TableDef& def) {

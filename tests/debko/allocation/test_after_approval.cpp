@@ -1,13 +1,17 @@
 // Allocating an approved paying document, on each engine: the pick of a
 // schedule row and its period checks, the proposed and capped amount, the
 // checks on OK, the instalment split, which form the choosers open, the
-// list's locks and delete guards, and the exchange-difference call after
-// every completion.
+// list's locks and delete guards (a posting committed meanwhile included),
+// and the exchange-difference call after every completion.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 
+#include "db/connection.h"
 #include "debko/allocation/allocation.h"
 #include "debko/dict/tables.h"
 #include "debko/payment/payment_fixture.h"
@@ -432,6 +436,45 @@ TEST_P(AfterApproval, ADeletedRowTakesItsUnpostedJournal) {
     EXPECT_EQ(count("GLTRDTL"), 0);
     EXPECT_EQ(trimmed(ui.control("?LOC:TOTAL_ALOKASI").value), "0.00");
     ui.press("?EXIT");
+}
+
+// A posting of the row's journal that commits while the delete waits for it
+// keeps the row and the journal, with the refusal shown.
+TEST_P(AfterApproval, ADeleteWaitingOnThePostingOfItsJournalKeepsBoth) {
+    allocation("PAY1", "S1", 1, 1, "10");
+    sql("UPDATE DBA.RPPMTALLOCATION SET GLJournalNo = 'RJ0009'");
+    sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, Posted) "
+        "VALUES (1, 'RJ0009', 'RJ', 5, 'A', 'B1', 0)");
+    sql("INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES (1, 1, 11, 1, "
+        "0, 1, 'USD'), (1, 2, 77, 0, 1, -1, 'USD')");
+    headless::Ui ui;
+    list(ui);
+    ui.pick_row("?LIST", 1);
+    ui.press("?DELETE");
+    ASSERT_EQ(ui.message().title, "Confirm Delete");
+    std::promise<void> begun;
+    std::thread posting([&] {
+        auto c = db::Connection::open(setting_);
+        db::Transaction t(*c);
+        c->execute("UPDATE DBA.GLTRHDR SET Posted = 1 WHERE JournalNo = 'RJ0009'");
+        begun.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        t.commit();
+    });
+    begun.get_future().wait();
+    ui.answer(rt::Button::Yes);
+    posting.join();
+    ui.wait();
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(
+        ui.message().text,
+        "Error : Cannot delete because paid invoice computer generated journal in G/L no. RJ0009|has been "
+        "posted.");
+    ui.answer(rt::Button::Ok);
+    ui.press("?EXIT");
+    EXPECT_EQ(count("RPPMTALLOCATION"), 1);
+    EXPECT_EQ(count("GLTRHDR", "Posted = 1"), 1);
+    EXPECT_EQ(count("GLTRDTL"), 2);
 }
 
 DEBKO_INSTANTIATE_ENGINES(AfterApproval);

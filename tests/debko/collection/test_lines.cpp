@@ -36,8 +36,8 @@ TEST(CollectionLineRules, PaidAndPartlyPaidFollowTheAmountToTheCent) {
 class CollectionLines : public collection_test::CollectionTest {};
 
 TEST_P(CollectionLines, TheOpenAmountIsTheViewsAndZeroWithoutARow) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     invoice("I1", 1, "100", day(3, 1));
+    header({.sys = 2, .trno = "P1", .trans = 14, .net = "60"});
     allocation("P1", "S1", 1, 1, "60");
     EXPECT_EQ(rules::open_amount("I1", 1), d("40"));
     EXPECT_EQ(rules::open_amount("I1", 2), d("0"));

@@ -22,13 +22,13 @@ namespace runs = debko::runs;
 class CollectionRuns : public collection_test::CollectionTest {};
 
 TEST_P(CollectionRuns, AFillTakesTheOpenInstalmentsDueByTheDatePlusDaysAhead) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     invoice("I1", 1, "100", day(3, 10));
     invoice("I2", 2, "100", day(3, 14));                 // due on the last day the run covers
     invoice("I3", 3, "100", day(3, 15));                 // one day too late
     invoice("I4", 4, "100", day(3, 1), "B");             // another entity
     invoice("I5", 5, "100", day(3, 1), "A", "C001", 0);  // not approved
     invoice("I6", 6, "100", day(3, 1));                  // paid in full
+    header({.sys = 20, .trno = "P1", .trans = 14, .net = "100"});
     allocation("P1", "S1", 6, 1, "100");
     invoice("I7", 7, "100", day(3, 1));  // on another open run
     run("S1", 9, "A", day(3, 1));

@@ -60,7 +60,6 @@ TEST_P(AdvanceAllocationButton, IsOfferedOnlyOnALineThatDeductsAnAdvance) {
 }
 
 TEST_P(AdvanceAllocationButton, OpensTheLinesAllocationsWithTheHeaderWrittenAndRulesTheCurrencyAfter) {
-    skip_books_check("its advance allocations name an advance line it leaves out");
     long sys = invoice_with_lines();
     headless::Ui ui;
     open(ui, suite::ChangeRecord, sys);
@@ -68,7 +67,8 @@ TEST_P(AdvanceAllocationButton, OpensTheLinesAllocationsWithTheHeaderWrittenAndR
     EXPECT_FALSE(ui.control("?RPT:CURRENCYID").disabled);
     ui.pick_row("?LIST", row_of(ui, "2"));
     ui.type("?RPT:TRMANUALREF", "REF-77");
-    // An allocation made elsewhere while the invoice is open.
+    // An allocation made elsewhere while the invoice is open, of an advance invoice's line.
+    add_line("HQ", add_invoice({.no = "ADV1"}), 1, "SRV-ADV");
     sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, FromMovt) "
         "VALUES ('HQ', ?, 2, 'ADV1', 1, 400, 0)",
         {sys});

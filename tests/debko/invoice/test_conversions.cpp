@@ -117,11 +117,14 @@ TEST_P(Conversions, TheSuitesConversionTouchesNoBufferTheExportedOneDoes) {
 }
 
 TEST_P(Conversions, ADocumentHasLinesOnceOneIsStored) {
-    skip_books_check("it keeps a line of a document it leaves out");
     long with = add_invoice({.no = "SI00001"});
     long without = add_invoice({.no = "SI00002"});
     add_line("HQ", with, 1);
-    add_line("NORTH", without, 1);  // the same Sys at another site
+    // The same Sys at another site: a document of its own there, with a line.
+    add_invoice({.site = "NORTH", .no = "SN00001"});
+    long north = add_invoice({.site = "NORTH", .no = "SN00002"});
+    ASSERT_EQ(north, without);
+    add_line("NORTH", north, 1);
     headless::Ui ui;
     rt::SHORT a = -1, b = -1, c = -1;
     start(ui, [&] {

@@ -234,9 +234,10 @@ TEST_P(InvoiceLineForm, AChangedPriceOfAnOrderLineIsLogged) {
         ui.press("?OK");
         ASSERT_TRUE(ui.finished()) << c.price;
         EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG"), c.logged) << c.price;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_EQ(text("SELECT EventStr FROM DBA.QZEXCEPTIONLOG"),
                       "User ANN changes RPTransDtl (No=SI0001 ItemID=STK-1) UnitPrice:10 to 12");
+        }
         EXPECT_EQ(text("SELECT TRIM(Changed_by) FROM DBA.RPTRANSHDR"), "ANN");
     }
 }
@@ -303,9 +304,9 @@ TEST_P(InvoiceLineForm, AnotherItemRemovesTheOldTaxRowsFirst) {
 }
 
 TEST_P(InvoiceLineForm, AnAdvanceAllocatedLineOpensWithOkDisabled) {
-    skip_books_check("its advance allocations name an advance line it leaves out");
     long sys = add_invoice({});
     add_line("HQ", sys, 1, "SRV-ADV");
+    add_line("HQ", add_invoice({.no = "AD1"}), 1, "SRV-ADV");  // the advance it is allocated from
     sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo) VALUES ('HQ', ?, 1, "
         "'AD1', 1)",
         {rt::Value::from_int(sys)});

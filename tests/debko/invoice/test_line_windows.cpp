@@ -3,14 +3,18 @@
 // one line, and the remarks of a document and of its lines.
 #include <gtest/gtest.h>
 
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
+#include "runtime/decimal.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/tables/tables.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 #include "support/invoice_fixture.h"
+#include "support/posted_journal.h"
 
 namespace {
 
@@ -157,8 +161,8 @@ TEST_P(LineWindows, RemarksAreNumberedPerDocumentAndKeptPerLine) {
 }
 
 TEST_P(LineWindows, ARemarkOfAPostedInvoiceCannotBeSaved) {
-    skip_books_check("it marks documents posted without their journals");
-    long sys = add_invoice({.posted = 1});
+    long sys = add_invoice({});
+    dbtest::post_with_journal(sys);
     headless::Ui ui;
     start(ui, [sys] {
         RPT.SiteID = "HQ";

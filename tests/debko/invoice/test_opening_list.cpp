@@ -6,8 +6,11 @@
 
 #include <functional>
 
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "debko/dict/tables.h"
 #include "opening_fixture.h"
+#include "runtime/decimal.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
 #include "runtime/strings.h"
@@ -15,6 +18,7 @@
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
+#include "support/posted_journal.h"
 
 namespace {
 
@@ -261,9 +265,9 @@ TEST_P(OpeningList, PostingWithoutJournalSetsAndClearsTheFlagAlone) {
 }
 
 TEST_P(OpeningList, AnUnpostWaitsWhileTheLedgerHoldsTheJournalPosted) {
-    skip_books_check("it marks documents posted without their journals");
-    long sys = add_opening({.no = "OB-9", .approved = 1, .posted = 1});
-    sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, Posted) VALUES (1, 'OB-9', 1)");
+    long sys = add_opening({.no = "OB-9", .approved = 1});
+    dbtest::post_with_journal(sys);
+    sql("UPDATE DBA.GLTRHDR SET Posted = 1 WHERE JournalNo = 'OB-9'");  // by the ledger
     headless::Ui ui;
     open_list(ui);
     ui.press("?UNPOST");

@@ -6,14 +6,18 @@
 
 #include <functional>
 
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
+#include "runtime/decimal.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 #include "support/invoice_fixture.h"
+#include "support/posted_journal.h"
 
 namespace {
 
@@ -130,7 +134,6 @@ TEST_P(OpeningStates, ATaxAdjustmentCanBeDeletedOnlyWhereOneCanExist) {
 }
 
 TEST_P(OpeningStates, AnInvoiceOfAnOrderKeepsItsPartiesAndAPostedOneItsRemarksAndNote) {
-    skip_books_check("it marks documents posted without their journals");
     struct Case {
         const char* name;
         InvoiceRow row;
@@ -143,7 +146,10 @@ TEST_P(OpeningStates, AnInvoiceOfAnOrderKeepsItsPartiesAndAPostedOneItsRemarksAn
     };
     for (const auto& c : cases) {
         sql("DELETE FROM DBA.RPTRANSHDR");
-        long sys = add_invoice(c.row);
+        InvoiceRow row = c.row;
+        row.posted = 0;
+        long sys = add_invoice(row);
+        if (c.row.posted) dbtest::post_with_journal(sys);
         headless::Ui ui;
         open(ui, suite::ChangeRecord, sys);
         while (ui.has_message()) ui.answer(rt::Button::Ok);

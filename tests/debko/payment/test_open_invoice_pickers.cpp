@@ -266,8 +266,9 @@ TEST_P(Pickers, TheChoosersOpenTheAllEntityPickerForAnInterEntityDocument) {
         ASSERT_TRUE(ui.finished());
         EXPECT_EQ(answer->response, suite::RequestCompleted);
         // The fetched document stays in the buffer.
-        if (*c.movement)
+        if (*c.movement) {
             EXPECT_EQ(answer->header_no, std::string_view(c.movement) == "NO-SUCH" ? "" : c.movement);
+        }
     }
 }
 

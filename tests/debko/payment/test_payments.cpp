@@ -614,7 +614,9 @@ TEST_P(PaymentList, EachRightGuardsItsButtonAndLevelThreeMayPrint) {
         ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
         ui.pick_row("?LIST", 1);
         EXPECT_EQ(ui.control(c.control).hidden, c.hidden);
-        if (!c.hidden) EXPECT_EQ(ui.control(c.control).disabled, c.disabled);
+        if (!c.hidden) {
+            EXPECT_EQ(ui.control(c.control).disabled, c.disabled);
+        }
         ui.press("?EXIT");
         for (const char* item : c.withdrawn) grant("TARPayment", item);
     }
@@ -670,7 +672,7 @@ TEST_P(PaymentList, UnpostRefusesWhileTheLedgerHoldsAPostedJournal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"RPPMTALLOCATION", "RPTRANSHDR", "RPTRHDRAPPROVAL", "GLTRDTL", "GLTRHDR"})
+        for (const char* t : {"GLTRDTL", "GLTRHDR", "RPPMTALLOCATION", "RPTRANSHDR", "RPTRHDRAPPROVAL"})
             sql(std::string("DELETE FROM DBA.") + t);
         invoice_to_pay();
         payment();

@@ -77,7 +77,6 @@ TEST_P(ApprovalInbox, AnApprovalPassesTheDocumentToTheNextAndTheLastOutOfEveryIn
 }
 
 TEST_P(ApprovalInbox, ApproveRefusesWhatAKindMayNotBeApprovedWith) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     band(1, "0", 0, 0, {{"ANN", 0}});
     struct Case {
         const char* name;
@@ -85,17 +84,18 @@ TEST_P(ApprovalInbox, ApproveRefusesWhatAKindMayNotBeApprovedWith) {
         std::function<void(int sys)> rows;
         const char* message;  // "" when approved
     };
-    auto schedule = [](const char* amount) {
-        return [amount](int sys) {
-            sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('S1', ?, 1, ?)",
-                {rt::Value::from_int(sys), money(amount)});
-        };
+    static auto schedule_row = [](int sys, const char* amount) {
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('S1', ?, 1, ?)",
+            {rt::Value::from_int(sys), money(amount)});
     };
+    auto schedule = [](const char* amount) { return [amount](int sys) { schedule_row(sys, amount); }; };
+    // What the documents allocate pays one invoice's schedule row, which none of them fills.
+    doc({.sys = 99, .type = "INV", .code = 3, .trno = "PAID"});
+    schedule_row(99, "100");
     auto allocation = [](const char* amount) {
         return [amount](int sys) {
-            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, Amount) VALUES ('', "
-                "0, 0, "
-                "?, ?, ?)",
+            sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+                "SchNo_, Amount) VALUES ('', 0, 0, ?, ?, 'S1', 99, 1, ?)",
                 {rt::Value::from_int(sys), rt::Value("D" + std::to_string(sys)), money(amount)});
         };
     };

@@ -16,7 +16,6 @@ using posting_test::DocRow;
 class PeriodClose : public period_test::PeriodTest {};
 
 TEST_P(PeriodClose, OpeningOffersWhatTheStatusAllows) {
-    skip_books_check("its exchange-run journal names a period it leaves out");
     struct Case {
         const char* name;
         const char* setup;
@@ -51,8 +50,11 @@ TEST_P(PeriodClose, OpeningOffersWhatTheStatusAllows) {
         EXPECT_TRUE(ui.finished());
         EXPECT_EQ(window_count(), 0);
         // The period's last day stays the working date after Cancel.
-        if (std::string(c.name) != "no period row") EXPECT_EQ(Glo::DATE(), aug(31));
+        if (std::string(c.name) != "no period row") {
+            EXPECT_EQ(Glo::DATE(), aug(31));
+        }
     }
+    reset_periods();  // the exchange-run journal's period is back
 }
 
 TEST_P(PeriodClose, EachRefusalOfAPressClosesTheWindowWithItsText) {
@@ -87,9 +89,11 @@ TEST_P(PeriodClose, EachRefusalOfAPressClosesTheWindowWithItsText) {
 }
 
 TEST_P(PeriodClose, OnlyUnpostedDocumentsOfTheClosingKindsBlock) {
-    skip_books_check("it marks documents posted without their journals");
     add_doc({.trno = "SI0001", .void_ = 1});
-    add_doc({.trno = "SI0002", .posted = 1});
+    // Posted, and its journal posted by the ledger before the exchange run.
+    ASSERT_EQ(post(add_doc({.trno = "SI0002"})), "");
+    sql("UPDATE DBA.GLTRHDR SET Posted = 1, PostDate = ? WHERE JournalNo = 'SI0002'",
+        {rt::Value::from_datetime(aug(31), 50000)});
     add_doc({.trno = "SI0003", .period = 21});
     add_doc({.trno = "XX0001", .trans_code = 7, .type = "SI"});
     // Journals of other system types and the exchange-difference journals themselves never block.

@@ -119,7 +119,6 @@ TEST_P(PeriodReopen, APermanentCloseIsFinalForTheDatabaseToo) {
 }
 
 TEST_P(PeriodReopen, TransferCarriesTheClosingBalancesOnceWhateverTheRepeats) {
-    skip_books_check("it marks documents posted without their journals");
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 10000)");
     for (auto [no, code, ccy, net] : {std::tuple{"SI0001", 3, "IDR", "110"}, std::tuple{"PM0001", 14, "IDR", "50"},
                                       std::tuple{"SI0002", 3, "USD", "10"}}) {
@@ -127,8 +126,11 @@ TEST_P(PeriodReopen, TransferCarriesTheClosingBalancesOnceWhateverTheRepeats) {
         ASSERT_EQ(post(sys), "");
     }
     add_doc({.trno = "SI0003", .net = "999"});  // not posted
-    add_doc({.trno = "SI0004", .net = "999", .posted = 1, .void_ = 1});
-    add_doc({.trno = "SI0005", .net = "999", .posted = 1, .period = 21});
+    // Posted, then voided; and posted in the next period.
+    long voided = add_doc({.trno = "SI0004", .net = "999"});
+    ASSERT_EQ(post(voided), "");
+    sql("UPDATE DBA.RPTRANSHDR SET Void_ = 1 WHERE Sys = ?", {voided});
+    ASSERT_EQ(post(add_doc({.trno = "SI0005", .net = "999", .period = 21})), "");
 
     struct Case {
         const char* name;

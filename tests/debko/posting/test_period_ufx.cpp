@@ -105,7 +105,6 @@ TEST_P(PeriodUfx, ARunThatBooksNothingSaysSo) {
 }
 
 TEST_P(PeriodUfx, RefusalsKeepTheWindowOpenAndWriteNothing) {
-    skip_books_check("it marks documents posted without their journals");
     usd("SI0001", "100");
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'EUR', 'IDR', 12000)");
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'GBP', 'IDR', 15000)");
@@ -123,12 +122,12 @@ TEST_P(PeriodUfx, RefusalsKeepTheWindowOpenAndWriteNothing) {
     // The other entity's gap is not asked by the window; the database still refuses it.
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'EUR', 'IDR', 12000)");
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'GBP', 'IDR', 15000)");
-    sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AP_UNREALIZED) VALUES ('G1', 'DISTRIB', 101, "
-        "961)");
+    sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, Sales_Acc, AP_UNREALIZED) VALUES ('G1', "
+        "'DISTRIB', 101, 400, 961)");
     sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'JPY', 'IDR', 100)");
     long jpy = add_doc(
         {.trno = "SI0004", .entity = "DISTRIB", .currency = "JPY", .xrperiod = 7, .net = "10", .tax = "0"});
-    sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE Sys = ?", {jpy});
+    ASSERT_EQ(post(jpy), "");
     auto shown = run_window();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("Rate is not available for the following currency: JPY"), std::string::npos);

@@ -76,13 +76,13 @@ TEST_P(PostBatchDialogs, WithoutTheAccessRightNeitherOpens) {
 }
 
 TEST_P(PostBatchDialogs, TheReportCountsPostedAndFailedDocuments) {
-    skip_books_check("it marks documents posted without their journals");
     EXPECT_EQ(run_post(), "0 Journal(s) posted successfully.|0 Journal(s) failed to be posted.");
     for (const char* no : {"SI0001", "SI0002", "SI0003"}) add_doc({.trno = no});
     for (const char* no : {"SI0004", "SI0005"}) add_doc({.trno = no, .approved = 0});
-    add_doc({.trno = "SI0006", .posted = 1});  // already posted: neither
+    ASSERT_EQ(post(add_doc({.trno = "SI0006"})), "");  // already posted: neither
     EXPECT_EQ(run_post(), "3 Journal(s) posted successfully.|2 Journal(s) failed to be posted.");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.GLTRHDR"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.GLTRHDR"), 4);  // SI0006's and the three new
+    EXPECT_EQ(journals_of("SI0006"), 1);
     for (const char* no : {"SI0001", "SI0002", "SI0003"}) EXPECT_EQ(journals_of(no), 1) << no;
 }
 

@@ -273,7 +273,6 @@ struct RefusalCase {
 };
 
 TEST_P(PostLedger, ARefusedPostingWritesNothing) {
-    skip_books_check("it marks documents posted without their journals");
     const RefusalCase cases[] = {
         {"unapproved", {.approved = 0}},
         {"already posted", {.posted = 1}},
@@ -318,17 +317,25 @@ TEST_P(PostLedger, ARefusedPostingWritesNothing) {
         TearDown();
         SetUp();
         if (c.setup) c.setup(this);
+        DocRow unposted = c.doc;
+        unposted.posted = 0;
+        long sys = add_doc(unposted);
+        // Already posted: by a first posting, which wrote its journal.
+        if (c.doc.posted) {
+            ASSERT_EQ(post(sys, c.batch), "");
+        }
+        long journals_before = journal_count();
         long lines_before = count("SELECT COUNT(*) FROM DBA.GLTRDTL");
-        long sys = add_doc(c.doc);
+        std::string batch_before = text("SELECT BatchID FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys});
         std::string refusal = post(sys, c.batch);
         EXPECT_NE(refusal, "");
         if (!c.message.empty()) {
             EXPECT_EQ(refusal, c.message);
         }
         EXPECT_EQ(posted(sys), c.doc.posted);
-        EXPECT_EQ(journal_count(), 0);
+        EXPECT_EQ(journal_count(), journals_before);
         EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.GLTRDTL"), lines_before);
-        EXPECT_EQ(text("SELECT BatchID FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), "");
+        EXPECT_EQ(text("SELECT BatchID FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), batch_before);
     }
 }
 

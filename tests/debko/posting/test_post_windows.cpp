@@ -82,7 +82,6 @@ struct OkCase {
 };
 
 TEST_P(PostWindows, PostBatchOkPostsOnlyAnApprovedUnpostedDocumentOfItsKinds) {
-    skip_books_check("it marks documents posted without their journals");
     const OkCase cases[] = {
         {"no batch chosen", {}, false, false, {}, true, 0},
         {"balanced journal", {}, true, false, {}, false, 1},
@@ -97,7 +96,13 @@ TEST_P(PostWindows, PostBatchOkPostsOnlyAnApprovedUnpostedDocumentOfItsKinds) {
         DocRow d = c.doc;
         d.trno = "P" + std::to_string(++n);
         if (d.trans_code == 5) d.type = "SI";
-        long sys = add_doc(d);
+        // Already posted: by the posting itself, so that it has its journal.
+        DocRow unposted = d;
+        unposted.posted = 0;
+        long sys = add_doc(unposted);
+        if (d.posted) {
+            ASSERT_EQ(post(sys), "");
+        }
         if (c.journal_exists) ledger_journal(d.trno);
         headless::Ui ui;
         open_post_batch(ui, sys);
@@ -184,7 +189,6 @@ struct ListCase {
 };
 
 TEST_P(PostWindows, TheListsPostButtonChecksAsEachListDoes) {
-    skip_books_check("it marks documents posted without their journals");
     const ListCase cases[] = {
         {"system error account missing, invoice list",
          PostList::SalesInvoices,
@@ -237,6 +241,15 @@ TEST_P(PostWindows, TheListsPostButtonChecksAsEachListDoes) {
          "",
          true,
          0},
+        {"unposting an unapproved document does nothing",
+         PostList::SalesInvoices,
+         {.approved = 0, .posted = 1},
+         nullptr,
+         {},
+         "",
+         false,
+         1},
+        // Last: what these post without a journal stays sound only while the setting holds.
         {"without journal",
          PostList::SalesInvoices,
          {},
@@ -253,14 +266,6 @@ TEST_P(PostWindows, TheListsPostButtonChecksAsEachListDoes) {
          "",
          false,
          0},
-        {"unposting an unapproved document does nothing",
-         PostList::SalesInvoices,
-         {.approved = 0, .posted = 1},
-         nullptr,
-         {},
-         "",
-         false,
-         1},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -270,9 +275,20 @@ TEST_P(PostWindows, TheListsPostButtonChecksAsEachListDoes) {
         sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = 0 WHERE PeriodID = 20");
         sql("UPDATE DBA.QZENTITY SET SysErrorAccount = 900");
         if (c.setup) c.setup();
+        const bool without_journal = std::string(c.what).find("without journal") != std::string::npos;
         DocRow d = c.doc;
         d.trno = "L" + std::to_string(++n);
-        long sys = add_doc(d);
+        DocRow stored = d;
+        if (d.posted && !without_journal) {
+            // Posted by the posting itself, then unapproved behind its back.
+            stored.posted = 0;
+            stored.approved = 1;
+        }
+        long sys = add_doc(stored);
+        if (stored.posted != d.posted) {
+            ASSERT_EQ(post(sys), "");
+            sql("UPDATE DBA.RPTRANSHDR SET Approved = ? WHERE Sys = ?", {d.approved, sys});
+        }
         headless::Ui ui;
         from_list(ui, sys, c.list);
         if (!c.messages.empty()) {
@@ -285,7 +301,7 @@ TEST_P(PostWindows, TheListsPostButtonChecksAsEachListDoes) {
         }
         EXPECT_TRUE(ui.finished());
         EXPECT_EQ(posted(sys), c.posted_after);
-        if (std::string(c.what).find("without journal") != std::string::npos) {
+        if (without_journal) {
             EXPECT_EQ(text("SELECT Changed_by FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), "ANN");
             EXPECT_EQ(journals_of(d.trno), 0);
         }
@@ -303,7 +319,6 @@ struct UnpostCase {
 };
 
 TEST_P(PostWindows, TheListsUnpostButtonRefusesWhileTheLedgerHasTheJournal) {
-    skip_books_check("its allocation rows name schedule rows it leaves out");
     const UnpostCase cases[] = {
         {"ledger posted the journal",
          PostList::DebitAdjustments,
@@ -340,11 +355,15 @@ TEST_P(PostWindows, TheListsUnpostButtonRefusesWhileTheLedgerHasTheJournal) {
              ledger_journal("AJ0001");
              ledger_journal("AJ0002");
              sql("UPDATE DBA.GLTRHDR SET Posted = 0 WHERE JournalNo = 'AJ0001'");
+             // The invoice the credit pays, by its one schedule row.
+             long invoice = add_doc({.trno = "SI-PAID"});
+             sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('HQ', ?, 1, 110)", {invoice});
              for (auto [n, journal, movt] :
                   {std::tuple{1, "AJ0001", 1}, std::tuple{2, "AJ0002", 0}, std::tuple{3, "AJ0002", 1}})
-                 sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, FromMovt, "
-                     "GLJournalNo) VALUES ('', 0, 0, ?, ?, ?, ?)",
-                     {n, no, movt, journal});
+                 sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, "
+                     "SchSys, SchNo_, Amount, FromMovt, GLJournalNo) VALUES ('', 0, 0, ?, ?, 'HQ', ?, 1, 10, "
+                     "?, ?)",
+                     {n, no, invoice, movt, journal});
          },
          {"Error : Cannot unpost because paid invoice computer generated journal in G/L no. AJ0002 has been "
           "posted."},

@@ -12,9 +12,11 @@
 #include "appframe/errors.h"
 #include "appframe/filemanager.h"
 #include "db/connection.h"
+#include "runtime/decimal.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/tax_adjust.h"
 #include "suite/sqltext.h"
+#include "support/posted_journal.h"
 #include "tax_fixture.h"
 
 namespace {
@@ -49,14 +51,22 @@ class TaxAdjust : public tax_test::TaxTest {
         sql("UPDATE DBA.RPTRANSHDR SET Tax = 100, Taxable = 1000, NetAmt = 1100 WHERE TrNo = ?", {no});
     }
     static void allocate_to(const std::string& trno) {
+        // Payment PAY1 pays up to 10 of the document's one schedule row.
+        if (count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = 'PAY1'") == 0) {
+            long payment = add_invoice({.no = "PAY1", .type = "PM", .approved = 1, .trans_code = 14});
+            sql("UPDATE DBA.RPTRANSHDR SET NetAmt = 1000 WHERE Sys = ?", {payment});
+        }
         long sys = count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrNo = ?", {trno});
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) SELECT SiteID, Sys, 1, NetAmt FROM "
+            "DBA.RPTRANSHDR h WHERE SiteID = 'HQ' AND Sys = ? AND NOT EXISTS (SELECT 1 FROM DBA.RPPMTSCH s "
+            "WHERE s.SiteID = h.SiteID AND s.Sys = h.Sys)",
+            {sys});
         sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, TRDate, SchSiteID, "
-            "SchSys, "
-            "SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, FormEntry) "
-            "VALUES "
-            "('', 0, 0, ?, 'PAY1', ?, 'HQ', ?, 1, 10, ?, 0, '', 0, 0, 0)",
-            {count("SELECT COALESCE(MAX(No_), 0) + 1 FROM DBA.RPPMTALLOCATION"), day(2024, 3, 20), sys,
-             day(2024, 3, 20)});
+            "SchSys, SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, "
+            "FormEntry) SELECT '', 0, 0, ?, 'PAY1', ?, 'HQ', Sys, 1, CASE WHEN Amount < 10 THEN Amount ELSE "
+            "10 END, ?, 0, '', 0, 0, 0 FROM DBA.RPPMTSCH WHERE SiteID = 'HQ' AND Sys = ? AND No_ = 1",
+            {count("SELECT COALESCE(MAX(No_), 0) + 1 FROM DBA.RPPMTALLOCATION"), day(2024, 3, 20),
+             day(2024, 3, 20), sys});
     }
     static void fill(long session, bool reprocess, const char* cust1 = "C001", const char* cust2 = "O'K") {
         suite::SqlReply q;
@@ -97,7 +107,6 @@ class TaxAdjust : public tax_test::TaxTest {
 };
 
 TEST_P(TaxAdjust, EachKindOfDocumentIsAdjustedByItsDifference) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     doc("A-ABOVE", "EUR", 107);  // 112 against 110
     doc("B-BELOW", "EUR", 106);  // 108 against 110
     doc("C-EQUAL", "EUR", 7);    // no difference
@@ -149,7 +158,6 @@ TEST_P(TaxAdjust, OnlyTickedRowsOfTheSessionAreAdjusted) {
 }
 
 TEST_P(TaxAdjust, ReprocessReplacesOnlyUnpostedUnallocatedAdjustments) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     doc("R-FREE", "EUR", 107);
     doc("R-POSTED", "EUR", 107);
     doc("R-ALLOC", "EUR", 106);
@@ -157,7 +165,7 @@ TEST_P(TaxAdjust, ReprocessReplacesOnlyUnpostedUnallocatedAdjustments) {
     tick_all(1);
     ASSERT_EQ(create(1, false), 3);
     std::string old_no = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'R-FREE'");
-    sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE TrManualRef = 'R-POSTED'");
+    dbtest::post_with_journal(count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrManualRef = 'R-POSTED'"));
     allocate_to(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'R-ALLOC'"));
     // The rate changed since: the free one is recreated at the new difference.
     sql("UPDATE DBA.RPTRANSHDR SET Tax = 200 WHERE TrNo = 'R-FREE'");
@@ -178,7 +186,6 @@ TEST_P(TaxAdjust, ReprocessReplacesOnlyUnpostedUnallocatedAdjustments) {
 // A payment of the invoice itself stops only its first adjustment: the
 // reprocess recreates an adjusted invoice that has been paid since.
 TEST_P(TaxAdjust, ReprocessRecreatesTheAdjustmentOfAPaidInvoice) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     doc("P-PAID", "EUR", 107);
     fill(5, false);
     tick_all(5);
@@ -194,7 +201,6 @@ TEST_P(TaxAdjust, ReprocessRecreatesTheAdjustmentOfAPaidInvoice) {
 }
 
 TEST_P(TaxAdjust, DeletionAnswersTheKeptAdjustment) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     doc("X-CREDIT", "EUR", 106);
     doc("X-DEBIT", "EUR", 107);
     doc("X-FREE", "EUR", 107);
@@ -204,7 +210,7 @@ TEST_P(TaxAdjust, DeletionAnswersTheKeptAdjustment) {
     std::string credit = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'X-CREDIT'");
     std::string debit = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'X-DEBIT'");
     allocate_to(credit);
-    sql("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE TrNo = ?", {debit});
+    dbtest::post_with_journal(count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrNo = ?", {debit}));
     struct Case {
         const char* no;
         long kind;

@@ -55,14 +55,22 @@ class TaxAdjustWindows : public tax_test::TaxTest {
         sql("UPDATE DBA.RPTRANSHDR SET Tax = 100, Taxable = 1000, NetAmt = 1100 WHERE TrNo = ?", {no});
     }
     static void pay(const std::string& trno) {
+        // Payment PAY1 pays up to 10 of the document's one schedule row.
+        if (count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = 'PAY1'") == 0) {
+            long payment = add_invoice({.no = "PAY1", .type = "PM", .approved = 1, .trans_code = 14});
+            sql("UPDATE DBA.RPTRANSHDR SET NetAmt = 1000 WHERE Sys = ?", {payment});
+        }
         long sys = count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrNo = ?", {trno});
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) SELECT SiteID, Sys, 1, NetAmt FROM "
+            "DBA.RPTRANSHDR h WHERE SiteID = 'HQ' AND Sys = ? AND NOT EXISTS (SELECT 1 FROM DBA.RPPMTSCH s "
+            "WHERE s.SiteID = h.SiteID AND s.Sys = h.Sys)",
+            {sys});
         sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, TRDate, SchSiteID, "
-            "SchSys, "
-            "SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, FormEntry) "
-            "VALUES "
-            "('', 0, 0, ?, 'PAY1', ?, 'HQ', ?, 1, 10, ?, 0, '', 0, 0, 0)",
-            {count("SELECT COALESCE(MAX(No_), 0) + 1 FROM DBA.RPPMTALLOCATION"), day(2024, 3, 20), sys,
-             day(2024, 3, 20)});
+            "SchSys, SchNo_, Amount, DateAllocated, FromMovt, GLJournalNo, PrincipalAmt, InterestAmt, "
+            "FormEntry) SELECT '', 0, 0, ?, 'PAY1', ?, 'HQ', Sys, 1, CASE WHEN Amount < 10 THEN Amount ELSE "
+            "10 END, ?, 0, '', 0, 0, 0 FROM DBA.RPPMTSCH WHERE SiteID = 'HQ' AND Sys = ? AND No_ = 1",
+            {count("SELECT COALESCE(MAX(No_), 0) + 1 FROM DBA.RPPMTALLOCATION"), day(2024, 3, 20),
+             day(2024, 3, 20), sys});
     }
     static long adjustments(const std::string& trno) {
         return count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrManualRef = ? AND Remarks = '*TaxAdj*'",
@@ -190,7 +198,6 @@ TEST_P(TaxAdjustWindows, OneCustomerAloneFillsTheOtherEnd) {
 }
 
 TEST_P(TaxAdjustWindows, TicksTotalAndCreationReportWhatWasAdjusted) {
-    skip_books_check("its allocation rows stand for a paying document it leaves out");
     doc("A-ABOVE", 107);
     doc("B-BELOW", 106);
     doc("E-PAID", 107, "O'K");
