@@ -8,6 +8,7 @@
 namespace debko {
 
 void demo_shared_tables(db::Connection& conn) {
+    demo_reference(conn);
     suite::demo_suite(conn);
     suite::demo_ledger(conn);
     suite::demo_cash(conn);
@@ -21,6 +22,7 @@ void demo_shared_tables(db::Connection& conn) {
 void demo_all(db::Connection& conn) {
     demo_shared_tables(conn);
     suite::fill_registered_demo_rows(conn);
+    demo_post_marked(conn);
     demo_bulk_documents(conn);
 }
 

@@ -275,12 +275,16 @@ TEST(HostTimeout, AnIdleSessionEndsAndItsWindowsClose) {
     o.session_timeout = std::chrono::milliseconds(300);
     o.sweep_interval = std::chrono::milliseconds(50);
     Harness host(o);
+    // Counted before the session exists: a slow machine may end it as soon as it stands.
+    int before = hosttest::counters().kills;
     Browser alice(host);
     alice.login_ready("alice");
     ASSERT_EQ(alice.open("TestNote").status, 200);
-    int before = hosttest::counters().kills;
-    for (int i = 0; i < 100 && host.server().sessions().size() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The session leaves the store first; its windows then run their tear-down.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((host.server().sessions().size() > 0 || hosttest::counters().kills == before) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(host.server().sessions().size(), 0u);
     EXPECT_EQ(hosttest::counters().kills, before + 1);
     EXPECT_EQ(alice.get("/api/state").status, 401);

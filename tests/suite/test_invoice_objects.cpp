@@ -13,34 +13,9 @@
 #include "suite/sqltext.h"
 #include "support/db_fixture.h"
 #include "support/module_fixture.h"
+#include "support/posted_journal.h"
 
 namespace {
-
-// Posted as the posting leaves a document: flagged, naming its balanced journal
-// (its net amount debited and credited), which the ledger has not yet posted.
-void post_with_journal(long sys, const std::string& site = "HQ") {
-    db::Connection& c = af::connection();
-    rt::Value net = rt::Value(rt::Decimal(0));
-    {
-        auto st = c.prepare("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?");
-        st->bind(1, rt::Value(site));
-        st->bind(2, rt::Value::from_int(sys));
-        ASSERT_TRUE(st->step()) << "no document " << site << "/" << sys;
-        if (rt::Value v = st->column_as(0, rt::Value::Kind::Decimal); !v.is_null()) net = v;
-    }
-    long journal =
-        static_cast<long>(c.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR")->as_int());
-    c.execute(
-        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, SourceModule, "
-        "SourceSiteID, SourceSys) SELECT ?, TrNo, 'ARJ', PeriodID, EntityID, 0, 'RP', SiteID, Sys FROM "
-        "DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
-        {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
-    c.execute(
-        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 1, ?, 0), (?, 2, 2, 0, ?)",
-        {rt::Value::from_int(journal), net, rt::Value::from_int(journal), net});
-    c.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1, GLTrSys = ? WHERE SiteID = ? AND Sys = ?",
-              {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
-}
 
 class InvoiceObjects : public dbtest::ModuleTest {
   protected:
@@ -64,7 +39,7 @@ class InvoiceObjects : public dbtest::ModuleTest {
             {rt::Value::from_int(sys), rt::Value(trno), rt::Value::from_int(code),
              rt::Value(tax_adjustment ? "" : from), rt::Value(tax_adjustment ? from : ""), rt::Value(remarks),
              rt::Value(tax_no)});
-        if (posted) post_with_journal(sys);
+        if (posted) dbtest::post_with_journal(sys);
     }
     static std::pair<long, std::string> del_tax_adj(const char* trno) {
         suite::SqlReply q({"LongResult", "TextResult"});

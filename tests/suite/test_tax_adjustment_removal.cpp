@@ -12,34 +12,9 @@
 #include "suite/sqltext.h"
 #include "support/db_fixture.h"
 #include "support/module_fixture.h"
+#include "support/posted_journal.h"
 
 namespace {
-
-// Posted as the posting leaves a document: flagged, naming its balanced journal
-// (its net amount debited and credited), which the ledger has not yet posted.
-void post_with_journal(long sys, const std::string& site = "HQ") {
-    db::Connection& c = af::connection();
-    rt::Value net = rt::Value(rt::Decimal(0));
-    {
-        auto st = c.prepare("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?");
-        st->bind(1, rt::Value(site));
-        st->bind(2, rt::Value::from_int(sys));
-        ASSERT_TRUE(st->step()) << "no document " << site << "/" << sys;
-        if (rt::Value v = st->column_as(0, rt::Value::Kind::Decimal); !v.is_null()) net = v;
-    }
-    long journal =
-        static_cast<long>(c.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR")->as_int());
-    c.execute(
-        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, SourceModule, "
-        "SourceSiteID, SourceSys) SELECT ?, TrNo, 'ARJ', PeriodID, EntityID, 0, 'RP', SiteID, Sys FROM "
-        "DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
-        {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
-    c.execute(
-        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 1, ?, 0), (?, 2, 2, 0, ?)",
-        {rt::Value::from_int(journal), net, rt::Value::from_int(journal), net});
-    c.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1, GLTrSys = ? WHERE SiteID = ? AND Sys = ?",
-              {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
-}
 
 class TaxAdjustmentRemoval : public dbtest::ModuleTest {
   protected:
@@ -69,7 +44,8 @@ class TaxAdjustmentRemoval : public dbtest::ModuleTest {
     static void allocated_from(const char* trno, int sch_sys) {
         sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('HQ', ?, 1, 10)",
             {rt::Value::from_int(sch_sys)});
-        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
             "Amount, FromMovt) VALUES ('', 0, 0, 1, ?, 'HQ', ?, 1, 10, 0)",
             {rt::Value(trno), rt::Value::from_int(sch_sys)});
     }
@@ -96,8 +72,8 @@ TEST_P(TaxAdjustmentRemoval, AnswersTheHeldKindFirstElseRemovesAll) {
              allocated_from("CA'1", 900);
          },
          34, "CA'1"},
-        {"a posted credit", [] { post_with_journal(1); }, 34, "CA'1"},
-        {"a posted debit", [] { post_with_journal(2); }, 13, "DA1"},
+        {"a posted credit", [] { dbtest::post_with_journal(1); }, 34, "CA'1"},
+        {"a posted debit", [] { dbtest::post_with_journal(2); }, 13, "DA1"},
         {"an allocated debit",
          [] {
              other(901, "PMT1", 14);
@@ -106,8 +82,8 @@ TEST_P(TaxAdjustmentRemoval, AnswersTheHeldKindFirstElseRemovesAll) {
          13, "DA1"},
         {"a held credit before a held debit",
          [] {
-             post_with_journal(1);
-             post_with_journal(2);
+             dbtest::post_with_journal(1);
+             dbtest::post_with_journal(2);
          },
          34, "CA'1"},
     };
@@ -117,8 +93,8 @@ TEST_P(TaxAdjustmentRemoval, AnswersTheHeldKindFirstElseRemovesAll) {
             sql(std::string("DELETE FROM DBA.") + t);
         document(1, "CA'1", 34, "SR'1", "*TaxAdj*");
         document(2, "DA1", 13, "SR'1", "*TaxAdj*");
-        document(3, "DA2", 13, "SR2", "*TaxAdj*");      // another return's
-        document(4, "DA3", 13, "SR'1", "By hand");      // not a tax adjustment
+        document(3, "DA2", 13, "SR2", "*TaxAdj*");  // another return's
+        document(4, "DA3", 13, "SR'1", "By hand");  // not a tax adjustment
         document(5, "SR'1", 4, "", "");
         c.hold();
         auto [answer, trno] = remove("SR'1");

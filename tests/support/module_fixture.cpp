@@ -57,10 +57,6 @@ void ModuleTest::TearDown() {
 
 void ModuleTest::load_demo_rows() {
     debko::demo_all(conn());
-    // The demo's posted documents have no journals and some of its allocations
-    // pay more than their rows hold; until the demo keeps sound books its
-    // tests do not judge them.
-    skip_books_check("the demo rows' books are not yet sound");
 }
 
 db::Connection& ModuleTest::conn() {

@@ -116,7 +116,9 @@ std::string create(db::Connection& conn, std::span<const Value> args) {
     Decimal amount = smaller(smaller(outstanding, share.rescale(4)), open_total);
     if (!(Decimal() < amount)) return {};
 
-    const std::string number = ARTRTYPEGETNEWTRNO(type, period);
+    // Taken in the caller's transaction, as the routine runs: a caller that took a
+    // number of the type earlier in it would otherwise wait for itself on a server.
+    const std::string number = new_number_with_save(type, period);
     if (number.empty()) return {};
     auto next = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = ?",
                                  {Value(site)});

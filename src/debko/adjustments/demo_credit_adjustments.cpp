@@ -106,13 +106,6 @@ void for_open_invoice(db::Connection& conn, rt::LONG today) {
                                 rt::Value::from_decimal(suite::demo_amount("5")),
                                 rt::Value("clerk"),
                                 rt::Value("N")};
-    // The routine takes its number on a connection of its own while the caller's
-    // transaction is open; on a server that one would wait for the counter row the
-    // demo's own numbering holds, so the rows so far are committed first.
-    if (conn.engine() == db::Engine::PostgreSQL && conn.transaction_depth() == 1) {
-        conn.commit();
-        conn.begin();
-    }
     auto reply = (*create)(conn, args);
     if (reply.empty() || reply[0].empty() || reply[0][0].is_null()) return;
     conn.execute(

@@ -23,6 +23,12 @@ void demo_ar_setup(db::Connection& conn);
 void demo_customers(db::Connection& conn);
 // Documents (numbered through the types' counters), lines, tax rows, collection runs.
 void demo_documents(db::Connection& conn);
+// Sites, currencies, entities and two years of monthly periods from January
+// of last year; a row whose key is there already is kept as it is.
+void demo_reference(db::Connection& conn);
+// The documents written as posted get their journals through the ledger
+// posting (their periods opened meanwhile, as they were when they were posted).
+void demo_post_marked(db::Connection& conn);
 // The host's --demo-size more invoices, after every other demo row.
 void demo_bulk_documents(db::Connection& conn);
 // The next number of a demo transaction type for a document date, its counter

@@ -362,6 +362,7 @@ void demo_documents(db::Connection& conn) {
     credit.contra_account = "TR-6200";
     credit.note = "Spring promotion rebate";
     docs.add(credit);
+    demo_post_marked(conn);
 
     collection_runs(conn);
 }

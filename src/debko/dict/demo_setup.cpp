@@ -1,6 +1,8 @@
 // demo_setup.cpp: demo transaction types with their users, GL integration
 // groups with their accounts in both entities, and collectors (see demo.h).
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "debko/dict/arcollection.h"
 #include "debko/dict/arglgroup.h"
@@ -130,12 +132,38 @@ void collectors(db::Connection& conn) {
     }
 }
 
+// The ledger's AR journal types, and each entity's exchange-difference type,
+// posting batch and system error account, which posting needs.
+void journal_setup(db::Connection& conn) {
+    conn.execute(
+        "UPDATE DBA.GLJOURNALTYPE SET SystemType = 'AR', UFX_ = 0 WHERE JournalType IN ('ARJ', 'ARR')");
+    conn.execute("UPDATE DBA.GLJOURNALTYPE SET SystemType = 'AR', UFX_ = 1 WHERE JournalType = 'ARX'");
+    conn.execute("UPDATE DBA.QZENTITY SET AR_UFXType = 'ARX', BatchID = 'AR-MONTH'");
+    // The system error account: the entity's rounding account, or its first account.
+    auto st =
+        conn.prepare("SELECT EntityID, COALESCE(RoundingAccount, 0) FROM DBA.QZENTITY ORDER BY EntityID");
+    std::vector<std::pair<std::string, rt::LONG>> entities;
+    while (st->step())
+        entities.push_back({st->column(0).as_text(), static_cast<rt::LONG>(st->column(1).as_int())});
+    for (auto& [entity, account] : entities) {
+        if (account == 0) {
+            auto any = conn.query_value("SELECT MIN(COAID) FROM DBA.GLCOA WHERE EntityID = ?", {entity});
+            if (any && !any->is_null()) account = static_cast<rt::LONG>(any->as_int());
+        }
+        conn.execute(
+            "UPDATE DBA.QZENTITY SET SysErrorAccount = ? WHERE EntityID = ? AND COALESCE(SysErrorAccount, "
+            "0) = 0",
+            {account, entity});
+    }
+}
+
 }  // namespace
 
 void demo_ar_setup(db::Connection& conn) {
     types(conn);
     gl_groups(conn);
     collectors(conn);
+    journal_setup(conn);
 }
 
 void demo_grant_login(db::Connection& conn, std::string_view login) {

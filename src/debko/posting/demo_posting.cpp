@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/error.h"
+#include "debko/dict/demo.h"
 #include "debko/posting/posting.h"
 #include "runtime/date.h"
 #include "suite/dbproc/gl_posting.h"
@@ -50,29 +51,6 @@ void closing_rates(db::Connection& conn) {
         "x.Date2 = QZPERIOD.EndDate AND x.XRType = 'COM'), 0) WHERE COALESCE(ClosingRateID, 0) = 0");
 }
 
-void journal_setup(db::Connection& conn) {
-    conn.execute(
-        "UPDATE DBA.GLJOURNALTYPE SET SystemType = 'AR', UFX_ = 0 WHERE JournalType IN ('ARJ', 'ARR')");
-    conn.execute("UPDATE DBA.GLJOURNALTYPE SET SystemType = 'AR', UFX_ = 1 WHERE JournalType = 'ARX'");
-    conn.execute("UPDATE DBA.QZENTITY SET AR_UFXType = 'ARX', BatchID = 'AR-MONTH'");
-    // The system error account: the entity's rounding account, or its first account.
-    auto st =
-        conn.prepare("SELECT EntityID, COALESCE(RoundingAccount, 0) FROM DBA.QZENTITY ORDER BY EntityID");
-    std::vector<std::pair<std::string, rt::LONG>> entities;
-    while (st->step())
-        entities.push_back({st->column(0).as_text(), static_cast<rt::LONG>(st->column(1).as_int())});
-    for (auto& [entity, account] : entities) {
-        if (account == 0) {
-            auto any = first(conn, "SELECT MIN(COAID) FROM DBA.GLCOA WHERE EntityID = ?", {entity});
-            if (any && !any->is_null()) account = static_cast<rt::LONG>(any->as_int());
-        }
-        conn.execute(
-            "UPDATE DBA.QZENTITY SET SysErrorAccount = ? WHERE EntityID = ? AND COALESCE(SysErrorAccount, "
-            "0) = 0",
-            {account, entity});
-    }
-}
-
 // Posts the document as the batch window does; a refusal leaves it as it was.
 bool post(db::Connection& conn, const Key& k, const std::string& batch) {
     try {
@@ -86,19 +64,9 @@ bool post(db::Connection& conn, const Key& k, const std::string& batch) {
     return false;
 }
 
-constexpr size_t kPostedWithJournal = 300;
-
 void postings(db::Connection& conn) {
-    // The documents marked posted get their journals; their flags follow the posting.
-    // (The first few hundred: the bulk of --demo-size is posted by its own run.)
-    auto marked = documents(conn, "Posted = 1 AND Approved = 1 AND COALESCE(Void_, 0) = 0");
-    if (marked.size() > kPostedWithJournal) marked.resize(kPostedWithJournal);
-    for (const Key& k : marked) {
-        conn.execute("UPDATE DBA.RPTRANSHDR SET Posted = 0 WHERE SiteID = ? AND Sys = ?", {k.site, k.sys});
-        if (!post(conn, k, "AR-MAIN"))
-            conn.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE SiteID = ? AND Sys = ?",
-                         {k.site, k.sys});
-    }
+    // The documents marked posted get their journals.
+    demo_post_marked(conn);
     // Of the approved ones waiting, the first is posted too; the others are left to post.
     auto waiting = documents(conn, "Posted = 0 AND Approved = 1 AND COALESCE(Void_, 0) = 0");
     int posted = 0;
@@ -111,34 +79,60 @@ void postings(db::Connection& conn) {
         "WHERE SourceModule = 'RP')");
 }
 
+// What a payment has not allocated yet, and what an invoice's schedule rows
+// still wait for, as SQL over RPTRANSHDR.
+constexpr const char* kUnallocated =
+    "NetAmt - COALESCE((SELECT SUM(a.Amount) FROM DBA.RPPMTALLOCATION a WHERE a.CATRSys = 0 AND a.TrNo = "
+    "DBA.RPTRANSHDR.TrNo), 0)";
+constexpr const char* kRowUnpaid =
+    "s.Amount - COALESCE((SELECT SUM(a.Amount) FROM DBA.RPPMTALLOCATION a WHERE a.SchSiteID = s.SiteID AND "
+    "a.SchSys = s.Sys AND a.SchNo_ = s.No_), 0)";
+
 void rounding_rest(db::Connection& conn) {
-    auto invoice =
-        documents(conn, "TransCode = 3 AND Approved = 1 AND COALESCE(Void_, 0) = 0 AND NetAmt > 1");
+    auto invoice = documents(
+        conn,
+        std::string("TransCode = 3 AND Approved = 1 AND COALESCE(Void_, 0) = 0 AND NetAmt > 1 AND (NOT "
+                    "EXISTS (SELECT 1 FROM DBA.RPPMTSCH s WHERE s.SiteID = DBA.RPTRANSHDR.SiteID AND "
+                    "s.Sys = DBA.RPTRANSHDR.Sys) OR EXISTS (SELECT 1 FROM DBA.RPPMTSCH s WHERE s.SiteID = "
+                    "DBA.RPTRANSHDR.SiteID AND s.Sys = DBA.RPTRANSHDR.Sys AND ") +
+            kRowUnpaid + " > 1))");
     auto payment =
-        documents(conn, "TransCode = 14 AND Approved = 1 AND COALESCE(Void_, 0) = 0 AND NetAmt > 1");
+        documents(conn, std::string("TransCode = 14 AND Approved = 1 AND COALESCE(Void_, 0) = 0 AND ") +
+                            kUnallocated + " > 1");
     if (invoice.empty() || payment.empty()) return;
     const Key& inv = invoice.back();
     const Key& pay = payment.front();
     auto net =
         first(conn, "SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?", {inv.site, inv.sys});
-    auto paid =
-        first(conn, "SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?", {pay.site, pay.sys});
     auto pay_no =
         first(conn, "SELECT TrNo FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?", {pay.site, pay.sys});
-    if (!net || !paid || !pay_no) return;
-    rt::Decimal invoice_amount = db::convert_for_field(*net, rt::Value::Kind::Decimal, 4).as_decimal();
-    rt::Decimal payment_amount = db::convert_for_field(*paid, rt::Value::Kind::Decimal, 4).as_decimal();
-    rt::Decimal half = rt::Decimal::from_units(50, 2);
-    // The payment pays the invoice short by half a unit.
-    rt::Decimal allocated = (payment_amount < invoice_amount ? payment_amount : invoice_amount) - half;
-    if (allocated.sign() <= 0) return;
+    if (!net || !pay_no) return;
     auto scheduled =
         first(conn, "SELECT COUNT(*) FROM DBA.RPPMTSCH WHERE SiteID = ? AND Sys = ?", {inv.site, inv.sys});
     if (scheduled && scheduled->as_int() == 0)
         conn.execute("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount) VALUES (?, ?, 1, ?, ?)",
-                     {inv.site, inv.sys, rt::Value::from_date(rt::today()), allocated + half});
+                     {inv.site, inv.sys, rt::Value::from_date(rt::today()), *net});
     auto sch =
-        first(conn, "SELECT MIN(No_) FROM DBA.RPPMTSCH WHERE SiteID = ? AND Sys = ?", {inv.site, inv.sys});
+        first(conn,
+              std::string("SELECT MIN(s.No_) FROM DBA.RPPMTSCH s WHERE s.SiteID = ? AND s.Sys = ? AND ") +
+                  kRowUnpaid + " > 1",
+              {inv.site, inv.sys});
+    if (!sch || sch->is_null()) return;
+    auto open_row = first(conn,
+                          std::string("SELECT ") + kRowUnpaid +
+                              " FROM DBA.RPPMTSCH s WHERE s.SiteID = ? AND s.Sys = ? AND s.No_ = ?",
+                          {inv.site, inv.sys, *sch});
+    auto unallocated = first(
+        conn, std::string("SELECT ") + kUnallocated + " FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+        {pay.site, pay.sys});
+    if (!open_row || !unallocated) return;
+    rt::Decimal row_amount = db::convert_for_field(*open_row, rt::Value::Kind::Decimal, 4).as_decimal();
+    rt::Decimal payment_amount =
+        db::convert_for_field(*unallocated, rt::Value::Kind::Decimal, 4).as_decimal();
+    rt::Decimal half = rt::Decimal::from_units(50, 2);
+    // The payment pays the row short by half a unit, out of what it has not allocated yet.
+    rt::Decimal allocated = (payment_amount < row_amount ? payment_amount : row_amount) - half;
+    if (allocated.sign() <= 0) return;
     auto no = first(
         conn,
         "SELECT COALESCE(MAX(No_), 0) + 1 FROM DBA.RPPMTALLOCATION WHERE SiteID = '' AND CATRSys = 0 AND "
@@ -220,7 +214,6 @@ void exception_log(db::Connection& conn) {
 
 void demo_posting(db::Connection& conn) {
     closing_rates(conn);
-    journal_setup(conn);
     postings(conn);
     rounding_rest(conn);
     write_off_settings(conn);

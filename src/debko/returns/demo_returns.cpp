@@ -134,26 +134,38 @@ void add_tax_adjustment(db::Connection& conn, rt::LONG sys, const std::string& t
     h.CustTaxto = "C004";
     h.TaxCalc = "N";
     h.CurrencyID = "EUR";
-    h.Taxable = suite::demo_amount("1.5");
-    h.NetAmt = suite::demo_amount("1.5");
+    // All tax, as the tax adjustment process writes them.
+    h.Tax = suite::demo_amount("1.5");
+    h.NetAmt = h.Tax;
     h.EntryTime = {today, 1};
     h.Added_by = "accountant";
-    h.Approved = 1;
+    // The process leaves them to approve; the posted one was approved first.
+    h.Approved = posted;
     h.Posted = posted;
     suite::demo_insert(conn, RPTRANSHDR_def(), &h);
 }
 
+// Allocates the return to the first instalment of the customer's approved
+// dollar invoices that has room for it (none when no instalment has).
 void allocate(db::Connection& conn, rt::LONG no, const std::string& trno, const char* amount,
               rt::BYTE from_movt) {
-    auto invoice = conn.query_value(
-        "SELECT MIN(Sys) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND TransCode = 3 AND CustID = 'C001'");
-    if (!invoice || invoice->is_null()) return;
+    auto st = conn.prepare(
+        "SELECT h.Sys, s.No_ FROM DBA.RPTRANSHDR h JOIN DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = "
+        "h.Sys "
+        "WHERE h.SiteID = 'HQ' AND h.TransCode = 3 AND h.CustID = 'C001' AND h.CurrencyID = 'USD' AND "
+        "h.Approved = 1 AND COALESCE(h.Void_, 0) = 0 AND s.Amount - COALESCE((SELECT SUM(a.Amount) FROM "
+        "DBA.RPPMTALLOCATION a WHERE a.SchSiteID = s.SiteID AND a.SchSys = s.Sys AND a.SchNo_ = s.No_), 0) "
+        ">= ? "
+        "ORDER BY h.Sys, s.No_");
+    st->bind(1, suite::demo_amount(amount));
+    if (!st->step()) return;
     RPPMTALLOCATION_Record p;
     p.No_ = no;
     p.TrNo = trno;
     p.SchSiteID = "HQ";
-    p.SchSys = static_cast<rt::LONG>(invoice->as_int());
-    p.SchNo_ = 1;
+    p.SchSys = static_cast<rt::LONG>(st->column(0).as_int());
+    p.SchNo_ = static_cast<rt::LONG>(st->column(1).as_int());
+    st.reset();
     p.Amount = suite::demo_amount(amount);
     p.TRDate = rt::today();
     p.DateAllocated = rt::today();

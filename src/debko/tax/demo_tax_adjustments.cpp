@@ -7,6 +7,7 @@
 #include <string>
 
 #include "db/connection.h"
+#include "debko/dict/demo.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
 #include "suite/registry.h"
@@ -88,18 +89,18 @@ class Writer {
         return {h.TrNo.str(), h.Sys};
     }
 
+    rt::LONG next_sys() {
+        auto v =
+            conn_.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
+        return static_cast<rt::LONG>(v->as_int());
+    }
+
   private:
     db::Connection& conn_;
     rt::LONG date_, period_ = 0;
     long next_no_ = 0;
     static constexpr const char* kCounter =
         "SELECT LastNo FROM DBA.QZTAXINVOICENO WHERE EntityID = 'TRADING' AND BranchCode = '000'";
-
-    rt::LONG next_sys() {
-        auto v =
-            conn_.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ'");
-        return static_cast<rt::LONG>(v->as_int());
-    }
 
     // A debit adjustment written by an earlier run, as the process writes it.
     void adjustment(const RPTRANSHDR_Record& of, short posted) {
@@ -152,18 +153,32 @@ void demo_tax_adjustments(db::Connection& conn) {
     for (const TaxDoc& d : docs) {
         auto [trno, sys] = w.add(d);
         if (trno != "TXA-PAID-0004") continue;
-        // Paid in part by the demo payment.
-        auto payer = conn.query_value(
-            "SELECT MIN(TrNo) FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND TransCode = 14 AND COALESCE(Void_, "
-            "0) = 0");
-        if (!payer || payer->is_null()) continue;
+        // Paid in part by a payment of the customer's own.
+        RPTRANSHDR_Record pay;
+        pay.SiteID = "HQ";
+        pay.Sys = w.next_sys();
+        pay.TrDate = suite::demo_day(0, 3);
+        pay.PeriodID = suite::demo_period_of(pay.TrDate);
+        pay.XRPeriod = pay.PeriodID;
+        pay.EntityID = "TRADING";
+        pay.TrType = "PMT";
+        pay.TrNo = demo_take_number(conn, "PMT", pay.TrDate);
+        pay.TransCode = 14;
+        pay.CustID = "C001";
+        pay.CurrencyID = "EUR";
+        pay.Taxable = suite::demo_amount("100");
+        pay.NetAmt = pay.Taxable;
+        pay.EntryTime = {pay.TrDate, 9 * 360000 + 1};
+        pay.Added_by = "clerk";
+        pay.Approved = 1;
+        suite::demo_insert(conn, RPTRANSHDR_def(), &pay);
         RPPMTALLOCATION_Record a;
-        a.TrNo = std::string(payer->as_text());
-        a.TRDate = rt::today();
+        a.TrNo = pay.TrNo.str();
+        a.TRDate = pay.TrDate;
         a.SchSiteID = "HQ";
         a.SchSys = sys;
         a.SchNo_ = 1;
-        a.Amount = suite::demo_amount("100");
+        a.Amount = pay.NetAmt;
         a.DateAllocated = rt::today();
         suite::demo_insert(conn, RPPMTALLOCATION_def(), &a);
     }

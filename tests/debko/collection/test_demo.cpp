@@ -16,7 +16,6 @@ namespace {
 class CollectionDemo : public collection_test::CollectionTest {};
 
 TEST_P(CollectionDemo, TheDemoRunsShowEveryStateOfARun) {
-    skip_books_check("the demo rows' books are not yet sound");
     sql("DELETE FROM DBA.ARCOLLECTOR");
     sql("DELETE FROM DBA.ARCUSTOMER");
     debko::demo_shared_tables(conn());

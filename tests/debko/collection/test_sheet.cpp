@@ -200,8 +200,10 @@ TEST_P(CollectionSheet, LinesViewCarriesTheOpenInvoiceFigures) {
         const char* unapproved;
     };
     const Case cases[] = {
-        {"I1", 1, "USD", "100", "70", "0"},           {"I2", 1, "USD", "100", "60", "40"},
-        {"CN1", 1, "USD", "50", "<null>", "<null>"}, {"GONE", 1, "<null>", "<null>", "<null>", "<null>"},
+        {"I1", 1, "USD", "100", "70", "0"},
+        {"I2", 1, "USD", "100", "60", "40"},
+        {"CN1", 1, "USD", "50", "<null>", "<null>"},
+        {"GONE", 1, "<null>", "<null>", "<null>", "<null>"},
         {"I1", 2, "USD", "<null>", "<null>", "<null>"},
     };
     auto figure = [](const std::string& t) {
@@ -210,10 +212,11 @@ TEST_P(CollectionSheet, LinesViewCarriesTheOpenInvoiceFigures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.invoice) + "/" + std::to_string(c.sch));
         auto of = [&](const char* col) {
-            return text(std::string("SELECT ") + col +
-                            " FROM DBA.vARCollectionDtl WHERE siteId = 'S1' AND sys = 1 AND InvoiceNo = ? AND "
-                            "SchNo = ?",
-                        {c.invoice, c.sch});
+            return text(
+                std::string("SELECT ") + col +
+                    " FROM DBA.vARCollectionDtl WHERE siteId = 'S1' AND sys = 1 AND InvoiceNo = ? AND "
+                    "SchNo = ?",
+                {c.invoice, c.sch});
         };
         EXPECT_EQ(payment_test::trimmed(of("CurrencyID")), c.currency);
         EXPECT_EQ(figure(of("Amount")), figure(c.amount));
@@ -533,8 +536,9 @@ TEST_P(CollectionSheetWindow, AWithdrawnItemDisablesItsControls) {
         ui.pick_row("?LIST", 1);
         for (const char* use : c.disabled) EXPECT_TRUE(ui.control(use).disabled) << use;
         for (const Case& other : cases)
-            if (&other != &c)
+            if (&other != &c) {
                 for (const char* use : other.disabled) EXPECT_FALSE(ui.control(use).disabled) << use;
+            }
         ui.press("?EXIT");
         grant("Collection Sheet", c.item);
     }

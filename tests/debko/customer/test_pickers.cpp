@@ -199,6 +199,8 @@ TEST_P(CustomerPickers, CollectionLinesOfferCustomersWithInstalmentsInTheEntity)
 
 TEST_P(CustomerPickers, ACollectionRunOffersTheCustomersOfItsLines) {
     // Lines of C001, C012 and C011 (outside the group range) on run O'K/1; C003 on another run.
+    for (int run : {1, 2})
+        sql("INSERT INTO DBA.ARCollection (SiteID, Sys, Confirm, Void_) VALUES ('O''K', ?, 0, 0)", {run});
     int sys = 1;
     for (auto [customer, run] :
          {std::pair{"C001", 1}, std::pair{"C012", 1}, std::pair{"C011", 1}, std::pair{"C003", 2}}) {

@@ -121,7 +121,9 @@ class FormApproval : public invoice_test::InvoiceTest {
         ASSERT_TRUE(ui.type("?RPT4:ItemID", item));
         answer_all(ui);
         ASSERT_TRUE(ui.type("?RPT4:QT", qty));
-        if (*price) ASSERT_TRUE(ui.type("?RPT4:UnitPrice", price));
+        if (*price) {
+            ASSERT_TRUE(ui.type("?RPT4:UnitPrice", price));
+        }
         answer_all(ui);
         ASSERT_TRUE(ui.press("?OK"));
         answer_all(ui);
@@ -343,18 +345,19 @@ TEST_P(FormApproval, QuickEntryStoresTheInvoiceAndStartsTheNextOneEmpty) {
     ASSERT_FALSE(ui.finished());
     EXPECT_EQ(ui.caption(), "Invoice - Record Will Be Added");
 
-    EXPECT_EQ(text("SELECT TrNo || '|' || CustID || '|' || TrManualRef || '|' || CAST(Approved AS VARCHAR(2)) "
-                   "FROM DBA.RPTRANSHDR WHERE Sys = ?",
-                   {first}),
-              "SI00001|C001|PO FIRST|1");
+    EXPECT_EQ(
+        text("SELECT TrNo || '|' || CustID || '|' || TrManualRef || '|' || CAST(Approved AS VARCHAR(2)) "
+             "FROM DBA.RPTRANSHDR WHERE Sys = ?",
+             {first}),
+        "SI00001|C001|PO FIRST|1");
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL WHERE Sys = ?", {first}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZADDITIONALREMARKS WHERE Sys = ?", {first}), 1);
     EXPECT_EQ(approved_row("ANN"), 1);
 
     long next = newest();
     EXPECT_GT(next, first) << "the next header is numbered already";
-    for (const char* use : {"?RPT:CUSTID", "?RPT:TRMANUALREF", "?RPT:TRNO", "?RPT:ORDERNO",
-                            "?RPT:TAXINVOICENO", "?EFDESC1_"})
+    for (const char* use :
+         {"?RPT:CUSTID", "?RPT:TRMANUALREF", "?RPT:TRNO", "?RPT:ORDERNO", "?RPT:TAXINVOICENO", "?EFDESC1_"})
         EXPECT_EQ(ui.control(use).value, "") << use;
     EXPECT_EQ(ui.control("?STANDARD_").value, "0");
     EXPECT_FALSE(ui.control("?STANDARD_").disabled);
@@ -376,7 +379,8 @@ TEST_P(FormApproval, QuickEntryStoresTheInvoiceAndStartsTheNextOneEmpty) {
     ui.press("?OK");
     EXPECT_FALSE(ui.has_message()) << ui.message().text;
     answer_all(ui);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 3) << "saved, and the third primed; at " << ui.focused();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 3)
+        << "saved, and the third primed; at " << ui.focused();
     ui.press("?Cancel");
     answer_all(ui);
     EXPECT_TRUE(ui.finished());

@@ -234,9 +234,10 @@ TEST_P(InvoiceLineForm, AChangedPriceOfAnOrderLineIsLogged) {
         ui.press("?OK");
         ASSERT_TRUE(ui.finished()) << c.price;
         EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG"), c.logged) << c.price;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_EQ(text("SELECT EventStr FROM DBA.QZEXCEPTIONLOG"),
                       "User ANN changes RPTransDtl (No=SI0001 ItemID=STK-1) UnitPrice:10 to 12");
+        }
         EXPECT_EQ(text("SELECT TRIM(Changed_by) FROM DBA.RPTRANSHDR"), "ANN");
     }
 }

@@ -17,7 +17,6 @@ namespace {
 class PaymentDemo : public payment_test::PaymentTest {};
 
 TEST_P(PaymentDemo, TheDemoSchedulesAndAllocationsHoldTogether) {
-    skip_books_check("the demo rows' books are not yet sound");
     suite::set_demo_size(12);
     debko::demo_shared_tables(conn());
     suite::set_demo_size(0);

@@ -16,35 +16,10 @@
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/tax_adjust.h"
 #include "suite/sqltext.h"
+#include "support/posted_journal.h"
 #include "tax_fixture.h"
 
 namespace {
-
-// Posted as the posting leaves a document: flagged, naming its balanced journal
-// (its net amount debited and credited), which the ledger has not yet posted.
-void post_with_journal(long sys, const std::string& site = "HQ") {
-    db::Connection& c = af::connection();
-    rt::Value net = rt::Value(rt::Decimal(0));
-    {
-        auto st = c.prepare("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?");
-        st->bind(1, rt::Value(site));
-        st->bind(2, rt::Value::from_int(sys));
-        ASSERT_TRUE(st->step()) << "no document " << site << "/" << sys;
-        if (rt::Value v = st->column_as(0, rt::Value::Kind::Decimal); !v.is_null()) net = v;
-    }
-    long journal =
-        static_cast<long>(c.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR")->as_int());
-    c.execute(
-        "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted, SourceModule, "
-        "SourceSiteID, SourceSys) SELECT ?, TrNo, 'ARJ', PeriodID, EntityID, 0, 'RP', SiteID, Sys FROM "
-        "DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
-        {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
-    c.execute(
-        "INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit) VALUES (?, 1, 1, ?, 0), (?, 2, 2, 0, ?)",
-        {rt::Value::from_int(journal), net, rt::Value::from_int(journal), net});
-    c.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1, GLTrSys = ? WHERE SiteID = ? AND Sys = ?",
-              {rt::Value::from_int(journal), rt::Value(site), rt::Value::from_int(sys)});
-}
 
 class TaxAdjust : public tax_test::TaxTest {
   protected:
@@ -190,7 +165,7 @@ TEST_P(TaxAdjust, ReprocessReplacesOnlyUnpostedUnallocatedAdjustments) {
     tick_all(1);
     ASSERT_EQ(create(1, false), 3);
     std::string old_no = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'R-FREE'");
-    post_with_journal(count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrManualRef = 'R-POSTED'"));
+    dbtest::post_with_journal(count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrManualRef = 'R-POSTED'"));
     allocate_to(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'R-ALLOC'"));
     // The rate changed since: the free one is recreated at the new difference.
     sql("UPDATE DBA.RPTRANSHDR SET Tax = 200 WHERE TrNo = 'R-FREE'");
@@ -235,7 +210,7 @@ TEST_P(TaxAdjust, DeletionAnswersTheKeptAdjustment) {
     std::string credit = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'X-CREDIT'");
     std::string debit = text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrManualRef = 'X-DEBIT'");
     allocate_to(credit);
-    post_with_journal(count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrNo = ?", {debit}));
+    dbtest::post_with_journal(count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrNo = ?", {debit}));
     struct Case {
         const char* no;
         long kind;

@@ -179,16 +179,37 @@ TEST_P(TaxProcess, TwoProcessesOpenedAtOnceDrawDistinctRunsAndLogSessions) {
 
 // Eight users starting their runs at the same moment: each run waits for the
 // others' writes and numbers its own invoices; none is told the database is locked.
+// Each user is a session of the host, with login globals of its own (the
+// process keeps its customer range there).
 TEST_P(TaxProcess, EightRunsStartedAtOnceAllNumberTheirInvoices) {
     config("AR_UseNewTaxNumbering", "0");
     constexpr int kSessions = 8;
     for (int i = 0; i < kSessions; ++i)
         for (const char* part : {"a", "b"})
             add_invoice({.no = "Q" + std::to_string(i) + part, .approved = 1});
+    auto session = [&] {
+        auto c = suite::new_login_context();
+        c->CurrentLogin = context_->CurrentLogin.get();
+        c->CurrentSiteID = context_->CurrentSiteID.get();
+        c->CurrentEntityID = context_->CurrentEntityID.get();
+        c->SiteID1 = context_->SiteID1.get();
+        c->SiteID2 = context_->SiteID2.get();
+        c->Entity1 = context_->Entity1.get();
+        c->Entity2 = context_->Entity2.get();
+        c->CurrentPeriod = context_->CurrentPeriod.get();
+        c->CCY1 = context_->CCY1.get();
+        c->CCY2 = context_->CCY2.get();
+        c->DefaultJournalType = context_->DefaultJournalType.get();
+        c->FromCustGroup = context_->FromCustGroup.get();
+        c->ToCustGroup = context_->ToCustGroup.get();
+        return c;
+    };
     std::vector<std::vector<std::string>> shown(kSessions);
     std::vector<std::thread> users;
     for (int i = 0; i < kSessions; ++i)
-        users.emplace_back([&, i, run = suite::in_this_context([] { debko::Pre_TaxtoProcess(); })] {
+        users.emplace_back([&, i, ctx = session()] {
+            suite::LoginContextScope own(ctx);
+            auto run = suite::in_this_context([] { debko::Pre_TaxtoProcess(); });
             headless::Ui ui(std::chrono::seconds(120));
             ui.start(run);
             ui.type("?GLO:CUST1", "C001");
