@@ -102,27 +102,14 @@ results.pagedown = summary('Page Down', down);
 results.end = summary('End', end);
 results.home = summary('Home', home);
 
-// A click on the header until the rows in view are those of the new order
-// (the first may stay: the smallest amount can be the lowest number's too).
-const rowsText = () => list().locator('tbody').textContent();
-async function reordered(before) {
-  await page.waitForFunction((b) => {
-    const body = document.querySelector('[data-use="?LIST"] tbody');
-    return body && body.textContent !== b;
-  }, before);
-}
+// A click on the header until its answer is drawn (the page is busy from the
+// click until then). The rows in view may stay: the lowest numbers can carry
+// the smallest amounts too.
 const header = [];
 for (let i = 0; i < repeats; ++i) {
   // By the amount, then by the number again.
-  const th = list().locator('th', { hasText: 'Net Amount' });
-  const before = await rowsText();
-  header.push(await timed(async () => {
-    await th.click();
-    await reordered(before);
-  }));
-  const back = await rowsText();
+  header.push(await timed(() => list().locator('th', { hasText: 'Net Amount' }).click()));
   await list().locator('th', { hasText: /^\s*No\s*$/ }).first().click();
-  await reordered(back).catch(() => {});
   await idle();
 }
 results.header = summary('header Net Amount', header);
