@@ -4,8 +4,6 @@
 // and a printout form for the main and second print of each form set; a
 // sales invoice type the accountant alone approves, so that an invoice a demo
 // login enters can be approved and posted.
-#include <string>
-
 #include "debko/dict/rptrtype.h"
 #include "debko/invoice/demo.h"
 #include "runtime/date.h"
@@ -44,12 +42,6 @@ void counter_invoice_type(db::Connection& conn) {
 
 void demo_invoice_list(db::Connection& conn) {
     counter_invoice_type(conn);
-    // A server plans these from its statistics, which know nothing of the
-    // rows this first run wrote: a sized demo's lookups below then walked one
-    // table for every row of the other, for minutes.
-    if (conn.engine() == db::Engine::PostgreSQL)
-        for (const char* table : {"RPTRANSHDR", "RPPMTSCH", "RPTRHDRAPPROVAL"})
-            conn.execute(std::string("ANALYZE DBA.") + table);
     conn.execute(
         "INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, DueDate, Amount) SELECT h.SiteID, h.Sys, 1, h.TrDate, "
         "h.NetAmt "
