@@ -65,6 +65,30 @@ const char* const kAdvanceJournalPgTrigger =
     "CREATE TRIGGER RPADVALLOCATION_JOURNAL AFTER DELETE ON DBA.RPADVALLOCATION FOR EACH ROW "
     "EXECUTE FUNCTION dba.rpadvallocation_journal()";
 
+// An allocation whose exchange-difference journal is posted stays, and with
+// it its document, however either is deleted (the ledger keeps the journal).
+// On PostgreSQL the journal row is locked first and then read afresh, so a
+// posting that commits meanwhile is seen here.
+std::string keep_posted_sqlite(const char* name, const char* table, const char* column) {
+    return std::string("CREATE TRIGGER ") + name + " BEFORE DELETE ON " + table + " WHEN COALESCE(OLD." +
+           column + ", '') <> '' AND EXISTS (SELECT 1 FROM GLTRHDR j WHERE j.JournalNo = OLD." + column +
+           " AND COALESCE(j.Posted, 0) <> 0) BEGIN SELECT RAISE(ABORT, '" + kExchangeJournalPosted +
+           "'); END";
+}
+std::string keep_posted_pg_function(const char* function, const char* column) {
+    const std::string old = std::string("OLD.") + column;
+    return std::string("CREATE OR REPLACE FUNCTION dba.") + function +
+           "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF COALESCE(" + old +
+           ", '') <> '' THEN PERFORM 1 FROM dba.gltrhdr j WHERE j.journalno = " + old +
+           " FOR UPDATE; IF EXISTS (SELECT 1 FROM dba.gltrhdr j WHERE j.journalno = " + old +
+           " AND COALESCE(j.posted, 0) <> 0) THEN RAISE EXCEPTION '" + kExchangeJournalPosted +
+           "'; END IF; END IF; RETURN OLD; END $$";
+}
+std::string keep_posted_pg_trigger(const char* name, const char* table, const char* function) {
+    return std::string("CREATE TRIGGER ") + name + " BEFORE DELETE ON DBA." + table +
+           " FOR EACH ROW EXECUTE FUNCTION dba." + function + "()";
+}
+
 // A schedule row an allocation pays stays. On PostgreSQL the allocations are
 // locked against new rows first, so one being written by another session
 // either is seen here or waits until the row is gone (and then fails on it).
@@ -124,7 +148,12 @@ const af::TableDef& RPPMTALLOCATION_def() {
             // The database's number, one row each whatever document it comes from.
             .key("KEY_No_", {"No_"}, af::kUnique)
             .trigger("RPPMTALLOCATION_NO", kAllocationNoSqlite,
-                     {kAllocationNoPgFunction, kAllocationNoPgTrigger});
+                     {kAllocationNoPgFunction, kAllocationNoPgTrigger})
+            .trigger("RPPMTALLOCATION_KEEP_POSTED",
+                     keep_posted_sqlite("RPPMTALLOCATION_KEEP_POSTED", "RPPMTALLOCATION", "GLJournalNo"),
+                     {keep_posted_pg_function("rppmtallocation_keep_posted", "gljournalno"),
+                      keep_posted_pg_trigger("RPPMTALLOCATION_KEEP_POSTED", "RPPMTALLOCATION",
+                                             "rppmtallocation_keep_posted")});
         return d;
     }();
     return def;
@@ -176,7 +205,12 @@ const af::TableDef& RPADVALLOCATION_def() {
             .key("KEY_Advance", {"AdvTrNo", "AdvLineNo"})
             .trigger("RPADVALLOCATION_NO", kAdvanceNoSqlite, {kAdvanceNoPgFunction, kAdvanceNoPgTrigger})
             .trigger("RPADVALLOCATION_JOURNAL", kAdvanceJournalSqlite,
-                     {kAdvanceJournalPgFunction, kAdvanceJournalPgTrigger});
+                     {kAdvanceJournalPgFunction, kAdvanceJournalPgTrigger})
+            .trigger("RPADVALLOCATION_KEEP_POSTED",
+                     keep_posted_sqlite("RPADVALLOCATION_KEEP_POSTED", "RPADVALLOCATION", "JournalNo"),
+                     {keep_posted_pg_function("rpadvallocation_keep_posted", "journalno"),
+                      keep_posted_pg_trigger("RPADVALLOCATION_KEEP_POSTED", "RPADVALLOCATION",
+                                             "rpadvallocation_keep_posted")});
         return d;
     }();
     return def;

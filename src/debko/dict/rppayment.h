@@ -56,6 +56,10 @@ const af::TableDef& RPPMTSCH_def();
 
 // The database's refusal to delete a schedule row that an allocation pays.
 inline constexpr const char* kSchedulePaid = "Cannot delete Schedule record";
+// The database's refusal to delete an allocation (or its document) whose
+// exchange-difference journal is posted: the ledger would keep it alone.
+inline constexpr const char* kExchangeJournalPosted =
+    "Cannot delete: the exchange difference journal of an allocation has been posted.";
 
 // After an allocation row was inserted with No_ 0, inside the insert's
 // transaction (a form's after_write step): the number the database gave it

@@ -471,8 +471,8 @@ TEST_P(AdvanceSide, DeleteIsRefusedForAPostedJournalAndAPeriodClosedInTheLedger)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sql("DELETE FROM DBA.RPADVALLOCATION");
         sql("DELETE FROM DBA.GLTRHDR");
+        sql("DELETE FROM DBA.RPADVALLOCATION");
         allocate(1, "ADV", "100", 1, "RJ1");
         sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, Posted) VALUES (1, 'RJ1', 1)");
         std::string setup = c.setup;

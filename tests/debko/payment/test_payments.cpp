@@ -672,7 +672,7 @@ TEST_P(PaymentList, UnpostRefusesWhileTheLedgerHoldsAPostedJournal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"RPPMTALLOCATION", "RPTRANSHDR", "RPTRHDRAPPROVAL", "GLTRDTL", "GLTRHDR"})
+        for (const char* t : {"GLTRDTL", "GLTRHDR", "RPPMTALLOCATION", "RPTRANSHDR", "RPTRHDRAPPROVAL"})
             sql(std::string("DELETE FROM DBA.") + t);
         invoice_to_pay();
         payment();
