@@ -69,52 +69,54 @@ await list().locator('tbody tr').first().waitFor();
 await idle();
 await list().locator('table').focus();
 
-// Each key until the first row in view changes.
-async function key(name) {
-  const before = await firstCell();
+// Each key from a place where it moves the list (the first row in view or the
+// cursor changes, so a list shorter than a page measures too), until the
+// answer is drawn.
+const view = () => page.evaluate(() => {
+  const body = document.querySelector('[data-use="?LIST"] tbody');
+  const first = body && body.querySelector('tr');
+  const selected = body && body.querySelector('tr.selected');
+  return (first ? first.textContent : '') + '|' + (selected ? selected.getAttribute('aria-rowindex') + selected.textContent : '');
+});
+async function key(name, from) {
+  await page.keyboard.press(from);
+  await idle();
+  const before = await view();
   return timed(async () => {
     await page.keyboard.press(name);
     await page.waitForFunction((b) => {
-      const r = document.querySelector('[data-use="?LIST"] tbody tr');
-      return r && r.textContent !== b;
+      const body = document.querySelector('[data-use="?LIST"] tbody');
+      const first = body && body.querySelector('tr');
+      const selected = body && body.querySelector('tr.selected');
+      return (first ? first.textContent : '') + '|' + (selected ? selected.getAttribute('aria-rowindex') + selected.textContent : '') !== b;
     }, before);
   });
 }
 const down = [], end = [], home = [];
 for (let i = 0; i < repeats; ++i) {
-  down.push(await key('PageDown'));
-  end.push(await key('End'));
-  home.push(await key('Home'));
+  down.push(await key('PageDown', 'Home'));
+  end.push(await key('End', 'Home'));
+  home.push(await key('Home', 'End'));
 }
 results.pagedown = summary('Page Down', down);
 results.end = summary('End', end);
 results.home = summary('Home', home);
 
+// A click on the header until its answer is drawn (the page is busy from the
+// click until then). The rows in view may stay: the lowest numbers can carry
+// the smallest amounts too.
 const header = [];
 for (let i = 0; i < repeats; ++i) {
   // By the amount, then by the number again.
-  const th = list().locator('th', { hasText: 'Net Amount' });
-  const before = await firstCell();
-  header.push(await timed(async () => {
-    await th.click();
-    await page.waitForFunction((b) => {
-      const r = document.querySelector('[data-use="?LIST"] tbody tr');
-      return r && r.textContent !== b;
-    }, before);
-  }));
-  const back = await firstCell();
+  header.push(await timed(() => list().locator('th', { hasText: 'Net Amount' }).click()));
   await list().locator('th', { hasText: /^\s*No\s*$/ }).first().click();
-  await page.waitForFunction((b) => {
-    const r = document.querySelector('[data-use="?LIST"] tbody tr');
-    return r && r.textContent !== b;
-  }, back).catch(() => {});
   await idle();
 }
 results.header = summary('header Net Amount', header);
 
 // Typing a number: from the last key until the list shows it highlighted.
 const locate = [];
-const numbers = (process.env.LOCATE || 'SI0001,SI0002,SI0003').split(',');
+const numbers = (process.env.LOCATE || 'SI00002,SI00004,SI00005').split(',');
 for (let i = 0; i < repeats; ++i) {
   const no = numbers[i % numbers.length];
   const input = win().locator('[data-use="?LOCATOR"] input');

@@ -474,8 +474,9 @@ std::shared_ptr<Session> HostServer::session_of(const Request& req, Response& re
         send_error(res, 409, "Choose the site, entity and period first.");
         return nullptr;
     }
-    session->touch();
-    return session;
+    // Until the handler lets go of it, the session answers a request and is not idle.
+    session->begin_request();
+    return std::shared_ptr<Session>(session.get(), [session](Session* s) { s->end_request(); });
 }
 
 void HostServer::ui_reply(Response& res, Session& session, const rt::UiReply& r,

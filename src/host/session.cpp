@@ -336,7 +336,21 @@ bool Session::expired(Clock::time_point now, std::chrono::milliseconds timeout) 
         return false;
     }
     std::lock_guard lock(mutex_);
+    // Nor is one answering a request (choosing its context, say).
+    if (answering_ > 0) return false;
     return now - last_ > timeout;
+}
+
+void Session::begin_request() {
+    std::lock_guard lock(mutex_);
+    ++answering_;
+    last_ = Clock::now();
+}
+
+void Session::end_request() {
+    std::lock_guard lock(mutex_);
+    --answering_;
+    last_ = Clock::now();
 }
 
 // ---- failed logins ----

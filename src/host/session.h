@@ -91,9 +91,12 @@ class Session : public std::enable_shared_from_this<Session> {
     // What the session's answers showed of each window.
     WindowChanges& changes() { return changes_; }
 
-    // Time-out: counted only while every thread waits for input.
+    // Time-out: counted only while every thread waits for input and no
+    // request of the session is being answered.
     void touch();
     bool expired(Clock::time_point now, std::chrono::milliseconds timeout);
+    void begin_request();
+    void end_request();
 
   private:
     std::string keep_pdf(const std::string& path, Pdf pdf);
@@ -108,6 +111,7 @@ class Session : public std::enable_shared_from_this<Session> {
     std::vector<Pdf> pdfs_;
     uint64_t last_document_ = 0;  // the newest document taken over
     Clock::time_point last_ = Clock::now();
+    int answering_ = 0;  // requests being answered
     bool closed_ = false;
     int window_limit_ = 0;
     const std::string holder_;  // of the provisional rows its forms write

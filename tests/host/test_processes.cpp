@@ -20,6 +20,7 @@
 #include "debko/frame/trtypes.h"
 #include "host/session.h"
 #include "runtime/window.h"
+#include "support/books_check.h"
 #include "test_windows.h"
 
 extern char** environ;
@@ -289,7 +290,8 @@ std::vector<std::string> invoice_rows(int port, const std::string& password, int
 }
 
 // From 83,000 on, the demo used to date its collection runs before the
-// runtime's first day (a day apart back from this month) and fail.
+// runtime's first day (a day apart back from this month) and fail. Its books
+// are as sound as the small demo's.
 TEST_F(HostProgram, ALargeDemoKeepsItsDatesInsideItsPeriodsAndServes) {
     constexpr long kSize = 100000;
     auto first = host({"--workdir", workdir("large"), "--port", "0", "--demo-size", std::to_string(kSize)},
@@ -338,6 +340,8 @@ TEST_F(HostProgram, ALargeDemoKeepsItsDatesInsideItsPeriodsAndServes) {
     EXPECT_GE(posted->as_int(), kSize / 3);
     auto paid = conn->query_value("SELECT COUNT(*) FROM DBA.RPPMTALLOCATION");
     EXPECT_GE(paid->as_int(), kSize / 6);
+    const auto findings = dbtest::check_books(*conn);
+    EXPECT_TRUE(findings.empty()) << dbtest::describe(findings);
 }
 
 // Stopped half-way, the first run has committed nothing; the next start is a
