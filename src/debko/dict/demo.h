@@ -11,6 +11,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "db/connection.h"
 #include "runtime/types.h"
@@ -29,6 +31,19 @@ void demo_reference(db::Connection& conn);
 // The documents written as posted get their journals through the ledger
 // posting (their periods opened meanwhile, as they were when they were posted).
 void demo_post_marked(db::Connection& conn);
+// The demo's closed AR periods opened while it lives, for posting documents
+// dated in them; each given back its status when it goes.
+class DemoPeriodsOpened {
+  public:
+    explicit DemoPeriodsOpened(db::Connection& conn);
+    ~DemoPeriodsOpened();
+    DemoPeriodsOpened(const DemoPeriodsOpened&) = delete;
+    DemoPeriodsOpened& operator=(const DemoPeriodsOpened&) = delete;
+
+  private:
+    db::Connection& conn_;
+    std::vector<std::pair<rt::LONG, rt::LONG>> closed_;  // period, status
+};
 // The host's --demo-size more invoices, after every other demo row.
 void demo_bulk_documents(db::Connection& conn);
 // The next number of a demo transaction type for a document date, its counter

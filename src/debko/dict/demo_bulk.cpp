@@ -8,6 +8,7 @@
 // reported after each chunk.
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,14 +212,7 @@ void demo_bulk_documents(db::Connection& conn) {
     // to be posted are set aside meanwhile, and the demo's closed periods are
     // opened, as they were when their documents were posted.
     conn.execute("UPDATE DBA.RPTRANSHDR SET Approved = 9 WHERE Approved = 1 AND Posted = 0");
-    std::vector<std::pair<rt::LONG, rt::LONG>> closed;
-    {
-        auto st = conn.prepare("SELECT PeriodID, ARStatus FROM DBA.QZPERIOD WHERE ARStatus <> 0");
-        while (st->step())
-            closed.push_back({static_cast<rt::LONG>(st->column(0).as_int()),
-                              static_cast<rt::LONG>(st->column(1).as_int())});
-    }
-    conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE ARStatus <> 0");
+    auto open = std::make_optional<DemoPeriodsOpened>(conn);
 
     // The rows go in without the tables' indexes, made again once they are
     // all in; the posting run finds its documents by date.
@@ -365,9 +359,7 @@ void demo_bulk_documents(db::Connection& conn) {
         "WHERE h.SiteID = RPTRHDRAPPROVAL.SiteID AND h.Sys = RPTRHDRAPPROVAL.Sys) WHERE SiteID = 'HQ' AND "
         "Sys >= ? AND Sys < ? AND Approved = 0 AND (Sys - ?) % 3 = 1",
         {rt::Value::from_int(first), rt::Value::from_int(first + n), rt::Value::from_int(first)});
-    for (const auto& [id, status] : closed)
-        conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = ?",
-                     {rt::Value::from_int(status), rt::Value::from_int(id)});
+    open.reset();
     conn.execute("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Approved = 9");
     if (without_indexes)
         for (const af::TableDef* t : tables) af::create_indexes(conn, *t);

@@ -21,15 +21,8 @@ void demo_post_marked(db::Connection& conn) {
             marked.emplace_back(st->column(0).as_text(), static_cast<rt::LONG>(st->column(1).as_int()));
     }
     if (marked.empty()) return;
-    // Posted when their periods were open: the closed ones are opened meanwhile.
-    std::vector<std::pair<rt::LONG, rt::LONG>> closed;
-    {
-        auto st = conn.prepare("SELECT PeriodID, ARStatus FROM DBA.QZPERIOD WHERE ARStatus <> 0");
-        while (st->step())
-            closed.emplace_back(static_cast<rt::LONG>(st->column(0).as_int()),
-                                static_cast<rt::LONG>(st->column(1).as_int()));
-    }
-    conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE ARStatus <> 0");
+    // Posted when their periods were open.
+    DemoPeriodsOpened open(conn);
     for (const auto& [site, sys] : marked) {
         conn.execute("UPDATE DBA.RPTRANSHDR SET Posted = 0 WHERE SiteID = ? AND Sys = ?", {site, sys});
         try {
@@ -41,8 +34,25 @@ void demo_post_marked(db::Connection& conn) {
             conn.execute("UPDATE DBA.RPTRANSHDR SET Posted = 1 WHERE SiteID = ? AND Sys = ?", {site, sys});
         }
     }
-    for (const auto& [period, status] : closed)
-        conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = ?", {status, period});
+}
+
+DemoPeriodsOpened::DemoPeriodsOpened(db::Connection& conn) : conn_(conn) {
+    auto st = conn.prepare("SELECT PeriodID, ARStatus FROM DBA.QZPERIOD WHERE ARStatus <> 0");
+    while (st->step())
+        closed_.emplace_back(static_cast<rt::LONG>(st->column(0).as_int()),
+                             static_cast<rt::LONG>(st->column(1).as_int()));
+    st.reset();
+    conn.execute("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE ARStatus <> 0");
+}
+
+DemoPeriodsOpened::~DemoPeriodsOpened() {
+    // Never thrown out of: a failure here fails the demo's transaction anyway.
+    try {
+        for (const auto& [period, status] : closed_)
+            conn_.execute("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = ?",
+                          {rt::Value::from_int(status), rt::Value::from_int(period)});
+    } catch (...) {
+    }
 }
 
 }  // namespace debko
