@@ -665,6 +665,38 @@ TEST_P(PaymentList, EachRightGuardsItsButtonAndLevelThreeMayPrint) {
     }
 }
 
+// Delete in either payment list takes the payment with its allocations and
+// leaves one line of the edit log.
+TEST_P(PaymentList, DeleteTakesThePaymentWithItsAllocationsAndLogsIt) {
+    struct Case {
+        const char* name;
+        void (*list)();
+        int opening_period;
+    } cases[] = {{"payments", debko::TARPayment, 0}, {"opening-balance payments", debko::TARPayment2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPPMTALLOCATION", "RPTRHDRAPPROVAL", "RPTRANSHDR", "QZEDITDELETELOG"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = ?", {c.opening_period});
+        invoice_to_pay();
+        payment();
+        pay("P0001", 1, "60");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, c.list));
+        ui.pick_row("?LIST", 1);
+        ui.press("?DELETE");
+        ASSERT_TRUE(ui.has_message());
+        ui.answer(rt::Button::Yes);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRANSHDR", "TrNo = 'P0001'"), 0);
+        EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'P0001'"), 0);
+        EXPECT_EQ(text("SELECT App || '/' || TransCode || '/' || TrType || '/' || TrNo FROM DBA.QZEDITDELETELOG"),
+                  "RP/14/PMT/P0001");
+        ui.press("?EXIT");
+    }
+}
+
 // An empty tab leaves nothing to act on.
 TEST_P(PaymentList, AnEmptyTabDisablesTheDocumentButtons) {
     payment();
@@ -673,7 +705,8 @@ TEST_P(PaymentList, AnEmptyTabDisablesTheDocumentButtons) {
     EXPECT_EQ(column(ui, "?LIST", 7), std::vector<std::string>{"P0001"});
     ui.tab("?CurrentTab", 2);
     EXPECT_TRUE(ui.rows("?LIST").empty());
-    for (const char* use : {"?Preview", "?Approve", "?Print", "?Post", "?Void"})
+    for (const char* use :
+         {"?Preview", "?Approve", "?Print", "?Post", "?Print2", "?Print3", "?Print4", "?Print5", "?Allocate", "?Void"})
         EXPECT_TRUE(ui.control(use).disabled) << use;
     ui.press("?EXIT");
 }
@@ -989,6 +1022,58 @@ TEST_P(PaymentPrints, TheOpeningListPrintsByItsReportSettingAndShowsTheUser) {
     ASSERT_EQ(ui.documents().size(), 1u);
     EXPECT_EQ(ui.documents().back().report, "AR_FPayment.report");
     ui.press("?EXIT");
+}
+
+// Print2 to Print5 follow the form set and the payment's void flag, and a closed
+// period keeps the print rule of the highlighted payment.
+TEST_P(PaymentPrints, TheFurtherPrintsAndThePrintRuleHoldInAnOpenAndAClosedPeriod) {
+    struct Case {
+        const char* name;
+        int ar_status, void_, printed;
+        const char* form_set;
+        bool without_reprint;
+        int print_hidden;  // -1: not looked at
+        bool further_usable;
+    } cases[] = {
+        {"open period", 0, 0, 0, "1", false, 0, true},
+        {"open period, void", 0, 1, 0, "1", false, -1, false},
+        {"open period, no form set", 0, 0, 0, "0", false, 0, false},
+        {"closed period", 1, 0, 0, "1", false, 0, true},
+        {"closed period, void", 1, 1, 0, "1", false, -1, false},
+        {"closed period, no form set", 1, 0, 0, "0", false, 0, false},
+        {"closed period, printed, no Reprint", 1, 0, 1, "1", true, 1, true},
+        {"closed period, printed, Reprint", 2, 0, 1, "1", false, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE DBA.QZPERIOD SET ARStatus = ?", {c.ar_status});
+        sql("UPDATE DBA.RPTRANSHDR SET Void_ = ?, Printed = ? WHERE Sys = 50", {c.void_, c.printed});
+        sql("UPDATE DBA.QZPreserved SET PreservedValue = ? WHERE Preserved = 'Glo:ARUseFormSet'", {c.form_set});
+        if (c.without_reprint) withdraw("TARPayment", "Reprint");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ui.pick_row("?LIST", 1);
+        if (c.print_hidden >= 0) EXPECT_EQ(ui.control("?Print").hidden, c.print_hidden == 1);
+        for (const char* use : {"?Print2", "?Print3", "?Print4", "?Print5"})
+            EXPECT_EQ(ui.control(use).disabled, !c.further_usable) << use;
+        ui.press("?EXIT");
+        if (c.without_reprint) grant("TARPayment", "Reprint");
+    }
+}
+
+// The opening-balance list sets its print pair in a closed period too.
+TEST_P(PaymentPrints, TheOpeningListSetsItsPrintPairInAClosedPeriod) {
+    sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = 1, ARStatus = 1");
+    for (int printed : {0, 1}) {
+        SCOPED_TRACE(printed);
+        sql("UPDATE DBA.RPTRANSHDR SET Printed = ?", {printed});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_EQ(ui.control("?Print").disabled, printed == 1);
+        EXPECT_EQ(ui.control("?Reprint").disabled, printed == 0);
+        ui.press("?EXIT");
+    }
 }
 
 // The deleted document gets one line of the edit log with who deleted it.
