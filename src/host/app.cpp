@@ -86,6 +86,8 @@ class DemoProgress {
     ~DemoProgress() {
         suite::set_demo_progress(nullptr);
         suite::set_demo_phase(nullptr);
+        // A fill stopped half-way leaves its line ended.
+        if (terminal_ && shown_) out_ << std::endl;
     }
 
   private:
