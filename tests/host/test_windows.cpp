@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "host/context.h"
 #include "host/demo.h"
 #include "host/library.h"
@@ -203,7 +204,9 @@ Harness::Harness(Options options) {
     if (options.demo && host::database_is_empty(af::connection())) {
         host::DemoOptions demo;
         demo.password = kPassword;
+        demo.size = options.demo_size;
         host::fill_demo(af::connection(), *accounts_, demo);
+        if (demo.size > 0) db::keep_statistics(af::connection(), true);
     } else if (!options.demo) {
         host::demo_reference(af::connection(), {});
     }

@@ -55,6 +55,9 @@ class Harness {
         // A database of the caller's ("sqlite:..." / "postgresql:..."), kept
         // when the host ends; demo data go in only while it is empty.
         std::string database = {};
+        // Invoices beyond the demo's own (the host's --demo-size), their
+        // statistics then taken as a first run takes them.
+        long demo_size = 0;
     };
     Harness() : Harness(Options{}) {}
     explicit Harness(Options options);
