@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 
+#include "appframe/provisional.h"
 #include "db/column_type.h"
 #include "db/connection.h"
 
@@ -216,6 +217,7 @@ void upgrade_schema(db::Connection& conn) {
                 }
             }
         }
+        keep_provisional_with_rows(conn);
         // Views are made anew at each upgrade so they follow the tables.
         auto all = Dictionary::all();
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
