@@ -112,11 +112,13 @@ bool removal_refused() {
     const auto& st = ErrorStatusClass::current();
     if (st.errorcode() == errc::kDeleteRefused) return true;
     if (st.errorcode() != errc::kFileError) return false;
-    // Waits that another user's work broke off are tried again, not taken as a rule's word.
+    // A trigger's refusal or a constraint: on PostgreSQL a raised exception or
+    // class 23, on SQLite a constraint result code (the low byte 19). Anything
+    // else (a lost connection, a wait broken off, a missing table) is tried again.
     const std::string& code = st.fileerrorcode();
-    if (code.rfind("40", 0) == 0 || code == "55P03" || code.rfind("08", 0) == 0) return false;
-    if (code == "5" || code == "6" || code == "261" || code == "262" || code == "517") return false;
-    return true;
+    if (code == "P0001" || (code.rfind("23", 0) == 0 && code.size() == 5)) return true;
+    if (code.empty() || code.find_first_not_of("0123456789") != std::string::npos) return false;
+    return (std::stol(code) & 0xff) == 19;
 }
 
 std::string refusal_text() {

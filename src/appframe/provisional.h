@@ -29,9 +29,10 @@ void record_provisional(const FileManager& fm);
 void forget_provisional(const FileManager& fm);
 
 // Whether the removal just tried (ERRORCODE() and the file error of this
-// thread) was refused by the row's own rules: a restriction or a trigger of
-// the database, not a lost connection or a wait broken off. Such a row stays
-// for good, so its entry goes; refusal_text() is the refusal in its own words.
+// thread) was refused by the row's own rules: a restriction, a trigger or a
+// constraint of the database, not a lost connection, a wait broken off or a
+// failure of the database itself. Such a row stays for good, so its entry
+// goes; refusal_text() is the refusal in its own words.
 bool removal_refused();
 std::string refusal_text();
 

@@ -38,6 +38,13 @@ class Cluster {
     std::string setting() const {
         return "postgresql:host=" + dir_ + " port=54329 user=postgres dbname=postgres";
     }
+    // The demo host over this cluster.
+    Harness::Options demo() const {
+        Harness::Options o;
+        o.demo = true;
+        o.database = setting();
+        return o;
+    }
 
   private:
     bool run(const std::string& what) {
@@ -69,10 +76,7 @@ TEST(DatabaseOutage, TheFormKeepsItsValuesAndEveryRequestWorksOnceTheServerIsBac
     if (!std::getenv("DEBKO_TEST_PG")) GTEST_SKIP() << "needs the PostgreSQL server binaries (DEBKO_TEST_PG)";
     Cluster cluster;
     ASSERT_TRUE(cluster.start()) << "no throw-away cluster could start";
-    Harness::Options options;
-    options.demo = true;
-    options.database = cluster.setting();
-    Harness host(options);
+    Harness host(cluster.demo());
     Tally tally;
     auto count = [&](const Browser::Reply& r) {
         tally.add(r.status);
@@ -168,25 +172,11 @@ TEST(DatabaseOutage, ListsKeepTheirWindowAndACancelledNewDocumentGoesOnceTheServ
     if (!std::getenv("DEBKO_TEST_PG")) GTEST_SKIP() << "needs the PostgreSQL server binaries (DEBKO_TEST_PG)";
     Cluster cluster;
     ASSERT_TRUE(cluster.start()) << "no throw-away cluster could start";
-    Harness::Options options;
-    options.demo = true;
-    options.database = cluster.setting();
-    Harness host(options);
+    Harness host(cluster.demo());
     Browser clerk(host);
     // The login's own period, whose documents the lists show and may add to.
-    ASSERT_EQ(clerk.login("accountant").status, 200);
-    auto context = clerk.get("/api/context");
-    ASSERT_EQ(clerk
-                  .post("/api/context", {{"site", context.body["site"]},
-                                         {"entity", context.body["entity"]},
-                                         {"period", context.body["period"]}})
-                  .status,
-              200);
-    auto entries = [] {
-        return db::convert_for_field(*af::connection().query_value("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"),
-                                     rt::Value::Kind::Int)
-            .as_int();
-    };
+    clerk.login_offered("accountant");
+    auto entries = [] { return hosttest::number("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"); };
 
     const char* lists[] = {"TARCustomer", "TARInvoice", "TARPayment"};
     std::vector<std::string> uses;
@@ -233,10 +223,10 @@ TEST(DatabaseOutage, ListsKeepTheirWindowAndACancelledNewDocumentGoesOnceTheServ
     EXPECT_FALSE(control(top_window(again.body), uses[0])["rows"].empty());
     EXPECT_EQ(entries(), 1) << "the cancelled document's entry waits for the next try";
     const std::string blank = "SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo LIKE ':%'";
-    EXPECT_EQ(db::convert_for_field(*af::connection().query_value(blank), rt::Value::Kind::Int).as_int(), 1);
+    EXPECT_EQ(hosttest::number(blank), 1);
     ASSERT_EQ(clerk.post("/api/logout", json::object()).status, 200);
     EXPECT_EQ(entries(), 0);
-    EXPECT_EQ(db::convert_for_field(*af::connection().query_value(blank), rt::Value::Kind::Int).as_int(), 0);
+    EXPECT_EQ(hosttest::number(blank), 0);
 }
 
 }  // namespace

@@ -33,20 +33,10 @@ const NewDocument kWindows[] = {
     {"TCollection", "ARCOLLECTION", false}, {"TARSalesRepCall", "ARSALESREPCALLHDR", true},
 };
 
-int64_t count(const std::string& sql) {
-    return db::convert_for_field(*af::connection().query_value(sql), rt::Value::Kind::Int).as_int();
-}
-int64_t entries() {
-    return count("SELECT COUNT(*) FROM DBA.QZPROVISIONAL");
-}
+using hosttest::number;
 
-void log_in(Browser& b, const std::string& login) {
-    ASSERT_EQ(b.login(login).status, 200);
-    auto c = b.get("/api/context");
-    ASSERT_EQ(c.status, 200) << c.raw;
-    auto r = b.post("/api/context",
-                    {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", c.body["period"]}});
-    ASSERT_EQ(r.status, 200) << r.raw;
+int64_t entries() {
+    return number("SELECT COUNT(*) FROM DBA.QZPROVISIONAL");
 }
 
 size_t windows(const Browser::Reply& r) {
@@ -137,18 +127,18 @@ class ProvisionalSessions : public ::testing::TestWithParam<std::string> {
 
 TEST_P(ProvisionalSessions, ACancelledNewDocumentLeavesNothingThatRefusesAnotherUsersInsert) {
     Browser a(*host_), b(*host_);
-    log_in(a, "accountant");
-    log_in(b, "clerk");
+    a.login_offered("accountant");
+    b.login_offered("clerk");
     for (const NewDocument& w : kWindows)
         for (bool close_box : {false, true}) {
             SCOPED_TRACE(std::string(w.list) + (close_box ? " close box" : " Cancel"));
-            const int64_t rows = count("SELECT COUNT(*) FROM DBA." + std::string(w.table));
+            const int64_t rows = number("SELECT COUNT(*) FROM DBA." + std::string(w.table));
             auto form = insert(a, w);
             EXPECT_EQ(entries(), 1);
             auto gone = cancel(a, form, close_box);
             ASSERT_EQ(gone.status, 200) << gone.raw;
             EXPECT_TRUE(gone.body["state"]["messages"].empty()) << gone.raw;
-            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA." + std::string(w.table)), rows);
+            EXPECT_EQ(number("SELECT COUNT(*) FROM DBA." + std::string(w.table)), rows);
             EXPECT_EQ(entries(), 0) << "the list alone is open";
             close_all(a);
             // The other user's new documents, one after the other, take the same next number.
@@ -164,8 +154,8 @@ TEST_P(ProvisionalSessions, ACancelledNewDocumentLeavesNothingThatRefusesAnother
 
 TEST_P(ProvisionalSessions, ANewDocumentIsLeftOutOfAnotherUsersListUntilItIsGone) {
     Browser a(*host_), b(*host_);
-    log_in(a, "accountant");
-    log_in(b, "accountant");
+    a.login_offered("accountant");
+    b.login_offered("accountant");
     for (const NewDocument& w : kWindows) {
         SCOPED_TRACE(w.list);
         long seen = listed(b, w);
@@ -204,14 +194,14 @@ void keep_rows_of(const std::string& table, bool on) {
 
 TEST_P(ProvisionalSessions, ARemovalTheRowsRulesRefuseLeavesAnOrdinarySavedRowAndSaysWhy) {
     Browser b(*host_);
-    log_in(b, "clerk");
+    b.login_offered("clerk");
     for (const NewDocument& w : kWindows) {
         SCOPED_TRACE(w.list);
         Browser a(*host_);
-        log_in(a, "accountant");
+        a.login_offered("accountant");
         long seen = listed(b, w);
         auto form = insert(a, w);
-        const int64_t sys = count(newest(w));
+        const int64_t sys = number(newest(w));
         keep_rows_of(w.table, true);
         auto kept = cancel(a, form, false);
         ASSERT_EQ(kept.status, 200) << kept.raw;
@@ -228,7 +218,7 @@ TEST_P(ProvisionalSessions, ARemovalTheRowsRulesRefuseLeavesAnOrdinarySavedRowAn
             EXPECT_EQ(listed(a, w), seen + 1);
         }
         ASSERT_EQ(a.post("/api/logout", json::object()).status, 200);
-        EXPECT_EQ(count(newest(w)), sys) << "the session's end leaves it";
+        EXPECT_EQ(number(newest(w)), sys) << "the session's end leaves it";
         if (w.whole) EXPECT_EQ(listed(b, w), seen + 1);
         keep_rows_of(w.table, false);
         af::connection().execute("DELETE FROM DBA." + std::string(w.table) + " WHERE Sys = ?",
@@ -240,17 +230,17 @@ TEST_P(ProvisionalSessions, ARemovalTheRowsRulesRefuseLeavesAnOrdinarySavedRowAn
 // too, listed by everyone: the entry goes, the row is not tried again.
 TEST_P(ProvisionalSessions, ARowTheRulesKeepAtTheSessionsEndIsNoLongerProvisional) {
     Browser b(*host_);
-    log_in(b, "clerk");
+    b.login_offered("clerk");
     const NewDocument& w = kWindows[5];
     long seen = listed(b, w);
     Browser a(*host_);
-    log_in(a, "accountant");
+    a.login_offered("accountant");
     insert(a, w);
-    const int64_t sys = count(newest(w));
+    const int64_t sys = number(newest(w));
     keep_rows_of(w.table, true);
     ASSERT_EQ(a.post("/api/logout", json::object()).status, 200);
     EXPECT_EQ(entries(), 0);
-    EXPECT_EQ(count(newest(w)), sys);
+    EXPECT_EQ(number(newest(w)), sys);
     EXPECT_EQ(listed(b, w), seen + 1);
     keep_rows_of(w.table, false);
 }
@@ -260,11 +250,11 @@ TEST_P(ProvisionalSessions, ARowTheRulesKeepAtTheSessionsEndIsNoLongerProvisiona
 // everyone's and stays after the first user's logout.
 TEST_P(ProvisionalSessions, AHeaderARunWritesAfterACancelledPaymentIsListedAndStays) {
     Browser a(*host_), b(*host_);
-    log_in(a, "accountant");
-    log_in(b, "clerk");
+    a.login_offered("accountant");
+    b.login_offered("clerk");
     const NewDocument& payments = kWindows[1];
     auto form = insert(a, payments);
-    const int64_t taken = count(newest(payments));
+    const int64_t taken = number(newest(payments));
     cancel(a, form, false);
     close_all(a);
     // As the write-off, coupling and shipment runs number their headers: a
@@ -278,11 +268,11 @@ TEST_P(ProvisionalSessions, AHeaderARunWritesAfterACancelledPaymentIsListedAndSt
         "PeriodID, "
         "EntityID, 'RUN-1', TrDate, TrType, TransCode, CustID, CurrencyID, TaxCalc, Taxable, Tax, NetAmt, "
         "'run', 0, 0, 0, 0 FROM DBA.RPTRANSHDR h WHERE TrNo = 'PMT202600002'");
-    ASSERT_EQ(count("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrNo = 'RUN-1'"), taken);
+    ASSERT_EQ(number("SELECT Sys FROM DBA.RPTRANSHDR WHERE TrNo = 'RUN-1'"), taken);
     EXPECT_TRUE(shows(b, payments, "RUN-1"));
     EXPECT_TRUE(shows(a, payments, "RUN-1"));
     ASSERT_EQ(a.post("/api/logout", json::object()).status, 200);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = 'RUN-1'"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo = 'RUN-1'"), 1);
     EXPECT_TRUE(shows(b, payments, "RUN-1"));
 }
 

@@ -24,18 +24,7 @@ using hosttest::Harness;
 using hosttest::top_window;
 using nlohmann::json;
 
-int64_t count(const std::string& sql) {
-    return db::convert_for_field(*af::connection().query_value(sql), rt::Value::Kind::Int).as_int();
-}
-
-void log_in(Browser& b, const std::string& login) {
-    ASSERT_EQ(b.login(login).status, 200);
-    auto c = b.get("/api/context");
-    ASSERT_EQ(c.status, 200) << c.raw;
-    auto r = b.post("/api/context",
-                    {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", c.body["period"]}});
-    ASSERT_EQ(r.status, 200) << r.raw;
-}
+using hosttest::number;
 
 // The reply once the session's thread waits for the user again.
 Browser::Reply settled(Browser& b, Browser::Reply r) {
@@ -79,10 +68,10 @@ TEST_P(TaxAdjustmentRace, OneRunAdjustsAndTheOtherUserReadsWhyWithTheDialogKept)
     const std::string twice =
         "SELECT COUNT(*) FROM (SELECT TrManualRef, TransCode FROM DBA.RPTRANSHDR WHERE Remarks = '*TaxAdj*' "
         "GROUP BY TrManualRef, TransCode HAVING COUNT(*) > 1) t";
-    const int64_t before = count(made);
+    const int64_t before = number(made);
     Browser a(host), b(host);
-    log_in(a, "accountant");
-    log_in(b, "accountant");
+    a.login_offered("accountant");
+    b.login_offered("accountant");
     to_dialog(a);
     to_dialog(b);
 
@@ -112,8 +101,8 @@ TEST_P(TaxAdjustmentRace, OneRunAdjustsAndTheOtherUserReadsWhyWithTheDialogKept)
     ASSERT_FALSE(first.body["state"]["messages"].empty()) << first.raw;
     std::string done = first.body["state"]["messages"][0]["text"];
     EXPECT_NE(done.find("successfully processed"), std::string::npos) << done;
-    EXPECT_GT(count(made), before);
-    EXPECT_EQ(count(twice), 0);
+    EXPECT_GT(number(made), before);
+    EXPECT_EQ(number(twice), 0);
 
     // The refused user's OK, once the other run is over, finds nothing left to adjust.
     auto again = b.event({{"action", "answer"}, {"button", second.body["state"]["messages"][0]["default"]}});
@@ -121,7 +110,7 @@ TEST_P(TaxAdjustmentRace, OneRunAdjustsAndTheOtherUserReadsWhyWithTheDialogKept)
     ASSERT_FALSE(again.body["state"]["messages"].empty()) << again.raw;
     std::string later = again.body["state"]["messages"][0]["text"];
     EXPECT_EQ(later.rfind("0 invoices successfully processed", 0), 0u) << later;
-    EXPECT_EQ(count(twice), 0);
+    EXPECT_EQ(number(twice), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TaxAdjustmentRace, ::testing::ValuesIn(dbtest::test_engines()),
