@@ -338,6 +338,49 @@ TEST_P(PaymentForm, ApprovingFromTheFormKeepsTheSetsOrder) {
     }
 }
 
+// Another user's save rebuilt the approver list after the form showed the row.
+TEST_P(PaymentForm, ApproveTakesOnlyTheRowItShowedIfStillTheLogins) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"the row is gone", "DELETE FROM DBA.RPTRHDRAPPROVAL"},
+        {"the row is another login's", "UPDATE DBA.RPTRHDRAPPROVAL SET ApproverID = 'BOB'"},
+        {"the row is of another group", "UPDATE DBA.RPTRHDRAPPROVAL SET GroupNo = 4"},
+    };
+    for (const auto& [name, rebuilt] : cases) {
+        SCOPED_TRACE(name);
+        for (const char* t : {"RPTRANSHDR", "RPTRHDRAPPROVAL"}) sql(std::string("DELETE FROM DBA.") + t);
+        header({.sys = 50, .trno = "P0001", .trans = 14, .net = "100", .approved = 0});
+        sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID "
+            "= 1, XRPeriod = 1",
+            {rt::Value::from_date(today)});
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
+            "('S1', 50, 1, ?, 0, 0)",
+            {kLogin});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] {
+            RPT.SiteID = "S1";
+            RPT.Sys = 50;
+            RPTRANSHDR.fetch("PK");
+            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            debko::fARPayment(0);
+        }));
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?SHEET1", 3);
+        ui.pick_row("?Approvers", 1);
+        ASSERT_EQ(ui.control("?Approve").text, "Approve");
+        sql(rebuilt);
+        ui.press("?Approve");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, "Approval list changed, Please approve again!");
+        EXPECT_EQ(ui.message().title, "Information");
+        EXPECT_EQ(ui.message().icon, "information");
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRHDRAPPROVAL", "Approved = 1"), 0);
+        EXPECT_EQ(count("RPTRANSHDR", "Approved = 1"), 0);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+}
+
 // A separate tax payment is not saved without its tax amount: OK puts the
 // cursor on "Tax Amount:" (on the tax rate period while that is missing).
 TEST_P(PaymentForm, ASeparateTaxPaymentNeedsItsTaxRatePeriodAndTaxAmountAtOK) {
