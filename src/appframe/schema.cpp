@@ -8,6 +8,7 @@
 #include <set>
 
 #include "appframe/folded_keys.h"
+#include "appframe/provisional.h"
 #include "db/column_type.h"
 #include "db/connection.h"
 
@@ -218,6 +219,7 @@ void upgrade_schema(db::Connection& conn) {
                 }
             }
         }
+        keep_provisional_with_rows(conn);
         // Views are made anew at each upgrade so they follow the tables.
         auto all = Dictionary::all();
         for (auto it = all.rbegin(); it != all.rend(); ++it) {

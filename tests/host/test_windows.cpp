@@ -317,6 +317,20 @@ void Browser::login_ready(const std::string& login) {
     ASSERT_EQ(r2.status, 200) << r2.raw;
 }
 
+void Browser::login_offered(const std::string& login) {
+    auto r = this->login(login);
+    ASSERT_EQ(r.status, 200) << r.raw;
+    auto c = get("/api/context");
+    ASSERT_EQ(c.status, 200) << c.raw;
+    auto r2 = post("/api/context",
+                   {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", c.body["period"]}});
+    ASSERT_EQ(r2.status, 200) << r2.raw;
+}
+
+int64_t number(const std::string& sql) {
+    return db::convert_for_field(*af::connection().query_value(sql), rt::Value::Kind::Int).as_int();
+}
+
 const json& top_window(const json& reply) {
     static const json kNone = json::object();
     const json& ws = reply["state"]["windows"];

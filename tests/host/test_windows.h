@@ -99,6 +99,9 @@ class Browser {
     // Logs in and chooses the login's first site and entity and the given period.
     Reply login(const std::string& login, const std::string& password = Harness::kPassword);
     void login_ready(const std::string& login);
+    // Logs in and takes the context the host offers (the login's own site,
+    // entity and current period).
+    void login_offered(const std::string& login);
     Reply open(const std::string& procedure) { return post("/api/open", {{"procedure", procedure}}); }
     Reply event(nlohmann::json action) { return post("/api/event", action); }
 
@@ -109,6 +112,9 @@ class Browser {
     httplib::Client cli_;
     std::string origin_;
 };
+
+// A whole number the test's own connection reads (a COUNT(*), a MAX).
+int64_t number(const std::string& sql);
 
 // The top window of the state in a reply, and a control of it by use label.
 const nlohmann::json& top_window(const nlohmann::json& reply);
