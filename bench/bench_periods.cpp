@@ -53,8 +53,8 @@ bool prepare(const std::string& engine, const std::string& name, long n, bool fo
         "INSERT INTO DBA.QZENTITY (EntityID, Description, Ccy1, AR_UFXType, BatchID) VALUES ('TRADING', 'T', "
         "'IDR', "
         "'ARX', 'B1')");
-    conn.execute("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 10000)");
-    conn.execute("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'USD', 'IDR', 10500)");
+    conn.execute("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'USD', 10000)");
+    conn.execute("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'IDR', 'USD', 10500)");
     conn.execute("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('G1', 'Bench')");
     conn.execute(
         "INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AP_UNREALIZED) VALUES ('G1', 'TRADING', 100, "

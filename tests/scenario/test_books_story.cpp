@@ -8,6 +8,7 @@
 // to the cent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,12 +167,14 @@ class BooksStory : public invoice_test::InvoiceTest {
             << "the line form stays at " << ui.focused();
     }
 
-    // A new invoice of C900 with its lines and a schedule of its whole amount; returns its number.
-    std::string new_invoice(const std::vector<std::pair<const char*, const char*>>& lines) {
+    // A new invoice of the customer (C900) with its lines and a schedule of its whole amount; returns its
+    // number.
+    std::string new_invoice(const std::vector<std::pair<const char*, const char*>>& lines,
+                            const char* customer = "C900") {
         context_->DefaultJournalType = "SI";
         headless::Ui ui;
         open(ui, suite::InsertRecord);
-        ui.type("?RPT:CUSTID", "C900");
+        ui.type("?RPT:CUSTID", customer);
         answer_all(ui);
         for (auto [qty, discount] : lines) add_line(ui, qty, discount);
         const std::string net = shown(ui, "?RPT:NETAMT");
@@ -221,9 +224,9 @@ class BooksStory : public invoice_test::InvoiceTest {
         EXPECT_EQ(count("SELECT Posted FROM DBA.RPTRANSHDR WHERE TrNo = ?", {trno}), 1);
     }
 
-    // A new payment of C900 for `amount`, allocated through its "Invoice to pay"
+    // A new payment of the customer (C900) for `amount`, allocated through its "Invoice to pay"
     // entry area to the invoice's open row, then approved from the payment list.
-    std::string new_payment(const char* amount) {
+    std::string new_payment(const char* amount, const char* customer = "C900") {
         context_->DefaultJournalType = "PMT";
         {
             headless::Ui ui;
@@ -232,7 +235,7 @@ class BooksStory : public invoice_test::InvoiceTest {
                 debko::fARPayment(0);
             });
             answer_all(ui);
-            ui.type("?RPT:CustID", "C900");
+            ui.type("?RPT:CustID", customer);
             answer_all(ui);
             ui.type("?RPT:Taxable", amount);
             answer_all(ui);
@@ -389,18 +392,22 @@ class BooksStory : public invoice_test::InvoiceTest {
             "(4, "
             "14, 34))"));
     }
-    // The statement's closing balance of the current period, as its window shows it.
-    void statement(std::string* ending) {
+    // The statement's closing balance of the current period, as its window shows it on
+    // the tab (1 the customer's currency, 2 the home one).
+    void statement(std::string* ending, const char* customer = "C900", int tab = 1) {
         headless::Ui ui;
-        start(ui, [] {
+        start(ui, [customer] {
             ARCUSTOMER.open();
-            ARC7.CustID = "C900";
+            ARC7.CustID = customer;
             ARCUSTOMER.fetch("KEY1");
             debko::TCustStatement();
         });
         answer_all(ui);
         ASSERT_EQ(ui.caption(), "Customer statement");
-        *ending = plain(shown(ui, "?Ending"));
+        if (tab != 1) ui.tab("?Sheet", tab);
+        std::string figure = shown(ui, "?Ending");
+        figure.erase(std::remove(figure.begin(), figure.end(), ','), figure.end());
+        *ending = plain(figure);
         ui.press("?EXIT");
     }
 };
@@ -460,6 +467,40 @@ TEST_P(BooksStory, EveryStepLeavesSoundBooksAndTheStatementAgreesWithOpenItemsAn
     statement(&ending);
     EXPECT_EQ(ending, "-40");
     EXPECT_EQ(open_items(), ending);
+    EXPECT_EQ(ledger_receivable(), ending);
+}
+
+// A customer billed in euros, at 1.10 dollars in March: the invoice and the
+// payment carry euros, the receivable account dollars at that rate, and the
+// books check holds each posted journal to it.
+TEST_P(BooksStory, AForeignCustomersReceivableIsItsOpenItemsAtTheirRate) {
+    sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, GL_GroupID, CurrencyID, BlockAR_, BlockSale_) VALUES "
+        "('C901', 'Quai des Fleurs', 'DOMESTIC', 'EUR', 0, 0)");
+    sql("INSERT INTO DBA.ARCUSTTOPID (TOP_ID, CustID, SalesRepID) VALUES ('NET30', 'C901', '')");
+    sql("UPDATE DBA.INITEM SET SalesCurrencyID = 'EUR'");
+
+    // 2 h at 50 euros and tax of 10: 110 euros, 121 dollars.
+    const std::string invoice = new_invoice({{"2", ""}}, "C901");
+    EXPECT_EQ(text("SELECT CurrencyID FROM DBA.RPTRANSHDR WHERE TrNo = ?", {invoice}), "EUR");
+    EXPECT_EQ(plain(text("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE TrNo = ?", {invoice})), "110");
+    approve_invoice(invoice);
+    post(invoice, debko::PostList::SalesInvoices);
+    books("the euro invoice's posting");
+    EXPECT_EQ(ledger_receivable(), "121");
+    EXPECT_EQ(plain(text("SELECT Discrepancy1 FROM DBA.vInvoiceToPay_Ccy1 WHERE TRNo = ?", {invoice})),
+              "121");
+
+    // 60 euros paid at the same rate: 66 dollars off, 50 euros open, 55 dollars.
+    const std::string paid = new_payment("60", "C901");
+    post(paid, debko::PostList::Payments);
+    books("the euro payment's posting");
+    EXPECT_EQ(plain(text("SELECT Discrepancy FROM DBA.vInvoiceToPay WHERE TRNo = ?", {invoice})), "50");
+    EXPECT_EQ(ledger_receivable(), "55");
+    std::string ending;
+    statement(&ending, "C901");
+    EXPECT_EQ(ending, "50");
+    statement(&ending, "C901", 2);
+    EXPECT_EQ(ending, "55");
     EXPECT_EQ(ledger_receivable(), ending);
 }
 

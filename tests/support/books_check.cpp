@@ -84,6 +84,25 @@ const Rule kRules[] = {
      "'RVQ_AR_PostWithoutJurnal' AND c.Code1 = 'G' AND c.Code2 = 'G' AND COALESCE(c.ConfigValue, '0') <> "
      "'0') "
      "ORDER BY h.SiteID, h.Sys"},
+    // Receivables in home currency: each posted document's journal holds its
+    // net on the customer group's receivable account at rate(period, home, X);
+    // the realised and unrealised journals stand for what settling and
+    // revaluing the open items changed since.
+    {"receivable line differs from the document at its rate",
+     "SELECT b.SiteID, b.Sys, b.TrNo, b.CurrencyID, b.XRPeriod, b.NetAmt, b.booked, b.expected FROM "
+     "(SELECT h.SiteID, h.Sys, h.TrNo, h.CurrencyID, h.XRPeriod, h.NetAmt, (SELECT COALESCE(SUM(l.Debit), 0) "
+     "- COALESCE(SUM(l.Credit), 0) FROM DBA.GLTRHDR j JOIN DBA.GLTRDTL l ON l.Sys = j.Sys WHERE "
+     "j.SourceModule = 'RP' AND j.SourceSiteID = h.SiteID AND j.SourceSys = h.Sys AND l.COAID = g.AR_Acc) "
+     "AS booked, ROUND(CASE WHEN h.TransCode IN (3, 13) THEN 1 ELSE -1 END * h.NetAmt * CASE WHEN "
+     "h.CurrencyID = e.Ccy1 THEN 1 ELSE CAST(x.Rate AS NUMERIC) END, 2) AS expected "
+     "FROM DBA.RPTRANSHDR h JOIN DBA.ARCUSTOMER c ON c.CustID = h.CustID "
+     "JOIN DBA.ARGLGROUPDTL g ON g.ID = c.GL_GroupID AND g.EntityID = h.EntityID "
+     "JOIN DBA.QZENTITY e ON e.EntityID = h.EntityID "
+     "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = h.XRPeriod AND x.Ccy1 = e.Ccy1 AND x.Ccy2 = h.CurrencyID "
+     "WHERE h.Posted = 1 AND h.TransCode IN (3, 4, 13, 14, 34) AND COALESCE(g.AR_Acc, 0) <> 0 AND EXISTS "
+     "(SELECT 1 FROM DBA.GLTRHDR j WHERE j.SourceModule = 'RP' AND j.SourceSiteID = h.SiteID AND "
+     "j.SourceSys = h.Sys)) b WHERE b.expected IS NULL OR ABS(ROUND(b.booked - b.expected, 4)) > 0.01 "
+     "ORDER BY b.SiteID, b.Sys"},
     {"journal line without its journal",
      "SELECT l.Sys, l.Line, l.COAID, l.Debit, l.Credit FROM DBA.GLTRDTL l WHERE NOT EXISTS (SELECT 1 FROM "
      "DBA.GLTRHDR j WHERE j.Sys = l.Sys) ORDER BY l.Sys, l.Line"},

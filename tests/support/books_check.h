@@ -10,6 +10,8 @@
 //   - a document with lines carries their totals, to the cent;
 //   - journals balance, the module's journals name a live source, and a
 //     document marked posted has its journal;
+//   - a posted document's journal holds its net on the receivable account in
+//     home currency at rate(period, home, its currency);
 //   - no detail row without its header.
 //
 // ModuleTest runs it after every test; a test that builds a broken state on

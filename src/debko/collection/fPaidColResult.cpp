@@ -378,7 +378,10 @@ class PaymentWindow : public suite::FormProcedure {
         total_ = rt::Decimal(0);
         if (period_ == 0 || currency_.str().empty()) return;
         suite::SqlReply q({"DecimalResult"});
-        std::string sql = std::string("SELECT COALESCE(SUM(DBA.Curr_Conv(?, h.CurrencyID, ?, d.Amount)), 0) ") +
+        // Through the rates of the home currency of the invoice's entity.
+        std::string sql = std::string("SELECT COALESCE(SUM(DBA.Curr_Conv(?, h.CurrencyID, ?, d.Amount, "
+                                      "(SELECT e.Ccy1 FROM DBA.QZENTITY e WHERE e.EntityID = h.EntityID))), "
+                                      "0) ") +
                           kPaidLines + " AND d.Type_ = ?";
         std::vector<rt::Value> args{rt::Value::from_int(period_), text(currency_.str()), site(), sys(),
                                     rt::Value::from_int(kind_)};

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "suite/exchange.h"
+
 namespace debko {
 
 namespace {
@@ -55,17 +57,19 @@ std::string invoice_to_pay_sql() {
            "WHERE h.TransCode IN (3, 13)";
 }
 
-// A rate is home currency per unit of the invoice's; the home currency is its own.
-constexpr const char* kInvoiceToPayCcy1Sql =
-    "SELECT v.SiteID AS SiteID, v.Sys AS Sys, v.No_ AS No_, v.CustID AS CustID, v.EntityID AS EntityID, "
-    "v.TRNo AS TRNo, v.Duedate AS Duedate, v.CurrencyID AS CurrencyID, v.Discrepancy AS Discrepancy, "
-    "CASE WHEN v.CurrencyID = e.Ccy1 THEN v.Discrepancy "
-    "ELSE ROUND(v.Discrepancy * CAST(r.Rate AS NUMERIC), 4) END AS Discrepancy1, "
-    "v.TRDate AS TrDate, v.TRManualRef AS TrManualRef "
-    "FROM DBA.vInvoiceToPay v JOIN DBA.RPTRANSHDR h ON h.SiteID = v.SiteID AND h.Sys = v.Sys "
-    "LEFT JOIN DBA.QZENTITY e ON e.EntityID = v.EntityID "
-    "LEFT JOIN DBA.QZXRATE r ON r.XRPeriod = h.XRPeriod AND r.Ccy1 = e.Ccy1 AND r.Ccy2 = v.CurrencyID "
-    "WHERE v.PaymentCloseFlag = 0 AND v.Discrepancy <> 0";
+// The open amount in the entity's home currency at the invoice's rate (suite/exchange.h).
+std::string invoice_to_pay_ccy1_sql() {
+    return "SELECT v.SiteID AS SiteID, v.Sys AS Sys, v.No_ AS No_, v.CustID AS CustID, "
+           "v.EntityID AS EntityID, v.TRNo AS TRNo, v.Duedate AS Duedate, v.CurrencyID AS CurrencyID, "
+           "v.Discrepancy AS Discrepancy, " +
+           suite::fx::convert_sql("v.Discrepancy", "v.CurrencyID", "e.Ccy1",
+                                  suite::fx::rate_sql("r", "v.CurrencyID", "e.Ccy1"), "1") +
+           " AS Discrepancy1, v.TRDate AS TrDate, v.TRManualRef AS TrManualRef "
+           "FROM DBA.vInvoiceToPay v JOIN DBA.RPTRANSHDR h ON h.SiteID = v.SiteID AND h.Sys = v.Sys "
+           "LEFT JOIN DBA.QZENTITY e ON e.EntityID = v.EntityID " +
+           suite::fx::rate_join("r", "h.XRPeriod", "e.Ccy1", "v.CurrencyID") +
+           "WHERE v.PaymentCloseFlag = 0 AND v.Discrepancy <> 0";
+}
 
 // The allocations are summed per schedule row and paying document first, so a
 // condition on the paying document is read through its index.
@@ -143,7 +147,7 @@ const af::TableDef& VINVOICETOPAY_CCY1_def() {
             .AF_DATE(TrDate)
             .AF_FIELD(TrManualRef)
             .key("PK", {"SiteID", "Sys", "No_"}, af::kPrimary)
-            .view(kInvoiceToPayCcy1Sql)
+            .view(invoice_to_pay_ccy1_sql())
             .sql_name("vInvoiceToPay_Ccy1");
         return d;
     }();

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "debko/dict/open_invoices.h"
+#include "suite/exchange.h"
 
 namespace debko {
 
@@ -22,27 +23,64 @@ std::string sign(const std::string& h) {
 
 namespace {
 
-// Units of `ccy` per unit of the document's currency at its rate period; NULL without a rate.
-std::string rate_to(const std::string& ccy, const std::string& join) {
-    return "CASE WHEN " + ccy + " = h.CurrencyID THEN 1 ELSE CAST(" + join + ".Rate AS NUMERIC) END";
+// The statement's three currencies: the customer's, the entity's home one and
+// its second one. Each amount goes from the document's currency into the home
+// currency at the document's rate period and out of it into the column's
+// (suite/exchange.h); a column without a rate is NULL.
+struct Target {
+    std::string suffix;
+    std::string currency;  // SQL of the column's currency
+    std::string join;      // the alias of its home-rate row at the document's period
+};
+
+const Target kTargets[] = {{"", "c.CurrencyID", "rc"}, {"1", "e.Ccy1", ""}, {"2", "e.Ccy2", "r2"}};
+
+// The home rate of the target under the join `alias` (1 for the home currency itself).
+std::string target_rate(const Target& t, const std::string& alias) {
+    return alias.empty() ? "1" : suite::fx::rate_sql(alias, t.currency, "e.Ccy1");
 }
 
-// The realised difference in `ccy` of what the document allocated: each
-// allocation's value at the paying document's rate less its value at the
-// paid document's, as the allocation's exchange journal books it; a gain is
-// positive. Only credit documents allocate, so debit ones are not searched.
-std::string realised_in(const std::string& ccy, const std::string& payer_rate) {
-    return "CASE WHEN h.TransCode IN (3, 13) THEN 0 ELSE (SELECT COALESCE(SUM(ROUND(a.Amount * (" + payer_rate + "), 4) - ROUND(a.Amount * (CASE WHEN " + ccy +
-           " = i.CurrencyID THEN 1 ELSE CAST(xi.Rate AS NUMERIC) END), 4)), 0) FROM DBA.RPPMTALLOCATION a "
-           "JOIN DBA.RPTRANSHDR i ON i.SiteID = a.SchSiteID AND i.Sys = a.SchSys "
-           "LEFT JOIN DBA.QZXRATE xi ON xi.XRPeriod = i.XRPeriod AND xi.Ccy1 = " +
-           ccy + " AND xi.Ccy2 = i.CurrencyID WHERE a.TrNo = h.TrNo) END";
+std::string target_joins(const std::string& period) {
+    std::string out;
+    for (const Target& t : kTargets)
+        if (!t.join.empty()) out += suite::fx::rate_join(t.join, period, "e.Ccy1", t.currency);
+    return out;
+}
+
+const std::string kDocRate = suite::fx::rate_sql("r1", "h.CurrencyID", "e.Ccy1");
+
+// `amount` of the document `h` in the target's currency.
+std::string in_target(const std::string& amount, const Target& t) {
+    return suite::fx::convert_sql(amount, "h.CurrencyID", t.currency, kDocRate, target_rate(t, t.join));
+}
+
+// The realised difference in the target's currency of what the document
+// allocated: each allocation's value at the paying document's rate less its
+// value at the paid document's, as the allocation's exchange journal books it;
+// a gain is positive. Only credit documents allocate, so debit ones are not searched.
+std::string realised_in(const Target& t) {
+    const std::string xt = t.join.empty() ? "" : "x" + t.join;
+    const std::string at_invoice =
+        suite::fx::convert_sql("a.Amount", "i.CurrencyID", t.currency,
+                               suite::fx::rate_sql("xi", "i.CurrencyID", "e.Ccy1"), target_rate(t, xt));
+    return "CASE WHEN h.TransCode IN (3, 13) THEN 0 ELSE (SELECT COALESCE(SUM(" + in_target("a.Amount", t) +
+           " - " + at_invoice +
+           "), 0) FROM DBA.RPPMTALLOCATION a "
+           "JOIN DBA.RPTRANSHDR i ON i.SiteID = a.SchSiteID AND i.Sys = a.SchSys " +
+           suite::fx::rate_join("xi", "i.XRPeriod", "e.Ccy1", "i.CurrencyID") +
+           (xt.empty() ? "" : suite::fx::rate_join(xt, "i.XRPeriod", "e.Ccy1", t.currency)) +
+           "WHERE a.TrNo = h.TrNo) END";
+}
+
+// The rows of the document's home rate and its targets' at its rate period.
+std::string rate_joins() {
+    return suite::fx::rate_join("r1", "h.XRPeriod", "e.Ccy1", "h.CurrencyID") + target_joins("h.XRPeriod");
 }
 
 std::string movements_sql() {
-    const std::string rc = rate_to("c.CurrencyID", "rc"), r1 = rate_to("e.Ccy1", "r1"), r2 = rate_to("e.Ccy2", "r2");
     const std::string inner =
-        "SELECT h.SiteID AS siteid, h.Sys AS sys, h.TrDate AS trdate, h.TrNo AS trno, h.EntityID AS entityid, "
+        "SELECT h.SiteID AS siteid, h.Sys AS sys, h.TrDate AS trdate, h.TrNo AS trno, h.EntityID AS "
+        "entityid, "
         "h.PeriodID AS PeriodID, h.CustID AS custid, h.TrManualRef AS trmanualref, h.Remarks AS Remarks, "
         "h.TransCode AS transcode, CASE h.TransCode WHEN 3 THEN 'Invoice' WHEN 4 THEN 'Sales Return' WHEN 13 "
         "THEN 'Debit Note' WHEN 14 THEN 'Payment' WHEN 34 THEN 'Credit Note' ELSE '' END AS desc_eng, "
@@ -55,40 +93,46 @@ std::string movements_sql() {
         allocation_counts("a") +
         ") ELSE (SELECT COALESCE(SUM(a.Amount), 0) FROM DBA.RPPMTALLOCATION a WHERE a.TrNo = h.TrNo) END "
         "AS paid, " +
-        rc + " AS rc, " + r1 + " AS r1, " + r2 + " AS r2, " + realised_in("c.CurrencyID", rc) + " AS fxc, " +
-        realised_in("e.Ccy1", r1) + " AS fx1, " + realised_in("e.Ccy2", r2) +
+        kDocRate + " AS hr, c.CurrencyID AS tc, " + target_rate(kTargets[0], "rc") +
+        " AS trc, e.Ccy1 AS t1, 1 AS tr1, " + "e.Ccy2 AS t2, " + target_rate(kTargets[2], "r2") +
+        " AS tr2, " + realised_in(kTargets[0]) + " AS fxc, " + realised_in(kTargets[1]) + " AS fx1, " +
+        realised_in(kTargets[2]) +
         " AS fx2 "
         "FROM DBA.RPTRANSHDR h LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = h.CustID "
-        "LEFT JOIN DBA.QZENTITY e ON e.EntityID = h.EntityID "
-        "LEFT JOIN DBA.QZXRATE rc ON rc.XRPeriod = h.XRPeriod AND rc.Ccy1 = c.CurrencyID AND rc.Ccy2 = h.CurrencyID "
-        "LEFT JOIN DBA.QZXRATE r1 ON r1.XRPeriod = h.XRPeriod AND r1.Ccy1 = e.Ccy1 AND r1.Ccy2 = h.CurrencyID "
-        "LEFT JOIN DBA.QZXRATE r2 ON r2.XRPeriod = h.XRPeriod AND r2.Ccy1 = e.Ccy2 AND r2.Ccy2 = h.CurrencyID "
-        "WHERE " +
-        movements::counted("h");
+        "LEFT JOIN DBA.QZENTITY e ON e.EntityID = h.EntityID " +
+        rate_joins() + "WHERE " + movements::counted("h");
     std::string cols;
-    for (const auto& [suffix, paid_name, rate, fx] : {std::tuple<std::string, std::string, std::string, std::string>{
-                                                          "", "amt_paid", "rc", "fxc"},
-                                                      {"1", "Amt_paid1", "r1", "fx1"},
-                                                      {"2", "Amt_Paid2", "r2", "fx2"}}) {
-        auto conv = [&](const std::string& v) { return "ROUND((" + v + ") * b." + rate + ", 4)"; };
+    for (const auto& [suffix, paid_name, to, fx] :
+         {std::tuple<std::string, std::string, std::string, std::string>{"", "amt_paid", "c", "fxc"},
+          {"1", "Amt_paid1", "1", "fx1"},
+          {"2", "Amt_Paid2", "2", "fx2"}}) {
+        auto conv = [&](const std::string& v) {
+            return suite::fx::convert_sql(v, "b.TransCcy", "b.t" + to, "b.hr", "b.tr" + to);
+        };
         cols += "CASE WHEN b.sg = 1 THEN " + conv("b.NetAmt") + " ELSE 0 END AS Debet" + suffix + ", ";
         cols += "CASE WHEN b.sg = -1 THEN " + conv("b.NetAmt") + " ELSE 0 END AS Credit" + suffix + ", ";
         cols += conv("b.paid") + " AS " + paid_name + ", ";
         cols += "CASE WHEN b." + fx + " > 0 THEN b." + fx + " ELSE 0 END AS Debet_FXGL" + suffix + ", ";
         cols += "CASE WHEN b." + fx + " < 0 THEN -b." + fx + " ELSE 0 END AS Credit_FXGL" + suffix + ", ";
-        cols += "0 AS Debit_UFXGL" + suffix + ", 0 AS Credit_UFXGL" + suffix + ", 0 AS Advance" + suffix + ", ";
+        cols +=
+            "0 AS Debit_UFXGL" + suffix + ", 0 AS Credit_UFXGL" + suffix + ", 0 AS Advance" + suffix + ", ";
     }
     std::string open;
-    for (const auto& [suffix, rate] : {std::pair<std::string, std::string>{"", "rc"}, {"1", "r1"}, {"2", "r2"}})
-        open += ", ROUND(CASE WHEN b.sg = 1 THEN b.NetAmt - b.paid WHEN b.sg = -1 THEN b.paid - b.NetAmt ELSE 0 "
-                "END * b." +
-                rate + ", 4) AS Discrepancy" + suffix + "_";
-    return "SELECT b.siteid AS siteid, b.sys AS sys, b.trdate AS trdate, b.trno AS trno, b.entityid AS entityid, "
+    for (const auto& [suffix, to] : {std::pair<std::string, std::string>{"", "c"}, {"1", "1"}, {"2", "2"}})
+        open += ", " +
+                suite::fx::convert_sql(
+                    "CASE WHEN b.sg = 1 THEN b.NetAmt - b.paid WHEN b.sg = -1 THEN b.paid - "
+                    "b.NetAmt ELSE 0 END",
+                    "b.TransCcy", "b.t" + to, "b.hr", "b.tr" + to) +
+                " AS Discrepancy" + suffix + "_";
+    return "SELECT b.siteid AS siteid, b.sys AS sys, b.trdate AS trdate, b.trno AS trno, b.entityid AS "
+           "entityid, "
            "b.PeriodID AS PeriodID, b.custid AS custid, b.trmanualref AS trmanualref, b.Remarks AS Remarks, "
            "b.transcode AS transcode, b.desc_eng AS desc_eng, b.TransCcy AS TransCcy, b.NetAmt AS NetAmt, "
            "b.NetCcy AS NetCcy, " +
            cols +
-           "CASE WHEN b.sg <> -1 THEN '' WHEN b.paid = 0 THEN 'No' WHEN b.paid < b.NetAmt THEN 'Part' ELSE 'Yes' "
+           "CASE WHEN b.sg <> -1 THEN '' WHEN b.paid = 0 THEN 'No' WHEN b.paid < b.NetAmt THEN 'Part' ELSE "
+           "'Yes' "
            "END AS allocated, '' AS CaTrno, '' AS PmtType" +
            open + " FROM (" + inner + ") b";
 }
@@ -115,16 +159,9 @@ std::string outstanding_sql() {
         "(SELECT DISTINCT a.TrNo AS v FROM DBA.RPPMTALLOCATION a WHERE " +
         on_row + allocation_counts("a") + " AND " + unapproved_payer + " ORDER BY 1) u), '') END";
     std::string cols;
-    for (const auto& [suffix, rate] : {std::pair<std::string, std::string>{"", "rc"}, {"1", "r1"}, {"2", "r2"}}) {
-        cols += ", ROUND((" + open + ") * " + rate_to(suffix.empty() ? "c.CurrencyID" : suffix == "1" ? "e.Ccy1" : "e.Ccy2",
-                                                        rate) +
-                ", 4) AS Discrepancy" + suffix + "_";
-    }
-    for (const auto& [suffix, rate] : {std::pair<std::string, std::string>{"", "rc"}, {"1", "r1"}, {"2", "r2"}}) {
-        cols += ", ROUND((" + unapproved + ") * " +
-                rate_to(suffix.empty() ? "c.CurrencyID" : suffix == "1" ? "e.Ccy1" : "e.Ccy2", rate) +
-                ", 4) AS UnapprovedPymtAlc" + suffix + "_";
-    }
+    for (const Target& t : kTargets) cols += ", " + in_target(open, t) + " AS Discrepancy" + t.suffix + "_";
+    for (const Target& t : kTargets)
+        cols += ", " + in_target(unapproved, t) + " AS UnapprovedPymtAlc" + t.suffix + "_";
     return "SELECT h.SiteID AS SiteID, h.Sys AS Sys, COALESCE(s.No_, 0) AS No_, h.TrDate AS TrDate, h.TrNo AS TrNo, "
            "h.TrManualRef AS TrManualRef, h.EntityID AS EntityID, h.CustID AS CustID, h.PeriodID AS PeriodID, "
            "COALESCE(s.DueDate, h.DueDate) AS DueDate" +
@@ -132,11 +169,8 @@ std::string outstanding_sql() {
            " AS PaymentNo "
            "FROM DBA.RPTRANSHDR h LEFT JOIN DBA.RPPMTSCH s ON s.SiteID = h.SiteID AND s.Sys = h.Sys AND h.TransCode IN "
            "(3, 13) "
-           "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = h.CustID LEFT JOIN DBA.QZENTITY e ON e.EntityID = h.EntityID "
-           "LEFT JOIN DBA.QZXRATE rc ON rc.XRPeriod = h.XRPeriod AND rc.Ccy1 = c.CurrencyID AND rc.Ccy2 = h.CurrencyID "
-           "LEFT JOIN DBA.QZXRATE r1 ON r1.XRPeriod = h.XRPeriod AND r1.Ccy1 = e.Ccy1 AND r1.Ccy2 = h.CurrencyID "
-           "LEFT JOIN DBA.QZXRATE r2 ON r2.XRPeriod = h.XRPeriod AND r2.Ccy1 = e.Ccy2 AND r2.Ccy2 = h.CurrencyID "
-           "WHERE " +
+           "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = h.CustID LEFT JOIN DBA.QZENTITY e ON e.EntityID = h.EntityID " +
+           rate_joins() + "WHERE " +
            movements::counted("h") +
            " AND (s.No_ IS NOT NULL OR h.TransCode IN (4, 14, 34) OR NOT EXISTS (SELECT 1 FROM DBA.RPPMTSCH s2 WHERE "
            "s2.SiteID = h.SiteID AND s2.Sys = h.Sys))";

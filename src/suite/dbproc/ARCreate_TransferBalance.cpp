@@ -12,6 +12,7 @@
 #include "runtime/strings.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/exchange.h"
 
 namespace suite::dbproc {
 
@@ -36,7 +37,6 @@ void register_ARCreate_TransferBalance() {
         if (!conn.query_value("SELECT 1 FROM DBA.QZPERIOD WHERE PeriodID = ?", {rt::Value::from_int(p + 1)}))
             throw Refusal("Next Accounting Period has not been set.");
 
-        const rt::Decimal cent = rt::Decimal::from_units(1, 2);
         struct Sum {
             rt::Decimal amount, home;
         };
@@ -44,9 +44,8 @@ void register_ARCreate_TransferBalance() {
         auto st = conn.prepare(
             "SELECT a.EntityID, a.CustID, a.CurrencyID, a.TransCode, a.NetAmt, e.Ccy1, x.Rate FROM "
             "DBA.RPTRANSHDR a "
-            "LEFT JOIN DBA.QZENTITY e ON e.EntityID = a.EntityID "
-            "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = a.XRPeriod AND x.Ccy1 = a.CurrencyID AND x.Ccy2 = "
-            "e.Ccy1 "
+            "LEFT JOIN DBA.QZENTITY e ON e.EntityID = a.EntityID " +
+            fx::rate_join("x", "a.XRPeriod", "e.Ccy1", "a.CurrencyID") +
             "WHERE a.PeriodID <= ? AND a.Posted = 1 AND COALESCE(a.Void_, 0) = 0 "
             "AND a.TransCode IN (3, 4, 13, 14, 34)");
         st->bind(1, rt::Value::from_int(p));
@@ -56,11 +55,9 @@ void register_ARCreate_TransferBalance() {
             rt::Decimal net = st->column_as(4, rt::Value::Kind::Decimal, 4).as_decimal();
             if (code == 4 || code == 14 || code == 34) net = -net;
             s.amount += net;
-            if (text_at(*st, 2) == text_at(*st, 5))
-                s.home += net;
-            else if (!st->column(6).is_null())
-                s.home += rt::ROUND(
-                    net * rt::Decimal::from_double(st->column_as(6, rt::Value::Kind::Real).as_real()), cent);
+            if (auto rate = fx::joined_rate(text_at(*st, 2), text_at(*st, 5),
+                                            st->column_as(6, rt::Value::Kind::Real)))
+                s.home += fx::booked(net, *rate);
             else
                 throw Refusal("No exchange rate of a posted " + text_at(*st, 2) + " document of customer " +
                               text_at(*st, 1) + ".");

@@ -18,6 +18,7 @@
 #include "suite/dbproc/allocation.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/exchange.h"
 
 namespace suite::dbproc {
 
@@ -78,8 +79,8 @@ Reply book(db::Connection& conn, std::span<const rt::Value> args) {
         conn.query_value("SELECT Ccy1 FROM DBA.QZENTITY WHERE EntityID = ?", {rt::Value::from_text(entity)});
     if (!home || home->is_null()) throw Refusal("Entity " + entity + " not found.");
     const std::string ccy1(rt::clip(home->as_text()));
-    auto advance_rate = allocation::home_rate(conn, advance_period, ccy1, currency);
-    auto deduction_rate = allocation::home_rate(conn, deduction_period, ccy1, currency);
+    auto advance_rate = fx::home_rate(conn, advance_period, ccy1, currency);
+    auto deduction_rate = fx::home_rate(conn, deduction_period, ccy1, currency);
     if (!advance_rate || !deduction_rate)
         throw Refusal("No rate of " + currency + " in rate period " +
                       std::to_string(advance_rate ? deduction_period : advance_period) + ".");

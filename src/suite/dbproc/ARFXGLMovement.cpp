@@ -19,6 +19,7 @@
 #include "suite/dbproc/allocation.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/exchange.h"
 
 namespace suite::dbproc {
 
@@ -75,8 +76,8 @@ void register_ARFXGLMovement() {
                                      {rt::Value::from_text(entity)});
         if (!home || home->is_null()) throw Refusal("Entity " + entity + " not found.");
         const std::string ccy1(rt::clip(home->as_text()));
-        auto paid_rate = allocation::home_rate(conn, pay_period, ccy1, currency);
-        auto invoiced_rate = allocation::home_rate(conn, inv_period, ccy1, currency);
+        auto paid_rate = fx::home_rate(conn, pay_period, ccy1, currency);
+        auto invoiced_rate = fx::home_rate(conn, inv_period, ccy1, currency);
         if (!paid_rate || !invoiced_rate)
             throw Refusal("No rate of " + currency + " in rate period " +
                           std::to_string(paid_rate ? inv_period : pay_period) + ".");

@@ -56,8 +56,10 @@ Reply check_rounding(db::Connection& conn, std::span<const rt::Value> args) {
         beyond = true;
     if (!beyond && setting(conn, "ARFix_UsePct", "1") == "1") {
         auto total = conn.query_value(
-            "SELECT COALESCE(SUM(DBA.Curr_Conv(?, h.CurrencyID, ?, d.Amount)), 0) FROM DBA.ARCollectionDtl d "
-            "JOIN DBA.RPTRANSHDR h ON h.TrNo = d.InvoiceNo WHERE d.SiteID = ? AND d.Sys = ? AND d.Selected = "
+            "SELECT COALESCE(SUM(DBA.Curr_Conv(?, h.CurrencyID, ?, d.Amount, e.Ccy1)), 0) FROM "
+            "DBA.ARCollectionDtl d JOIN DBA.RPTRANSHDR h ON h.TrNo = d.InvoiceNo "
+            "LEFT JOIN DBA.QZENTITY e ON e.EntityID = h.EntityID WHERE d.SiteID = ? AND d.Sys = ? AND "
+            "d.Selected = "
             "1 "
             "AND d.ResultStatus IN (3, 4) AND d.Amount > 0 AND d.Type_ = ? AND COALESCE(d.PaymentNo, '') = "
             "''",

@@ -206,6 +206,7 @@ Reply paid_coll_run(db::Connection& conn, std::span<const rt::Value> args) {
         conn.execute("LOCK TABLE DBA.CATRHdr IN SHARE ROW EXCLUSIVE MODE");
     check_run(conn, a);
     const std::string ccy = receipt_currency(conn, a);
+    const std::string home = entity_home(conn, a.entity);
     const std::vector<Line> lines = lines_to_pay(conn, a);
     if (lines.empty()) {
         tx.commit();
@@ -241,7 +242,7 @@ Reply paid_coll_run(db::Connection& conn, std::span<const rt::Value> args) {
             if (auto why = allocation::check(conn, row))
                 throw Refusal("Invoice " + l->invoice + " instalment " + std::to_string(l->sch) + ": " +
                               *why);
-            converted.push_back(curr_conv(conn, a.rate_period, l->currency, ccy, l->amount));
+            converted.push_back(curr_conv(conn, a.rate_period, home, l->currency, ccy, l->amount));
             total += converted.back();
         }
         if (last) total += a.rounding;

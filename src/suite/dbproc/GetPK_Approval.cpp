@@ -12,6 +12,7 @@
 #include "suite/dbproc/approval.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/exchange.h"
 #include "suite/globals.h"
 
 namespace suite::dbproc {
@@ -27,13 +28,11 @@ rt::Value text(std::string_view s) {
 std::optional<rt::Value> home_net_amount(db::Connection& conn, std::string_view site, rt::LONG sys,
                                          std::string* type) {
     auto& st = conn.cached(
-        "SELECT h.NetAmt, h.TrType, h.CurrencyID, (SELECT x.Rate FROM DBA.QZXRATE x WHERE x.XRPeriod = "
-        "h.XRPeriod "
-        "AND x.Ccy1 = ? AND x.Ccy2 = h.CurrencyID) FROM DBA.RPTRANSHDR h WHERE h.SiteID = ? AND h.Sys = ?");
+        "SELECT h.NetAmt, h.TrType, h.CurrencyID, h.XRPeriod FROM DBA.RPTRANSHDR h WHERE h.SiteID = ? AND "
+        "h.Sys = ?");
     std::string ccy1 = Glo::CCY1().str();
-    st.bind(1, text(ccy1));
-    st.bind(2, text(site));
-    st.bind(3, rt::Value::from_int(sys));
+    st.bind(1, text(site));
+    st.bind(2, rt::Value::from_int(sys));
     if (!st.step()) {
         st.reset();
         return std::nullopt;
@@ -41,12 +40,11 @@ std::optional<rt::Value> home_net_amount(db::Connection& conn, std::string_view 
     rt::Decimal net = st.column_as(0, rt::Value::Kind::Decimal, 4).as_decimal();
     *type = rt::clip(st.column_as(1, rt::Value::Kind::Text).as_text());
     std::string ccy = std::string(rt::clip(st.column_as(2, rt::Value::Kind::Text).as_text()));
-    rt::Value rate = st.column(3);
+    auto xr = static_cast<rt::LONG>(st.column_as(3, rt::Value::Kind::Int).as_int());
     st.reset();
-    if (!ccy.empty() && ccy != ccy1 && !rate.is_null()) {
-        double r = rate.as_real();
-        if (r > 0) net = (net * rt::Decimal::from_double(r)).rescale(4);
-    }
+    // Without a rate the amount stays as it is in its own currency.
+    if (!ccy.empty())
+        if (auto rate = fx::home_rate(conn, xr, ccy1, ccy)) net = (net * *rate).rescale(4);
     return rt::Value::from_decimal(net);
 }
 

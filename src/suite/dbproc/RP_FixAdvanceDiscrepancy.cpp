@@ -21,6 +21,7 @@
 #include "runtime/strings.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/exchange.h"
 
 namespace suite::dbproc {
 
@@ -47,7 +48,6 @@ int64_t int_at(db::Statement& st, int i) {
 }
 
 const rt::Decimal kHundred(100);
-const rt::Decimal kCent = rt::Decimal::from_units(1, 2);
 
 struct Settings {
     rt::LONG period = 0, closing_rate = 0, date = 0;
@@ -60,7 +60,7 @@ struct Remainder {
     std::string site, trno, customer, currency, project, order;
     rt::LONG line = 0, xrperiod = 0, xrperiod_tax = 0;
     rt::Decimal net, rest;
-    std::optional<double> rate;
+    rt::Value rate;  // of (closing rate, home currency, currency)
 };
 
 // The type's counter, read once and written back once at the end of the run:
@@ -170,8 +170,8 @@ std::vector<Remainder> read_remainders(db::Connection& conn, const Settings& s) 
     std::string sql =
         "SELECT v.SiteID, v.TRNo, v.LineNo, v.CustID, v.CurrencyID, v.ProjectID, v.OrderNo, v.NetAmt, "
         "v.Discrepancy, h.XRPeriod, h.XRPeriodTax, x.Rate FROM DBA.VARADVANCE v "
-        "JOIN DBA.RPTRANSHDR h ON h.SiteID = v.SiteID AND h.Sys = v.Sys "
-        "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = ? AND x.Ccy1 = v.CurrencyID AND x.Ccy2 = ? "
+        "JOIN DBA.RPTRANSHDR h ON h.SiteID = v.SiteID AND h.Sys = v.Sys " +
+        fx::rate_join("x", "?", "?", "v.CurrencyID") +
         "WHERE v.EntityID = ? AND v.Approved = 1 AND v.NetAmt > 0 AND v.PeriodID <= ? AND v.Discrepancy > 0 "
         "ORDER BY v.SiteID, v.Sys, v.LineNo";
     auto st = conn.prepare(sql);
@@ -193,7 +193,7 @@ std::vector<Remainder> read_remainders(db::Connection& conn, const Settings& s) 
         r.rest = st->column_as(8, rt::Value::Kind::Decimal, 4).as_decimal();
         r.xrperiod = static_cast<rt::LONG>(int_at(*st, 9));
         r.xrperiod_tax = static_cast<rt::LONG>(int_at(*st, 10));
-        if (!st->column(11).is_null()) r.rate = st->column_as(11, rt::Value::Kind::Real).as_real();
+        r.rate = st->column_as(11, rt::Value::Kind::Real);
         out.push_back(std::move(r));
     }
     return out;
@@ -201,8 +201,9 @@ std::vector<Remainder> read_remainders(db::Connection& conn, const Settings& s) 
 
 std::optional<rt::Decimal> home_of(const Settings& s, const Remainder& r) {
     if (r.currency.empty() || rt::equal_nocase(r.currency, s.home)) return r.rest;
-    if (!r.rate || *r.rate <= 0) return std::nullopt;
-    return rt::ROUND(r.rest * rt::Decimal::from_double(*r.rate), kCent);
+    auto rate = fx::joined_rate(r.currency, s.home, r.rate);
+    if (!rate) return std::nullopt;
+    return fx::booked(r.rest, *rate);
 }
 
 bool qualifies(const Settings& s, const Remainder& r) {

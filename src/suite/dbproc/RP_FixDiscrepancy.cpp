@@ -21,6 +21,7 @@
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
 #include "suite/doc_numbers.h"
+#include "suite/exchange.h"
 
 namespace suite::dbproc {
 
@@ -40,7 +41,6 @@ rt::Decimal decimal_of(std::span<const rt::Value> args, size_t i) {
 }
 
 const rt::Decimal kHundred(100);
-const rt::Decimal kCent = rt::Decimal::from_units(1, 2);
 
 struct Settings {
     rt::LONG period = 0;
@@ -60,7 +60,7 @@ struct Rest {
     rt::LONG sys = 0, xrperiod = 0, xrperiod_tax = 0;
     int trans_code = 0;
     rt::Decimal net, settled, rest;
-    std::optional<double> rate;
+    rt::Value rate;  // of (closing rate, home currency, currency)
 };
 
 std::string text_at(db::Statement& st, int i) {
@@ -132,8 +132,9 @@ rt::LONG write_adjustment(db::Connection& conn, const Settings& s, const Rest& r
 // The rest in the home currency at the closing rate; nullopt without a rate.
 std::optional<rt::Decimal> home_of(const Settings& s, const Rest& r) {
     if (r.currency.empty() || rt::equal_nocase(r.currency, s.home)) return r.rest;
-    if (!r.rate || *r.rate <= 0) return std::nullopt;
-    return rt::ROUND(r.rest * rt::Decimal::from_double(*r.rate), kCent);
+    auto rate = fx::joined_rate(r.currency, s.home, r.rate);
+    if (!rate) return std::nullopt;
+    return fx::booked(r.rest, *rate);
 }
 
 bool qualifies(const Settings& s, const Rest& r, const rt::Decimal& home) {
@@ -152,10 +153,8 @@ std::vector<Rest> read_rests(db::Connection& conn, const Settings& s, bool short
         "SELECT a.SiteID, a.Sys, a.TrNo, a.TransCode, a.CustID, a.CurrencyID, a.XRPeriod, a.XRPeriodTax, "
         "a.NetAmt, "
         "COALESCE(" +
-        settled +
-        ", 0), x.Rate FROM DBA.RPTRANSHDR a LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = ? AND x.Ccy1 = "
-        "a.CurrencyID AND "
-        "x.Ccy2 = ? WHERE a.EntityID = ? AND a.Approved = 1 AND COALESCE(a.Void_, 0) = 0 AND a.PeriodID <= ? "
+        settled + ", 0), x.Rate FROM DBA.RPTRANSHDR a " + fx::rate_join("x", "?", "?", "a.CurrencyID") +
+        "WHERE a.EntityID = ? AND a.Approved = 1 AND COALESCE(a.Void_, 0) = 0 AND a.PeriodID <= ? "
         "AND "
         "a.TransCode IN " +
         std::string(short_documents ? "(3, 13)" : "(4, 14, 34)") + " ORDER BY a.SiteID, a.Sys";
@@ -179,7 +178,7 @@ std::vector<Rest> read_rests(db::Connection& conn, const Settings& s, bool short
         r.net = st->column_as(8, rt::Value::Kind::Decimal, 4).as_decimal();
         r.settled = st->column_as(9, rt::Value::Kind::Decimal, 4).as_decimal();
         r.rest = r.net - r.settled;
-        if (!st->column(10).is_null()) r.rate = st->column_as(10, rt::Value::Kind::Real).as_real();
+        r.rate = st->column_as(10, rt::Value::Kind::Real);
         out.push_back(std::move(r));
     }
     return out;

@@ -136,22 +136,6 @@ bool drop_unposted_journal(db::Connection& conn, const std::string& journal_no) 
     return posted;
 }
 
-// Home units per unit of the currency in the rate period; 1 for the home currency.
-std::optional<rt::Decimal> home_rate(db::Connection& conn, rt::LONG period, const std::string& home,
-                                     const std::string& currency) {
-    if (currency == home) return rt::Decimal(1);
-    db::Statement& st =
-        conn.cached("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?");
-    st.bind(1, rt::Value::from_int(period));
-    st.bind(2, rt::Value::from_text(home));
-    st.bind(3, rt::Value::from_text(currency));
-    std::optional<rt::Decimal> r;
-    if (st.step() && !st.column(0).is_null())
-        r = rt::Decimal::from_double(st.column_as(0, rt::Value::Kind::Real).as_real());
-    st.reset();
-    return r;
-}
-
 // The next number of the journal type's continuous counter, taken under the row's lock.
 std::string next_journal_no(db::Connection& conn, const std::string& type, int64_t length) {
     const bool pg = conn.engine() == db::Engine::PostgreSQL;

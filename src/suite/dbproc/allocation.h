@@ -40,12 +40,9 @@ std::string exceeds_message(const rt::Decimal& open);
 // answers whether a posted one stays.
 bool drop_unposted_journal(db::Connection& conn, const std::string& journal_no);
 
-// Of the realised-exchange journals of allocations: home units per unit of the
-// currency in the rate period (1 for the home currency; nullopt without a rate),
-// and the next number of the journal type's continuous counter, taken under the
-// row's lock and padded to `length` digits.
-std::optional<rt::Decimal> home_rate(db::Connection& conn, rt::LONG period, const std::string& home,
-                                     const std::string& currency);
+// Of the realised-exchange journals of allocations (their rates come from
+// suite/exchange.h): the next number of the journal type's continuous counter,
+// taken under the row's lock and padded to `length` digits.
 std::string next_journal_no(db::Connection& conn, const std::string& type, int64_t length);
 
 }  // namespace suite::dbproc::allocation

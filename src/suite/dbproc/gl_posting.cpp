@@ -13,6 +13,7 @@
 #include "runtime/decimal.h"
 #include "runtime/strings.h"
 #include "suite/dbproc/registry.h"
+#include "suite/exchange.h"
 
 namespace suite::dbproc::gl {
 
@@ -81,8 +82,6 @@ const char* account_name(Account a) {
     return "";
 }
 
-const rt::Decimal kCent = rt::Decimal::from_units(1, 2);
-
 // A row of the document's cost-centre split (RPTRCCDTL), in its currency.
 struct Split {
     rt::LONG no = 0;
@@ -106,14 +105,14 @@ struct Document {
     bool entity_found = false;
     std::string home_currency;
     rt::LONG rounding = 0;
-    std::optional<double> rate;
+    rt::Value rate;                // of (XRPeriod, home currency, currency)
     long journals = 0;             // journals already carrying the number or the document
     rt::LONG advance_account = 0;  // the group's AR_ADVANCE
     rt::Decimal advance;           // the taxable amount of its advance-item lines
     std::vector<Split> splits;     // of its lowest cost-centre number, in order
 };
 
-constexpr const char* kDocumentColumns =
+const std::string kDocumentColumns =
     "SELECT a.SiteID, a.Sys, a.TrNo, a.TransCode, a.Approved, a.Posted, a.Void_, a.PeriodID, a.EntityID, "
     "a.CustID, a.CurrencyID, a.XRPeriod, a.Tax, a.NetAmt, a.COAID, g.AR_Acc, g.Sales_Acc, g.SalesReturn_Acc, "
     "g.VAT, e.EntityID, e.Ccy1, e.RoundingAccount, x.Rate, "
@@ -124,8 +123,8 @@ constexpr const char* kDocumentColumns =
     "JOIN DBA.RPTRTYPE b ON b.TrType = a.TrType "
     "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = a.CustID "
     "LEFT JOIN DBA.ARGLGROUPDTL g ON g.ID = c.GL_GroupID AND g.EntityID = a.EntityID "
-    "LEFT JOIN DBA.QZENTITY e ON e.EntityID = a.EntityID "
-    "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = a.XRPeriod AND x.Ccy1 = a.CurrencyID AND x.Ccy2 = e.Ccy1 ";
+    "LEFT JOIN DBA.QZENTITY e ON e.EntityID = a.EntityID " +
+    fx::rate_join("x", "a.XRPeriod", "e.Ccy1", "a.CurrencyID");
 
 std::string text_at(db::Statement& st, int i) {
     return std::string(rt::clip(st.column_as(i, rt::Value::Kind::Text).as_text()));
@@ -161,7 +160,7 @@ Document read_document(db::Statement& st) {
     d.entity_found = !st.column(19).is_null();
     d.home_currency = text_at(st, 20);
     d.rounding = long_at(st, 21);
-    if (!st.column(22).is_null()) d.rate = st.column_as(22, rt::Value::Kind::Real).as_real();
+    d.rate = st.column_as(22, rt::Value::Kind::Real);
     d.journals = long_at(st, 23);
     // A payment entered in the module names no account of its own: the money
     // waits on the customer group's payment suspense account.
@@ -274,12 +273,13 @@ std::optional<Journal> build_journal(const Document& d, std::string* why) {
     }
     rt::Decimal rate(1);
     if (!d.currency.empty() && !rt::equal_nocase(d.currency, d.home_currency)) {
-        if (!d.rate || *d.rate <= 0) {
+        auto r = fx::joined_rate(d.currency, d.home_currency, d.rate);
+        if (!r) {
             *why = "No exchange rate from " + d.currency + " to " + d.home_currency + " in rate period " +
                    std::to_string(d.xrperiod) + ".";
             return std::nullopt;
         }
-        rate = rt::Decimal::from_double(*d.rate);
+        rate = *r;
     }
     Journal j;
     rt::Decimal debits, credits;
@@ -312,7 +312,7 @@ std::optional<Journal> build_journal(const Document& d, std::string* why) {
         // Advance items go to the group's advance account, not to sales.
         const bool sales = lr.account == Account::Sales || lr.account == Account::SalesReturn;
         if (sales && d.advance_account != 0 && !d.advance.is_zero()) {
-            add(d.advance_account, d.advance, rt::ROUND(d.advance * rate, kCent), lr.debit, nullptr);
+            add(d.advance_account, d.advance, fx::booked(d.advance, rate), lr.debit, nullptr);
             amount -= d.advance;
         }
         if (amount.is_zero()) continue;
@@ -322,7 +322,7 @@ std::optional<Journal> build_journal(const Document& d, std::string* why) {
                    " in entity " + d.entity + " is not set.";
             return std::nullopt;
         }
-        rt::Decimal home = rt::ROUND(amount * rate, kCent);
+        rt::Decimal home = fx::booked(amount, rate);
         if (!split_by_cost_centre(lr.account) || d.splits.empty()) {
             add(coaid, amount, home, lr.debit, nullptr);
             continue;
@@ -331,7 +331,7 @@ std::optional<Journal> build_journal(const Document& d, std::string* why) {
         rt::Decimal amount_left = amount, home_left = home;
         for (size_t i = 0; i + 1 < d.splits.size(); ++i) {
             const Split& row = d.splits[i];
-            rt::Decimal row_home = rt::ROUND(row.amount * rate, kCent);
+            rt::Decimal row_home = fx::booked(row.amount, rate);
             add(coaid, row.amount, row_home, lr.debit, &row);
             amount_left -= row.amount;
             home_left -= row_home;
@@ -777,8 +777,7 @@ void post_document(db::Connection& conn, const std::string& site, rt::LONG sys, 
                    const std::string& batch) {
     lock_journals(conn);
     std::vector<rt::Value> params{rt::Value::from_text(site), rt::Value::from_int(sys)};
-    auto st =
-        conn.prepare(std::string(kDocumentColumns) + "WHERE a.SiteID = ? AND a.Sys = ?" + for_update(conn));
+    auto st = conn.prepare(kDocumentColumns + "WHERE a.SiteID = ? AND a.Sys = ?" + for_update(conn));
     for (size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i) + 1, params[i]);
     if (!st->step()) throw Refusal("Document " + site + "/" + std::to_string(sys) + " not found.");
     std::vector<Document> one{read_document(*st)};
@@ -821,9 +820,9 @@ long post_run(db::Connection& conn, const RunRange& range, const std::string& ba
     for (const Chunk& c : chunks_of(conn, range, 0)) {
         lock_journals(conn);
         std::vector<rt::Value> params;
-        std::string sql = std::string(kDocumentColumns) + "WHERE " +
-                          run_condition(conn.engine(), range, params, true) + " AND " +
-                          unindexed(conn, "a.Approved") + " = 1 AND " + unindexed(conn, "a.Posted") +
+        std::string sql = kDocumentColumns + "WHERE " + run_condition(conn.engine(), range, params, true) +
+                          " AND " + unindexed(conn, "a.Approved") + " = 1 AND " +
+                          unindexed(conn, "a.Posted") +
                           " = 0 AND a.SiteID = ? AND a.Sys >= ? AND a.Sys <= ? "
                           "ORDER BY a.Sys" +
                           for_update(conn);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/strings.h"
+#include "suite/exchange.h"
 
 namespace suite::dbproc::statement {
 
@@ -21,20 +22,6 @@ rt::Decimal decimal_at(db::Statement& st, int i) {
 
 const char* suffix(int kind) {
     return kind == 1 ? "1" : kind == 2 ? "2" : "";
-}
-
-std::optional<rt::Decimal> rate(db::Connection& conn, rt::LONG rate_period, const std::string& to,
-                                const std::string& from) {
-    db::Statement& st =
-        conn.cached("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?");
-    st.bind(1, rt::Value::from_int(rate_period));
-    st.bind(2, rt::Value::from_text(to));
-    st.bind(3, rt::Value::from_text(from));
-    std::optional<rt::Decimal> r;
-    if (st.step() && !st.column(0).is_null())
-        r = rt::Decimal::from_double(st.column_as(0, rt::Value::Kind::Real).as_real());
-    st.reset();
-    return r;
 }
 
 }  // namespace
@@ -105,9 +92,9 @@ rt::Decimal unrealised_to(db::Connection& conn, const Scope& s, rt::LONG period)
         if (!st->step() || st->column(2).as_int() == 0) continue;
         const rt::Decimal amount = decimal_at(*st, 0), booked = decimal_at(*st, 1);
         // Without a closing rate for the currency its balance cannot be revalued.
-        auto r = rate(conn, closing, s.currency, ccy);
-        if (!r) continue;
-        out += (amount * *r).rescale(4) - booked;
+        auto at_closing = fx::convert(conn, closing, s.ccy1, ccy, s.currency, amount);
+        if (!at_closing) continue;
+        out += *at_closing - booked;
     }
     return out;
 }

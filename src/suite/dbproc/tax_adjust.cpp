@@ -106,8 +106,12 @@ Doc read_doc(db::Statement& st) {
 
 // What the tax rate gives more than the commercial one, in the setup currency.
 rt::Decimal difference(db::Connection& conn, const Doc& d, const std::string& home) {
-    rt::Decimal at_tax = curr_conv(conn, d.xr_tax, d.currency, home, d.tax);
-    rt::Decimal at_commercial = curr_conv(conn, d.xr, d.currency, home, d.tax);
+    // The rows of the document's entity's home currency give both rates; an
+    // entity that names none works in the setup currency.
+    std::string rates_of = entity_home(conn, d.entity);
+    if (rates_of.empty()) rates_of = home;
+    rt::Decimal at_tax = curr_conv(conn, d.xr_tax, rates_of, d.currency, home, d.tax);
+    rt::Decimal at_commercial = curr_conv(conn, d.xr, rates_of, d.currency, home, d.tax);
     return rt::ROUND(at_tax - at_commercial, rt::Decimal::from_units(1, 2));
 }
 

@@ -11,12 +11,11 @@
 #include "runtime/decimal.h"
 #include "runtime/strings.h"
 #include "suite/dbproc/registry.h"
+#include "suite/exchange.h"
 
 namespace suite::dbproc::ufx {
 
 namespace {
-
-const rt::Decimal kCent = rt::Decimal::from_units(1, 2);
 
 std::string text_at(db::Statement& st, int i) {
     return std::string(rt::clip(st.column_as(i, rt::Value::Kind::Text).as_text()));
@@ -91,8 +90,8 @@ void add_documents(db::Connection& conn, const Entity& e, rt::LONG period, Balan
     auto st = conn.prepare(
         "SELECT COALESCE(c.GL_GroupID, ''), a.CurrencyID, a.TransCode, a.NetAmt, x.Rate FROM DBA.RPTRANSHDR "
         "a "
-        "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = a.CustID "
-        "LEFT JOIN DBA.QZXRATE x ON x.XRPeriod = a.XRPeriod AND x.Ccy1 = a.CurrencyID AND x.Ccy2 = ? "
+        "LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = a.CustID " +
+        fx::rate_join("x", "a.XRPeriod", "?", "a.CurrencyID") +
         "WHERE a.EntityID = ? AND a.PeriodID <= ? AND a.Posted = 1 AND COALESCE(a.Void_, 0) = 0 "
         "AND a.TransCode IN (3, 4, 13, 14, 34) AND a.CurrencyID <> ?");
     st->bind(1, rt::Value::from_text(e.home));
@@ -102,14 +101,14 @@ void add_documents(db::Connection& conn, const Entity& e, rt::LONG period, Balan
     struct Row {
         std::string group, currency;
         rt::Decimal net;
-        std::optional<double> rate;
+        std::optional<rt::Decimal> rate;
     };
     std::vector<Row> rows;
     while (st->step()) {
         Row r{text_at(*st, 0), text_at(*st, 1), decimal_at(*st, 3), std::nullopt};
         int code = static_cast<int>(st->column_as(2, rt::Value::Kind::Int).as_int());
         if (code == 4 || code == 14 || code == 34) r.net = -r.net;
-        if (!st->column(4).is_null()) r.rate = st->column_as(4, rt::Value::Kind::Real).as_real();
+        r.rate = fx::joined_rate(r.currency, e.home, st->column_as(4, rt::Value::Kind::Real));
         rows.push_back(std::move(r));
     }
     st.reset();
@@ -119,7 +118,7 @@ void add_documents(db::Connection& conn, const Entity& e, rt::LONG period, Balan
         if (!r.rate)
             b.booked_known = false;
         else
-            b.booked += rt::ROUND(r.net * rt::Decimal::from_double(*r.rate), kCent);
+            b.booked += fx::booked(r.net, *r.rate);
     }
 }
 
@@ -229,18 +228,9 @@ rt::LONG closing_rate_of(db::Connection& conn, rt::LONG period) {
     return v ? static_cast<rt::LONG>(v->as_int()) : 0;
 }
 
-std::optional<double> rate(db::Connection& conn, rt::LONG rate_period, const std::string& ccy,
-                           const std::string& home) {
-    db::Statement& st =
-        conn.cached("SELECT Rate FROM DBA.QZXRATE WHERE XRPeriod = ? AND Ccy1 = ? AND Ccy2 = ?");
-    st.bind(1, rt::Value::from_int(rate_period));
-    st.bind(2, rt::Value::from_text(ccy));
-    st.bind(3, rt::Value::from_text(home));
-    std::optional<double> r;
-    if (st.step() && !st.column(0).is_null()) r = st.column_as(0, rt::Value::Kind::Real).as_real();
-    st.reset();
-    if (r && *r <= 0) r.reset();
-    return r;
+std::optional<rt::Decimal> rate(db::Connection& conn, rt::LONG rate_period, const std::string& ccy,
+                                const std::string& home) {
+    return fx::home_rate(conn, rate_period, home, ccy);
 }
 
 // The entity's balances up to the period; see ufx.h.
@@ -319,9 +309,7 @@ long create_all(db::Connection& conn, rt::LONG period, const std::string& login)
             // what the periods before revalued. A settled balance comes back to 0.
             rt::Decimal target;
             if (!b.amount.is_zero())
-                target = rt::ROUND(
-                    b.amount * rt::Decimal::from_double(*rate(conn, rate_period, key.currency, e.home)),
-                    kCent);
+                target = fx::booked(b.amount, *rate(conn, rate_period, key.currency, e.home));
             rt::Decimal diff = target - b.booked;
             if (diff.is_zero()) continue;
             if (key.ar == 0 || key.unrealised == 0)

@@ -542,6 +542,7 @@ TEST_P(CreditProcess, ARatePeriodIsTypedOrPickedFromTheViewer) {
 
 TEST_P(CreditProcess, AFailedRateStatementShowsTheDriversMessage) {
     sql("ALTER TABLE DBA.QZXRATE RENAME TO QZXRATE_AWAY");
+    skip_books_check("the books read the rates this test takes away");
     headless::Ui ui;
     start(ui, [] { debko::Pre_CreateARCRAdj(); });
     ASSERT_TRUE(ui.has_message());

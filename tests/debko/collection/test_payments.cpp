@@ -304,7 +304,8 @@ TEST_P(CollectionPayments, CurrConvGoesThroughTheHomeCurrency) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + "->" + c.to);
-        EXPECT_EQ(amount("SELECT DBA.Curr_Conv(1, ?, ?, ?)", {c.from, c.to, dec(c.amount)}), c.expected);
+        EXPECT_EQ(amount("SELECT DBA.Curr_Conv(1, ?, ?, ?, 'USD')", {c.from, c.to, dec(c.amount)}),
+                  c.expected);
     }
 }
 

@@ -118,8 +118,8 @@ TEST_P(InquiryPicker, AMissingPeriodBeforeHasNoClosingRate) {
     sql("UPDATE DBA.ARCUSTOMER SET CurrencyID = 'EUR' WHERE CustID = 'K1'");
     sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, StartDate, EndDate, ClosingRateID) VALUES (2, 'P2', "
         "'2024-02-01', '2024-02-29', 5)");
-    rate(1, "EUR", "USD", 0.9);
-    rate(9, "EUR", "USD", 0.8);
+    rate(1, "USD", "EUR", 1 / 0.9);
+    rate(9, "USD", "EUR", 1.25);
     header({.sys = 1, .trno = "I1", .customer = "K1", .currency = "USD", .net = "10"});
     sql("UPDATE DBA.RPTRANSHDR SET PeriodID = 4");
     // Opened on the missing period 3 (period 2 before it has a closing rate),

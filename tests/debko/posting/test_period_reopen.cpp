@@ -119,7 +119,7 @@ TEST_P(PeriodReopen, APermanentCloseIsFinalForTheDatabaseToo) {
 }
 
 TEST_P(PeriodReopen, TransferCarriesTheClosingBalancesOnceWhateverTheRepeats) {
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 10000)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'USD', 10000)");
     for (auto [no, code, ccy, net] : {std::tuple{"SI0001", 3, "IDR", "110"}, std::tuple{"PM0001", 14, "IDR", "50"},
                                       std::tuple{"SI0002", 3, "USD", "10"}}) {
         long sys = add_doc({.trno = no, .trans_code = code, .currency = ccy, .xrperiod = 7, .net = net, .tax = "0"});

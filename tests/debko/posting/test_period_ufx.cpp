@@ -19,8 +19,8 @@ class PeriodUfx : public period_test::PeriodTest {
     void SetUp() override {
         PeriodTest::SetUp();
         sql("UPDATE DBA.ARGLGROUPDTL SET AP_UNREALIZED = 960");
-        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 10000)");
-        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'USD', 'IDR', 10500)");
+        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'USD', 10000)");
+        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'IDR', 'USD', 10500)");
     }
     // A posted USD invoice (or payment) of TRADING at rate period 7.
     void usd(const std::string& no, const std::string& net, int code = 3) {
@@ -106,8 +106,8 @@ TEST_P(PeriodUfx, ARunThatBooksNothingSaysSo) {
 
 TEST_P(PeriodUfx, RefusalsKeepTheWindowOpenAndWriteNothing) {
     usd("SI0001", "100");
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'EUR', 'IDR', 12000)");
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'GBP', 'IDR', 15000)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'EUR', 12000)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'GBP', 15000)");
     long eur = add_doc({.trno = "SI0002", .currency = "EUR", .xrperiod = 7, .net = "10", .tax = "0"});
     long gbp = add_doc({.trno = "SI0003", .currency = "GBP", .xrperiod = 7, .net = "10", .tax = "0"});
     ASSERT_EQ(post(eur), "");
@@ -120,11 +120,11 @@ TEST_P(PeriodUfx, RefusalsKeepTheWindowOpenAndWriteNothing) {
     EXPECT_TRUE(stayed_open_);
 
     // The other entity's gap is not asked by the window; the database still refuses it.
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'EUR', 'IDR', 12000)");
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'GBP', 'IDR', 15000)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'IDR', 'EUR', 12000)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'IDR', 'GBP', 15000)");
     sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, Sales_Acc, AP_UNREALIZED) VALUES ('G1', "
         "'DISTRIB', 101, 400, 961)");
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'JPY', 'IDR', 100)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'JPY', 100)");
     long jpy = add_doc(
         {.trno = "SI0004", .entity = "DISTRIB", .currency = "JPY", .xrperiod = 7, .net = "10", .tax = "0"});
     ASSERT_EQ(post(jpy), "");
@@ -133,7 +133,7 @@ TEST_P(PeriodUfx, RefusalsKeepTheWindowOpenAndWriteNothing) {
     EXPECT_NE(shown[0].find("Rate is not available for the following currency: JPY"), std::string::npos);
     EXPECT_TRUE(stayed_open_);
 
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'JPY', 'IDR', 100)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (8, 'IDR', 'JPY', 100)");
     sql("UPDATE DBA.QZENTITY SET AR_UFXType = '' WHERE EntityID = 'DISTRIB'");
     EXPECT_EQ(run_window(),
               std::vector<std::string>{"Failed creating AR Unrealized Forex Gain/Loss Journal with "
@@ -158,11 +158,8 @@ class PeriodUfxOverPeriods : public PeriodUfx {
             "= 22",
             {rt::Value::from_date(rt::make_date(2017, 10, 1)),
              rt::Value::from_date(rt::make_date(2017, 10, 31))});
-        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (9, 'USD', 'IDR', 11000)");
-        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (10, 'USD', 'IDR', 10800)");
-        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (11, 'USD', 'IDR', 10900)");
-        // The realised difference reads its rates from home to the currency.
-        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'USD', 10000)");
+        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (9, 'IDR', 'USD', 11000)");
+        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (10, 'IDR', 'USD', 10800)");
         sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (11, 'IDR', 'USD', 10900)");
         sql("UPDATE DBA.ARGLGROUPDTL SET AR_REALIZED = 970");
         sql("INSERT INTO DBA.ARTABLENAMES (ID, RealizedJournalType) VALUES (1, 'RJ')");
@@ -277,7 +274,7 @@ TEST_P(PeriodUfxOverPeriods, AClosedPeriodIsRefusedAndNothingWritten) {
     usd("SI0001", "100");
     ASSERT_EQ(run(20), "");
     const std::string before = on_account(960, 22);
-    sql("UPDATE DBA.QZXRATE SET Rate = 12000 WHERE XRPeriod = 8 AND Ccy1 = 'USD'");
+    sql("UPDATE DBA.QZXRATE SET Rate = 12000 WHERE XRPeriod = 8 AND Ccy2 = 'USD'");
     sql("UPDATE DBA.QZPERIOD SET ARStatus = 1 WHERE PeriodID = 20");
     EXPECT_EQ(run_window(),
               std::vector<std::string>{"Cannot process AR unrealized forex gain/loss calculation in "

@@ -143,7 +143,7 @@ TEST_P(PostLedger, APaymentWithoutAccountOfItsOwnGoesToTheGroupsPaymentSuspenseA
 }
 
 TEST_P(PostLedger, HomeAmountsAtTheDocumentsRateLeaveTheirRestOnTheRoundingAccount) {
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 3.333)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'USD', 3.333)");
     long sys = add_doc({.currency = "USD", .xrperiod = 7, .net = "10.01", .tax = "1.01"});
     ASSERT_EQ(post(sys), "");
     // 10.01 x 3.333 = 33.36; 9.00 x 3.333 = 30.00; 1.01 x 3.333 = 3.37
@@ -157,7 +157,7 @@ TEST_P(PostLedger, HomeAmountsAtTheDocumentsRateLeaveTheirRestOnTheRoundingAccou
 // A document's cost-centre split: its sales, return or contra line becomes one
 // line per split row of the row's cost centre, the last taking the rest to the cent.
 TEST_P(PostLedger, ACostCentreSplitPostsOneLinePerRowAndUnpostsWhole) {
-    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 3.333)");
+    sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'USD', 3.333)");
     struct Line {
         long coaid;
         std::string debit, credit, cc;
@@ -304,7 +304,7 @@ TEST_P(PostLedger, ARefusedPostingWritesNothing) {
          {.currency = "USD", .xrperiod = 7, .net = "10.01", .tax = "1.01"},
          "B1",
          [](PostLedger*) {
-             sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'USD', 'IDR', 3.333)");
+             sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (7, 'IDR', 'USD', 3.333)");
              sql("UPDATE DBA.QZENTITY SET RoundingAccount = 0");
          }},
         {"no journal type",
