@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/demo.h"
+#include "host/menu.h"
 
 namespace host {
 
@@ -54,10 +55,14 @@ const std::set<std::string> kRuns = {
     "CreateInvoice",    "CreateInvoice_Ret", "Pre_InvoicetoProcess", "TROInvoice2Process",
     "Collection Sheet", "fARCollectionAdd",  "AddCollectionLine",    "fCollection",
     "fPaidColResult",   "WAP_CreateSO",      "UpdateARSalesRepCall", "FUpdateItem",
-    "fUpdWAPSOPlanDtl", "fSRouteCalDtl",     "TARPmtAllocation",     "TRPAdvAllocation",
-    "fSalesRep_Vesk",   "NumberOfCopy",      "THeader1_Call",        "THeader2_Call",
-    "THeader3_Call",    "THeader4_Call",     "THeader5_Call",        "THeader6_Call",
-    "THeader7_Call",    "THeader8_Call"};
+    "fUpdWAPSOPlanDtl", "fSRouteCalDtl",     "TARPmtAllocation",     "TRPAdvAllocation"};
+
+// Of the windows the host guards under their own name, those that only show or
+// print, which the trainee opens too; the others write with "Access" alone.
+const std::set<std::string> kGuardedViews = {
+    "SelectCustomerTSales", "SelectINPriceMaster",       "SelectDispatch",   "SelectQZForwarder",
+    "SelectARCABAnks",      "SelectQZProjects",          "SelectLoginSites", "SelectLoginEntities",
+    "SelectAREntity",       "Select_SOBatchOutStanding", "AR_ExceptionLog",  "TTaxReport"};
 
 // Items whose holding takes a control away below level 3. The accountant holds
 // none of them; the clerk and the trainee hold them all. Other items named
@@ -68,6 +73,11 @@ const std::set<std::pair<std::string, std::string>> kTakesControl = {
     {"fARInvoice", "RestrictTaxStatus"},    {"fInvoiceDtl", "Restrict Rounding"},
     {"fARCustomerBank", "Restrict Status"}, {"fSRouteCalDtl", "Restrict Status"},
     {"fPaidColResult", "Restrict Date"},    {"fPaidColResult", "Restrict Amount"}};
+
+// Named for approval, but they give the adjustment forms' contra account, without
+// which no adjustment is entered: the clerk's too.
+const std::set<std::pair<std::string, std::string>> kEntering = {{"fCreditNote", "Chg_Approve"},
+                                                                 {"fDebitNote", "Chg_Approve"}};
 
 // Buttons that open views writing nothing, which the trainee may look at.
 const std::set<std::pair<std::string, std::string>> kViews = {{"TARCustomer", "Customer Statament"},
@@ -147,6 +157,9 @@ void demo_logins(Accounts& accounts, const DemoOptions& options) {
         must(accounts.set_sites(a, {"HQ", "NORTH", "SOUTH"}));
         must(accounts.set_entities(a, {"DISTRIB", "TRADING"}));
     }
+    std::set<std::string> guarded;
+    for (const MenuEntry& e : Menu::entries())
+        if (e.host_guard) guarded.insert(e.rights_name);
     for (const RightsName& r : accounts.rights_names()) {
         if (r.name == "DEBKOHOST") continue;
         // Accounting may do everything that is registered; of the items that take a
@@ -157,13 +170,18 @@ void demo_logins(Accounts& accounts, const DemoOptions& options) {
                 must(accounts.grant({true, "ACCOUNTING"}, r.name, item));
         }
         if (kAccounting.count(r.name)) continue;
+        if (guarded.count(r.name)) {
+            must(accounts.grant({true, "SALES"}, r.name, 1));
+            if (kGuardedViews.count(r.name)) must(accounts.grant({true, "TRAINEES"}, r.name, 1));
+            continue;
+        }
         bool run = kRuns.count(r.name) > 0;
         for (int item = 1; item <= 32; ++item) {
             const std::string& label = r.items[item - 1];
             if (label.empty()) continue;
             bool held_back = kTakesControl.count({r.name, label}) > 0;
             // Sales enters and changes, and is held back.
-            if (item == 1 || held_back || !back_office(label))
+            if (item == 1 || held_back || kEntering.count({r.name, label}) || !back_office(label))
                 must(accounts.grant({true, "SALES"}, r.name, item));
             // The trainee opens what shows and prints, and is held back too.
             if (!run && (item == 1 || held_back || kViews.count({r.name, label}) ||

@@ -16,6 +16,7 @@
 #include "host/login.h"
 #include "host/menu.h"
 #include "suite/globals.h"
+#include "support/books_check.h"
 #include "test_windows.h"
 
 namespace {
@@ -411,6 +412,17 @@ TEST_F(DemoRights, EveryDemoEntityCanRunTheUnrealisedExchange) {
         "TRIM(COALESCE(BatchID, "
         "'')) = ''");
     EXPECT_EQ(db::convert_for_field(*blank, rt::Value::Kind::Int).as_int(), 0);
+}
+
+// A return's type takes its totals from its lines: the demo's returns carry
+// lines that give them, and the demo's books are sound.
+TEST_F(DemoRights, TheDemoReturnsCarryTheLinesTheirTotalsComeFrom) {
+    auto bare = af::connection().query_value(
+        "SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.TrNo LIKE 'SR-DEMO-%' AND NOT EXISTS (SELECT 1 FROM "
+        "DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys)");
+    EXPECT_EQ(db::convert_for_field(*bare, rt::Value::Kind::Int).as_int(), 0);
+    auto findings = dbtest::check_books(af::connection());
+    EXPECT_TRUE(findings.empty()) << dbtest::describe(findings);
 }
 
 }  // namespace
