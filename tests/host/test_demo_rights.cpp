@@ -17,6 +17,7 @@
 #include "host/menu.h"
 #include "suite/globals.h"
 #include "support/books_check.h"
+#include "support/db_fixture.h"
 #include "test_windows.h"
 
 namespace {
@@ -37,17 +38,28 @@ void log_in(Browser& b, const std::string& login) {
     ASSERT_EQ(r.status, 200) << r.raw;
 }
 
-class DemoRights : public ::testing::Test {
+// One demo host per engine, made by the first test on it.
+class DemoRights : public ::testing::TestWithParam<std::string> {
   protected:
     static Harness* host;
-    static void SetUpTestSuite() {
+    static dbtest::TestDatabase* database;
+    static std::string engine;
+    void SetUp() override {
+        if (host && engine == GetParam()) return;
+        TearDownTestSuite();
+        database = new dbtest::TestDatabase(GetParam());
         Harness::Options o;
         o.demo = true;
+        o.database = database->setting();
         host = new Harness(o);
+        engine = GetParam();
     }
     static void TearDownTestSuite() {
         delete host;
         host = nullptr;
+        delete database;
+        database = nullptr;
+        engine.clear();
     }
     // Whether the login's opening of the procedure shows a window (else the refusal).
     static bool opens(const std::string& login, const std::string& procedure) {
@@ -62,6 +74,8 @@ class DemoRights : public ::testing::Test {
     }
 };
 Harness* DemoRights::host = nullptr;
+dbtest::TestDatabase* DemoRights::database = nullptr;
+std::string DemoRights::engine;
 
 // One demo login clicking through the windows; `now` is the newest reply.
 class Clicks {
@@ -173,7 +187,7 @@ void create_order(Clicks& c) {
 // named "Restrict" that give a control the usual way are both of theirs. The
 // trainee reaches none of these windows (no Change on the lists, and the call
 // and calendar windows write).
-TEST_F(DemoRights, RestrictItemsTakeTheClerksControlsAndLeaveTheAccountantsAll) {
+TEST_P(DemoRights, RestrictItemsTakeTheClerksControlsAndLeaveTheAccountantsAll) {
     struct Case {
         const char* item;
         Way way;
@@ -219,7 +233,7 @@ TEST_F(DemoRights, RestrictItemsTakeTheClerksControlsAndLeaveTheAccountantsAll) 
 
 // Every entry the host guards under its own name: the trainee opens those that
 // only show or print, not the accountant's nor those that write with "Access".
-TEST_F(DemoRights, HostGuardedEntriesOpenAsTheLoginsTableSays) {
+TEST_P(DemoRights, HostGuardedEntriesOpenAsTheLoginsTableSays) {
     struct Case {
         const char* procedure;
         bool clerk, accountant, trainee;
@@ -263,7 +277,7 @@ TEST_F(DemoRights, HostGuardedEntriesOpenAsTheLoginsTableSays) {
     }
 }
 
-TEST_F(DemoRights, TheTraineeSeesTheCustomerListsInquiryButtons) {
+TEST_P(DemoRights, TheTraineeSeesTheCustomerListsInquiryButtons) {
     Clicks c(*host, "trainee");
     c.open("TARCustomer");
     ASSERT_EQ(c.caption(), "Customers");
@@ -281,7 +295,7 @@ TEST_F(DemoRights, TheTraineeSeesTheCustomerListsInquiryButtons) {
 // Insert and Delete are no rights items (they follow the period), so the clerk
 // deletes there and the trainee's Insert opens; on every other list Delete is the
 // accountant's. Returns come from the return invoicing run, not Insert.
-TEST_F(DemoRights, DocumentListButtonsAreTheLoginsTablesOnEveryList) {
+TEST_P(DemoRights, DocumentListButtonsAreTheLoginsTablesOnEveryList) {
     struct Case {
         const char* list;
         const char* login;
@@ -322,7 +336,7 @@ TEST_F(DemoRights, DocumentListButtonsAreTheLoginsTablesOnEveryList) {
     }
 }
 
-TEST_F(DemoRights, OnlyTheAccountantPostsUnpostsApprovesAndCloses) {
+TEST_P(DemoRights, OnlyTheAccountantPostsUnpostsApprovesAndCloses) {
     struct Case {
         const char* procedure;
         bool clerk, accountant, trainee;
@@ -344,7 +358,7 @@ TEST_F(DemoRights, OnlyTheAccountantPostsUnpostsApprovesAndCloses) {
     }
 }
 
-TEST_F(DemoRights, TheClerkEntersWhereTheTraineeOnlyLooks) {
+TEST_P(DemoRights, TheClerkEntersWhereTheTraineeOnlyLooks) {
     for (auto [login, may] : {std::pair{"clerk", true}, std::pair{"trainee", false}}) {
         SCOPED_TRACE(login);
         Browser b(*host);
@@ -374,7 +388,7 @@ TEST_F(DemoRights, TheClerkEntersWhereTheTraineeOnlyLooks) {
               0);
 }
 
-TEST_F(DemoRights, TheDemoApprovalSetsNeedOnlyTheDemosLoginsAndNoInstalmentIsOverpaid) {
+TEST_P(DemoRights, TheDemoApprovalSetsNeedOnlyTheDemosLoginsAndNoInstalmentIsOverpaid) {
     // Every approver of the standard set is a demo login that may approve.
     auto approvers = af::connection().query_value(
         "SELECT COUNT(*) FROM DBA.QZAPPROVALSETUSER u JOIN DBA.QZAPPROVALSETDTL d ON d.PK_ = u.DetailPK "
@@ -391,7 +405,7 @@ TEST_F(DemoRights, TheDemoApprovalSetsNeedOnlyTheDemosLoginsAndNoInstalmentIsOve
 
 // The allocation forms test that Glo:BatchID names a batch: every login starts
 // with the demo's default batch, not only one that opened the settings window.
-TEST_F(DemoRights, EveryLoginStartsWithTheDefaultBatch) {
+TEST_P(DemoRights, EveryLoginStartsWithTheDefaultBatch) {
     for (const char* login : {"clerk", "accountant", "trainee"}) {
         SCOPED_TRACE(login);
         host::LoginValues v;
@@ -406,7 +420,7 @@ TEST_F(DemoRights, EveryLoginStartsWithTheDefaultBatch) {
 
 // The unrealised exchange run refuses an entity without its journal type or
 // batch: every demo entity has both, so it runs for each.
-TEST_F(DemoRights, EveryDemoEntityCanRunTheUnrealisedExchange) {
+TEST_P(DemoRights, EveryDemoEntityCanRunTheUnrealisedExchange) {
     auto blank = af::connection().query_value(
         "SELECT COUNT(*) FROM DBA.QZENTITY WHERE TRIM(COALESCE(AR_UFXType, '')) = '' OR "
         "TRIM(COALESCE(BatchID, "
@@ -416,7 +430,7 @@ TEST_F(DemoRights, EveryDemoEntityCanRunTheUnrealisedExchange) {
 
 // A return's type takes its totals from its lines: the demo's returns carry
 // lines that give them, and the demo's books are sound.
-TEST_F(DemoRights, TheDemoReturnsCarryTheLinesTheirTotalsComeFrom) {
+TEST_P(DemoRights, TheDemoReturnsCarryTheLinesTheirTotalsComeFrom) {
     auto bare = af::connection().query_value(
         "SELECT COUNT(*) FROM DBA.RPTRANSHDR h WHERE h.TrNo LIKE 'SR-DEMO-%' AND NOT EXISTS (SELECT 1 FROM "
         "DBA.RPTRANSDTL d WHERE d.SiteID = h.SiteID AND d.Sys = h.Sys)");
@@ -424,5 +438,7 @@ TEST_F(DemoRights, TheDemoReturnsCarryTheLinesTheirTotalsComeFrom) {
     auto findings = dbtest::check_books(af::connection());
     EXPECT_TRUE(findings.empty()) << dbtest::describe(findings);
 }
+
+DEBKO_INSTANTIATE_ENGINES(DemoRights);
 
 }  // namespace
