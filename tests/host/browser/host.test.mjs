@@ -2452,6 +2452,8 @@ try {
     async function locate(ref) {
       await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
       await idle();
+      await ctl('?SORTBUTTON').click();
+      await idle();
       await typeInto('?LOCATOR', ref);
       await row(ref).click();
       await idle();
