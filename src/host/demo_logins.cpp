@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "host/demo.h"
 #include "host/menu.h"
@@ -56,17 +57,41 @@ const std::set<std::string> kRuns = {
     "fPaidColResult",   "WAP_CreateSO",      "UpdateARSalesRepCall", "FUpdateItem",
     "fUpdWAPSOPlanDtl", "fSRouteCalDtl",     "TARPmtAllocation",     "TRPAdvAllocation"};
 
+// Of the windows the host guards under their own name, those that only show or
+// print, which the trainee opens too; the others write with "Access" alone.
+const std::set<std::string> kGuardedViews = {
+    "SelectCustomerTSales", "SelectINPriceMaster",       "SelectDispatch",   "SelectQZForwarder",
+    "SelectARCABAnks",      "SelectQZProjects",          "SelectLoginSites", "SelectLoginEntities",
+    "SelectAREntity",       "Select_SOBatchOutStanding", "AR_ExceptionLog",  "TTaxReport"};
+
+// Items whose holding takes a control away below level 3. The accountant holds
+// none of them; the clerk and the trainee hold them all. Other items named
+// "Restrict ..." give their control the usual way, or change nothing here.
+const std::set<std::pair<std::string, std::string>> kTakesControl = {
+    {"fARInvoice", "Restrict TOP"},         {"fARInvoice", "Restrict SaveTaxNo"},
+    {"fARInvoice", "Restrict OtherRef"},    {"fARInvoice", "Restrict Coll Date"},
+    {"fARInvoice", "RestrictTaxStatus"},    {"fInvoiceDtl", "Restrict Rounding"},
+    {"fARCustomerBank", "Restrict Status"}, {"fSRouteCalDtl", "Restrict Status"},
+    {"fPaidColResult", "Restrict Date"},    {"fPaidColResult", "Restrict Amount"}};
+
+// Named for approval, but they give the adjustment forms' contra account, without
+// which no adjustment is entered: the clerk's too.
+const std::set<std::pair<std::string, std::string>> kEntering = {{"fCreditNote", "Chg_Approve"},
+                                                                 {"fDebitNote", "Chg_Approve"}};
+
+// Buttons that open views writing nothing, which the trainee may look at.
+const std::set<std::pair<std::string, std::string>> kViews = {{"TARCustomer", "Customer Statament"},
+                                                              {"TARCustomer", "Advance"},
+                                                              {"TARCustomer", "Outstanding"},
+                                                              {"TARCustomer", "Sales History"},
+                                                              {"TARCustomer", "Outstanding Order"}};
+
 bool has_word(const std::string& label, std::initializer_list<const char*> words) {
     std::string l = label;
     std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* w : words)
         if (l.find(w) != std::string::npos) return true;
     return false;
-}
-
-// Items that hold a control back rather than give one ("Restrict ...").
-bool restricting(const std::string& label) {
-    return has_word(label, {"restrict", "restirct"});
 }
 
 // What the clerk may not do wherever it stands: approve, post or unpost,
@@ -132,29 +157,35 @@ void demo_logins(Accounts& accounts, const DemoOptions& options) {
         must(accounts.set_sites(a, {"HQ", "NORTH", "SOUTH"}));
         must(accounts.set_entities(a, {"DISTRIB", "TRADING"}));
     }
-    // Windows the host guards for other programs than the module are no part of its demo.
-    std::set<std::string> foreign;
+    std::set<std::string> guarded;
     for (const MenuEntry& e : Menu::entries())
-        if (e.host_guard) foreign.insert(e.rights_name);
+        if (e.host_guard) guarded.insert(e.rights_name);
     for (const RightsName& r : accounts.rights_names()) {
         if (r.name == "DEBKOHOST") continue;
-        // Accounting may do everything that is registered.
-        for (int item = 1; item <= 32; ++item)
-            if (!r.items[item - 1].empty()) must(accounts.grant({true, "ACCOUNTING"}, r.name, item));
+        // Accounting may do everything that is registered; of the items that take a
+        // control away it holds none.
+        for (int item = 1; item <= 32; ++item) {
+            const std::string& label = r.items[item - 1];
+            if (!label.empty() && !kTakesControl.count({r.name, label}))
+                must(accounts.grant({true, "ACCOUNTING"}, r.name, item));
+        }
         if (kAccounting.count(r.name)) continue;
-        if (foreign.count(r.name)) {
+        if (guarded.count(r.name)) {
             must(accounts.grant({true, "SALES"}, r.name, 1));
+            if (kGuardedViews.count(r.name)) must(accounts.grant({true, "TRAINEES"}, r.name, 1));
             continue;
         }
         bool run = kRuns.count(r.name) > 0;
         for (int item = 1; item <= 32; ++item) {
             const std::string& label = r.items[item - 1];
             if (label.empty()) continue;
-            // Sales enters and changes; a restriction is held, so it holds.
-            if (item == 1 || restricting(label) || !back_office(label))
+            bool held_back = kTakesControl.count({r.name, label}) > 0;
+            // Sales enters and changes, and is held back.
+            if (item == 1 || held_back || kEntering.count({r.name, label}) || !back_office(label))
                 must(accounts.grant({true, "SALES"}, r.name, item));
-            // The trainee opens what shows and prints, and is held by every restriction.
-            if (!run && (item == 1 || restricting(label) || has_word(label, {"print", "source", "details"})))
+            // The trainee opens what shows and prints, and is held back too.
+            if (!run && (item == 1 || held_back || kViews.count({r.name, label}) ||
+                         has_word(label, {"print", "source", "details"})))
                 must(accounts.grant({true, "TRAINEES"}, r.name, item));
         }
     }

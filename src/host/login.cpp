@@ -49,6 +49,8 @@ std::shared_ptr<suite::LoginContext> make_suite_context(const LoginValues& v) {
     suite::load_ar_settings(suite::ArSettingsWindow::SetDefault);
     Glo::ARMustAllocatePmt() =
         static_cast<rt::SHORT>(rt::text_to_int(suite::GETCONFIG("AR_MustAllocate", "G", "G", "0")));
+    // The allocation forms test that this batch exists, whoever opens them.
+    Glo::BatchID() = suite::GETCONFIG("AR_DefaultBatchID", "G", "G", "");
     return ctx;
 }
 

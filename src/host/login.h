@@ -36,9 +36,9 @@ struct LoginValues {
 };
 
 // Makes the suite's login context for the values: the login globals set, the
-// AR settings globals loaded as the AR default settings window loads them, and
-// Glo:ARMustAllocatePmt from "AR_MustAllocate". Runs on the calling thread's
-// database connection.
+// AR settings globals loaded as the AR default settings window loads them,
+// Glo:ARMustAllocatePmt from "AR_MustAllocate" and Glo:BatchID from
+// "AR_DefaultBatchID". Runs on the calling thread's database connection.
 std::shared_ptr<suite::LoginContext> make_suite_context(const LoginValues& values);
 
 // Makes ctx the calling thread's login context (null removes it), the

@@ -18,6 +18,8 @@ TEST(BrowserHost, Serve) {
     if (!port_file || !stop_file) GTEST_SKIP() << "serves only for the browser test";
     hosttest::Harness::Options options;
     options.demo = true;
+    // A database of the caller's, for a run on another engine (empty: a fresh SQLite one).
+    if (const char* db = std::getenv("DEBKO_BROWSER_DATABASE")) options.database = db;
     hosttest::Harness host(options);
     {
         std::ofstream out(std::string(port_file) + ".tmp");

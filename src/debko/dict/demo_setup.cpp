@@ -41,8 +41,8 @@ const Type kTypes[] = {
     {"DSI", "SOUTH", "DISTRIB", "Distribution Invoice", "3", 4, 3, 1, 0, 0, 0, "E", "AK"},
     {"SR", "HQ", "TRADING", "Sales Return", "2", 5, 4, 1, 0, 0, 0, "E", "ACK"},
     {"PMT", "HQ", "TRADING", "Customer Payment", "5", 5, 14, 1, 0, 0, 0, "N", "ACK"},
-    {"DN", "HQ", "TRADING", "Debit Note", "2", 5, 13, 1, 0, 0, 0, "N", "AK"},
-    {"CN", "HQ", "TRADING", "Credit Note", "2", 5, 34, 1, 0, 0, 0, "N", "AK"},
+    {"DN", "HQ", "TRADING", "Debit Note", "2", 5, 13, 1, 0, 0, 0, "N", "ACK"},
+    {"CN", "HQ", "TRADING", "Credit Note", "2", 5, 34, 1, 0, 0, 0, "N", "ACK"},
     {"TXA", "HQ", "TRADING", "Sales Tax Adjustment", "2", 5, 34, 1, 1, 0, 0, "N", "A"},
     {"POS", "HQ", "TRADING", "Point-of-sale Receipt", "2", 6, 3, 0, 1, 0, 0, "I", "A"},
 };

@@ -66,7 +66,6 @@ void demo_periods(db::Connection& conn) {
         "INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted) VALUES "
         "(?, 'ARSYS-1', 'ARJ', ?, 'TRADING', 'AR-MONTH', ?, 0)",
         {next ? next->as_int() : 1, cur, rt::Value::from_datetime(rt::today(), rt::clock_time())});
-    conn.execute("UPDATE DBA.QZENTITY SET AR_UFXType = '' WHERE EntityID = 'DISTRIB'");
 }
 
 // After posting's rows.

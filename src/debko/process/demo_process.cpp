@@ -2,7 +2,8 @@
 // two of customer C001 (one in project PRJ-A), one of C001 from its first
 // sales order (whose advance can be allocated), one of C002, and a shipment
 // return of C002 in project PRJ-B that no shipment of its project can carry,
-// so that invoicing it fails; --demo-size adds one for every hundred invoices, of C001.
+// so that invoicing it fails, and an untaxed return of C002 waiting for its
+// return invoice; --demo-size adds one for every hundred invoices, of C001.
 #include <string>
 
 #include "db/connection.h"
@@ -26,6 +27,7 @@ struct Shipment {
     const char* qt;
     const char* price;
     bool from_order;
+    const char* tax_calc = "E";
 };
 
 const Shipment kShipments[] = {
@@ -34,6 +36,8 @@ const Shipment kShipments[] = {
     {"SHP-INV-0003", "C001", 3, "", "ITM-1001", "2", "79.5", true},
     {"SHP-INV-0004", "C002", 3, "", "SRV-DELIVERY", "1", "30", false},
     {"SRT-INV-0001", "C002", 4, "PRJ-B", "ITM-1001", "1", "79.5", false},
+    // Untaxed, so that its return invoice needs no tax rate: "Create Ret Inv" has work.
+    {"SRT-INV-0002", "C002", 4, "", "ITM-1001", "1", "79.5", false, "N"},
 };
 
 void add(db::Connection& conn, const Shipment& s, const std::string& order, rt::LONG date) {
@@ -45,11 +49,12 @@ void add(db::Connection& conn, const Shipment& s, const std::string& order, rt::
         "InvoiceNo, "
         "TrType, TrManualRef, CustTaxTo, CurrencyID, TOP_ID, SalesRepID, TaxCalc, ProjectID, Approved, "
         "Void_) "
-        "VALUES ('HQ', ?, ?, ?, ?, 'TRADING', ?, ?, '', ?, ?, ?, 'USD', 'NET30', 'SR01', 'E', ?, 1, 0)",
+        "VALUES ('HQ', ?, ?, ?, ?, 'TRADING', ?, ?, '', ?, ?, ?, 'USD', 'NET30', 'SR01', ?, ?, 1, 0)",
         {sys, rt::Value::from_text(s.no), rt::Value::from_date(date), rt::Value::from_int(s.code),
          rt::Value::from_text(s.customer), rt::Value::from_text(ord),
          rt::Value::from_text(s.code == 4 ? "SRT" : "SHP"), rt::Value::from_text(std::string("DO ") + s.no),
-         rt::Value::from_text(s.customer), rt::Value::from_text(s.project)});
+         rt::Value::from_text(s.customer), rt::Value::from_text(s.tax_calc),
+         rt::Value::from_text(s.project)});
     const rt::Value qt = rt::Value::from_decimal(suite::demo_amount(s.qt));
     conn.execute(
         "INSERT INTO DBA.INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, QT, UnitID, Qty, UnitPrice, "

@@ -71,6 +71,38 @@ void add_return(db::Connection& conn, const Return& r, rt::LONG today) {
     h.Posted = r.posted;
     h.Void_ = r.void_;
     if (!suite::demo_insert(conn, RPTRANSHDR_def(), &h)) return;
+    // The type's totals come from the lines: the named returns carry theirs, one
+    // line of the returned goods at the return's amount.
+    if (r.trno.rfind("SR-DEMO-", 0) == 0) {
+        RPTRANSDTL_Record d;
+        d.SiteID = "HQ";
+        d.Sys = r.sys;
+        d.LineNo = 1;
+        d.TransCode = 4;
+        d.ItemID = "ITM-1001";
+        d.PeriodID = h.PeriodID;
+        d.QT = suite::demo_amount("1");
+        d.Qty = suite::demo_amount("1");
+        d.UnitID = "PCS";
+        d.Description = "Returned goods";
+        d.UnitPrice = h.Taxable;
+        d.GrossAmt = h.Taxable;
+        d.Taxable = h.Taxable;
+        d.TaxAmt = h.Tax;
+        d.NetAmt = h.NetAmt;
+        d.ShipmentTRNo = "IR" + r.trno.substr(2);
+        d.ShipmentLineNo = 1;
+        suite::demo_insert(conn, RPTRANSDTL_def(), &d);
+        if (!rt::Decimal(h.Tax).is_zero()) {
+            RPTRANSTAXDTL_Record t;
+            t.SiteID = "HQ";
+            t.Sys = r.sys;
+            t.LineNo = 1;
+            t.TypeID = "VAT";
+            t.TaxAmt = h.Tax;
+            suite::demo_insert(conn, RPTRANSTAXDTL_def(), &t);
+        }
+    }
     RPTRHDRAPPROVAL_Record a;
     a.SiteID = "HQ";
     a.Sys = r.sys;

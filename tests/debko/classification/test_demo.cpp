@@ -1,7 +1,9 @@
 // The classification's demo rows hold together: every segment of a demo group
 // names a value of its level, every level-1 value's cost centre is one of its
 // cost-centre name, and every group number fits the demo's automatic customer
-// numbers. A second fill writes nothing new.
+// numbers. Every level and the first three dimensions are named, so each
+// window can be tried, and every group names a value of each level (a named
+// level is required). A second fill writes nothing new.
 #include <gtest/gtest.h>
 
 #include "debko/classification/demo.h"
@@ -45,6 +47,22 @@ TEST_P(ClassificationDemo, TheDemoRowsHoldTogether) {
     }
 
     ASSERT_TRUE(debko::classification::read_group_structure());
+    const rt::CSTRING<26>* names[4][6] = {{&ART.GROUPA, &ART.A1, &ART.A2, &ART.A3, &ART.A4, &ART.A5},
+                                          {&ART.GROUPB, &ART.B1, &ART.B2, &ART.B3, &ART.B4, &ART.B5},
+                                          {&ART.GROUPC, &ART.C1, &ART.C2, &ART.C3, &ART.C4, &ART.C5},
+                                          {&ART.GROUPD, &ART.D1, &ART.D2, &ART.D3, &ART.D4, &ART.D5}};
+    for (int d = 0; d < 4; ++d) {
+        // The fourth dimension stays unnamed: a named one is required of every customer.
+        for (int n = d == 3 ? 1 : 0; n <= 5; ++n)
+            EXPECT_FALSE(rt::clip(names[d][n]->view()).empty()) << "dimension " << d + 1 << " level " << n;
+        const std::string group = std::string("DBA.ARCUSTOMERGROUP") + "ABCD"[d];
+        EXPECT_GT(count("SELECT COUNT(*) FROM " + group), 0) << group;
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(count("SELECT COUNT(*) FROM " + group + " WHERE COALESCE(Segment0" + std::to_string(n) +
+                            ", '') = ''"),
+                      0)
+                << group << " Segment0" << n;
+    }
     QZSID.masterID = debko::classification::kCustomerMaster;
     ASSERT_TRUE(QZSETUPAUTOMATICID.fetch("KEY1"));
     const struct {

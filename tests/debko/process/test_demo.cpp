@@ -1,6 +1,6 @@
 // The invoicing demo: shipments of two customers, in two projects and from an
-// order, a return that cannot be invoiced, --demo-size shipments more, and
-// nothing added twice.
+// order, a return that cannot be invoiced and one waiting for its return
+// invoice, --demo-size shipments more, and nothing added twice.
 #include <gtest/gtest.h>
 
 #include "debko/process/process.h"
@@ -22,7 +22,7 @@ TEST_P(ProcessDemo, TheDemoShipmentsInvoiceAndOneReturnFails) {
     debko::demo_process(conn());
     suite::set_demo_size(0);
     debko::demo_process(conn());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE Approved = 1"), 8);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE Approved = 1"), 9);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT CustID) FROM DBA.INTRANSHDR"), 2);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT ProjectID) FROM DBA.INTRANSHDR WHERE CustID = 'C001'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE OrderNo = 'SO-1'"), 1);

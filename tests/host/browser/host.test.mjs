@@ -24,6 +24,12 @@
 // demo's entered sales return approved and posted from its list. Last, an
 // opening-balance invoice added, scheduled, approved and printed; a sales
 // invoice entered with a trailer line, scheduled, approved, posted and previewed.
+// Last, the demo logins' day: the clerk finds a customer, enters an invoice of
+// two lines with its schedule, a payment allocated to it, a credit adjustment
+// and a return invoice of waiting goods, with Delete refused on every document
+// list but the payment list; the accountant approves and posts them, the period
+// close refuses, the statement shows each; the trainee is refused every button
+// a right governs.
 // Run by run.sh.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -2423,6 +2429,273 @@ try {
     await answerAll();
     await ctl('?Exit').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- the demo logins' day, as the README's table gives it: the clerk enters, the accountant approves and posts ----
+  {
+    const period = String(13 + new Date().getMonth());
+    // Opens a menu entry by its procedure and waits for its window.
+    async function open(procedure, caption) {
+      await page.fill('#menu-filter', procedure);
+      await page.click(`[data-procedure="${procedure}"]`);
+      await page.waitForSelector(`section.window h2:has-text("${caption}")`);
+      await idle();
+      await page.fill('#menu-filter', '');
+    }
+    async function leave() {
+      await ctl('?EXIT').click();
+      await page.waitForFunction(() => !document.querySelector('section.window'));
+    }
+    const row = (text) => ctl('?LIST').locator('tbody tr', { hasText: text }).first();
+    // Brings the document of this manual reference into view and highlights it.
+    async function locate(ref) {
+      await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
+      await idle();
+      await ctl('?SORTBUTTON').click();
+      await idle();
+      await typeInto('?LOCATOR', ref);
+      await row(ref).click();
+      await idle();
+    }
+    const usable = async (use) => (await ctl(use).count()) > 0 && await ctl(use).isVisible() && !(await ctl(use).isDisabled());
+    const lists = [['TARInvoice', 'AR Sales Invoice'], ['TSalesInvoiceReturn', 'AR Sales Return'],
+      ['TARCreditNote', 'AR Credit Adjusment'], ['TARDebitNote', 'AR Debit Adjusment'], ['TARPayment', 'AR Payment']];
+
+    step('the day: the clerk finds the customer');
+    await login('clerk', { site: 'HQ', entity: 'TRADING', period });
+    await open('TARCustomer', 'Customers');
+    await typeInto('?LOCATOR', 'C002');
+    await row('Northwind Retail').waitFor();
+    await leave();
+
+    step('the day: the clerk enters an invoice of two lines with its schedule');
+    await open('TARInvoice', 'AR Sales Invoice');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LOC:TRTYPE').selectOption({ label: 'Counter Sales Invoice' });
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:CUSTID', 'C002');
+    await typeInto('?RPT:TRMANUALREF', 'DAY-INVOICE');
+    assert.deepEqual(await answerAll(), []);
+    for (const [item, qty] of [['SRV-INSTALL', '2'], ['SRV-DELIVERY', '1']]) {
+      await page.waitForFunction(() => document.querySelector('[data-use="?INSERT"]')?.disabled === false);
+      await ctl('?INSERT').click();
+      assert.deepEqual(await answerAll(), []);
+      await page.waitForSelector('section.window [data-use="?RPT4:ItemID"]');
+      await idle();
+      await typeInto('?RPT4:ItemID', item);
+      assert.deepEqual(await answerAll(), []);
+      await typeInto('?RPT4:QT', qty);
+      await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+      await idle();
+      await typeInto('?RPT4:String1', 'B-0101');
+      await ctl('?OK').click();
+      await idle();
+      assert.deepEqual(await answerAll(), []);
+      await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+      await ctl('?LIST').locator('tbody tr', { hasText: item }).first().waitFor();
+    }
+    const net = (await ctl('?RPT:NETAMT').textContent()).trim();
+    assert.equal(net, '120.00', 'two hours at 45 and a trip at 30');
+    await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
+    await idle();
+    await typeInto('?RPT:STRING1', 'SALES');
+    await typeInto('?RPT:STRING2', 'NORTH');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), []);
+    await locate('DAY-INVOICE');
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await scheduleInFull(net, '?PAYMENTSCHEDULE');
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Sales Invoice")');
+    assert.deepEqual(await answerAll(), []);
+    const invoiceNo = (await row('DAY-INVOICE').locator('td').nth(7).textContent()).trim();
+    await leave();
+    await logout();
+
+    step('the day: the accountant approves the invoice, so that it can be paid');
+    await login('accountant', { site: 'HQ', entity: 'TRADING', period });
+    await open('TARInvoice', 'AR Sales Invoice');
+    await locate('DAY-INVOICE');
+    await ctl('?APPROVE').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForFunction(() => document.querySelector('[data-use="?APPROVE"]')?.disabled);
+    await leave();
+    await logout();
+
+    step('the day: the clerk enters a payment and allocates it to the invoice (the login holds the default batch)');
+    await login('clerk', { site: 'HQ', entity: 'TRADING', period });
+    await open('TARPayment', 'AR Payment');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:CustID"]');
+    await idle();
+    await answerAll();
+    await ctl('?TRTYPESTR').selectOption({ label: 'Customer Payment' });
+    await idle();
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:CustID', 'C002');
+    await typeInto('?RPT:TrManualRef', 'DAY-PAYMENT');
+    await typeInto('?RPT:Taxable', '50');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?InvoiceToPay').click();
+    await page.waitForSelector('section.window h2:has-text("Invoice to Pay")');
+    await idle();
+    await ctl('?LookupSchedule').click();
+    await page.waitForSelector('section.window h2:has-text("Browse Invoice to Pay Records...")');
+    await idle();
+    await row(invoiceNo).click();
+    await idle();
+    await ctl('?SELECT').click();
+    await page.waitForSelector('section.window [data-use="?Save"]');
+    await idle();
+    assert.equal((await ctl('?LOC:TrNo').textContent()).trim(), invoiceNo);
+    await ctl('?Save').click();
+    assert.deepEqual(await answerAll(), [], 'the batch is found');
+    assert.equal((await ctl('?LOC:Disc').textContent()).trim(), '0.00', 'the payment is allocated in full');
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:CustID"]');
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("AR Payment")');
+    assert.deepEqual(await answerAll(), []);
+    await locate('DAY-PAYMENT');
+    await leave();
+
+    step('the day: the clerk enters a credit adjustment');
+    await open('TARCreditNote', 'AR Credit Adjusment');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:TAXABLE"]');
+    assert.deepEqual(await answerAll(), []);
+    assert.deepEqual(await ctl('?TrTypeStr').locator('option').allTextContents().then((o) => o.filter((t) => t.trim())), ['Credit Note'], 'the clerk uses the credit type');
+    await ctl('?TrTypeStr').selectOption({ label: 'Credit Note' });
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:CUSTID', 'C002');
+    await typeInto('?LOC:Code', 'TR-6400');
+    await typeInto('?RPT:TAXABLE', '5');
+    await typeInto('?RPT:TRMANUALREF', 'DAY-CREDIT');
+    await ctl('?OK').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("AR Credit Adjusment")');
+    await locate('DAY-CREDIT');
+    await leave();
+
+    step('the day: the clerk makes the return invoice of the goods waiting for it');
+    await open('TSalesInvoiceReturn', 'AR Sales Return');
+    await ctl('?CREATERETINV').click();
+    await page.waitForSelector('section.window h2:has-text("Sales Return Invoicing Process")');
+    await idle();
+    await typeInto('?LOC:CUSTID', 'C002');
+    for (const use of ['?FRTYPE', '?TOTYPE']) {
+      await ctl(use).selectOption({ label: 'SRT' });
+      await idle();
+    }
+    await ctl('?CURRENCYID').selectOption({ label: 'USD' });
+    await idle();
+    await ctl('?LOC:TAXCALC').selectOption({ label: 'No Tax Calculation' });
+    await idle();
+    await ctl('?OK').click();
+    await page.waitForSelector('section.window h2:has-text("Sales Return Invoice To Process")');
+    assert.deepEqual(await answerAll(), []);
+    await row('SRT-INV-0002').dblclick();
+    await idle();
+    assert.equal((await ctl('?LOC:TOT_INV').textContent()).trim(), '1');
+    await ctl('?CreateInvoice').click();
+    await page.waitForSelector('section.window h2:has-text("Create Sales Return Invoice")');
+    await idle();
+    await ctl('?LOC:RPTRTYPESTR').selectOption({ label: 'Sales Return' });
+    await idle();
+    await typeInto('?LOC:XRPERIOD', period);
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?OK').click();
+    assert.deepEqual(await answerAll(), ['1 sales return invoice(s) created successfully']);
+    await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
+    // Saved in its form, the new return gets the approvers of its type.
+    await locate('DO SRT-INV-0002');
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window h2:has-text("Record Will Be Changed")');
+    await idle();
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?OK').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window h2:has-text("AR Sales Return")');
+    await leave();
+
+    step('the day: the clerk\'s Delete is refused on every document list but the payment list');
+    for (const [procedure, caption] of lists) {
+      await open(procedure, caption);
+      assert.equal(await usable('?DELETE'), procedure === 'TARPayment', caption + ': Delete');
+      assert.equal(await usable('?CHANGE'), true, caption + ': Change');
+      await leave();
+    }
+    await logout();
+
+    step('the day: the accountant approves and posts the payment, the credit, the return and the invoice');
+    await login('accountant', { site: 'HQ', entity: 'TRADING', period });
+    const approveAndPost = async (procedure, caption, text, approve, post) => {
+      await open(procedure, caption);
+      await locate(text);
+      await ctl(approve).click();
+      assert.deepEqual(await answerAll(), [], caption + ': the approval asks nothing');
+      await page.waitForFunction((p) => document.querySelector(`[data-use="${p}"]`)?.disabled === false, post);
+      await ctl(post).click();
+      assert.deepEqual(await answerAll(), []);
+      await postToDailyBatch(caption);
+      await leave();
+    };
+    await approveAndPost('TARPayment', 'AR Payment', 'DAY-PAYMENT', '?Approve', '?Post');
+    await approveAndPost('TARCreditNote', 'AR Credit Adjusment', 'DAY-CREDIT', '?APPROVE', '?POST');
+    await approveAndPost('TSalesInvoiceReturn', 'AR Sales Return', 'DO SRT-INV-0002', '?APPROVE', '?POST');
+    await open('TARInvoice', 'AR Sales Invoice');
+    await locate('DAY-INVOICE');
+    await postButtonReads('Post', { enabled: true });
+    await ctl('?POST').click();
+    assert.deepEqual(await answerAll(), []);
+    await postToDailyBatch('AR Sales Invoice');
+    await postButtonReads('Unpost');
+    await leave();
+
+    // The period has documents the demo leaves unposted to try, so the close stops at them.
+    step('the day: the period close refuses while the period holds unposted documents');
+    await open('Close_Prd_ar', 'AR Closing Accounting Period');
+    await ctl('?CLOSE').click();
+    const refusal = page.locator('[role="alertdialog"]');
+    await refusal.waitFor();
+    const said = (await refusal.locator('.modal-text').textContent()).trim();
+    await refusal.locator('[data-button="Ok"]').click();
+    await page.waitForFunction(() => !document.querySelector('[role="alertdialog"]'));
+    assert.match(said, /^There are some transactions that have not been posted\./);
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('the day: the customer\'s statement shows each document');
+    await open('SelectCustomerTSales', 'Select Customer');
+    await row('C002').click();
+    await idle();
+    await ctl('?CustStatement').click();
+    await page.waitForSelector('section.window h2:has-text("Customer statement")');
+    await idle();
+    for (const text of [invoiceNo, 'DAY-PAYMENT', 'DAY-CREDIT', 'DO SRT-INV-0002']) await row(text).waitFor();
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window h2:has-text("Select Customer")');
+    await leave();
+    await logout();
+
+    step('the day: the trainee opens the same lists, and every button a right governs is refused');
+    await login('trainee', { site: 'HQ', entity: 'TRADING', period });
+    for (const [procedure, caption] of lists) {
+      await open(procedure, caption);
+      // The payment list's Insert and Delete follow the period, not a right.
+      const governed = procedure === 'TARPayment' ? ['?CHANGE'] : ['?INSERT', '?CHANGE', '?DELETE'];
+      for (const use of governed) assert.equal(await usable(use), false, caption + ': ' + use);
+      for (const use of ['?APPROVE', '?Approve', '?POST', '?Post']) {
+        if (await ctl(use).count()) assert.equal(await usable(use), false, caption + ': ' + use);
+      }
+      await leave();
+    }
     await logout();
   }
 
