@@ -463,7 +463,8 @@ int WindowManager::prime_insert() {
 
 bool WindowManager::delete_record() {
     response = request::Cancelled;
-    if (rt::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
+    if (ask_before_delete &&
+        rt::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
                     rt::Icon::Question, rt::Button::Yes | rt::Button::No, rt::Button::No) != rt::Button::Yes)
         return false;
     Level l = primary ? primary->remove(false) : update_file->try_remove();
