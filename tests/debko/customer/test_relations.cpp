@@ -1,7 +1,9 @@
 // A customer and the rows that hang on it: deleting it takes its side rows in
 // the same transaction, changing its code carries them to the new code, and
-// both are refused, with everything kept, while documents name it. The file
-// manager's field validation by number checks the area and the representative.
+// both are refused, with everything kept, while documents or the other rows
+// that name a customer (calls, routes, cheques ... its children) name it. The
+// file manager's field validation by number checks the area and the
+// representative.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // The sales price-list masters: both lists show only the masters of kind "S";
 // the form gives every master it saves that kind, numbers a new master with
 // the next version of its price list, refuses an empty Price ID and the delete
-// of a version that still has prices. After every refusal the rows are as
-// they were. Every case runs on each engine.
+// of a version that still has prices, and a Price ID change or delete that
+// would leave prices or customers without their list. After every refusal
+// the rows are as they were. Every case runs on each engine.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -92,8 +92,6 @@ TEST_P(PaymentForm, ACancelledNewPaymentLeavesNoHeaderAndNoAllocation) {
     EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(provisional)}), 0);
 }
 
-// A new payment of an automatically numbered type gets its number at OK, and
-// the allocations made before OK carry it.
 // A number a user gave beginning with ":" is no provisional number: the next
 // one follows the provisional numbers only.
 TEST_P(PaymentForm, ANumberRenumberedToAColonAndLettersLeavesNewPaymentsTheirNumber) {
@@ -111,6 +109,8 @@ TEST_P(PaymentForm, ANumberRenumberedToAColonAndLettersLeavesNewPaymentsTheirNum
     while (ui.has_message()) ui.answer(rt::Button::Ok);
 }
 
+// A new payment of an automatically numbered type gets its number at OK, and
+// the allocations made before OK carry it.
 TEST_P(PaymentForm, ANewPaymentsAllocationsCarryTheNumberItGetsAtOK) {
     invoice_to_pay();
     headless::Ui ui;
