@@ -172,6 +172,14 @@ TableDef& TableDef::restrict_delete(std::string child, std::vector<std::string> 
     return *this;
 }
 
+TableDef& TableDef::restrict_delete_carry_key(std::string child, std::vector<std::string> child_columns,
+                                              Dependents dependents, std::vector<std::string> parent_fields) {
+    restrict_delete(std::move(child), std::move(child_columns), std::move(dependents),
+                    std::move(parent_fields));
+    restricts_.back().carried = true;
+    return *this;
+}
+
 const FieldDef* TableDef::field_by_number(int number) const {
     for (auto& f : fields_) {
         int span = f.kind == FieldKind::DateTime ? 4 : 1;

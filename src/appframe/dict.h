@@ -120,6 +120,8 @@ struct RestrictDef {
     std::vector<std::string> child_columns;  // naming this table's ...
     std::vector<std::string> parent_fields;  // ... fields; the primary key when empty
     Dependents dependents;
+    // The rows take a new key of the row instead of refusing it (a child's parent).
+    bool carried = false;
     // "Cannot delete: <n> <one|many> <relation>."
     std::string message(int64_t n) const;
     // "Cannot change the code: <n> <one|many> <relation>."
@@ -170,11 +172,16 @@ class TableDef {
                          std::vector<std::string> parent_columns, bool cascade_delete = false);
     // Deleting a row through the relation manager: refused while rows of
     // `child` name it; rows of a side table removed with it. Both in the
-    // transaction of the delete.
+    // transaction of the delete. A row of the same table never keeps itself;
+    // rows naming only part of the key keep the last row holding that part.
     TableDef& restrict_delete(std::string child, std::vector<std::string> child_columns,
                               Dependents dependents, std::vector<std::string> parent_fields = {});
     TableDef& cascade_delete(std::string child, std::vector<std::string> child_columns,
                              std::vector<std::string> parent_fields = {});
+    // Rows of `child` that name a row of this one as theirs (a parent): the row
+    // is not deleted while they do, and a new key of the row carries them.
+    TableDef& restrict_delete_carry_key(std::string child, std::vector<std::string> child_columns,
+                                        Dependents dependents, std::vector<std::string> parent_fields = {});
     TableDef& must_exist_in(std::string field, std::string table, std::string column);
     const LookupDef* lookup_of(int field_index) const;
     TableDef& side_of(std::string parent, std::vector<std::string> columns,

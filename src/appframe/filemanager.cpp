@@ -645,18 +645,81 @@ void run_bound(db::Connection& conn, const std::string& sql, const std::vector<r
 
 }  // namespace
 
-bool RelationManager::refused(const void* row, bool change, bool report) {
+namespace {
+
+std::vector<std::string> key_columns(const TableDef& def) {
+    std::vector<std::string> cols;
+    for (auto& c : def.primary_key().components) cols.push_back(def.field_at(c.field).column);
+    return cols;
+}
+
+std::vector<rt::Value> key_values(const TableDef& def, const void* rec) {
+    std::vector<rt::Value> v;
+    for (auto& c : def.primary_key().components) v.push_back(stored(def.field_at(c.field), rec));
+    return v;
+}
+
+bool same_values(const std::vector<rt::Value>& a, const std::vector<rt::Value>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
+// Rows naming only some fields of the key name every row holding them.
+bool names_part_of_key(const TableDef& def, const RestrictDef& r) {
+    if (r.parent_fields.empty()) return false;
+    for (auto& c : def.primary_key().components) {
+        bool named = false;
+        for (auto& f : r.parent_fields) named = named || rt::equal_nocase(f, def.field_at(c.field).name);
+        if (!named) return true;
+    }
+    return false;
+}
+
+int64_t count_where(db::Connection& conn, const TableDef& table, const std::string& where,
+                    const std::vector<rt::Value>& params) {
+    auto& st = conn.cached("SELECT COUNT(*) FROM " + table.qualified_name() + " WHERE " + where);
+    for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
+    int64_t n = st.step() ? st.column_as(0, rt::Value::Kind::Int).as_int() : 0;
+    st.reset();
+    return n;
+}
+
+}  // namespace
+
+bool RelationManager::refused(const void* row, const void* moved_to, bool report) {
     const auto& def = fm_.def();
     auto& conn = connection();
+    const bool change = moved_to != nullptr;
     for (auto& r : def.restricts()) {
+        if (change && r.carried) continue;
         const TableDef* child = child_table(r.child);
         if (!child) continue;
         auto params = named_values(def, row, r.parent_fields, r.child_columns.size());
-        auto& st = conn.cached("SELECT COUNT(*) FROM " + child->qualified_name() + " WHERE " +
-                               child_where(r.child_columns));
-        for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
-        int64_t n = st.step() ? st.column_as(0, rt::Value::Kind::Int).as_int() : 0;
-        st.reset();
+        // A new key that keeps what the rows name leaves them their row.
+        if (change &&
+            same_values(params, named_values(def, moved_to, r.parent_fields, r.child_columns.size())))
+            continue;
+        std::string where = child_where(r.child_columns);
+        if (rt::equal_nocase(child->name(), def.name())) {
+            // A row naming itself does not keep itself.
+            where += " AND NOT (" + child_where(key_columns(def)) + ")";
+            auto own = key_values(def, row);
+            params.insert(params.end(), own.begin(), own.end());
+        }
+        int64_t n = count_where(conn, *child, where, params);
+        if (n > 0 && names_part_of_key(def, r)) {
+            // Another row holding what they name still answers for them.
+            std::vector<std::string> cols;
+            for (auto& f : r.parent_fields) cols.push_back(def.find_field(f)->column);
+            auto others = named_values(def, row, r.parent_fields, r.parent_fields.size());
+            auto own = key_values(def, row);
+            others.insert(others.end(), own.begin(), own.end());
+            if (count_where(conn, def, child_where(cols) + " AND NOT (" + child_where(key_columns(def)) + ")",
+                            others) > 0)
+                n = 0;
+        }
         if (n > 0) {
             std::string text = change ? r.change_message(n) : r.message(n);
             ErrorStatusClass::current().set(errc::kDeleteRefused, text);
@@ -674,7 +737,7 @@ Level RelationManager::remove(bool report) {
     try {
         db::Transaction tx(conn);
         // Checked inside the delete's transaction, so what is counted is what stays.
-        if (refused(fm_.buffer(), false, report)) return Level::Notify;
+        if (refused(fm_.buffer(), nullptr, report)) return Level::Notify;
         for (auto& side : sides(def))
             run_bound(conn,
                       "DELETE FROM " + side.child->qualified_name() + " WHERE " + child_where(side.columns),
@@ -694,28 +757,44 @@ Level RelationManager::remove(bool report) {
 Level RelationManager::update(bool report) {
     const auto& def = fm_.def();
     const void* before = fm_.original();
-    auto key_of = [&](const void* rec) {
-        std::vector<rt::Value> v;
-        for (auto& c : def.primary_key().components) v.push_back(stored(def.field_at(c.field), rec));
-        return v;
-    };
-    bool moved = false;
-    if (before) {
-        auto a = key_of(before), b = key_of(fm_.buffer());
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!(a[i] == b[i])) moved = true;
-    }
+    bool moved = before && !same_values(key_values(def, before), key_values(def, fm_.buffer()));
     if (!moved) return report ? fm_.update() : fm_.try_update();
     // The old key, kept before the write replaces the remembered row.
     std::shared_ptr<void> old(def.new_record());
     def.copy_record(old.get(), before);
     auto& conn = connection();
+    // As typed, for the form that stays open when the write fails.
+    std::shared_ptr<void> typed = fm_.save_buffer();
     try {
         db::Transaction tx(conn);
-        if (refused(old.get(), true, report)) return Level::Notify;
+        if (refused(old.get(), fm_.buffer(), report)) return Level::Notify;
+        std::vector<Side> carried = sides(def);
+        for (auto& r : def.restricts()) {
+            const TableDef* child = r.carried ? child_table(r.child) : nullptr;
+            if (!child) continue;
+            if (rt::equal_nocase(child->name(), def.name())) {
+                // The row naming itself moves with itself in its own write.
+                auto from = named_values(def, old.get(), r.parent_fields, r.child_columns.size());
+                auto to = named_values(def, fm_.buffer(), r.parent_fields, r.child_columns.size());
+                for (size_t i = 0; i < r.child_columns.size(); ++i) {
+                    const FieldDef* f = nullptr;
+                    for (auto& field : def.fields())
+                        if (rt::equal_nocase(field.column, r.child_columns[i])) f = &field;
+                    if (f && stored(*f, fm_.buffer()) == from[i]) f->set(fm_.buffer(), to[i]);
+                }
+            }
+            std::vector<std::string> parent_fields = r.parent_fields;
+            if (parent_fields.empty())
+                for (auto& c : def.primary_key().components)
+                    parent_fields.push_back(def.field_at(c.field).name);
+            carried.push_back({child, r.child_columns, parent_fields});
+        }
         Level l = report ? fm_.update() : fm_.try_update();
-        if (l != Level::Benign) return l;
-        for (auto& side : sides(def)) {
+        if (l != Level::Benign) {
+            fm_.restore_buffer(typed);
+            return l;
+        }
+        for (auto& side : carried) {
             auto to = named_values(def, fm_.buffer(), side.parent_fields, side.columns.size());
             auto from = named_values(def, old.get(), side.parent_fields, side.columns.size());
             std::string set;
@@ -729,6 +808,7 @@ Level RelationManager::update(bool report) {
         tx.commit();
         return Level::Benign;
     } catch (const db::DbError& e) {
+        fm_.restore_buffer(typed);
         if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
         if (report && fm_.errors()) fm_.errors()->report(errc::kFileError, def.name(), e.driver_message());

@@ -173,13 +173,15 @@ class RelationManager {
     // read, in one transaction: refused as a delete is while restricting
     // tables name the old key (kDeleteRefused, "Cannot change the code: ...",
     // shown as "Change Refused"); otherwise the rows of its side tables
-    // (side_of, cascade_delete) are carried to the new key with it.
+    // (side_of, cascade_delete) and its carried children are carried to the
+    // new key with it.
     Level update(bool report = true);
 
   private:
     FileManager& fm_;
-    // Rows of `child` naming the row's restricting key; the message when any.
-    bool refused(const void* row, bool change, bool report);
+    // Rows naming the row's restricting key; the message when any. A change
+    // to `moved_to` (null for a delete) is refused by the rows it would leave.
+    bool refused(const void* row, const void* moved_to, bool report);
 };
 
 // A filtered, ordered reading of one table (the runtime's VIEW).

@@ -473,7 +473,8 @@ int WindowManager::prime_insert() {
 
 bool WindowManager::delete_record() {
     response = request::Cancelled;
-    if (rt::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
+    if (ask_before_delete &&
+        rt::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
                     rt::Icon::Question, rt::Button::Yes | rt::Button::No, rt::Button::No) != rt::Button::Yes)
         return false;
     Level l = primary ? primary->remove(false) : update_file->try_remove();
@@ -867,10 +868,20 @@ int WindowManager::TAKECOMPLETED() {
 
 int WindowManager::write_record() {
     if (!update_file || request == request::View) return ResultGoOn;
-    Level l = (request == request::Insert && !primed_insert_) ? update_file->try_insert()
-                                                              : update_file->try_update();
+    Level l = Level::Benign;
+    if (request == request::Insert && !primed_insert_)
+        l = update_file->try_insert();
+    else if (request == request::Change && primary)
+        // A changed key is refused or carried as the dictionary says, as a delete is.
+        l = primary->update(false);
+    else
+        l = update_file->try_update();
     if (l != Level::Benign) {
-        report_write_failure();
+        auto& st = ErrorStatusClass::current();
+        if (st.errorcode() == errc::kDeleteRefused)
+            show_error(kChangeRefusedTitle, st.error());
+        else
+            report_write_failure();
         return ResultStay;
     }
     return ResultGoOn;

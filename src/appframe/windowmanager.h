@@ -273,6 +273,8 @@ class WindowManager {
     rt::BYTE cancel_response = request::Cancelled;
     CancelAction cancel_action = CancelAction::Abandon;
     InsertAction insert_action = InsertAction::Caller;
+    // A form that asks before its delete itself has the frame delete without asking again.
+    bool ask_before_delete = true;
     int history_key = rt::key::History;  // 734; some forms use 584
     // Forms with a message control show the request there instead of the title.
     int message_control = 0;

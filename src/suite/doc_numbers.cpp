@@ -120,18 +120,23 @@ std::optional<std::string> next_number(db::Connection& conn, std::string_view ty
             refusal = "Transaction type " + code + " is numbered by hand";
             return std::nullopt;
     }
-    const std::string taken = "SELECT 1 FROM DBA." + std::string(documents) + " WHERE TrNo = ?";
     // Numbers given before the counter knew of them are passed over; there are
     // finitely many, so the counter gets past them.
     for (;;) {
         rt::LONG value = take_counter(conn, kRpCounterTake, code, seq.text);
         std::string no = cut_number(code + seq.text + counter_text(value, length));
-        db::Statement& st = conn.cached(taken);
-        st.bind(1, text(no));
-        bool used = st.step();
-        st.reset();
-        if (!used) return no;
+        if (!number_held(conn, documents, no)) return no;
     }
+}
+
+bool number_held(db::Connection& conn, std::string_view documents, std::string_view no,
+                 std::string_view column) {
+    db::Statement& st =
+        conn.cached("SELECT 1 FROM DBA." + std::string(documents) + " WHERE " + std::string(column) + " = ?");
+    st.bind(1, text(no));
+    bool used = st.step();
+    st.reset();
+    return used;
 }
 
 std::optional<std::string> next_ar_number(db::Connection& conn, std::string_view type, rt::LONG period,

@@ -52,6 +52,10 @@ extern const char* const kGlCounterTake;
 rt::LONG take_counter(db::Connection& conn, const char* take_sql, std::string_view key,
                       std::string_view seq_set);
 
+// Whether a row of `documents` (a table of owner DBA) holds `no` in `column`.
+bool number_held(db::Connection& conn, std::string_view documents, std::string_view no,
+                 std::string_view column = "TrNo");
+
 // The next number of a type of the given numbering kind and counter length
 // in a period, taken on `conn` in its transaction: what ARTRTYPEGETNEWTRNO
 // gives for an AR type. A number a document of `documents` (a table of

@@ -311,28 +311,16 @@ class CustomerForm : public suite::FormProcedure {
             Check c = ok_checks();
             return c.passed ? int(af::ResultGoOn) : refuse(c);
         });
-        after_write([this] { return request == suite::InsertRecord ? mirror_sales_rep() : Check::ok(); });
+        // The representative's pair goes and comes around the write, which
+        // carries the customer's other side rows to a new code.
+        before_write([this] { return before_save(); });
+        after_write([this] { return mirror_sales_rep(); });
     }
 
     // Reset outside the pass: the shown names follow the record.
     void RESET(rt::BYTE force) override {
         if (!in_accept_all()) refresh_names();
         FormProcedure::RESET(force);
-    }
-
-    // A changed customer is written through its relations, so that a new code
-    // carries its side rows; the representative's pair goes and comes around it.
-    int TAKECOMPLETED() override {
-        if (request != suite::ChangeRecord) return FormProcedure::TAKECOMPLETED();
-        Check c = before_save();
-        if (!c.passed) return refuse(c);
-        if (ARCUSTOMER.relate().update(false) != af::Level::Benign) {
-            report_write_failure();
-            return af::ResultStay;
-        }
-        c = mirror_sales_rep();
-        if (!c.passed) return refuse(c);
-        return af::ResultGoOn;
     }
 
     int TAKESELECTED() override {

@@ -86,6 +86,8 @@ const af::TableDef& ARCUSTOMER_def() {
             .key("KEY_Address", {"Address"})
             // The customer list's "City" order.
             .key("KEY_City", {"City"})
+            // The children a parent keeps.
+            .key("KEY_ParentID", {"ParentID"})
             // Checked by the customer form through field validation by number (25, 30).
             .must_exist_in("AreaID", "ARAREAE", "AreaID")
             .must_exist_in("SalesRepID", "ARSALESREP", "SalesRepID")
@@ -103,6 +105,28 @@ const af::TableDef& ARCUSTOMER_def() {
                              {"document names", "documents name", "this customer"})
             .restrict_delete("PSTRANSHDR", {"CustTaxto"},
                              {"document names", "documents name", "this customer"})
+            // Calls, routes, plans, cheques, receipts, shipments, legal
+            // documents and balances keep the customer as the documents do.
+            .restrict_delete("ARSALESREPCALLDTL", {"CustomerID"},
+                             {"sales call names", "sales calls name", "this customer"})
+            .restrict_delete("ARSALESSUBROUTE", {"CustomerID"},
+                             {"route stop names", "route stops name", "this customer"})
+            .restrict_delete("WAPSOPLAN", {"CustID"},
+                             {"order plan names", "order plans name", "this customer"})
+            .restrict_delete("CACHECKDTL", {"CustomerID"}, {"cheque names", "cheques name", "this customer"})
+            .restrict_delete("CACHECKS", {"CustID"}, {"cheque names", "cheques name", "this customer"})
+            .restrict_delete("CATRHDR", {"CustID"},
+                             {"cash receipt names", "cash receipts name", "this customer"})
+            .restrict_delete("INTRANSHDR", {"CustID"}, {"shipment names", "shipments name", "this customer"})
+            .restrict_delete("INTRANSHDR", {"CustTaxTo"},
+                             {"shipment names", "shipments name", "this customer"})
+            .restrict_delete("LS_LEGALDOCS", {"CustID"},
+                             {"legal document names", "legal documents name", "this customer"})
+            .restrict_delete("ARPERIODBALANCE", {"CustID"},
+                             {"period balance names", "period balances name", "this customer"})
+            // A parent others name stays; its new code is theirs too.
+            .restrict_delete_carry_key("ARCUSTOMER", {"ParentID"},
+                                       {"customer has", "customers have", "this customer as parent"})
             .sql_name("ARCustomer");
         return d;
     }();

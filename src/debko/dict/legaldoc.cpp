@@ -41,6 +41,7 @@ const af::TableDef& LS_LEGALDOCS_def() {
             .AF_FIELD(FLSys)
             .key("PK", {"Sys"}, af::kPrimary)
             .key("KEY_FromDocument", {"FLSiteID", "FLSys"})
+            .key("KEY_Customer", {"CustID"})
             .sql_name("LS_LegalDocs");
         return d;
     }();

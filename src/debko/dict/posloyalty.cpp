@@ -13,6 +13,8 @@ const af::TableDef& POS_CUSTPOIN_def() {
             .AF_FIELD(PointAccm)
             .AF_FIELD(PointUsed)
             .key("POS_CustPoin", {"CustID", "PeriodID"}, af::kPrimary)
+            // A customer's points go with it and follow its new code.
+            .side_of("ARCUSTOMER", {"CustID"})
             .sql_name("POS_CustPoin");
         return d;
     }();
@@ -35,6 +37,7 @@ const af::TableDef& POS_POINTHISTORY_def() {
             // customer and period in document order.
             .key("Key_TrNoIN", {"TrNo"})
             .key("KEY_", {"PeriodID", "CustID", "TrNo"})
+            .side_of("ARCUSTOMER", {"CustID"})
             .sql_name("POS_PointHistory");
         return d;
     }();

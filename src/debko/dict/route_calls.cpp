@@ -106,6 +106,7 @@ const af::TableDef& WAPSOPLAN_def() {
             .AF_FIELD(Confirm)
             .key("WAPSOPLAN", {"Sys"}, af::kUnique | af::kPrimary)
             .key("KEY_UserCust", {"UserID", "CustID"})
+            .key("KEY_Customer", {"CustID"})
             .key("KEY_SONumber", {"SONumber"})
             .sql_name("WAPSOPlan")
             .cascade_delete("WAPSOPLANDTL", {"Sys"});

@@ -80,7 +80,14 @@ void ChangeTRNo_AR() {
     suite::FormProcedure form(kForm, "ChangeTRNo_AR");
     rt::CSTRING<16> new_no;
     form.window().bind(kNewNo, &new_no);
-    form.on_ok([&] { return new_no.trimmed().empty() ? Check::back_to(kNewNo) : Check::ok(); });
+    // A number beginning with ":" is the provisional numbering's: as empty.
+    form.on_ok([&] {
+        std::string typed(new_no.trimmed());
+        if (!typed.empty() && typed.front() != ':') return Check::ok();
+        new_no = "";
+        form.window().display();
+        return Check::back_to(kNewNo);
+    });
     form.before_write([&] {
         std::string failure;
         switch (renumber(new_no.str(), &failure)) {

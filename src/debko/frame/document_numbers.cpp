@@ -6,7 +6,9 @@
 // cancelled insert takes those rows away in the transaction that removes the
 // header. The
 // payment, sales-return and credit-adjustment forms use it.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "appframe/errors.h"
 #include "appframe/filemanager.h"
@@ -27,6 +29,22 @@ rt::Value text(std::string_view s) {
     return rt::Value::from_text(std::string(rt::clip(s)));
 }
 
+// The highest provisional number held: ":" and digits only, since a number
+// typed by a user may begin with ":" too.
+int64_t top_provisional_number(db::Connection& conn) {
+    auto st = conn.prepare("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrNo LIKE ':%'");
+    int64_t top = 0;
+    while (st->step()) {
+        std::string no(rt::clip(st->column(0).as_text()));
+        std::string_view digits = std::string_view(no).substr(1);
+        if (digits.empty() || digits.size() > 18 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        top = std::max<int64_t>(top, std::stoll(std::string(digits)));
+    }
+    return top;
+}
+
 void show_failure(const std::exception& e) {
     rt::message(e.what(), "File Error", rt::Icon::Hand);
 }
@@ -39,11 +57,7 @@ bool give_provisional_number() {
         // Two users may take the same next number at once; whoever finds his
         // number held twice takes the next one.
         for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
-            auto top = conn.query_value(
-                "SELECT COALESCE(MAX(CAST(SUBSTR(TrNo, 2) AS INTEGER)), 0) FROM DBA.RPTRANSHDR WHERE TrNo "
-                "LIKE "
-                "':%'");
-            int64_t next = (top && !top->is_null() ? top->as_int() : 0) + 1 + attempt;
+            int64_t next = top_provisional_number(conn) + 1 + attempt;
             std::string trno = ":" + std::to_string(next);
             conn.execute("UPDATE DBA.RPTRANSHDR SET TrNo = ? WHERE SiteID = ? AND Sys = ?",
                          {rt::Value::from_text(trno), text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys)});

@@ -159,20 +159,32 @@ std::string make_new_number(std::string_view type, rt::LONG period, const Number
             return {};
     }
 
-    CounterTake taken =
-        gl ? take_gl_counter(type, seq.text) : take_rp_counter(type, seq.text, scheme.in_callers_transaction);
-    switch (taken.outcome) {
-        case CounterTake::Outcome::Taken:
-            break;
-        case CounterTake::Outcome::UpdateRefused:
-            rt::message(kSequenceUpdateFailure);
-            return {};
-        case CounterTake::Outcome::InsertRefused:
-            return {};
-    }
-
     std::string code = scheme.keep_type_blanks ? std::string(type) : std::string(rt::clip(type));
-    return cut_number(code + seq.text + counter_text(taken.value, counter_length_of(picture)));
+    // A number a document or journal already holds (renumbered to it, or the
+    // counter set back) is passed over, as the runs' numbering does.
+    for (;;) {
+        CounterTake taken = gl ? take_gl_counter(type, seq.text)
+                               : take_rp_counter(type, seq.text, scheme.in_callers_transaction);
+        switch (taken.outcome) {
+            case CounterTake::Outcome::Taken:
+                break;
+            case CounterTake::Outcome::UpdateRefused:
+                rt::message(kSequenceUpdateFailure);
+                return {};
+            case CounterTake::Outcome::InsertRefused:
+                return {};
+        }
+        std::string no = cut_number(code + seq.text + counter_text(taken.value, counter_length_of(picture)));
+        try {
+            if (!suite::number_held(af::connection(), gl ? "GLTRHDR" : "RPTRANSHDR", no,
+                                    gl ? "JournalNo" : "TrNo"))
+                return no;
+        } catch (const db::DbError& e) {
+            af::ErrorStatusClass::current().set(af::errc::kFileError, e.what(), e.driver_message(), e.code());
+            rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+            return {};
+        }
+    }
 }
 
 }  // namespace debko

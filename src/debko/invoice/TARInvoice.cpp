@@ -569,11 +569,11 @@ rt::BYTE call_form(suite::ListProcedure& l, State& s, rt::BYTE request) {
     Glo::TRANSCODE() = kTransCode;
     Glo::RPTRTYPE() = Glo::DefaultJournalType();
     if (request == suite::DeleteRecord && RPTRANSHDR.fetch("PK")) {
-        // The deleting login stands on the row even when the form then refuses.
-        suite::SqlReply w;
-        if (w.send("UPDATE DBA.RPTRANSHDR SET Changed_by = ? WHERE SiteID = ? AND Sys = ?",
-                   {text(Glo::CurrentLogin().str()), text(RPT.SiteID.str()), rt::Value::from_int(RPT.Sys)}))
-            RPT.Changed_by = Glo::CurrentLogin().get();
+        // The deleting login stands on the row even when the form then refuses:
+        // written through the file, so the form deletes the row as it now stands.
+        RPT.Changed_by = Glo::CurrentLogin().get();
+        if (RPTRANSHDR.update() != af::Level::Benign) return suite::RequestCancelled;
+        l.list().RESET(1);
     }
     std::string type(RPT.TrType.view()), number = trno();
     rt::SHORT code = RPT.TransCode;

@@ -260,6 +260,8 @@ LineForm::LineForm(rt::SHORT header_request, rt::SHORT use_order, rt::SHORT sour
         picker(8 + n, [n] { lf::run_picker(n); });
     }
 
+    // The line form asks before its delete and stamps the header.
+    ask_before_delete = false;
     on_request([this] {
         if (request == suite::DeleteRecord) return confirm_delete();
         return Check::ok();
@@ -535,7 +537,8 @@ void LineForm::extra_field_states() {
 }
 
 void LineForm::unit_choices() {
-    units_.SETSQLFILTER(units_.view().sql_name("INU3:UnitSetID") + " = " + db::quote(rt::clip(unit_set.view())));
+    units_.SETSQLFILTER(units_.view().sql_name("INU3:UnitSetID") + " = " +
+                        db::quote(rt::clip(unit_set.view())));
     units_.RESETQUEUE(1);
 }
 
@@ -568,8 +571,8 @@ int LineForm::TAKECOMPLETED() {
     int r = FormProcedure::TAKECOMPLETED();
     // The next line is prepared once the frame has primed it (its LineNo
     // is needed for the remarks list).
-    next_line_ = r == af::ResultGoOn && request == suite::InsertRecord &&
-                 insert_action == af::InsertAction::Batch;
+    next_line_ =
+        r == af::ResultGoOn && request == suite::InsertRecord && insert_action == af::InsertAction::Batch;
     return r;
 }
 

@@ -14,19 +14,29 @@ namespace suite::dbproc {
 
 namespace {
 
-// A column holding the number of an AR document, and the kinds of document
-// (transaction codes) whose numbers it holds; 0 for any kind.
+// A column holding the number of an AR document, the kinds of document
+// (transaction codes) whose numbers it holds, 0 for any kind, and the rows
+// that hold it, when only some of them name a document.
 struct DocumentNumberRef {
     const char* table;
     const char* column;
     int trans_code;
+    const char* rows = nullptr;
 };
 
 constexpr DocumentNumberRef kDocumentNumberRefs[] = {
-    {"RPTRANSHDR", "FromInvoiceNo", 3},  // a sales return's invoice
-    {"RPTRANSDTL", "SourceTrNo", 0},     // the document a line was copied from
-    {"RPPMTALLOCATION", "TrNo", 0},      // the paying document of an allocation
-    {"RPADVALLOCATION", "AdvTrNo", 0},   // the advance a deduction line consumes
+    {"RPTRANSHDR", "FromInvoiceNo", 3},   // a sales return's invoice
+    {"RPTRANSDTL", "SourceTrNo", 0},      // the document a line was copied from
+    {"RPPMTALLOCATION", "TrNo", 0},       // the paying document of an allocation
+    {"RPADVALLOCATION", "AdvTrNo", 0},    // the advance a deduction line consumes
+    {"ARCOLLECTIONDTL", "InvoiceNo", 0},  // the invoice a collection-run line collects
+    {"INTRANSHDR", "InvoiceNo", 3},       // the invoice the invoicing run made of a shipment
+    {"CATRDTL", "InvoiceNo", 0},          // the document a cash-receipt line pays
+    // A tax adjustment's document, and the two halves of a coupled credit
+    // and debit adjustment; a user's own reference stays as typed.
+    {"RPTRANSHDR", "TrManualRef", 0, "TransCode IN (13, 34) AND Remarks = '*TaxAdj*'"},
+    {"RPTRANSHDR", "TrManualRef", 0, "TransCode = 13 AND TrManualRef2 = 'Couple Transaction'"},
+    {"RPTRANSHDR", "TrManualRef", 0, "TrManualRef2 = 'Create Couple'"},
 };
 
 constexpr int kNumberLength = 15;
@@ -48,9 +58,10 @@ Reply change_number(db::Connection& conn, std::span<const rt::Value> args) {
     for (const auto& ref : kDocumentNumberRefs) {
         if (ref.trans_code != 0 && ref.trans_code != trans_code) continue;
         if (!conn.table_exists(ref.table)) continue;
-        changed += conn.execute(std::string("UPDATE DBA.") + ref.table + " SET " + ref.column +
-                                    " = ? WHERE " + ref.column + " = ?",
-                                {rt::Value::from_text(new_no), rt::Value::from_text(old_no)});
+        std::string sql = std::string("UPDATE DBA.") + ref.table + " SET " + ref.column + " = ? WHERE " +
+                          ref.column + " = ?";
+        if (ref.rows) sql += std::string(" AND ") + ref.rows;
+        changed += conn.execute(sql, {rt::Value::from_text(new_no), rt::Value::from_text(old_no)});
     }
     return Reply{{rt::Value::from_int(changed)}};
 }

@@ -135,6 +135,7 @@ const af::TableDef& CATRHDR_def() {
             .AF_FIELD(Void_)
             .key("KEY1", {"SiteID", "CATRSys"}, af::kPrimary)
             .key("TRNo_", {"TRNo"}, af::kUnique)
+            .key("KEY_Customer", {"CustID"})
             .sql_name("CATRHdr");
         return d;
     }();
@@ -176,6 +177,7 @@ const af::TableDef& CACHECKS_def() {
             .AF_FIELD(CATRSys)
             .key("KEY1", {"ChkNo"}, af::kPrimary)
             .key("Receipt_", {"SiteID", "CATRSys"})
+            .key("KEY_Customer", {"CustID"})
             .sql_name("CAChecks");
         return d;
     }();

@@ -87,7 +87,13 @@ const af::TableDef& INPRICEMASTER_def() {
             .key("KEY1", {"PriceID", "VersionNo"}, af::kPrimary | af::kAutoNumber)
             .key("KEY_Description", {"Description"})
             .key("KEY_FromDate", {"FromDate"})
-            .key("KEY_ToDate", {"ToDate"});
+            .key("KEY_ToDate", {"ToDate"})
+            // A version's prices keep it; customers keep the list while it
+            // has no other version.
+            .restrict_delete("INPRICELIST", {"PriceID", "VersionNo"},
+                             {"price row names", "price rows name", "this price list version"})
+            .restrict_delete("ARCUSTOMER", {"PriceID"}, {"customer uses", "customers use", "this price list"},
+                             {"PriceID"});
         return d;
     }();
     return def;
@@ -293,7 +299,9 @@ const af::TableDef& INTRANSHDR_def() {
             .key("TRNO_", {"TRNo"})
             .key("KEY_ToInvoice", {"TransCode", "CustID", "TRDate"})
             .key("KEY_OrderNo", {"OrderNo"})
-            .key("KEY_InvoiceNo", {"InvoiceNo"});
+            .key("KEY_InvoiceNo", {"InvoiceNo"})
+            .key("KEY_Customer", {"CustID"})
+            .key("KEY_CustTaxTo", {"CustTaxTo"});
         return d;
     }();
     return def;

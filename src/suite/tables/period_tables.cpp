@@ -7,8 +7,11 @@ const af::TableDef& QZCALCULATEUFXLOG_def() {
     using R = QZCALCULATEUFXLOG_Record;
     static const af::TableDef def = [] {
         auto d = af::TableDef::of<R>("QZCALCULATEUFXLOG", "QZUL");
-        d.AF_FIELD(AppID).AF_FIELD(PeriodID).AF_FIELD(EntityID).AF_FIELD(Reprocess_).key(
-            "KEY1", {"AppID", "PeriodID", "EntityID"}, af::kPrimary);
+        d.AF_FIELD(AppID)
+            .AF_FIELD(PeriodID)
+            .AF_FIELD(EntityID)
+            .AF_FIELD(Reprocess_)
+            .key("KEY1", {"AppID", "PeriodID", "EntityID"}, af::kPrimary);
         return d;
     }();
     return def;
@@ -24,7 +27,8 @@ const af::TableDef& ARPERIODBALANCE_def() {
             .AF_FIELD(CurrencyID)
             .AF_FIELD(Amount)
             .AF_FIELD(HomeAmount)
-            .key("KEY1", {"PeriodID", "EntityID", "CustID", "CurrencyID"}, af::kPrimary);
+            .key("KEY1", {"PeriodID", "EntityID", "CustID", "CurrencyID"}, af::kPrimary)
+            .key("KEY_Customer", {"CustID"});
         return d;
     }();
     return def;

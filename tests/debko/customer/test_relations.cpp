@@ -1,7 +1,9 @@
 // A customer and the rows that hang on it: deleting it takes its side rows in
 // the same transaction, changing its code carries them to the new code, and
-// both are refused, with everything kept, while documents name it. The file
-// manager's field validation by number checks the area and the representative.
+// both are refused, with everything kept, while documents or the other rows
+// that name a customer (calls, routes, cheques ... its children) name it. The
+// file manager's field validation by number checks the area and the
+// representative.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -149,6 +151,126 @@ TEST_P(CustomerRelations, ACodeTakenByAnotherCustomerMovesNothing) {
     EXPECT_NE(ARCUSTOMER.relate().update(false), af::Level::Benign);
     EXPECT_EQ(sides("K1"), 3);
     EXPECT_EQ(sides("K2"), 3);
+}
+
+// The rows beyond documents that name a customer: each keeps it, whether
+// deleted or recoded, and the message says what names it.
+TEST_P(CustomerRelations, EveryOtherRowNamingACustomerKeepsItsCode) {
+    struct Case {
+        const char* name;
+        const char* row;  // an insert naming K1
+        const char* what;
+        bool recode = true;  // a child takes its parent's new code instead
+    };
+    const Case cases[] = {
+        {"a sales call",
+         "INSERT INTO DBA.ARSALESREPCALLDTL (Sys, SalesRepID, CustomerID) VALUES (1, 'SR1', 'K1')",
+         "sales call names"},
+        {"a route stop",
+         "INSERT INTO DBA.ARSALESSUBROUTE (EntityID, RouteID, SalesRepID, CustomerID) VALUES ('A', 1, 'SR1', "
+         "'K1')",
+         "route stop names"},
+        {"an order plan", "INSERT INTO DBA.WAPSOPLAN (Sys, CustID) VALUES (1, 'K1')", "order plan names"},
+        {"a cheque's detail",
+         "INSERT INTO DBA.CACHECKDTL (BankID, AccountNo, ChkNo, CustomerID) VALUES ('B1', '1', 'CHQ-1', "
+         "'K1')",
+         "cheque names"},
+        {"a cheque", "INSERT INTO DBA.CACHECKS (ChkNo, CustID) VALUES ('CHQ-1', 'K1')", "cheque names"},
+        {"a cash receipt",
+         "INSERT INTO DBA.CATRHDR (SiteID, CATRSys, TRNo, CustID) VALUES ('S1', 1, 'CR1', 'K1')",
+         "cash receipt names"},
+        {"a shipment", "INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, CustID) VALUES ('S1', 1, 'SH1', 'K1')",
+         "shipment names"},
+        {"a shipment's tax-to customer",
+         "INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, CustID, CustTaxTo) VALUES ('S1', 1, 'SH1', 'K0', "
+         "'K1')",
+         "shipment names"},
+        {"a legal document", "INSERT INTO DBA.LS_LEGALDOCS (Sys, CustID) VALUES (1, 'K1')",
+         "legal document names"},
+        {"a period balance",
+         "INSERT INTO DBA.ARPERIODBALANCE (PeriodID, EntityID, CustID, CurrencyID, Amount, HomeAmount) "
+         "VALUES "
+         "(1, 'A', 'K1', 'USD', 0, 0)",
+         "period balance names"},
+        {"a child customer", "UPDATE DBA.ARCustomer SET ParentID = 'K1' WHERE CustID = 'K2'",
+         "customer has this customer as parent", false},
+    };
+    const char* tables[] = {"ARSALESREPCALLDTL", "ARSALESSUBROUTE", "WAPSOPLAN",
+                            "CACHECKDTL",        "CACHECKS",        "CATRHDR",
+                            "INTRANSHDR",        "LS_LEGALDOCS",    "ARPERIODBALANCE"};
+    for (const auto& c : cases) {
+        for (bool recode : {false, true}) {
+            if (recode && !c.recode) continue;
+            SCOPED_TRACE(std::string(c.name) + (recode ? ", new code" : ", delete"));
+            for (const char* t : tables) sql("DELETE FROM DBA." + std::string(t));
+            sql("UPDATE DBA.ARCustomer SET ParentID = CustID");
+            sql(c.row);
+            load("K1");
+            af::Level l;
+            if (recode) {
+                ARC7.CustID = "K9";
+                l = ARCUSTOMER.relate().update(false);
+            } else {
+                l = ARCUSTOMER.relate().remove(false);
+            }
+            EXPECT_EQ(l, af::Level::Notify);
+            EXPECT_EQ(
+                af::ERROR_TEXT(),
+                std::string(recode ? "Cannot change the code: 1 " : "Cannot delete: 1 ") + c.what +
+                    (std::string(c.what).find("parent") == std::string::npos ? " this customer." : "."));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE CustID = 'K1'"), 1);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE CustID = 'K9'"), 0);
+            EXPECT_EQ(sides("K1"), 3);
+        }
+    }
+}
+
+// A parent's new code is its children's, its own ParentID with it; a customer
+// that is its own parent deletes and recodes like any other.
+TEST_P(CustomerRelations, ANewCodeOfAParentCarriesItsChildrenAndItself) {
+    sql("INSERT INTO DBA.ARCustomer (CustID, CustName, ParentID) VALUES ('K3', 'Third', 'K1')");
+    sql("UPDATE DBA.ARCustomer SET ParentID = 'K1' WHERE CustID IN ('K1', 'K2')");
+    sql("INSERT INTO DBA.ARCustomer (CustID, CustName, ParentID) VALUES ('K4', 'Fourth', 'K4')");
+    load("K1");
+    ARC7.CustID = "K9";
+    ASSERT_EQ(ARCUSTOMER.relate().update(false), af::Level::Benign) << af::ERROR_TEXT();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE ParentID = 'K9'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE ParentID = 'K1'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE CustID = 'K4' AND ParentID = 'K4'"), 1);
+
+    load("K4");
+    ARC7.CustID = "K5";
+    ASSERT_EQ(ARCUSTOMER.relate().update(false), af::Level::Benign) << af::ERROR_TEXT();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE CustID = 'K5' AND ParentID = 'K5'"), 1);
+    load("K5");
+    ASSERT_EQ(ARCUSTOMER.relate().remove(false), af::Level::Benign) << af::ERROR_TEXT();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE CustID = 'K5'"), 0);
+}
+
+// Loyalty points are the customer's own: they go with it and follow its code.
+TEST_P(CustomerRelations, LoyaltyPointsGoWithTheCustomerAndFollowItsCode) {
+    for (const char* c : {"K1", "K2"}) {
+        sql("INSERT INTO DBA.POS_CustPoin (CustID, PeriodID, PointBegin, PointAccm, PointUsed) VALUES (?, 1, "
+            "0, "
+            "5, 0)",
+            {c});
+        sql("INSERT INTO DBA.POS_PointHistory (PeriodID, CustID, No_, TrNo, Points) VALUES (1, ?, 1, 'SI1', "
+            "5)",
+            {c});
+    }
+    auto points = [](const char* cust) {
+        return count("SELECT COUNT(*) FROM DBA.POS_CustPoin WHERE CustID = ?", {cust}) +
+               count("SELECT COUNT(*) FROM DBA.POS_PointHistory WHERE CustID = ?", {cust});
+    };
+    load("K1");
+    ARC7.CustID = "K9";
+    ASSERT_EQ(ARCUSTOMER.relate().update(false), af::Level::Benign) << af::ERROR_TEXT();
+    EXPECT_EQ(points("K1"), 0);
+    EXPECT_EQ(points("K9"), 2);
+    load("K9");
+    ASSERT_EQ(ARCUSTOMER.relate().remove(false), af::Level::Benign) << af::ERROR_TEXT();
+    EXPECT_EQ(points("K9"), 0);
+    EXPECT_EQ(points("K2"), 2);
 }
 
 TEST_P(CustomerRelations, FieldValidationByNumberChecksAreaAndRepresentative) {

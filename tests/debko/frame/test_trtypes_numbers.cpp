@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -129,6 +130,46 @@ TEST_P(NewNumbers, TheFourFunctionsDifferInPictureTypeCodeAndTables) {
     EXPECT_EQ(count("SELECT NextNo FROM DBA.GLNUMBERING WHERE JournalType = 'GY' AND SeqSet = '2017'"), 2);
     EXPECT_EQ(debko::ARGLGETNEWTRNO("SI", 20), "");
     EXPECT_EQ(next_no("SI", ""), 10);
+}
+
+// A number a document already holds (renumbered to it, or the counter set
+// back) is passed over by the forms' functions as by the runs' numbering.
+TEST_P(NewNumbers, FormsAndRunsPassOverANumberADocumentHolds) {
+    const std::pair<const char*, std::function<std::string()>> takers[] = {
+        {"ARTRTYPEGETNEWTRNO", [] { return debko::ARTRTYPEGETNEWTRNO("SI", 20); }},
+        {"RPGETNEWTRNO1", [] { return debko::RPGETNEWTRNO1("SI", 20); }},
+        {"the runs",
+         [] {
+             std::string refusal;
+             db::Connection& conn = af::connection();
+             db::Transaction tx(conn);
+             auto no = suite::next_ar_number(conn, "SI", 20, refusal);
+             tx.commit();
+             return no.value_or(refusal);
+         }},
+    };
+    add_type({.code = "SI", .numbering = "2", .cl = 5});
+    for (const auto& [name, take] : takers) {
+        SCOPED_TRACE(name);
+        sql("DELETE FROM DBA.RPNUMBERING");
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        add_counter("SI", "", 5);
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrType) VALUES ('HQ', 1, 'SI00005', 'SI')");
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrType) VALUES ('HQ', 2, 'SI00006', 'SI')");
+        EXPECT_EQ(take(), "SI00007");
+        EXPECT_EQ(next_no("SI", ""), 8);
+    }
+    sql("DELETE FROM DBA.RPTRANSHDR");
+    // The old scheme's fixed width, and journals by their own numbers.
+    add_counter("SJ", "", 5);
+    add_type({.code = "SJ", .numbering = "2", .cl = 5});
+    sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TrType) VALUES ('HQ', 1, 'SJ0000000005', 'SJ')");
+    EXPECT_EQ(debko::OLD_RPTRTYPEGETNEWTRNO("SJ", 20), "SJ0000000006");
+    sql("INSERT INTO DBA.GLJOURNALTYPE (JournalType, AppSetID, Description, Numbering, CL, System_, Budget_) "
+        "VALUES ('GJ', 'GL1', 'General Journal', '2', 6, 0, 0)");
+    sql("INSERT INTO DBA.GLNUMBERING (JournalType, SeqSet, NextNo) VALUES ('GJ', '', 12)");
+    sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType) VALUES (1, 'GJ000012', 'GJ')");
+    EXPECT_EQ(debko::ARGLGETNEWTRNO("GJ", 20), "GJ000013");
 }
 
 TEST_P(NewNumbers, BuffersEndAsTheTakeLeavesThem) {

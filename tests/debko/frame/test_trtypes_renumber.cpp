@@ -73,6 +73,86 @@ TEST_P(Renumber, TheHeaderAndEveryReferenceTakeTheNewNumber) {
     EXPECT_EQ(numbers(), "SI09999/ SI00002/ SR00001/SI09999 SI09999");
 }
 
+// Every row that names the document by its number follows it; a reference
+// of another kind that happens to hold the number stays.
+TEST_P(Renumber, TheRowsNamingTheDocumentByNumberFollowIt) {
+    struct Case {
+        const char* name;
+        const char* row;    // holding SI00001
+        const char* query;  // the column that should hold the number afterwards
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a collection-run line",
+         "INSERT INTO DBA.ARCOLLECTIONDTL (SiteID, Sys, InvoiceNo, SchNo) VALUES ('HQ', 1, 'SI00001', 1)",
+         "SELECT InvoiceNo FROM DBA.ARCOLLECTIONDTL", "SI09999"},
+        {"the invoicing run's shipment",
+         "INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TransCode, InvoiceNo) VALUES ('HQ', 1, 'SH1', 3, "
+         "'SI00001')",
+         "SELECT InvoiceNo FROM DBA.INTRANSHDR", "SI09999"},
+        {"a cash-receipt line",
+         "INSERT INTO DBA.CATRDTL (SiteID, CATRSys, CADetSys, InvoiceNo) VALUES ('HQ', 1, 1, 'SI00001')",
+         "SELECT InvoiceNo FROM DBA.CATRDTL", "SI09999"},
+        {"a tax adjustment",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrType, TrManualRef, Remarks) VALUES "
+         "('HQ', "
+         "10, 'TA1', 34, 'TA', 'SI00001', '*TaxAdj*')",
+         "SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE Sys = 10", "SI09999"},
+        {"the debit coupled to a credit",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrType, TrManualRef, TrManualRef2) "
+         "VALUES "
+         "('HQ', 10, 'DA1', 13, 'DA', 'SI00001', 'Couple Transaction')",
+         "SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE Sys = 10", "SI09999"},
+        {"the credit that made its debit",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrType, TrManualRef, TrManualRef2) "
+         "VALUES "
+         "('HQ', 10, 'CA1', 14, 'CA', 'SI00001', 'Create Couple')",
+         "SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE Sys = 10", "SI09999"},
+        {"a user's own reference",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrType, TrManualRef) VALUES ('HQ', 10, "
+         "'DA1', 13, 'DA', 'SI00001')",
+         "SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE Sys = 10", "SI00001"},
+        {"a debit adjustment's own remark",
+         "INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, TrType, TrManualRef, Remarks) VALUES "
+         "('HQ', "
+         "10, 'DA1', 13, 'DA', 'SI00001', 'as agreed')",
+         "SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE Sys = 10", "SI00001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"ARCOLLECTIONDTL", "INTRANSHDR", "CATRDTL"})
+            sql("DELETE FROM DBA." + std::string(t));
+        sql("DELETE FROM DBA.RPTRANSHDR WHERE Sys = 10");
+        sql("UPDATE DBA.RPTRANSHDR SET TrNo = 'SI00001' WHERE Sys = 1");
+        sql(c.row);
+        headless::Ui ui;
+        open_on(ui, 1);
+        ui.type("?LOC:NewTrNo", "SI09999");
+        ui.press("?OK");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(text(c.query), c.after);
+    }
+}
+
+// A number beginning with ":" is the provisional numbering's: taken as none.
+TEST_P(Renumber, ANumberBeginningWithAColonIsTakenAsNone) {
+    for (const char* typed : {":A1", ":12", ":"}) {
+        SCOPED_TRACE(typed);
+        headless::Ui ui;
+        open_on(ui, 1);
+        ui.type("?LOC:NewTrNo", typed);
+        ui.press("?OK");
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(ui.caption(), "Change No");
+        EXPECT_EQ(ui.focused(), "?LOC:NewTrNo");
+        EXPECT_EQ(ui.control("?LOC:NewTrNo").value, "");
+        EXPECT_EQ(numbers(), kBefore);
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+}
+
 TEST_P(Renumber, ANumberInUseIsRefusedAndNothingChanges) {
     // Its own number too, and a number of another kind of document.
     for (const char* taken : {"SI00001", "SI00002", "SR00001"}) {

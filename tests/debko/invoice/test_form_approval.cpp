@@ -105,12 +105,12 @@ class FormApproval : public invoice_test::InvoiceTest {
         answer_all(ui);
         enter_line(ui, "SRV-INSTALL", qty, price);
     }
-    // The line form asks, and its frame asks again.
+    // The line form asks once; the frame deletes without asking again.
     static void confirm_delete(headless::Ui& ui) {
-        for (int n = 0; n < 2 && ui.has_message(); ++n) {
-            EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
-            ui.answer(rt::Button::Yes);
-        }
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
+        ui.answer(rt::Button::Yes);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
         answer_all(ui);
     }
     // In quick entry the line form stays open for the next line until Cancel.
@@ -629,6 +629,25 @@ TEST_P(FormApproval, ATrailerLineIsDeletedAfterTheHeaderIsWritten) {
     EXPECT_EQ(text("SELECT TrManualRef FROM DBA.RPTRANSHDR"), "PO 9");
     EXPECT_TRUE(ui.rows("?LIST").empty());
     ui.press("?Cancel");
+}
+
+TEST_P(FormApproval, NoToTheLineDeleteKeepsTheLineAndLeavesTheHeaderUnstamped) {
+    long sys = add_invoice({});
+    add_line("HQ", sys, 1);
+    sql("UPDATE DBA.RPTRANSHDR SET Changed_by = 'BOB'");
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, sys);
+    answer_all(ui);
+    ui.pick_row("?LIST", 1);
+    ui.press("?DELETE");
+    ASSERT_TRUE(ui.has_message());
+    ui.answer(rt::Button::No);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL"), 1);
+    EXPECT_EQ(text("SELECT Changed_by FROM DBA.RPTRANSHDR"), "BOB");
+    EXPECT_EQ(ui.rows("?LIST").size(), 1u);
+    ui.press("?Cancel");
+    answer_all(ui);
 }
 
 DEBKO_INSTANTIATE_ENGINES(FormApproval);

@@ -558,6 +558,33 @@ TEST_P(InvoiceList, ADeleteStampsTheLoginAndACompletedOneWritesTheEditLog) {
     ui.press("?EXIT");
 }
 
+// The first Delete deletes, whoever changed the invoice last.
+TEST_P(InvoiceList, TheFirstDeleteDeletesAnInvoiceLastChangedBySomeoneElse) {
+    const std::pair<const char*, rt::Value> cases[] = {
+        {"NULL", rt::Value()},
+        {"empty", rt::Value::from_text("")},
+        {"another login", rt::Value::from_text("BOB")},
+        {"the login in another case", rt::Value::from_text("ann")},
+    };
+    for (const auto& [name, changed_by] : cases) {
+        SCOPED_TRACE(name);
+        long sys = add({.no = "SI00009"});
+        sql("UPDATE DBA.RPTRANSHDR SET Changed_by = ? WHERE Sys = ?", {changed_by, sys});
+        headless::Ui ui;
+        open_list(ui);
+        ui.press("?DELETE");
+        ASSERT_TRUE(ui.has_message());
+        ui.answer(rt::Button::Yes);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSDTL"), 0);
+        if (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.press("?EXIT");
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        sql("DELETE FROM DBA.RPTRANSHDR");
+    }
+}
+
 // The Print button holds 12 bytes of its caption, cut between characters.
 TEST_P(InvoiceList, APrintCaptionIsCutAtAWholeCharacter) {
     const std::pair<const char*, const char*> cases[] = {

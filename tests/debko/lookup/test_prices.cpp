@@ -1,8 +1,9 @@
 // The sales price-list masters: both lists show only the masters of kind "S";
 // the form gives every master it saves that kind, numbers a new master with
 // the next version of its price list, refuses an empty Price ID and the delete
-// of a version that still has prices. After every refusal the rows are as
-// they were. Every case runs on each engine.
+// of a version that still has prices, and a Price ID change or delete that
+// would leave prices or customers without their list. After every refusal
+// the rows are as they were. Every case runs on each engine.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,79 @@ TEST_P(PriceMasters, OkWithoutAPriceIdKeepsTheFormOpenAndWritesNothing) {
     ui.press("?Cancel");
     ui.press("?EXIT");
     EXPECT_EQ(masters(), kBefore);
+}
+
+// A version's prices keep its Price ID; customers keep a price list while it
+// has no other version. Whatever is refused leaves every row as it was.
+TEST_P(PriceMasters, PricesAndCustomersKeepThePriceListTheyName) {
+    struct Case {
+        const char* name;
+        const char* customer_list;  // the price list a customer names, "" for none
+        long row;                   // P1/1, P1/2, P2/1
+        const char* typed;          // the new Price ID; nullptr deletes
+        const char* message;        // "" when done
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a new Price ID of a version with prices", "", 1, "P1X",
+         "Cannot change the code: 1 price row names this price list version.", kBefore},
+        {"a new Price ID of a list's only version a customer names", "P2", 3, "P2X",
+         "Cannot change the code: 1 customer uses this price list.", kBefore},
+        {"the delete of a list's only version a customer names", "P2", 3, nullptr,
+         "Cannot delete: 1 customer uses this price list.", kBefore},
+        {"a new Price ID of one of two versions", "P1", 2, "P1Y", "",
+         "P1/1/S/Retail;P1Y/2/S/Retail summer;P2/1/S/Empty;X1/1/P/Purchase;"},
+        {"the delete of one of two versions", "P1", 2, nullptr, "",
+         "P1/1/S/Retail;P2/1/S/Empty;X1/1/P/Purchase;"},
+        {"a new Price ID nothing names", "P1", 3, "P2X", "",
+         "P1/1/S/Retail;P1/2/S/Retail summer;P2X/1/S/Empty;X1/1/P/Purchase;"},
+    };
+    std::string m =
+        "INSERT INTO DBA.INPRICEMASTER (PriceID, Description, FromDate, ToDate, Hold_, SP, VersionNo) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.INPRICEMASTER");
+        sql("DELETE FROM DBA.ARCustomer");
+        sql(m, {"P1", "Retail", day("2024-01-01"), day("2024-06-30"), 0, "S", 1});
+        sql(m, {"P1", "Retail summer", day("2024-07-01"), day("2024-12-31"), 1, "S", 2});
+        sql(m, {"X1", "Purchase", day("2024-01-01"), day("2024-12-31"), 0, "P", 1});
+        sql(m, {"P2", "Empty", day("2024-01-01"), day("2024-12-31"), 0, "S", 1});
+        if (*c.customer_list)
+            sql("INSERT INTO DBA.ARCustomer (CustID, CustName, PriceID) VALUES ('C1', 'One', ?)",
+                {c.customer_list});
+        PickerCaller call;
+        headless::Ui ui;
+        call.open_plain(ui, [] { debko::ARPriceMaster(); });
+        ui.pick_row("?LIST", c.row);
+        if (c.typed) {
+            ui.press("?CHANGE");
+            ASSERT_EQ(ui.caption(), "Record Will Be Changed");
+            ui.type("?INP3:PriceID", c.typed);
+            ui.press("?OK");
+        } else {
+            ui.press("?DELETE");
+            ASSERT_TRUE(ui.has_message());
+            ui.answer(rt::Button::Yes);
+        }
+        if (*c.message) {
+            ASSERT_TRUE(ui.has_message());
+            EXPECT_EQ(ui.message().text, c.message);
+            ui.answer(rt::Button::Ok);
+            if (c.typed) {
+                EXPECT_EQ(ui.caption(), "Record Will Be Changed");
+                ui.press("?Cancel");
+                while (ui.has_message()) ui.answer(rt::Button::Yes);
+            }
+        } else {
+            EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        }
+        EXPECT_EQ(masters(), c.after);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INPRICELIST WHERE PriceID = 'P1' AND VersionNo = 1"), 1);
+        if (*c.customer_list)
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE PriceID = ?", {c.customer_list}), 1);
+        ui.press("?EXIT");
+    }
 }
 
 TEST_P(PriceMasters, AVersionWithPricesIsNotDeleted) {

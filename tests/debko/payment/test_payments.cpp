@@ -106,6 +106,23 @@ TEST_P(PaymentForm, ACancelledNewPaymentLeavesNoHeaderAndNoAllocation) {
     EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = ?", {rt::Value::from_text(provisional)}), 0);
 }
 
+// A number a user gave beginning with ":" is no provisional number: the next
+// one follows the provisional numbers only.
+TEST_P(PaymentForm, ANumberRenumberedToAColonAndLettersLeavesNewPaymentsTheirNumber) {
+    header({.sys = 7, .trno = ":A1", .net = "10"});
+    header({.sys = 8, .trno = ":", .net = "10"});
+    header({.sys = 9, .trno = ":41", .net = "10"});
+    headless::Ui ui;
+    ASSERT_TRUE(start(ui, [] {
+        suite::GLOBALREQUEST() = suite::InsertRecord;
+        debko::fARPayment(0);
+    }));
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(count("RPTRANSHDR", "TransCode = 14 AND TrNo = ':42'"), 1);
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+}
+
 // A new payment of an automatically numbered type gets its number at OK, and
 // the allocations made before OK carry it.
 TEST_P(PaymentForm, ANewPaymentsAllocationsCarryTheNumberItGetsAtOK) {
