@@ -103,8 +103,8 @@ class WapUserForm : public suite::FormProcedure {
 
     Check store() {
         suite::SqlReply enc({"TextResult"});
-        if (!enc.call("DBA.WAPEncrypt",
-                      {rt::Value::from_text(std::string(password_.view())), rt::Value::from_text(key_text())}) ||
+        if (!enc.call("DBA.WAPEncrypt", {rt::Value::from_text(std::string(password_.view())),
+                                         rt::Value::from_text(key_text())}) ||
             !enc.next()) {
             file_error();
             return Check::back_to(kPassword);
