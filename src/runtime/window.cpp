@@ -450,7 +450,10 @@ std::string Control::shown() const {
 
 bool Control::take_text(std::string_view typed, std::string* error) {
     Value v;
-    if (parsed_) {
+    // A secret text is kept as typed: its blanks are part of it.
+    if (parsed_ && binding_.is_secret() && parsed_->kind() == Picture::Kind::String) {
+        v = Value::from_text(std::string(typed));
+    } else if (parsed_) {
         DeformatResult r = parsed_->deformat(typed);
         if (!r.ok()) {
             if (error) *error = r.error;

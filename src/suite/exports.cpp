@@ -29,6 +29,32 @@ ExportRegistration::ExportRegistration(std::vector<ExportedProcedure> procedures
     }
 }
 
+namespace {
+const rt::Value* arg(std::span<const rt::Value> args, size_t i) {
+    return i < args.size() && !args[i].is_null() ? &args[i] : nullptr;
+}
+}  // namespace
+
+std::string export_text(std::span<const rt::Value> args, size_t i) {
+    const rt::Value* v = arg(args, i);
+    return v ? std::string(rt::clip(v->as_text())) : std::string();
+}
+
+rt::LONG export_long(std::span<const rt::Value> args, size_t i) {
+    const rt::Value* v = arg(args, i);
+    return v ? static_cast<rt::LONG>(v->as_int()) : 0;
+}
+
+rt::REAL export_real(std::span<const rt::Value> args, size_t i) {
+    const rt::Value* v = arg(args, i);
+    return v ? v->as_real() : 0;
+}
+
+rt::LONG export_date(std::span<const rt::Value> args, size_t i) {
+    const rt::Value* v = arg(args, i);
+    return v ? v->as_date() : 0;
+}
+
 std::string decorated_name(std::string_view procedure, std::string_view codes) {
     return rt::upper(rt::clip(procedure)) + "@F" + std::string(codes);
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/types.h"
 #include "runtime/value.h"
 
 namespace suite {
@@ -32,6 +33,13 @@ struct ExportedProcedure {
 struct ExportRegistration {
     explicit ExportRegistration(std::vector<ExportedProcedure> procedures);
 };
+
+// Argument `i` of an exported call as the procedure takes it; a missing or
+// null one is empty, 0 or no date.
+std::string export_text(std::span<const rt::Value> args, size_t i);
+rt::LONG export_long(std::span<const rt::Value> args, size_t i);
+rt::REAL export_real(std::span<const rt::Value> args, size_t i);
+rt::LONG export_date(std::span<const rt::Value> args, size_t i);
 
 // "TARPMTSCH@F" for "TARPmtSch"; "FARINVOICE@Fs" for "fARInvoice" with "s".
 std::string decorated_name(std::string_view procedure, std::string_view codes = {});

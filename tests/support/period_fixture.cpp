@@ -12,7 +12,8 @@ void PeriodTest::SetUp() {
     reset_periods();
     sql("UPDATE DBA.QZENTITY SET AR_UFXType = 'ARX', BatchID = 'B1'");
     for (const char* e : {"TRADING", "DISTRIB"})
-        sql("INSERT INTO DBA.QZCALCULATEUFXLOG (AppID, PeriodID, EntityID, Reprocess_) VALUES ('AR', 20, ?, 0)",
+        sql("INSERT INTO DBA.QZCALCULATEUFXLOG (AppID, PeriodID, EntityID, Reprocess_) VALUES ('AR', 20, ?, "
+            "0)",
             {e});
     journal("GJ-AR", "ARJ", "TRADING", 1, 100000);
     journal("UFX-TRADING", "ARX", "TRADING", 1, 200000);
@@ -40,7 +41,9 @@ int PeriodTest::ar_status(long period) {
     return static_cast<int>(count("SELECT ARStatus FROM DBA.QZPERIOD WHERE PeriodID = ?", {period}));
 }
 
-int PeriodTest::window_count() const { return static_cast<int>(context_->Activity.get().windows); }
+int PeriodTest::window_count() const {
+    return static_cast<int>(context_->Activity.get().windows);
+}
 
 std::vector<std::string> PeriodTest::press_close(const std::string& button) {
     headless::Ui ui;
@@ -50,7 +53,7 @@ std::vector<std::string> PeriodTest::press_close(const std::string& button) {
         while (ui.has_message()) {
             last_title_ = ui.message().title;
             shown.push_back(ui.message().text);
-            if (!ui.answer(rt::Button::Ok)) break;
+            if (!ui.answer(ui.message().stop ? rt::Button::Ignore : rt::Button::Ok)) break;
         }
     }
     if (!ui.finished()) ui.press("?CANCELBUTTON");
@@ -71,11 +74,12 @@ void PeriodTest::mend_table(const std::string& table) {
         conn().execute_script("ALTER TABLE " + table + "_gone RENAME TO " + table);
 }
 
-void PeriodTest::journal(const std::string& no, const std::string& type, const std::string& entity, int posted,
-                         long time) {
+void PeriodTest::journal(const std::string& no, const std::string& type, const std::string& entity,
+                         int posted, long time) {
     auto next = conn().query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.GLTRHDR");
     long sys = next ? static_cast<long>(next->as_int()) : 1;
-    sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, Posted) "
+    sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, BatchID, PostDate, "
+        "Posted) "
         "VALUES (?, ?, ?, 20, ?, 'B1', ?, ?)",
         {sys, no, type, entity, rt::Value::from_datetime(aug(31), time), posted});
 }

@@ -55,7 +55,7 @@ std::vector<std::string> PostingTest::messages(headless::Ui& ui) {
     std::vector<std::string> out;
     while (ui.has_message()) {
         out.push_back(ui.message().text);
-        if (!ui.answer(rt::Button::Ok)) break;
+        if (!ui.answer(ui.message().stop ? rt::Button::Ignore : rt::Button::Ok)) break;
     }
     return out;
 }

@@ -103,7 +103,8 @@ MaybeRefusal AdjustmentForm::amount_covered() {
 }
 
 MaybeRefusal AdjustmentForm::unapprove_guard() {
-    return RPT.Approved == 1 ? approval::paid_schedule(RPT.SiteID.trimmed(), RPT.Sys, true, true) : std::nullopt;
+    return RPT.Approved == 1 ? approval::paid_schedule(RPT.SiteID.trimmed(), RPT.Sys, true, true)
+                             : std::nullopt;
 }
 
 void AdjustmentForm::lock_by_approval() {
@@ -146,7 +147,7 @@ int AdjustmentForm::approve_pressed() {
     bool row = RPTRHDRAPPROVAL.fetch("PK");
     bool unapprove = row && RPA.Approved == 1;
     try {
-        if (unapprove)
+        if (unapprove && kind.unapprove_guard_first)
             if (auto r = unapprove_guard()) {
                 approval::show(*r);
                 return af::ResultStay;
@@ -167,44 +168,12 @@ int AdjustmentForm::approve_pressed() {
                 return af::ResultStay;
             }
         }
-        if (!unapprove) {
-            write_header();
-            const std::function<MaybeRefusal()> checks[] = {[this] { return amount_covered(); },
-                                                            [] { return number_not_provisional(); }};
-            for (const auto& check : checks)
-                if (auto r = check()) {
-                    approval::show(*r);
-                    return af::ResultStay;
-                }
-            if (!detail_approved() && !is_void()) {
-                QZS.ID = 1;
-                if (QZSETUP.fetch("KEY1")) {
-                    const rt::SHORT flags[] = {QZS.Hdr1Lookup, QZS.Hdr2Lookup, QZS.Hdr3Lookup,
-                                               QZS.Hdr4Lookup};
-                    const std::string_view values[] = {RPT.String1.trimmed(), RPT.String2.trimmed(),
-                                                       RPT.String3.trimmed(), RPT.String4.trimmed()};
-                    for (int n = 0; n < 4; ++n)
-                        if (values[n].empty() && flags[n] == 1 && !c(ui::kExtraLookup[n]).hidden()) {
-                            window().select(number_of(ui::kExtraEntry[n]));
-                            return af::ResultStay;
-                        }
-                }
-            }
-            for (const auto& check : {no_default_cost_centre, cost_centre_total})
-                if (auto r = check()) {
-                    approval::show(*r);
-                    return af::ResultStay;
-                }
-            if (suite::Check k = kind_checks(); !k.passed) {
-                window().select(number_of(k.control));
+        if (unapprove && !kind.unapprove_guard_first)
+            if (auto r = unapprove_guard()) {
+                approval::show(*r);
                 return af::ResultStay;
             }
-            std::string calc(rt::clip(RPT.TaxCalc.view()));
-            if (calc == "I" ? rt::Decimal(RPT.NetAmt).is_zero() : rt::Decimal(RPT.Taxable).is_zero()) {
-                window().select(number_of(calc == "I" ? ui::kNet : ui::kTaxable));
-                return af::ResultStay;
-            }
-        }
+        if (!unapprove && !approve_checks_pass()) return af::ResultStay;
     } catch (const db::DbError& e) {
         rt::stop(e.driver_message().empty() ? std::string(e.what()) : e.driver_message());
         return af::ResultStay;
@@ -222,6 +191,54 @@ int AdjustmentForm::approve_pressed() {
     RESET(1);
     contra_editable_rule();
     return af::ResultGoOn;
+}
+
+int AdjustmentForm::missing_extra_field() {
+    if (detail_approved() || is_void()) return -1;
+    QZS.ID = 1;
+    if (!QZSETUP.fetch("KEY1")) return -1;
+    const rt::SHORT flags[] = {QZS.Hdr1Lookup, QZS.Hdr2Lookup, QZS.Hdr3Lookup, QZS.Hdr4Lookup};
+    const std::string_view values[] = {RPT.String1.trimmed(), RPT.String2.trimmed(), RPT.String3.trimmed(),
+                                       RPT.String4.trimmed()};
+    for (int n = 0; n < 4; ++n)
+        if (values[n].empty() && flags[n] == 1 && !c(ui::kExtraLookup[n]).hidden()) return n;
+    return -1;
+}
+
+bool AdjustmentForm::refused(const suite::Check& k) {
+    if (k.passed) return false;
+    if (!k.text.empty()) rt::message(k.text, k.title, k.icon);
+    if (!k.control.empty()) window().select(number_of(k.control));
+    return true;
+}
+
+bool AdjustmentForm::refused(const MaybeRefusal& r) {
+    if (!r) return false;
+    approval::show(*r);
+    return true;
+}
+
+// The adjustments write the header first and check what it holds afterwards.
+bool AdjustmentForm::approve_checks_pass() {
+    write_header();
+    if (refused(amount_covered()) || refused(number_not_provisional())) return false;
+    if (int n = missing_extra_field(); n >= 0) {
+        window().select(number_of(ui::kExtraEntry[n]));
+        return false;
+    }
+    if (refused(no_default_cost_centre()) || refused(cost_centre_total())) return false;
+    if (suite::Check k = kind_checks(); !k.passed) {
+        window().select(number_of(k.control));
+        return false;
+    }
+    return !refused(amount_given());
+}
+
+suite::Check AdjustmentForm::amount_given() {
+    std::string calc(rt::clip(RPT.TaxCalc.view()));
+    if (calc == "I" ? rt::Decimal(RPT.NetAmt).is_zero() : rt::Decimal(RPT.Taxable).is_zero())
+        return suite::Check::back_to(calc == "I" ? ui::kNet : ui::kTaxable);
+    return suite::Check::ok();
 }
 
 void AdjustmentForm::immediate_approval() {

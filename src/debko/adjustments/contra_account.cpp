@@ -159,13 +159,16 @@ int AdjustmentForm::contra_rule() {
         contra_lookup = false;
     } else {
         suite::SqlReply q({"TextResult"});
-        bool sent = contra_by_login()
-                        ? q.send("SELECT ListID FROM DBA.INRP_CONTRAACCLIST WHERE Code = ? AND Module_ LIKE '%AR%' "
-                                 "AND DBA.IsValidLimitAdjByUser(ListID, ?) = 1 ORDER BY ListID",
-                                 {text(LOC_Code.trimmed()), text(Glo::CurrentLogin().get().view())})
-                        : q.send("SELECT ListID FROM DBA.INRP_CONTRAACCLIST WHERE Code = ? AND Module_ LIKE '%AR%' "
-                                 "ORDER BY ListID",
-                                 {text(LOC_Code.trimmed())});
+        bool sent =
+            contra_by_login()
+                ? q.send(
+                      "SELECT ListID FROM DBA.INRP_CONTRAACCLIST WHERE Code = ? AND Module_ LIKE '%AR%' "
+                      "AND DBA.IsValidLimitAdjByUser(ListID, ?) = 1 ORDER BY ListID",
+                      {text(LOC_Code.trimmed()), text(Glo::CurrentLogin().get().view())})
+                : q.send(
+                      "SELECT ListID FROM DBA.INRP_CONTRAACCLIST WHERE Code = ? AND Module_ LIKE '%AR%' "
+                      "ORDER BY ListID",
+                      {text(LOC_Code.trimmed())});
         if (!sent) {
             rt::stop(af::FILEERROR());
             restore();
@@ -218,7 +221,16 @@ int AdjustmentForm::contra_rule() {
             RPT.CurrencyID = fixed_ccy;
             c(ui::kCurrency).disable();
         }
-        write_header();
+        // A split left by an account the type's entity cleared is no split of this one.
+        try {
+            db::Transaction tx(conn());
+            conn().execute("DELETE FROM DBA.RPTRCCDTL WHERE SiteID = ? AND Sys = ?",
+                           {text(RPT.SiteID.trimmed()), rt::Value::from_int(RPT.Sys)});
+            if (write_header()) tx.commit();
+        } catch (const db::DbError& e) {
+            rt::message(e.driver_message().empty() ? std::string(e.what()) : e.driver_message(), "File Error",
+                        rt::Icon::Hand);
+        }
     } else {
         if (RPT.Approved == 1) {
             const char* refusal = nullptr;
@@ -239,9 +251,10 @@ int AdjustmentForm::contra_rule() {
         }
         bool paid = allocated();
         if (paid && fixed && fixed_ccy != rt::clip(RPT.CurrencyID.view())) {
-            rt::message("Cannot replace because this COAID's currency is different with transaction's currency "
-                        "and transaction has been allocated.",
-                        "Warning", rt::Icon::Exclamation);
+            rt::message(
+                "Cannot replace because this COAID's currency is different with transaction's currency "
+                "and transaction has been allocated.",
+                "Warning", rt::Icon::Exclamation);
             restore();
             return af::ResultStay;
         }

@@ -147,8 +147,10 @@ AdjustmentForm::AdjustmentForm(const DocumentFormKind& k, const suite::FormWindo
     on_ok([this] { return ok_checks(); });
     before_write([this] { return complete_insert(); });
     // The rights make the date read-only after every event; a new document's comes back.
-    if (auto* r = declared_rights())
+    if (auto* r = declared_rights()) {
         r->on_apply([this](const suite::WindowRights&) { date_writable_for_insert(); });
+        r->on_regain([this](rt::Window&) { extra_fields_shown(); });
+    }
     af::remove_with_abandoned(*this, [this] { remove_abandoned(); });
 }
 
@@ -351,7 +353,7 @@ void AdjustmentForm::opened() {
         static_cast<rt::SHORT>(rt::text_to_int(suite::GETCONFIG("UseClearEntityOnTRType_", "G", "G", "0")));
     enforce_server_date_ = suite::switch_on(suite::GETCONFIG("AR_ENFORCE_SERVER_DATE", "G", "G", "0"));
     customer_limited_ = suite::switch_on(suite::GETCONFIG("RVQ_Customer_UserLimited", "G", "G", "0"));
-    if (request == suite::InsertRecord &&
+    if (request == suite::InsertRecord && !kind.quick_form_setting.empty() &&
         suite::switch_on(suite::GETCONFIG(kind.quick_form_setting, "G", "G", "0")))
         insert_action = af::InsertAction::Batch;
     const char* price = Glo::ARPicturePrice() == 4 ? "@n-25.4" : "@n-25.2";
@@ -393,12 +395,7 @@ void AdjustmentForm::opened() {
             RPT.TrDate = today;
         else
             rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
-        // A provisional number until the document is saved, unique over the table.
-        std::string no = ":" + std::to_string(RPT.Sys);
-        for (int k = 1; conn().query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ?", {text(no)}); ++k)
-            no = ":" + std::to_string(RPT.Sys) + "-" + std::to_string(k);
-        RPT.TrNo = no;
-        write_header();
+        provisional_number();
         if (!enforce_server_date_ && declared_rights() &&
             !declared_rights()->has(std::string_view("TrDate"))) {
             c(ui::kDate).set_readonly(false);
@@ -473,18 +470,45 @@ void AdjustmentForm::opened() {
     c(ui::kExtraTab).hide(!any);
     const std::string_view names[] = {QZS.Hdr1Name.trimmed(), QZS.Hdr2Name.trimmed(), QZS.Hdr3Name.trimmed(),
                                       QZS.Hdr4Name.trimmed()};
-    const rt::SHORT flags[] = {QZS.Hdr1Lookup, QZS.Hdr2Lookup, QZS.Hdr3Lookup, QZS.Hdr4Lookup};
-    for (int n = 0; n < 4; ++n) {
-        bool shown = setup && !names[n].empty() && extra_field_applies("HT" + std::to_string(n + 1));
-        c(ui::kExtraEntry[n]).hide(!shown);
-        c(ui::kExtraLookup[n]).hide(!(shown && flags[n] == 1));
-    }
+    for (int n = 0; n < 4; ++n)
+        extra_used_[n] = setup && !names[n].empty() && extra_field_applies("HT" + std::to_string(n + 1));
+    extra_used_[4] = setup && !QZS.Hdr5Name.trimmed().empty() && extra_field_applies("NHT");
+    extra_used_[5] = setup && !QZS.HdrDate1.trimmed().empty() && extra_field_applies("DHT");
+    extra_lookup_[0] = QZS.Hdr1Lookup == 1;
+    extra_lookup_[1] = QZS.Hdr2Lookup == 1;
+    extra_lookup_[2] = QZS.Hdr3Lookup == 1;
+    extra_lookup_[3] = QZS.Hdr4Lookup == 1;
+    extra_fields_shown();
     type_.SETFILTER(type_filter);
     std::string column = entity_.view().sql_name("QZE:EntityID");
     entity_.SETSQLFILTER(column + " >= " + db::quote(Glo::Entity1().str()) + " AND " + column +
                          " <= " + db::quote(Glo::Entity2().str()));
     set_side_filters();
     kind_opened();
+}
+
+// Each extra field used by the kind shows with its caption, its lookup and
+// description only when it takes its values from a list; a field not used
+// hides whole. Again on a regained focus: the rights show every control they
+// govern before they apply the mask.
+void AdjustmentForm::extra_fields_shown() {
+    static const char* const kDescriptions[] = {"?QZH:DESCRIPTION", "?QZH2:DESCRIPTION", "?QZH3:DESCRIPTION",
+                                                "?QZH4:DESCRIPTION"};
+    rt::Window& w = window();
+    auto hide = [&](std::string_view use, bool hidden) {
+        if (rt::Control* ctl = w.find(use)) ctl->hide(hidden);
+    };
+    for (int n = 0; n < 4; ++n) {
+        bool used = extra_used_[n];
+        hide("?QZS:HDR" + std::to_string(n + 1) + "NAME", !used);
+        hide(ui::kExtraEntry[n], !used);
+        hide(ui::kExtraLookup[n], !(used && extra_lookup_[n]));
+        hide(kDescriptions[n], !(used && extra_lookup_[n]));
+    }
+    hide("?QZS:HDR5NAME", !extra_used_[4]);
+    hide(ui::kNumeric, !extra_used_[4]);
+    hide("?QZS:HDRDATE1", !extra_used_[5]);
+    hide(ui::kDate1, !extra_used_[5]);
 }
 
 bool AdjustmentForm::extra_field_applies(const std::string& id) {
@@ -595,9 +619,11 @@ int AdjustmentForm::type_rule() {
         window().select(number_of(ui::kType));
         return af::ResultStay;
     }
+    // The type's entity replaces the document's: an account of another entity
+    // is cleared with no message, whatever split it has.
     if (read_type() && ClearEntity != 1) {
         RPT.EntityID = RPT1.EntityID;
-        contra_entity_ok(RPT.EntityID.view(), true);
+        contra_entity_ok(RPT.EntityID.view(), false);
     }
     type_number_state();
     remembered.TrType = RPT.TrType;
@@ -858,9 +884,7 @@ int AdjustmentForm::entity_rule() {
 
 // ---- OK and completion ----------------------------------------------------------------------------
 
-Check AdjustmentForm::ok_checks() {
-    if (request == suite::ViewRecord || void_copy) return Check::ok();
-    if (TrTypeStr.trimmed().empty()) return Check::back_to(ui::kType);
+Check AdjustmentForm::manual_number_given() {
     if (request == suite::InsertRecord && read_type() && rt::clip(RPT1.Numbering.view()) == "1") {
         if (RPT.TrNo.view().substr(0, 1) == ":") {
             RPT.TrNo = "";
@@ -868,6 +892,12 @@ Check AdjustmentForm::ok_checks() {
         }
         if (RPT.TrNo.trimmed().empty()) return Check::back_to(ui::kNumber);
     }
+    return Check::ok();
+}
+
+Check AdjustmentForm::entry_checks() {
+    if (TrTypeStr.trimmed().empty()) return Check::back_to(ui::kType);
+    if (Check k = manual_number_given(); !k.passed) return k;
     if (RPT.XRPeriod == 0) return Check::back_to(ui::kRate);
     if (RPT.CustID.trimmed().empty()) return Check::back_to(ui::kCustomer);
     if (RPT.CurrencyID.trimmed().empty()) return Check::back_to(ui::kCurrency);
@@ -880,6 +910,12 @@ Check AdjustmentForm::ok_checks() {
         return Check::back_to(calc == "I" ? ui::kNet : ui::kTaxable);
     }
     if (kind.contra && LOC_Code.trimmed().empty()) return Check::back_to(ui::kContra);
+    return Check::ok();
+}
+
+Check AdjustmentForm::ok_checks() {
+    if (request == suite::ViewRecord || void_copy) return Check::ok();
+    if (Check k = entry_checks(); !k.passed) return k;
     if (!detail_approved() && !is_void()) {
         QZS.ID = 1;
         if (QZSETUP.fetch("KEY1")) {
@@ -971,6 +1007,63 @@ Check AdjustmentForm::complete_insert() {
     }
     completed_once_ = true;
     return Check::ok();
+}
+
+// A provisional number until the document is saved, unique over the table.
+void AdjustmentForm::provisional_number() {
+    std::string no = ":" + std::to_string(RPT.Sys);
+    for (int k = 1; conn().query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ?", {text(no)}); ++k)
+        no = ":" + std::to_string(RPT.Sys) + "-" + std::to_string(k);
+    RPT.TrNo = no;
+    write_header();
+}
+
+// Quick entry: the frame saved the document and primed the next one. It starts
+// as the form left the first: no type, contra account or customer chosen.
+void AdjustmentForm::next_record_primed() {
+    Glo::SITEID() = RPT.SiteID;
+    Glo::SYS() = RPT.Sys;
+    Glo::APP() = "RP";
+    remembered = {};
+    remembered.CustID = "0";
+    remembered.EntityID = RPT.EntityID;
+    rate_at_open = 0;
+    document_rate = 0;
+    approval_amount = 0;
+    LOC_Code = "";
+    TrTypeStr = "";
+    RPT.TrType = "";
+    RPT.TaxCalc = "N";
+    XRType_ = "";
+    XRDate1_ = XRDate2_ = 0;
+    ARCUSTOMER.clear();
+    QZXRPERIOD.clear();
+    VSUMRPTRANSDTL.clear();
+    QZHEADER1.clear();
+    QZHEADER2.clear();
+    QZHEADER3.clear();
+    QZHEADER4.clear();
+    // What the last document's account and amounts locked is free again.
+    for (const char* use : {ui::kManualRef, ui::kOtherRef, ui::kCustomer, ui::kCustomerLookup, ui::kCurrency})
+        c(use).disable(false);
+    c(ui::kTaxable).disable();
+    c(ui::kNet).disable();
+    c(ui::kCostCentre).disable();
+    RPT.EntryTime.date = rt::today();
+    RPT.EntryTime.time = rt::clock_time();
+    RPT.Added_by = Glo::CurrentLogin().get();
+    type_number_state();
+    provisional_number();
+    contra_editable_rule();
+    set_side_filters();
+    approvers_.RESET(1);
+    remarks_.RESET(1);
+    kind_next_record();
+    c(ui::kTaxable).disable();
+    c(ui::kNet).disable();
+    // The drop lists show the entries of the new header.
+    for (af::FileDropClass* drop : {&type_, &currency_, &entity_}) drop->RESETQUEUE(0);
+    window().display();
 }
 
 // A new document abandoned: its side rows go in the frame's transaction that

@@ -3,9 +3,9 @@
 // history (flag 1, a viewer that writes nothing); opens TARPmtAllocation on
 // the saved header. Writes the header, its approver list, its allocation rows'
 // number when a new document is numbered and, on request, its immediate approval.
+#include "appframe/filemanager.h"
 #include "db/connection.h"
 #include "db/error.h"
-#include "appframe/filemanager.h"
 #include "debko/adjustments/adjustments.h"
 #include "debko/adjustments/document_form.h"
 #include "debko/adjustments/document_list.h"
@@ -33,7 +33,8 @@ using suite::dbproc::MaybeRefusal;
 const suite::RightsList kRights{
     "fCreditNote",
     "Access|InvToPay|ExtraField|Entity ID|Immediate|TrDate|Chg_Approve|Tax|ExtField1|ExtField2|ExtField3|"
-    "ExtField4|ExtField5|Cost Center|Insert Remarks|Change Remarks|Delete Remarks|TaxCalc|ExtField6|Remarks||||"
+    "ExtField4|ExtField5|Cost Center|Insert Remarks|Change Remarks|Delete "
+    "Remarks|TaxCalc|ExtField6|Remarks||||"
     "||||||||",
     {without("InvToPay").hide(cui::kInvToPay), without("ExtraField").disable(ui::kExtraTab),
      without("Entity ID").hide(ui::kEntity).hide("?RPT:ENTITYID:Prompt").hide("?QZE:DESCRIPTION"),
@@ -56,7 +57,8 @@ rt::WindowDef window() {
          .after_contra = {check(cui::kAdjust2Other, "Adjust to other customer"),
                           prompt("To Customer ID:", "?RPT:CUSTSELLTO:Prompt").hidden(),
                           entry(cui::kToCustomer, "@s10").hidden(),
-                          button(cui::kToCustomerLookup, "...").hidden(), string(cui::kCustDesc, "@s50").hidden(),
+                          button(cui::kToCustomerLookup, "...").hidden(),
+                          string(cui::kCustDesc, "@s50").hidden(),
                           prompt("To DB Adjustment Type:", "?LOC:ToDBTypeStr:Prompt").hidden(),
                           drop_list(cui::kToType, "160L(2)|M~Description~@s40@").hidden()},
          .action = button(cui::kInvToPay, "Invoice to Pay...")});
@@ -179,6 +181,7 @@ class CreditForm : public adjustments::AdjustmentForm {
     MaybeRefusal unapprove_guard() override;
     Check kind_checks() override;
     void kind_opened() override;
+    void kind_next_record() override;
     void kind_after_event() override;
     void approval_locks(bool locked) override;
     void numbered() override;
@@ -215,7 +218,8 @@ bool CreditForm::has_allocation() {
 // Once allocated, the amounts, customer, currency and tax calculation stay as allocated.
 void CreditForm::allocation_lock() {
     if (has_allocation()) {
-        for (const char* use : {ui::kTaxable, ui::kCustomer, ui::kCustomerLookup, ui::kCurrency, ui::kTaxCalc})
+        for (const char* use :
+             {ui::kTaxable, ui::kCustomer, ui::kCustomerLookup, ui::kCurrency, ui::kTaxCalc})
             c(use).disable();
         return;
     }
@@ -237,8 +241,8 @@ void CreditForm::allocation_lock() {
 }
 
 void CreditForm::other_customer_shown(bool on) {
-    for (const char* use : {"?RPT:CUSTSELLTO:Prompt", cui::kToCustomer, cui::kToCustomerLookup, cui::kCustDesc,
-                            "?LOC:ToDBTypeStr:Prompt", cui::kToType})
+    for (const char* use : {"?RPT:CUSTSELLTO:Prompt", cui::kToCustomer, cui::kToCustomerLookup,
+                            cui::kCustDesc, "?LOC:ToDBTypeStr:Prompt", cui::kToType})
         c(use).hide(!on);
     if (!locked()) {
         c(ui::kManualRef).disable(on);
@@ -258,8 +262,8 @@ void CreditForm::kind_opened() {
     other_customer_shown(Adjust2Other == 1);
     if (RPT.Posted == 1) c(cui::kInvToPay).disable();
     if (locked()) {
-        for (const char* use : {cui::kInvToPay, cui::kAdjust2Other, cui::kToCustomer, cui::kToCustomerLookup,
-                                cui::kToType})
+        for (const char* use :
+             {cui::kInvToPay, cui::kAdjust2Other, cui::kToCustomer, cui::kToCustomerLookup, cui::kToType})
             c(use).disable();
     }
     if (request != suite::InsertRecord) allocation_lock();
@@ -269,6 +273,17 @@ void CreditForm::kind_opened() {
         "RPT1:SiteID=Glo:CurrentSiteID and RPT1:System_=0 and ((RPT1:EntityID>=Glo:Entity1 and "
         "RPT1:EntityID<=Glo:Entity2) or (Loc:ClearEntity=1 and RPT1:EntityID=''))");
     RESET(1);
+}
+
+// The next document of a quick entry adjusts nobody else and has no allocations yet.
+void CreditForm::kind_next_record() {
+    Adjust2Other = 0;
+    CustDesc = "";
+    ToDBTypeStr = "";
+    allocated_under_.clear();
+    other_customer_shown(false);
+    allocation_lock();
+    c(cui::kInvToPay).disable();
 }
 
 // "Invoice to Pay..." once the document can be allocated.
@@ -285,7 +300,8 @@ void CreditForm::kind_after_event() {
 // it, unapproving may clear it.
 void CreditForm::read_links() {
     auto st = conn().prepare(
-        "SELECT COALESCE(TrManualRef, ''), COALESCE(TrManualRef2, '') FROM DBA.RPTRANSHDR WHERE SiteID = ? AND "
+        "SELECT COALESCE(TrManualRef, ''), COALESCE(TrManualRef2, '') FROM DBA.RPTRANSHDR WHERE SiteID = ? "
+        "AND "
         "Sys = ?");
     st->bind(1, text(RPT.SiteID.trimmed()));
     st->bind(2, rt::Value::from_int(RPT.Sys));
@@ -318,7 +334,8 @@ Check CreditForm::kind_checks() {
 void CreditForm::numbered() {
     std::string now(RPT.TrNo.trimmed());
     if (allocated_under_.empty() || allocated_under_ == now) return;
-    conn().execute("UPDATE DBA.RPPMTALLOCATION SET TrNo = ? WHERE TrNo = ?", {text(now), text(allocated_under_)});
+    conn().execute("UPDATE DBA.RPPMTALLOCATION SET TrNo = ? WHERE TrNo = ?",
+                   {text(now), text(allocated_under_)});
     allocated_under_ = now;
 }
 
@@ -331,10 +348,12 @@ MaybeRefusal CreditForm::unapprove_guard() {
     if (auto r = adjustments::no_statement_allocation()) return r;
     if (rt::clip(RPT.TrManualRef2.view()) != "Create Couple") return std::nullopt;
     rt::Value couple = text(RPT.TrManualRef.trimmed()), self = text(RPT.TrNo.trimmed());
-    if (conn().query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ? AND TrManualRef = ? AND TrManualRef2 = "
-                           "'Couple Transaction' AND Posted = 1 AND TransCode = 13",
-                           {couple, self}))
-        return ApprovalRefusal{"Cannot unapprove transaction with posted couple", "Warning", rt::Icon::Exclamation};
+    if (conn().query_value(
+            "SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ? AND TrManualRef = ? AND TrManualRef2 = "
+            "'Couple Transaction' AND Posted = 1 AND TransCode = 13",
+            {couple, self}))
+        return ApprovalRefusal{"Cannot unapprove transaction with posted couple", "Warning",
+                               rt::Icon::Exclamation};
     try {
         auto n = conn().query_value(
             "SELECT COUNT(*) FROM DBA.RPPMTALLOCATION WHERE SchSiteID = ? AND SchSys IN (SELECT Sys FROM "
@@ -392,10 +411,11 @@ int CreditForm::to_customer_rule() {
     if (suite::switch_on(suite::GETCONFIG("RVQ_Customer_UserLimited", "G", "G", "0"))) {
         try {
             bool allowed = conn()
-                               .query_value("SELECT 1 FROM DBA.ARGLGROUPDTL a JOIN DBA.ARCUSTOMER b ON a.ID = "
-                                            "b.GL_GroupID AND b.CustID = ? WHERE EXISTS (SELECT 1 FROM "
-                                            "DBA.LOGINENTITIES e WHERE e.EntityID = a.EntityID AND e.LoginID = ?)",
-                                            {text(RPT.CustSellTo.trimmed()), text(Glo::CurrentLogin().get().view())})
+                               .query_value(
+                                   "SELECT 1 FROM DBA.ARGLGROUPDTL a JOIN DBA.ARCUSTOMER b ON a.ID = "
+                                   "b.GL_GroupID AND b.CustID = ? WHERE EXISTS (SELECT 1 FROM "
+                                   "DBA.LOGINENTITIES e WHERE e.EntityID = a.EntityID AND e.LoginID = ?)",
+                                   {text(RPT.CustSellTo.trimmed()), text(Glo::CurrentLogin().get().view())})
                                .has_value();
             if (!allowed) return clear(true);
         } catch (const db::DbError& e) {
@@ -415,8 +435,10 @@ int CreditForm::to_customer_lookup() {
     bool picked = RUN(kCustomerPicker, suite::SelectRecord) == suite::RequestCompleted;
     if (picked) RPT.CustSellTo = ARC7.CustID;
     RESET(1);
-    if (picked) window().post(rt::event::Accepted, number_of(cui::kToCustomer));
-    else window().select(number_of(cui::kToCustomer));
+    if (picked)
+        window().post(rt::event::Accepted, number_of(cui::kToCustomer));
+    else
+        window().select(number_of(cui::kToCustomer));
     return picked ? af::ResultGoOn : af::ResultStay;
 }
 
@@ -460,9 +482,9 @@ int CreditForm::invoice_to_pay() {
         try {
             auto v = conn().query_value("SELECT SUM(Amount) FROM DBA.RPPMTALLOCATION WHERE TrNo = ?",
                                         {text(RPT.TrNo.trimmed())});
-            rt::Decimal total =
-                v && !v->is_null() ? db::convert_for_field(*v, rt::Value::Kind::Decimal, 4).as_decimal()
-                                   : rt::Decimal();
+            rt::Decimal total = v && !v->is_null()
+                                    ? db::convert_for_field(*v, rt::Value::Kind::Decimal, 4).as_decimal()
+                                    : rt::Decimal();
             std::string calc(rt::clip(RPT.TaxCalc.view()));
             if (calc == "I" || calc == "E")
                 RPT.NetAmt = total;

@@ -100,7 +100,8 @@ const adjustments::DocumentFormKind kKind{.procedure = "fDebitNote",
                                           .rights = &kRights,
                                           .extra_field_kind = "AR Debit Adjustment",
                                           .quick_form_setting = "AR_QuickForm13",
-                                          .schedule = true};
+                                          .schedule = true,
+                                          .unapprove_guard_first = true};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // register.cpp: what the adjustments add to the module: the credit- and
 // debit-adjustment lists and the credit adjustment for an open invoice on the
 // menu, and the exported cost-centre split and its line form (the adjustment
-// forms open them).
+// forms open them), the process that credits open invoices with its picker,
+// and the returns' invoice picker for tax adjustments.
 #include <span>
 #include <vector>
 
@@ -32,6 +33,16 @@ rt::SHORT flag(std::span<const rt::Value> args) {
 }
 
 const suite::ExportRegistration exports({
+    {"Pre_CreateARCRAdj", [] { Pre_CreateARCRAdj(); }},
+    {.name = "SelectInvToCreditAdj",
+     .codes = "bdsbsbd",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             SelectInvToCreditAdj(suite::export_date(a, 0), suite::export_text(a, 1),
+                                  suite::export_text(a, 2), suite::export_real(a, 3));
+             return rt::Value();
+         }},
+    {"Select_ARInvoiceNo_TaxAdj", [] { Select_ARInvoiceNo_TaxAdj(); }},
     {.name = "RPTrCCDtl",
      .codes = "s",
      .invoke =

@@ -194,9 +194,15 @@ class ChildList : public suite::VXMSQL1 {
     const ChildSpec* spec = nullptr;
     const af::TableBase* table = nullptr;
     std::function<void()> after_form;
+    const std::string* stored_code = nullptr;  // the customer's code as stored
 
+    // A row belongs to the customer as stored: a code typed and not saved names
+    // no customer yet, and the list shows the stored one's rows.
     rt::BYTE CALLUPDATE(rt::BYTE request) override {
+        std::string typed(ARC7.CustID.view());
+        if (stored_code && !stored_code->empty()) ARC7.CustID = *stored_code;
         rt::BYTE r = VXMSQL1::CALLUPDATE(request);
+        ARC7.CustID = typed;
         if (after_form) after_form();
         return r;
     }
@@ -416,6 +422,7 @@ class CustomerForm : public suite::FormProcedure {
             l.INITUPDATE(number_of("?INSERT" + s.buttons), rt::key::Insert, number_of("?CHANGE" + s.buttons),
                          0, number_of("?DELETE" + s.buttons), rt::key::Delete);
             l.set_form(s.form);
+            l.stored_code = &opening_code_;
             if (s.rereads_rights) l.after_form = [this] { reapply_rights(); };
             if (s.locator)
                 l.INITLOCATOR(locator_, number_of("?LOCATOR"), number_of("?BUTTONLOCATORCLEAR"),

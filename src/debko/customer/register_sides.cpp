@@ -1,7 +1,7 @@
 // register_sides.cpp: what the customers' side forms add to the module: the
 // customer template on the menu (the host guards it, it checks no rights of
 // its own; the side forms and lists open only from their callers) and their
-// demo rows; the two lists of one customer's rows exported.
+// demo rows; the template and the two lists of one customer's rows exported.
 #include "debko/customer/sides.h"
 #include "suite/exports.h"
 #include "suite/menu.h"
@@ -23,7 +23,8 @@ const suite::MenuRegistration menu([] {
 
 // The lists of one customer's terms and collateral, for the other modules.
 const suite::ExportRegistration exports({{"TARTop", [] { TARTop(); }},
-                                         {"TCollateral", [] { TCollateral(); }}});
+                                         {"TCollateral", [] { TCollateral(); }},
+                                         {"AR_CustTemplate", [] { AR_CustTemplate(); }}});
 
 const suite::DemoRows demo(50, sides::demo_sides);
 

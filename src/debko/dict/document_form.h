@@ -30,7 +30,7 @@ struct DocumentFormKind {
     rt::SHORT trans_code = 0;
     const suite::RightsList* rights = nullptr;
     std::string extra_field_kind;    // "AR Debit Adjustment"
-    std::string quick_form_setting;  // "AR_QuickForm13"
+    std::string quick_form_setting;  // "AR_QuickForm13"; none: no quick entry
     bool schedule = true;            // approval needs a full payment schedule
     // With Glo:ARCACopyAllocation on, the allocated total becomes the amount:
     // "E" is computed from the net amount as "I" is, and no amount is typed.
@@ -42,6 +42,8 @@ struct DocumentFormKind {
     // Error"; true shows the driver's code untitled and stops, except the
     // driver's "no reply" code, which lets the save go on.
     bool approver_code_message = false;
+    // Unapproving is refused by the kind's guard before the order is checked.
+    bool unapprove_guard_first = false;
 };
 
 // The use labels the rules and the tests name.
@@ -171,11 +173,28 @@ class AdjustmentForm : public suite::FormProcedure {
     // ---- what a kind adds (the defaults are the debit adjustment's) ----
     // The approval test that the amount is covered (schedule or allocation).
     virtual suite::dbproc::MaybeRefusal amount_covered();
-    // The refusals of unapproving, before the order check.
+    // The refusals of unapproving.
     virtual suite::dbproc::MaybeRefusal unapprove_guard();
+    // Approve's checks after the order check, each refusal shown (or the
+    // cursor moved); false when one refused.
+    virtual bool approve_checks_pass();
+    // The first empty extra text field in use that takes a listed value (0 to
+    // 3), -1 for none; only while the document is neither detail-approved nor void.
+    int missing_extra_field();
+    // The cursor on Taxable or Net Amount when the amount entered is 0.
+    suite::Check amount_given();
+    // Shows a refusal (message, cursor); false when there is none.
+    bool refused(const suite::Check& k);
+    bool refused(const suite::dbproc::MaybeRefusal& r);
     // Fields the kind requires on OK and before approval (no message).
     virtual suite::Check kind_checks() { return suite::Check::ok(); }
     virtual void kind_opened() {}
+    // Quick entry: the next document has been primed after the last was saved.
+    virtual void kind_next_record() {}
+    // OK's first checks, of the fields a document is entered by (no message).
+    virtual suite::Check entry_checks();
+    // A manually numbered type's new document needs its own number.
+    suite::Check manual_number_given();
     virtual void kind_after_event() {}
     // After an approval or unapproval changed the locks.
     virtual void approval_locks(bool /*locked*/) {}
@@ -203,6 +222,7 @@ class AdjustmentForm : public suite::FormProcedure {
   protected:
     void RESET(rt::BYTE force = 0) override;
     void OPEN() override;
+    void next_record_primed() override;
     int TAKENEWSELECTION() override;
     int TAKEWINDOWEVENT() override;
     int TAKEACCEPTED() override;
@@ -220,6 +240,8 @@ class AdjustmentForm : public suite::FormProcedure {
     void type_number_state();
     void recompute_amount();
     void remove_abandoned();
+    void provisional_number();
+    void extra_fields_shown();
 
     int date_rule();
     int type_rule();
@@ -245,6 +267,10 @@ class AdjustmentForm : public suite::FormProcedure {
     // the server's date is enforced.
     void date_writable_for_insert();
     bool customer_limited_ = false;
+    // Which extra fields (four texts, the numeric, the date) the kind's documents
+    // use, and which texts take their values from a list.
+    bool extra_used_[6] = {};
+    bool extra_lookup_[4] = {};
 };
 
 }  // namespace debko::adjustments

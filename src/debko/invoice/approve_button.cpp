@@ -106,10 +106,10 @@ void InvoiceForm::lock_by_approval() {
     bool lock = approved() || approvals_given();
     c(ui::kLineInsert).disable(lock);
     c(ui::kLineDelete).disable(lock);
-    for (const char* use : {ui::kDate, ui::kCurrency, ui::kCustomerLookup, ui::kSalesRepLookup, ui::kTerms,
-                            ui::kTaxToLookup, ui::kSeparateTax, ui::kTaxCalc, ui::kCollectionDate})
+    for (const char* use :
+         {ui::kDate, ui::kCurrency, ui::kCustomer, ui::kCustomerLookup, ui::kSalesRep, ui::kSalesRepLookup,
+          ui::kTerms, ui::kTaxTo, ui::kTaxToLookup, ui::kSeparateTax, ui::kTaxCalc, ui::kCollectionDate})
         c(use).disable(lock);
-    for (const char* use : {ui::kCustomer, ui::kSalesRep, ui::kTaxTo}) c(use).set_readonly(lock);
     for (int n = 0; n < 4; ++n) {
         c(ui::kExtraEntry[n]).disable(lock);
         c(ui::kExtraLookup[n]).disable(lock);
@@ -123,15 +123,15 @@ void InvoiceForm::lock_by_approval() {
         c(ui::kTaxRateLookup).enable();
     } else {
         c(ui::kEntity).disable(ClearEntity != 1);
-        if (UseOrder != 0 || ShipmentLines == 1) {
-            for (const char* use : {ui::kCurrency, ui::kCustomerLookup, ui::kSalesRepLookup, ui::kTerms})
+        // Unapproved, the parties are entries again; an order's or a shipment's stay closed.
+        for (const char* use : {ui::kCustomer, ui::kSalesRep, ui::kTaxTo}) c(use).set_readonly(false);
+        if (UseOrder != 0 || ShipmentLines == 1)
+            for (const char* use : {ui::kCurrency, ui::kCustomer, ui::kCustomerLookup, ui::kSalesRep,
+                                    ui::kSalesRepLookup, ui::kTerms})
                 c(use).disable();
-            for (const char* use : {ui::kCustomer, ui::kSalesRep}) c(use).set_readonly(true);
-        } else {
-            CurrencyRule();
-        }
         c(ui::kTaxCalc).disable(UseOrder == 1 || !RPT.OrderNo.trimmed().empty() || ShipmentLines == 1);
         apply_rights();
+        CurrencyRule();
         ShipmentLock();
     }
 }

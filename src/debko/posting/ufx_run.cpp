@@ -54,7 +54,7 @@ UfxOutcome ufx_run(rt::LONG period, rt::LONG date, rt::LONG rate_period, bool fr
         if (!q.send(
                 "SELECT 1 FROM DBA.QZENTITY WHERE COALESCE(AR_UFXType, '') = '' OR COALESCE(BatchID, '') = "
                 "'' LIMIT 1")) {
-            rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+            rt::stop(af::FILEERROR());
             return {.refused = true};
         }
         if (q.next() && DUM.LongResult == 1) {
@@ -70,7 +70,7 @@ UfxOutcome ufx_run(rt::LONG period, rt::LONG date, rt::LONG rate_period, bool fr
     if (!q.call("DBA.Create_UFXAllEntity",
                 {rt::Value(Glo::CurrentSiteID().str()), rt::Value::from_int(period), day, rt::Value("AR"),
                  rt::Value(std::string(Glo::CurrentLogin().get().view()))})) {
-        rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+        rt::stop(af::FILEERROR());
         return {.refused = true};
     }
     return {.refused = false, .journals = q.next() ? DUM.LongResult : 0};

@@ -35,6 +35,7 @@ const suite::MenuRegistration menu([] {
 });
 
 const suite::ExportRegistration exports({
+    {"Pre_InvoicetoProcess", [] { Pre_InvoicetoProcess(); }},
     {.name = "fARInvoicetoprocess",
      .codes = "",
      .invoke =

@@ -48,7 +48,8 @@ MaybeRefusal returns::fully_allocated() {
         check = any && !any->is_null() && any->as_int() == 1;
     }
     if (!check) return std::nullopt;
-    auto v = c.query_value("SELECT SUM(Amount) FROM DBA.RPPMTALLOCATION WHERE TrNo = ?", {text(RPT.TrNo.str())});
+    auto v =
+        c.query_value("SELECT SUM(Amount) FROM DBA.RPPMTALLOCATION WHERE TrNo = ?", {text(RPT.TrNo.str())});
     rt::Decimal sum = v && !v->is_null() ? db::convert_for_field(*v, rt::Value::Kind::Decimal, 4).as_decimal()
                                          : rt::Decimal();
     if (rt::Decimal(RPT.NetAmt).rescale(2) != sum.rescale(2))
@@ -57,10 +58,11 @@ MaybeRefusal returns::fully_allocated() {
 }
 
 // With header cost centres the four extra fields must name open cost centres.
-MaybeRefusal returns::header_cost_centres() {
+MaybeRefusal returns::header_cost_centres(int* failed) {
     QZS.ID = 1;
     if (!QZSETUP.fetch("KEY1") || rt::clip(QZS.HdrCCMode.view()) != "2") return std::nullopt;
-    const std::string values[4] = {RPT.String1.str(), RPT.String2.str(), RPT.String3.str(), RPT.String4.str()};
+    const std::string values[4] = {RPT.String1.str(), RPT.String2.str(), RPT.String3.str(),
+                                   RPT.String4.str()};
     const std::string names[4] = {QZS.Hdr1Name.str(), QZS.Hdr2Name.str(), QZS.Hdr3Name.str(),
                                   QZS.Hdr4Name.str()};
     for (int k = 0; k < 4; ++k) {
@@ -68,8 +70,11 @@ MaybeRefusal returns::header_cost_centres() {
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM DBA.GLCOSTCENTER WHERE CC_No = ? AND CC_ID = ? AND "
             "COALESCE(Closed, 0) <> 1) THEN 1 ELSE 0 END",
             {rt::Value::from_int(k + 1), text(rt::clip(values[k]))});
-        if (!v || v->is_null() || v->as_int() != 1)
-            return warn("Extra Field : " + std::string(rt::clip(names[k])) + " must be in Cost Center Details");
+        if (!v || v->is_null() || v->as_int() != 1) {
+            if (failed) *failed = k;
+            return warn("Extra Field : " + std::string(rt::clip(names[k])) +
+                        " must be in Cost Center Details");
+        }
     }
     return std::nullopt;
 }
@@ -104,16 +109,17 @@ const adjustments::DocumentListKind kKind{
     .post_row = PostList::SalesReturns,
     .form = fSalesInvoiceReturn,
     .approve_checks = {returns::fully_allocated, adjustments::number_not_provisional,
-                       [] { return adjustments::extra_fields_set("Sales Return Invoice"); }, returns::header_cost_centres,
-                       adjustments::no_statement_allocation},
+                       [] { return adjustments::extra_fields_set("Sales Return Invoice"); },
+                       [] { return returns::header_cost_centres(); }, adjustments::no_statement_allocation},
     .allocate = true,
     .create = adjustments::DocumentListKind::Action{"?CREATERETINV", "Create &Ret Inv",
                                                     [] { Pre_InvoicetoProcess_Ret(); }},
     .system_tab = false,
-    .format = "10L(2)I|M~V~@n-7@10L(2)I|M~P~@n-7@20L(2)I|M~Pr~@n-7@10L(2)I|M~A~@n-7@35L(2)|M~Entity ID~@s10@"
-              "30L(2)|M~Site ID~@s10@45L(2)|M~Date~@d6-@70L(2)|M~No~@s15@80L(2)|M~Manual Ref.~@s25@"
-              "70L(2)|M~Other Ref.~@s25@80L(2)|M~Customer Name~@s50@20L(2)|M~Ccy~@s3@70R(2)|M~Net "
-              "Amount~@n-25.2@80L(2)|M~Tax Invoice No~@s50@80L(2)|M~Tax Deduction Slip~@s50@",
+    .format =
+        "10L(2)I|M~V~@n-7@10L(2)I|M~P~@n-7@20L(2)I|M~Pr~@n-7@10L(2)I|M~A~@n-7@35L(2)|M~Entity ID~@s10@"
+        "30L(2)|M~Site ID~@s10@45L(2)|M~Date~@d6-@70L(2)|M~No~@s15@80L(2)|M~Manual Ref.~@s25@"
+        "70L(2)|M~Other Ref.~@s25@80L(2)|M~Customer Name~@s50@20L(2)|M~Ccy~@s3@70R(2)|M~Net "
+        "Amount~@n-25.2@80L(2)|M~Tax Invoice No~@s50@80L(2)|M~Tax Deduction Slip~@s50@",
     .columns = {"RPT:Void_", "RPT:Posted", "RPT:Printed", "RPT:Approved", "RPT:EntityID", "RPT:SiteID",
                 "RPT:TrDate", "RPT:TrNo", "RPT:TrManualRef", "RPT:TrManualRef2", "ARC7:CustName",
                 "RPT:CurrencyID", "RPT:NetAmt", "RPT:TaxInvoiceNo", "RPT:TaxDeductionSlip"},

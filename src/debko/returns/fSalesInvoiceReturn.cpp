@@ -62,6 +62,12 @@ constexpr const char* kPayment = "?PAYMENT";
 
 enum Picker { kTaxRatePicker = 8, kInvoicePicker = 9, kSalesRepPicker = 10 };
 
+// What a return takes from its lines and its invoice: never edited in the form.
+constexpr const char* kNotEdited[] = {
+    ui::kDate,    ui::kCustomer,    ui::kCustomerLookup, ui::kTerm,   ui::kTaxCalc, ui::kOtherRef,
+    ui::kTaxable, ui::kNet,         ui::kCurrency,       ui::kEntity, ui::kTax,     "?RPT:TAXPMT",
+    kSalesRep,    "?RPT:PROJECTID", "?RPT:CUSTTAXTO"};
+
 const suite::RightsList kRights{
     "fSalesInvoiceReturn",
     "Access|ExtraField||Tax|DelTaxAdj||ExtField1|ExtField2|ExtField3|ExtField4|ExtField5|TrDate|Details|"
@@ -173,7 +179,6 @@ const adjustments::DocumentFormKind kKind{.procedure = "fSalesInvoiceReturn",
                                           .trans_code = 4,
                                           .rights = &kRights,
                                           .extra_field_kind = "Sales Return Invoice",
-                                          .quick_form_setting = "AR_QuickForm4",
                                           .schedule = false,
                                           .contra = false,
                                           .approver_code_message = true};
@@ -225,17 +230,21 @@ class ReturnForm : public adjustments::AdjustmentForm {
     MaybeRefusal amount_covered() override { return returns::fully_allocated(); }
     MaybeRefusal unapprove_guard() override;
     Check kind_checks() override;
+    Check entry_checks() override;
+    bool approve_checks_pass() override;
+    void approval_locks(bool locked) override;
     void kind_opened() override;
     void kind_after_event() override;
     void rate_search(bool by_type) override;
     bool extra_field_applies(const std::string& id) override;
 
   private:
-    void extra_fields_shown();
     bool foreign_or_a2();
     void tax_field_rule();
     void tax_adjustment_state();
     bool invoice_valid();
+    Check cost_centres_checked();
+    Check invoice_checked();
     int tax_invoice_date_rule();
     int from_invoice_rule();
     int from_invoice_lookup();
@@ -308,31 +317,8 @@ bool ReturnForm::extra_field_applies(const std::string& id) {
     }
 }
 
-// Each extra field shows with its caption, the description only with its lookup;
-// the numeric and the date field by their own assignments.
-void ReturnForm::extra_fields_shown() {
-    const rt::SHORT flags[] = {QZS.Hdr1Lookup, QZS.Hdr2Lookup, QZS.Hdr3Lookup, QZS.Hdr4Lookup};
-    const char* const descriptions[] = {"?QZH:DESCRIPTION", "?QZH2:DESCRIPTION", "?QZH3:DESCRIPTION",
-                                        "?QZH4:DESCRIPTION"};
-    for (int n = 0; n < 4; ++n) {
-        bool shown = !c(ui::kExtraEntry[n]).hidden();
-        c("?QZS:HDR" + std::to_string(n + 1) + "NAME").hide(!shown);
-        c(descriptions[n]).hide(!(shown && flags[n] == 1));
-    }
-    bool numeric = !QZS.Hdr5Name.trimmed().empty() && extra_field_applies("NHT");
-    c("?QZS:HDR5NAME").hide(!numeric);
-    c(ui::kNumeric).hide(!numeric);
-    bool date = !QZS.HdrDate1.trimmed().empty() && extra_field_applies("DHT");
-    c("?QZS:HDRDATE1").hide(!date);
-    c(ui::kDate1).hide(!date);
-}
-
 void ReturnForm::kind_opened() {
-    extra_fields_shown();
-    for (const char* use :
-         {ui::kDate, ui::kCustomer, ui::kCustomerLookup, ui::kTerm, ui::kTaxCalc, ui::kOtherRef, ui::kTaxable,
-          ui::kCurrency, ui::kEntity, ui::kTax, "?RPT:TAXPMT", kSalesRep, "?RPT:PROJECTID", "?RPT:CUSTTAXTO"})
-        c(use).disable();
+    for (const char* use : kNotEdited) c(use).disable();
     if (!void_copy && request != suite::ViewRecord) c(ui::kOK).disable(false);
     ARC.CustID = RPT.CustTaxto;
     if (!ARCUSTOMER2.fetch("KEY1")) ARCUSTOMER2.clear();
@@ -407,14 +393,41 @@ bool ReturnForm::invoice_valid() {
     }
 }
 
+// A return's amounts, customer and currency come from its lines: only a new
+// one is checked for what it is entered by.
+Check ReturnForm::entry_checks() {
+    if (request != suite::InsertRecord) return Check::ok();
+    if (TrTypeStr.trimmed().empty()) return Check::back_to(ui::kType);
+    if (Check k = manual_number_given(); !k.passed) return k;
+    if (RPT.XRPeriod == 0) return Check::back_to(ui::kRate);
+    if (RPT.CustID.trimmed().empty()) return Check::back_to(ui::kCustomer);
+    std::string calc(rt::clip(RPT.TaxCalc.view()));
+    if ((calc == "E" || calc == "I") && RPT.XRPeriodTax == 0) return Check::back_to(kTaxRate);
+    if (rt::Decimal(RPT.Taxable).is_zero()) return Check::back_to(ui::kTaxable);
+    return Check::ok();
+}
+
+// The first extra field that is no open cost centre is cleared, with its description.
+Check ReturnForm::cost_centres_checked() {
+    if (is_void()) return Check::ok();
+    int k = 0;
+    auto r = returns::header_cost_centres(&k);
+    if (!r) return Check::ok();
+    rt::CSTRING<256>* const descriptions[] = {&QZH.Description, &QZH2.Description, &QZH3.Description,
+                                              &QZH4.Description};
+    rt::CSTRING<81>* const values[] = {&RPT.String1, &RPT.String2, &RPT.String3, &RPT.String4};
+    *values[k] = "";
+    *descriptions[k] = "";
+    window().display();
+    return Check::refuse(r->message, r->title, ui::kExtraEntry[k], r->icon);
+}
+
 Check ReturnForm::kind_checks() {
-    if (request == suite::InsertRecord) {
-        std::string calc(rt::clip(RPT.TaxCalc.view()));
-        if ((calc == "E" || calc == "I") && RPT.XRPeriodTax == 0) return Check::back_to(kTaxRate);
-    }
-    if (!is_void()) {
-        if (auto r = returns::header_cost_centres()) return Check::refuse(r->message, r->title, {}, r->icon);
-    }
+    if (Check k = cost_centres_checked(); !k.passed) return k;
+    return invoice_checked();
+}
+
+Check ReturnForm::invoice_checked() {
     if (!RPT.FromInvoiceNo.trimmed().empty() && !invoice_valid()) {
         RPT.FromInvoiceNo = "";
         InvXRPerTax = 0;
@@ -422,6 +435,26 @@ Check ReturnForm::kind_checks() {
         return Check::refuse("\"From Invoice No\" is not valid", "Warning", kFromInvoice, rt::Icon::Hand);
     }
     return Check::ok();
+}
+
+// Every check runs before the header is written: a refused approval leaves it as stored.
+bool ReturnForm::approve_checks_pass() {
+    if (int n = missing_extra_field(); n >= 0) {
+        window().select(number_of(ui::kExtraEntry[n]));
+        return false;
+    }
+    if (refused(cost_centres_checked()) || refused(adjustments::no_default_cost_centre()) ||
+        refused(adjustments::cost_centre_total()) || refused(amount_given()) || refused(invoice_checked()) ||
+        refused(amount_covered()) || refused(adjustments::number_not_provisional()))
+        return false;
+    write_header();
+    return true;
+}
+
+// Approval locks and frees only the reference and the extra fields.
+void ReturnForm::approval_locks(bool lock) {
+    for (const char* use : kNotEdited) c(use).disable();
+    c(ui::kManualRef).disable(lock);
 }
 
 int ReturnForm::tax_invoice_date_rule() {
@@ -464,10 +497,10 @@ int ReturnForm::clear_invoice() {
 int ReturnForm::from_invoice_rule() {
     if (in_accept_all() || RPT.FromInvoiceNo.trimmed().empty()) return af::ResultGoOn;
     auto st = conn().prepare(
-        "SELECT TransCode, COALESCE(SiteID, ''), COALESCE(EntityID, ''), COALESCE(CustID, ''), "
+        "SELECT Transcode, COALESCE(SiteID, ''), COALESCE(EntityID, ''), COALESCE(CustID, ''), "
         "COALESCE(TaxCalc, ''), COALESCE(CurrencyID, ''), COALESCE(CustTaxTo, ''), COALESCE(XRPeriodTax, 0), "
         "TRNo "
-        "FROM DBA.RPTRANSHDR WHERE TrNo = ? AND TransCode = 3");
+        "FROM DBA.VRPINVOICE2RETURN WHERE TRNo = ?");
     st->bind(1, text(RPT.FromInvoiceNo.trimmed()));
     if (!st->step()) return clear_invoice();
     auto col = [&](int n) {

@@ -25,7 +25,8 @@ namespace returns {
 bool home_invoice_picker();
 // Approval checks the list and the form share, on the return in RPT.
 suite::dbproc::MaybeRefusal fully_allocated();
-suite::dbproc::MaybeRefusal header_cost_centres();
+// `failed`, when given, receives the first failing field (0 to 3).
+suite::dbproc::MaybeRefusal header_cost_centres(int* failed = nullptr);
 // The last day of the month after the month of `base`.
 rt::LONG tax_invoice_date_limit(rt::LONG base);
 }  // namespace returns

@@ -96,14 +96,15 @@ class WapUserForm : public suite::FormProcedure {
         if (first_.str().empty()) return Check::back_to(kFirst);
         if (last_.str().empty()) return Check::back_to(kLast);
         if (password_.str().empty()) return Check::back_to(kPassword);
-        if (confirm_.str() != password_.str()) return Check::back_to(kConfirm);
+        // Compared and kept as typed, trailing blanks too.
+        if (confirm_.view() != password_.view()) return Check::back_to(kConfirm);
         return Check::ok();
     }
 
     Check store() {
         suite::SqlReply enc({"TextResult"});
-        if (!enc.call("DBA.WAPEncrypt",
-                      {rt::Value::from_text(password_.str()), rt::Value::from_text(key_text())}) ||
+        if (!enc.call("DBA.WAPEncrypt", {rt::Value::from_text(std::string(password_.view())),
+                                         rt::Value::from_text(key_text())}) ||
             !enc.next()) {
             file_error();
             return Check::back_to(kPassword);

@@ -78,6 +78,7 @@ const suite::ExportRegistration exports({
     {.name = "Pre_ReCreateARTaxAdj",
      .invoke = [](std::span<const rt::Value>) { return none(Pre_ReCreateARTaxAdj); }},
     {.name = "TSalestoTax2", .invoke = [](std::span<const rt::Value>) { return none(TSalestoTax2); }},
+    {.name = "Pre_TaxtoProcess", .invoke = [](std::span<const rt::Value>) { return none(Pre_TaxtoProcess); }},
     {.name = "fARTaxtoprocess", .invoke = [](std::span<const rt::Value>) { return none(fARTaxtoprocess); }},
     {.name = "TRPTax2Process",
      .codes = "lsssss",

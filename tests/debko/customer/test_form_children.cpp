@@ -107,6 +107,39 @@ TEST_P(FormChildren, TheRightsAreReadAgainWhenTheTermOrCollateralFormReturnsEven
     }
 }
 
+// The rows stay with the customer as stored while its code is typed anew and not yet saved.
+TEST_P(FormChildren, ARowChangedWhileANewCodeIsTypedStaysWithTheStoredCustomer) {
+    const char* tables[] = {"ARCUSTOMERTAXGROUP", "ARCUSTSALESREP", "ARCUSTCOLLATERAL",
+                            "ARCUSTADDRESS",      "ARCUSTTOPID",    "ARCUSTOMERBANK"};
+    sql("INSERT INTO DBA.ARCUSTOMERTAXGROUP (CustID, ItemID, TaxGroupID, UserID) VALUES ('C001', 'ITM-1001', "
+        "'EXPORT', 'accountant')");
+    for (size_t i = 0; i < std::size(kChildCases); ++i) {
+        const ChildCase& c = kChildCases[i];
+        SCOPED_TRACE(c.name);
+        const std::string count_of =
+            std::string("SELECT COUNT(*) FROM DBA.") + tables[i] + " WHERE CustID = ?";
+        const long before = count(count_of, {std::string("C001")});
+        headless::Ui ui;
+        ASSERT_TRUE(open_form(ui, suite::ChangeRecord, "C001"));
+        ui.type("?ARC7:CUSTID", "C0X1");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?CURRENTTAB", c.tab);
+        ASSERT_FALSE(ui.rows(c.list).empty()) << "the fixture gives C001 a row";
+        // The customer's main representative is not to be changed: the second one is.
+        ui.pick_row(c.list, std::string_view(c.suffix) == ":5" ? 2 : 1);
+        ui.press(std::string("?CHANGE") + c.suffix);
+        ASSERT_EQ(ui.window_count(), 2) << ui.last_error();
+        ui.press("?OK");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ASSERT_EQ(ui.window_count(), 1) << ui.caption();
+        EXPECT_EQ(ui.rows(c.list).size(), static_cast<size_t>(before)) << "the row stays in the list";
+        ui.press("?CANCEL");
+        while (ui.has_message()) ui.answer(rt::Button::No);
+        EXPECT_EQ(count(count_of, {std::string("C001")}), before);
+        EXPECT_EQ(count(count_of, {std::string("C0X1")}), 0);
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(FormChildren);
 
 }  // namespace

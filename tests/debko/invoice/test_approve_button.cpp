@@ -6,6 +6,7 @@
 
 #include "debko/dict/tables.h"
 #include "runtime/message.h"
+#include "runtime/strings.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -113,6 +114,66 @@ TEST_P(ApproveButton, ThePressSetsTheReferencesTheTabAndTheTaxNumberButtons) {
         EXPECT_FALSE(ui.control(use).disabled) << use;
     EXPECT_EQ(ui.control("?TABAPPROVAL").text, "Approval");
     ui.press("?Cancel");
+}
+
+// Approved, the parties are closed; unapproved, they open again unless the
+// invoice follows an order, whose currency the currency rule still decides.
+TEST_P(ApproveButton, ThePartiesFollowTheApprovalAndAnOrdersInvoiceKeepsThemClosed) {
+    struct Case {
+        const char* type;
+        bool parties_open;  // once unapproved
+    };
+    const Case cases[] = {{"SI", true}, {"SIO", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        sql("DELETE FROM DBA.RPTRHDRAPPROVAL");
+        sql("DELETE FROM DBA.RPPMTSCH");
+        sql("DELETE FROM DBA.RPTRANSDTL");
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        long sys = add({.type = k.type, .tax_date = rt::make_date(2024, 3, 15)}, "100");
+        schedule(sys, "100");
+        approver(sys, 0);
+        headless::Ui ui;
+        press(ui, sys);
+        ASSERT_FALSE(ui.has_message()) << ui.message().text;
+        ASSERT_EQ(ui.control("?APPROVE").text, "Unapprove");
+        for (const char* use : {"?RPT:CUSTID", "?RPT:SALESREPID", "?RPT:CUSTTAXTO"})
+            EXPECT_TRUE(ui.control(use).disabled) << use << " approved";
+        ui.press("?APPROVE");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ASSERT_EQ(ui.control("?APPROVE").text, "Approve");
+        for (const char* use : {"?RPT:CUSTID", "?RPT:SALESREPID"})
+            EXPECT_EQ(ui.control(use).disabled, !k.parties_open) << use;
+        EXPECT_FALSE(ui.control("?RPT:CUSTTAXTO").disabled);
+        EXPECT_FALSE(ui.control("?RPT:CUSTTAXTO").readonly);
+        // No order number, no advance, no order lines: the currency rule opens the currency.
+        EXPECT_FALSE(ui.control("?RPT:CURRENCYID").disabled);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::No);
+    }
+}
+
+TEST_P(ApproveButton, UnapprovedWithCostCentreExtraFieldsTheirDescriptionsAreReadAgain) {
+    sql("UPDATE DBA.QZSETUP SET HdrCCMode = '2', Hdr1Name = 'Department', Hdr1Lookup = 1");
+    sql("INSERT INTO DBA.QZHEADERTRANSACTION (ID, Transcode) VALUES ('HT1', 'Sales Invoice')");
+    sql("INSERT INTO DBA.QZHEADER1 (ID, Description, Blocked) VALUES ('D1', 'Old name', 0)");
+    long sys = add({.approved = 1}, "100");
+    sql("UPDATE DBA.RPTRANSHDR SET String1 = 'D1' WHERE Sys = ?", {sys});
+    schedule(sys, "100");
+    approver(sys, 1);
+    headless::Ui ui;
+    open(ui, suite::ChangeRecord, sys);
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    EXPECT_EQ(rt::clip(ui.control("?EFDESC1_").value), "Old name");
+    sql("UPDATE DBA.QZHEADER1 SET Description = 'New name' WHERE ID = 'D1'");
+    ui.tab("?SHEET1", 6);
+    ui.pick_row("?LIST:2", 1);
+    ui.press("?APPROVE");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ASSERT_EQ(ui.control("?APPROVE").text, "Approve");
+    EXPECT_EQ(rt::clip(ui.control("?EFDESC1_").value), "New name");
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::No);
 }
 
 TEST_P(ApproveButton, APaidOrProcessedInvoiceKeepsItsApproval) {

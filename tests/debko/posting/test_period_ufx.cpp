@@ -36,7 +36,7 @@ class PeriodUfx : public period_test::PeriodTest {
             while (ui.has_message()) {
                 title_ = ui.message().title;
                 shown.push_back(ui.message().text);
-                if (!ui.answer(rt::Button::Ok)) break;
+                if (!ui.answer(ui.message().stop ? rt::Button::Ignore : rt::Button::Ok)) break;
             }
         }
         stayed_open_ = !ui.finished();
@@ -102,6 +102,28 @@ TEST_P(PeriodUfx, ARunThatBooksNothingSaysSo) {
     EXPECT_EQ(run_window(), std::vector<std::string>{"There is no Gain/Loss Calculation."});
     EXPECT_TRUE(ufx_lines().empty());
     EXPECT_EQ(ufx_journals(), 2);
+}
+
+TEST_P(PeriodUfx, AFailedEntityCheckStopsWithTheDriversMessageAndWritesNothing) {
+    usd("SI0001", "100");
+    sql("ALTER TABLE DBA.QZENTITY RENAME COLUMN BatchID TO BatchID_Away");
+    {
+        headless::Ui ui;
+        start(ui, [] { debko::fARUFX(); });
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.press("?OKBUTTON");
+        // The currency list reads the entities too; its failure is reported and the run goes on.
+        while (ui.has_message() && !ui.message().stop) ui.answer(rt::Button::Ok);
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_TRUE(ui.message().stop);
+        EXPECT_NE(ui.message().title, "File Error");
+        EXPECT_FALSE(ui.message().text.empty());
+        ui.answer(rt::Button::Ignore);
+        EXPECT_FALSE(ui.finished());
+        ui.press("?CANCELBUTTON");
+    }
+    sql("ALTER TABLE DBA.QZENTITY RENAME COLUMN BatchID_Away TO BatchID");
+    EXPECT_TRUE(ufx_lines().empty());
 }
 
 TEST_P(PeriodUfx, RefusalsKeepTheWindowOpenAndWriteNothing) {

@@ -10,11 +10,13 @@
 #include "debko/dict/tables.h"
 #include "debko/returns/returns.h"
 #include "runtime/date.h"
+#include "runtime/event.h"
 #include "runtime/message.h"
 #include "runtime/picture.h"
 #include "runtime/strings.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/rights.h"
 #include "support/db_fixture.h"
@@ -620,6 +622,214 @@ TEST_P(ReturnForm, AnApprovedReturnIsNotDeleted) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), 1);
 }
 
+// A return's amounts, customer and currency are its lines': a change asks for none of them.
+TEST_P(ReturnForm, AChangeIsSavedWhateverTheAmountCustomerCurrencyOrTaxCalculation) {
+    struct Case {
+        const char* name;
+        const char* update;
+    };
+    const Case cases[] = {{"Taxable 0", "Taxable = 0, Tax = 0, NetAmt = 0"},
+                          {"no customer", "CustID = ''"},
+                          {"no currency", "CurrencyID = ''"},
+                          {"no tax calculation", "TaxCalc = ''"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        long sys = add_return({.no = "SR00001"});
+        sql(std::string("UPDATE DBA.RPTRANSHDR SET ") + c.update + " WHERE Sys = ?", {sys});
+        headless::Ui ui;
+        open_form(ui, suite::ChangeRecord, sys);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.type(ui_::kManualRef, "RMA-7");
+        ui.press(ui_::kOK);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        ASSERT_TRUE(ui.finished()) << "stopped at " << ui.focused();
+        EXPECT_EQ(text("SELECT TrManualRef FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), "RMA-7");
+    }
+}
+
+TEST_P(ReturnForm, ExtraFieldsSalesReturnsDoNotUseStayHiddenWhenTheFocusReturns) {
+    sql("UPDATE DBA.QZSETUP SET Hdr1Name = 'Department', Hdr1Lookup = 1, Hdr2Name = 'Region', Hdr3Name = "
+        "'Campaign', Hdr3Lookup = 1");
+    sql("INSERT INTO DBA.QZHEADERTRANSACTION (ID, Transcode) VALUES ('HT2', 'Sales Return Invoice'), ('HT1', "
+        "'Sales Invoice'), ('HT3', 'Sales Invoice')");
+    long sys = add_return({.no = "SR00001"});
+    headless::Ui ui;
+    open_form(ui, suite::ChangeRecord, sys);
+    ui.post_from_outside(rt::event::GainFocus);
+    for (const char* use : {"?QZS:HDR1NAME", "?RPT:STRING1", "?CALLLOOKUP:EXTRA1", "?QZH:DESCRIPTION",
+                            "?QZS:HDR3NAME", "?RPT:STRING3", "?CALLLOOKUP:EXTRA3", "?QZH3:DESCRIPTION"})
+        EXPECT_TRUE(ui.control(use).hidden) << use;
+    EXPECT_FALSE(ui.control("?RPT:STRING2").hidden);
+    ui.press(ui_::kOK);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    EXPECT_TRUE(ui.finished()) << "stopped at " << ui.focused();
+}
+
+class ReturnApproval : public ReturnForm {
+  protected:
+    // An unapproved return with the login's approver row; its four extra fields
+    // name open cost centres but the first, BAD.
+    long unapproved_return(InvoiceRow r = {}) {
+        r.no = "SR00001";
+        long sys = add_return(r, "10");
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+            "('HQ', ?, 1, 1, 'ANN', 0)",
+            {sys});
+        return sys;
+    }
+    void cost_centre_fields(long sys) {
+        sql("UPDATE DBA.QZSETUP SET HdrCCMode = '2', Hdr1Name = 'Department', Hdr2Name = 'Region', Hdr3Name "
+            "= "
+            "'Campaign', Hdr4Name = 'Channel'");
+        for (const char* id : {"HT1", "HT2", "HT3", "HT4"})
+            sql("INSERT INTO DBA.QZHEADERTRANSACTION (ID, Transcode) VALUES (?, 'Sales Return Invoice')",
+                {id});
+        for (int k = 1; k <= 4; ++k)
+            sql("INSERT INTO DBA.GLCOSTCENTER (CC_No, CC_ID, Description, Closed) VALUES (?, 'OK', 'open', "
+                "0)",
+                {k});
+        sql("UPDATE DBA.RPTRANSHDR SET String1 = 'BAD', String2 = 'OK', String3 = 'OK', String4 = 'OK' WHERE "
+            "Sys = ?",
+            {sys});
+    }
+    std::string stored(long sys) {
+        return text(
+            "SELECT COALESCE(TrManualRef, '') || '|' || COALESCE(String1, '') || '|' || "
+            "COALESCE(FromInvoiceNo, '') FROM DBA.RPTRANSHDR WHERE Sys = ?",
+            {sys});
+    }
+};
+
+TEST_P(ReturnApproval, ARefusedApproveShowsItsCheckMessageAndWritesNothing) {
+    struct Case {
+        const char* name;
+        const char* message;
+        const char* focus;  // "" leaves it
+    };
+    const Case cases[] = {
+        {"an extra field no open cost centre", "Extra Field : Department must be in Cost Center Details",
+         "?RPT:STRING1"},
+        {"an invoice not approved", "\"From Invoice No\" is not valid", "?RPT:FROMINVOICENO"},
+        {"not fully allocated", "Access denied !|Amount is not fully allocated.", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPTRHDRAPPROVAL", "RPTRANSHDR", "QZHEADERTRANSACTION", "GLCOSTCENTER"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        sql("UPDATE DBA.QZSETUP SET HdrCCMode = '0'");
+        Glo::ARMustAllocateRet() = 0;
+        long sys = 0;
+        if (c.focus == std::string("?RPT:STRING1")) {
+            sys = unapproved_return();
+            cost_centre_fields(sys);
+        } else if (c.focus == std::string("?RPT:FROMINVOICENO")) {
+            add_invoice({.no = "SI00001", .approved = 0});
+            sys = unapproved_return({.from_invoice = "SI00001"});
+        } else {
+            Glo::ARMustAllocateRet() = 1;
+            sys = unapproved_return();
+        }
+        const std::string before = stored(sys);
+        headless::Ui ui;
+        open_form(ui, suite::ChangeRecord, sys);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.type(ui_::kManualRef, "RMA-9");
+        ui.tab("?SHEET1", 6);
+        ASSERT_EQ(ui.control(ui_::kApprove).text, "Approve");
+        ui.press(ui_::kApprove);
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, c.message);
+        ui.answer(rt::Button::Ok);
+        if (*c.focus) {
+            EXPECT_EQ(ui.focused(), c.focus);
+            EXPECT_EQ(rt::clip(ui.control(c.focus).value), "") << "the refused value is cleared";
+        }
+        EXPECT_EQ(stored(sys), before) << "the header as it was";
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), 0);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::No);
+    }
+    Glo::ARMustAllocateRet() = 0;
+}
+
+TEST_P(ReturnApproval, OkRefusesAnExtraFieldThatIsNoOpenCostCentreAndClearsIt) {
+    long sys = unapproved_return();
+    cost_centre_fields(sys);
+    headless::Ui ui;
+    open_form(ui, suite::ChangeRecord, sys);
+    ui.press(ui_::kOK);
+    ASSERT_TRUE(ui.has_message());
+    EXPECT_EQ(ui.message().text, "Extra Field : Department must be in Cost Center Details");
+    ui.answer(rt::Button::Ok);
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.focused(), "?RPT:STRING1");
+    EXPECT_EQ(rt::clip(ui.control("?RPT:STRING1").value), "");
+    EXPECT_EQ(rt::clip(ui.control("?QZH:DESCRIPTION").value), "");
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::No);
+}
+
+TEST_P(ReturnApproval, UnapproveFreesOnlyTheReferenceAndExtraFieldsAndOkKeepsTheLinesAmounts) {
+    sql("UPDATE DBA.QZSETUP SET Hdr1Name = 'Department', Hdr5Name = 'Weight', HdrDate1 = 'Due'");
+    for (const char* id : {"HT1", "NHT", "DHT"})
+        sql("INSERT INTO DBA.QZHEADERTRANSACTION (ID, Transcode) VALUES (?, 'Sales Return Invoice')", {id});
+    long sys = add_return({.no = "SR00001", .approved = 1}, "10");
+    sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
+        "('HQ', ?, 1, 1, 'ANN', 1)",
+        {sys});
+    headless::Ui ui;
+    open_form(ui, suite::ChangeRecord, sys);
+    ui.tab("?SHEET1", 6);
+    ASSERT_EQ(ui.control(ui_::kApprove).text, "Unapprove");
+    ui.press(ui_::kApprove);
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ASSERT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), 0);
+    for (const char* use : {ui_::kManualRef, ui_::kExtraEntry[0], ui_::kNumeric, ui_::kDate1})
+        EXPECT_FALSE(ui.control(use).disabled) << use;
+    for (const char* use : {ui_::kDate, ui_::kCustomer, ui_::kCustomerLookup, ui_::kTerm, ui_::kTaxCalc,
+                            ui_::kOtherRef, ui_::kTaxable, ui_::kTax, ui_::kNet, ui_::kCurrency, ui_::kEntity,
+                            "?RPT:SALESREPID", "?RPT:PROJECTID", "?RPT:CUSTTAXTO", "?RPT:TAXPMT"})
+        EXPECT_TRUE(ui.control(use).disabled) << use;
+    ui.press(ui_::kOK);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(count("SELECT CAST(Taxable * 100 AS INTEGER) + CAST(Tax * 100 AS INTEGER) * 1000000 FROM "
+                    "DBA.RPTRANSHDR WHERE Sys = ?",
+                    {sys}),
+              10000 + 1000 * 1000000L)
+        << "Taxable 100 and Tax 10 as the lines give them";
+    EXPECT_EQ(count("SELECT CAST(NetAmt AS INTEGER) FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), 110);
+}
+
+TEST_P(ReturnApproval, FromInvoiceNoTakesOnlyAnApprovedInvoiceThatIsNotVoid) {
+    struct Case {
+        const char* no;
+        int approved, void_;
+        bool taken;
+    };
+    const Case cases[] = {{"SI-NA", 0, 0, false}, {"SI-VOID", 1, 1, false}, {"SI00001", 1, 0, true}};
+    for (const auto& c : cases) {
+        add_invoice({.no = c.no, .approved = c.approved, .void_ = c.void_});
+        set_tax(c.no, "10");
+    }
+    long sys = unapproved_return();
+    headless::Ui ui;
+    open_form(ui, suite::ChangeRecord, sys);
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ui.tab("?SHEET1", 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        ui.type("?RPT:FROMINVOICENO", c.no);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(rt::clip(ui.control("?RPT:FROMINVOICENO").value), c.taken ? c.no : "");
+        if (!c.taken) EXPECT_EQ(ui.focused(), "?RPT:FROMINVOICENO");
+    }
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::No);
+}
+
 }  // namespace
 
 DEBKO_INSTANTIATE_ENGINES(ReturnForm);
+DEBKO_INSTANTIATE_ENGINES(ReturnApproval);

@@ -49,8 +49,12 @@ class ReturnList : public invoice_test::InvoiceTest {
         ASSERT_TRUE(outcome) << outcome.error;
     }
     static long add_return(const ReturnRow& r) {
-        long sys = add_invoice({.no = r.no, .type = "SR", .approved = r.approved, .void_ = r.void_,
-                                .posted = r.posted, .trans_code = 4});
+        long sys = add_invoice({.no = r.no,
+                                .type = "SR",
+                                .approved = r.approved,
+                                .void_ = r.void_,
+                                .posted = r.posted,
+                                .trans_code = 4});
         sql("UPDATE DBA.RPTRANSHDR SET Printed = ?, NetAmt = ?, Taxable = ? WHERE SiteID = 'HQ' AND Sys = ?",
             {r.printed, rt::Value::from_decimal(rt::Decimal::parse(r.net).value()),
              rt::Value::from_decimal(rt::Decimal::parse(r.net).value()), sys});
@@ -85,7 +89,8 @@ class ReturnList : public invoice_test::InvoiceTest {
     }
     static void add_allocation(std::string_view trno, long no, std::string_view amount, int from_movt) {
         invoice_to_pay();
-        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, "
             "Amount, FromMovt) VALUES ('', 0, 0, ?, ?, 'HQ', 900, 1, ?, ?)",
             {no, std::string(trno), rt::Value::from_decimal(rt::Decimal::parse(amount).value()), from_movt});
     }
@@ -104,20 +109,48 @@ TEST_P(ReturnList, ButtonsFollowTheReturnAndThePeriod) {
         const char* post_text = "&Post";
     };
     const Case cases[] = {
-        {"entered", {}, 0, 0,
-         {"?INSERT", "?POST"}, {"?VOID", "?CHANGETRNO", "?APPROVE", "?CREATERETINV", "?CHANGE"}, {"?ALLOCATE"},
+        {"entered",
+         {},
+         0,
+         0,
+         {"?INSERT", "?POST"},
+         {"?VOID", "?CHANGETRNO", "?APPROVE", "?CREATERETINV", "?CHANGE"},
+         {"?ALLOCATE"},
          {}},
-        {"approved", {.approved = 1}, 0, 0,
-         {"?VOID", "?CHANGETRNO"}, {"?POST", "?CREATERETINV"}, {}, {"?ALLOCATE"}},
+        {"approved",
+         {.approved = 1},
+         0,
+         0,
+         {"?VOID", "?CHANGETRNO"},
+         {"?POST", "?CREATERETINV"},
+         {},
+         {"?ALLOCATE"}},
         {"posted", {.approved = 1, .posted = 1}, 0, 0, {"?VOID", "?APPROVE"}, {"?POST"}, {}, {}, "&Unpost"},
         {"void", {.void_ = 1}, 0, 0, {"?VOID", "?CHANGETRNO", "?PRINT", "?APPROVE", "?POST"}, {}, {}, {}},
-        {"opening period", {}, 1, 0,
-         {"?INSERT", "?CHANGE", "?DELETE", "?CREATERETINV"}, {"?VOID", "?APPROVE"}, {}, {}},
-        {"closed period", {.approved = 1}, 0, 1,
+        {"opening period",
+         {},
+         1,
+         0,
+         {"?INSERT", "?CHANGE", "?DELETE", "?CREATERETINV"},
+         {"?VOID", "?APPROVE"},
+         {},
+         {}},
+        {"closed period",
+         {.approved = 1},
+         0,
+         1,
          {"?INSERT", "?DELETE", "?POST", "?CREATERETINV", "?CHANGETRNO", "?VOID", "?APPROVE"},
-         {"?CHANGE", "?PRINT"}, {"?ALLOCATE"}, {}},
-        {"permanently closed period", {}, 0, 2,
-         {"?INSERT", "?DELETE", "?POST", "?CREATERETINV", "?VOID", "?APPROVE"}, {"?CHANGE"}, {"?ALLOCATE"}, {}},
+         {"?CHANGE", "?PRINT"},
+         {"?ALLOCATE"},
+         {}},
+        {"permanently closed period",
+         {},
+         0,
+         2,
+         {"?INSERT", "?DELETE", "?POST", "?CREATERETINV", "?VOID", "?APPROVE"},
+         {"?CHANGE"},
+         {"?ALLOCATE"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +245,10 @@ TEST_P(ReturnList, ApprovingRefusesInOrder) {
         {"not required, none", {}, 0, {}, ""},
         {"not required, partly allocated", {}, 0, {"60"}, kAllocated},
         {"allocation before a provisional number", {.no = ":12"}, 1, {}, kAllocated},
-        {"a provisional number", {.no = ":12"}, 0, {},
+        {"a provisional number",
+         {.no = ":12"},
+         0,
+         {},
          "Cannot approve document with malformed transaction number (:nnn...)."},
         {"another setting skips the check", {}, 2, {"60"}, ""},
     };
@@ -248,7 +284,8 @@ TEST_P(ReturnList, HeaderCostCentresAndStatementAllocationsRefuseApproval) {
     sql("UPDATE DBA.QZSETUP SET HdrCCMode = '2', Hdr1Name = 'Dept', Hdr2Name = 'Region', Hdr3Name = 'C3', "
         "Hdr4Name = 'C4' WHERE ID = 1");
     for (int k = 1; k <= 4; ++k)
-        sql("INSERT INTO DBA.GLCOSTCENTER (CC_No, CC_ID, Description, Closed) VALUES (?, 'OK', 'open', 0)", {k});
+        sql("INSERT INTO DBA.GLCOSTCENTER (CC_No, CC_ID, Description, Closed) VALUES (?, 'OK', 'open', 0)",
+            {k});
     sql("INSERT INTO DBA.GLCOSTCENTER (CC_No, CC_ID, Description, Closed) VALUES (2, 'SHUT', 'closed', 1)");
     context_->ARMustAllocateRet = 0;
     long sys = add_return({});
@@ -284,13 +321,15 @@ TEST_P(ReturnList, HeaderCostCentresAndStatementAllocationsRefuseApproval) {
 TEST_P(ReturnList, PostingWaitsForTheInventoryReturn) {
     long sys = add_return({.approved = 1});
     sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
-        "('HQ', ?, 1, 1, 'clerk', 1)", {sys});
+        "('HQ', ?, 1, 1, 'clerk', 1)",
+        {sys});
     sql("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Sys = ?", {sys});
     sql("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, AccType) VALUES (9100, 'ERR', 'TRADING', "
         "'Errors', 'R')");
     sql("UPDATE DBA.QZENTITY SET SysErrorAccount = 9100");
     sql("UPDATE DBA.QZPERIOD SET ClosingRateID = 8");
-    sql("INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode, EntityID, CustID, InvoiceNo, Posted) "
+    sql("INSERT INTO DBA.INTRANSHDR (SiteID, Sys, TRNo, TRDate, TransCode, EntityID, CustID, InvoiceNo, "
+        "Posted) "
         "VALUES ('HQ', 1, 'IR00001', ?, 4, 'TRADING', 'C001', 'SR00001', 0)",
         {day(2024, 3, 15)});
     {
@@ -393,10 +432,39 @@ TEST_P(ReturnList, ACompletedDeleteWritesOneEditLogLineACancelledNone) {
     ui.answer(rt::Button::Yes);
     EXPECT_FALSE(ui.has_message()) << ui.message().text;
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 0);
-    EXPECT_EQ(text("SELECT App || '|' || CAST(TransCode AS VARCHAR(3)) || '|' || TrType || '|' || TrNo || '|' || "
-                   "LoginID FROM DBA.QZEDITDELETELOG"),
-              "RP|4|SR|SR'1|ANN");
+    EXPECT_EQ(
+        text("SELECT App || '|' || CAST(TransCode AS VARCHAR(3)) || '|' || TrType || '|' || TrNo || '|' || "
+             "LoginID FROM DBA.QZEDITDELETELOG"),
+        "RP|4|SR|SR'1|ANN");
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZEDITDELETELOG"), 1);
+    ui.press("?EXIT");
+}
+
+// "No" in "Sort By:" with the sort button orders the returns by number, a
+// second press the other way; the locator keeps taking dates.
+TEST_P(ReturnList, TheSortButtonOrdersByTheChosenNumberAndAgainReversed) {
+    const std::pair<const char*, int> returns[] = {{"SR00002", 1}, {"SR00003", 20}, {"SR00001", 10}};
+    for (auto [no, day_of_march] : returns) {
+        long sys = add_return({.no = no});
+        sql("UPDATE DBA.RPTRANSHDR SET TrDate = ? WHERE Sys = ?", {day(2024, 3, day_of_march), sys});
+    }
+    headless::Ui ui;
+    open_list(ui);
+    auto numbers = [&ui] {
+        std::vector<std::string> out;
+        for (const auto& row : ui.rows("?LIST")) out.push_back(row.at(7));
+        return out;
+    };
+    ui.choose("?SORTLIST", "No");
+    ui.press("?SORTBUTTON");
+    const std::vector<std::string> once = numbers();
+    ui.press("?SORTBUTTON");
+    const std::vector<std::string> twice = numbers();
+    const std::vector<std::string> up{"SR00001", "SR00002", "SR00003"}, down{"SR00003", "SR00002", "SR00001"};
+    EXPECT_TRUE((once == up && twice == down) || (once == down && twice == up))
+        << once[0] << " " << once[1] << " " << once[2] << " / " << twice[0] << " " << twice[1] << " "
+        << twice[2];
+    EXPECT_EQ(ui.control("?LOCATOR").picture, "@D10-");
     ui.press("?EXIT");
 }
 

@@ -175,6 +175,22 @@ TEST_P(WapUsers, TheKeyIsASetting) {
     EXPECT_EQ(suite::dbproc::wap_decrypt(stored, "kqz947"), std::nullopt);
 }
 
+TEST_P(WapUsers, APasswordIsConfirmedAndKeptAsTypedTrailingBlanksToo) {
+    headless::Ui ui;
+    open(ui, "R2");
+    ui.type("?Loc:LastName", "Two");
+    ui.type("?Loc:Password", "pw  ");
+    ui.type("?Loc:ConfirmPassword", "pw");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.focused(), "?Loc:ConfirmPassword");
+    EXPECT_EQ(count("WAPUSER"), 0);
+    ui.type("?Loc:ConfirmPassword", "pw  ");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(suite::dbproc::wap_decrypt(text("SELECT Password FROM DBA.WAPUser"), "kqz947"), "pw  ");
+}
+
 // The password and its confirmation are entries for secrets, typed masked;
 // neither they nor the key reach any statement's text or the program's output.
 TEST_P(WapUsers, ThePasswordAndTheKeyAreMaskedAndReachNoStatementTextOrOutput) {

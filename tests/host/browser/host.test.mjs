@@ -1491,9 +1491,9 @@ try {
     await scheduleInFull('125', '?RPT:TAXABLE');
     await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
     await idle();
-    await typeInto('?RPT:STRING1', 'SALES');
-    await typeInto('?RPT:STRING2', 'NORTH');
-    await typeInto('?RPT:STRING3', 'SPRING');
+    // The demo assigns its extra fields to sales invoices only: a debit adjustment shows and asks none.
+    for (const use of ['?RPT:STRING1', '?RPT:STRING2', '?RPT:STRING3'])
+      assert.equal(await ctl(use).locator('input').isVisible(), false, `${use} is not the debit adjustments'`);
     await ctl('?OK').click();
     await page.waitForSelector('section.window h2:has-text("AR Debit Adjusment")');
     assert.deepEqual(await answerAll(), [], 'the save asks nothing');
@@ -1580,9 +1580,9 @@ try {
     assert.equal(await ctl('?RPT:CUSTID').locator('input').isDisabled(), true, 'an allocated credit keeps its customer');
     await win().locator('.sheet-tab', { hasText: 'Extra Fields' }).click();
     await idle();
-    await typeInto('?RPT:STRING1', 'SALES');
-    await typeInto('?RPT:STRING2', 'NORTH');
-    await typeInto('?RPT:STRING3', 'SPRING');
+    // The demo assigns its extra fields to sales invoices only: a credit adjustment shows and asks none.
+    for (const use of ['?RPT:STRING1', '?RPT:STRING2', '?RPT:STRING3'])
+      assert.equal(await ctl(use).locator('input').isVisible(), false, `${use} is not the credit adjustments'`);
     await ctl('?OK').click();
     assert.deepEqual(await answerAll(), [], 'the save asks nothing');
     await page.waitForSelector('section.window h2:has-text("AR Credit Adjusment")');
