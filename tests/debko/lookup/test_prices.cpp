@@ -173,8 +173,9 @@ TEST_P(PriceMasters, PricesAndCustomersKeepThePriceListTheyName) {
         }
         EXPECT_EQ(masters(), c.after);
         EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INPRICELIST WHERE PriceID = 'P1' AND VersionNo = 1"), 1);
-        if (*c.customer_list)
+        if (*c.customer_list) {
             EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.ARCustomer WHERE PriceID = ?", {c.customer_list}), 1);
+        }
         ui.press("?EXIT");
     }
 }
