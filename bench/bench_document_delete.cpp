@@ -14,7 +14,7 @@
 namespace {
 
 constexpr long kInvoices = 50000;
-constexpr long kPool = 4000;  // invoices kept for deleting, above kInvoices
+constexpr long kPool = 9000;  // invoices kept for deleting, above kInvoices
 long next_deleted = 0, next_paid = 0;
 
 bool prepare(const std::string& engine) {
@@ -85,13 +85,13 @@ void BM_InsertAllocation(benchmark::State& state, const std::string& engine) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_DeleteInvoiceWithSchedule, sqlite, std::string("sqlite"))
-    ->Iterations(kPool)
+    ->Iterations(kPool / 3)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_InsertAllocation, sqlite, std::string("sqlite"))
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DeleteInvoiceWithSchedule, postgresql, std::string("postgresql"))
-    ->Iterations(kPool)
+    ->Iterations(kPool / 3)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_InsertAllocation, postgresql, std::string("postgresql"))
     ->Iterations(2000)
