@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "db/error.h"
+
 namespace af {
 
 namespace {
@@ -28,6 +30,10 @@ void ErrorStatusClass::set(int code, std::string message, std::string file_error
     file_code_ = std::move(file_code);
 }
 
+bool ErrorStatusClass::conflict() const {
+    return code_ == errc::kFileError && file_error_ == db::kAnotherUser;
+}
+
 void ErrorClass::set_procedure_name(std::string_view name) {
     t_procedure = name;
 }
@@ -47,6 +53,8 @@ std::string ErrorClass::message_for(int code, std::string_view table, std::strin
         case errc::kNoRecord:
             return fmt::format("The record of {} no longer exists.", table);
         default:
+            // Another session's writes undid the whole write: nothing of the table to say.
+            if (detail == db::kAnotherUser) return std::string(detail);
             return fmt::format("Error accessing {}:|{}", table, detail);
     }
 }

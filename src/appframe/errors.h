@@ -41,6 +41,9 @@ class ErrorStatusClass {
     const std::string& error() const { return message_; }
     const std::string& fileerror() const { return file_error_; }
     const std::string& fileerrorcode() const { return file_code_; }
+    // The write failed because another session was writing the same rows
+    // (its transaction was undone whole, so it may be run again).
+    bool conflict() const;
 
   private:
     int code_ = 0;

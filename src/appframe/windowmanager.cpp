@@ -477,7 +477,11 @@ bool WindowManager::delete_record() {
         rt::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
                     rt::Icon::Question, rt::Button::Yes | rt::Button::No, rt::Button::No) != rt::Button::Yes)
         return false;
-    Level l = primary ? primary->remove(false) : update_file->try_remove();
+    auto remove = [this] { return primary ? primary->remove(false) : update_file->try_remove(); };
+    Level l = remove();
+    // Undone whole because another user was writing the same rows: tried once more.
+    if (l != Level::Benign && ErrorStatusClass::current().conflict() && connection().transaction_depth() == 0)
+        l = remove();
     if (l != Level::Benign) {
         report_write_failure();
         return false;

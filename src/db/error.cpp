@@ -13,6 +13,8 @@ const char* to_string(ErrorKind kind) {
             return "NotFound";
         case ErrorKind::LostConnection:
             return "LostConnection";
+        case ErrorKind::Conflict:
+            return "Conflict";
         case ErrorKind::Other:
             return "Other";
     }

@@ -13,17 +13,21 @@ enum class ErrorKind {
     Conversion,      // a value that does not fit its column type
     NotFound,        // missing table, column, function ... (callers may also use it for "row not found")
     LostConnection,  // the server (or the database file) went away
+    Conflict,        // another session's writes: a deadlock or a serialization failure
     Other
 };
 
 // How a lost connection begins its text: the words a user is shown.
 inline constexpr const char* kUnreachable = "The database cannot be reached";
+// What a user is shown for a conflict: the whole transaction was undone.
+inline constexpr const char* kAnotherUser = "Another user was changing the same rows: try again.";
 
 class DbError : public std::runtime_error {
   public:
     // `message` is the driver's own text; `code` the driver's code (SQLSTATE on
     // PostgreSQL, the extended result code as decimal text on SQLite). A lost
-    // connection's text says so first, for whoever is shown it.
+    // connection's text says so first, for whoever is shown it; a conflict's
+    // is the plain words of kAnotherUser.
     DbError(ErrorKind kind, std::string message, std::string code = {})
         : DbError(kind, shown(kind, std::move(message)), std::move(code), 0) {}
 
@@ -35,6 +39,7 @@ class DbError : public std::runtime_error {
     DbError(ErrorKind kind, std::string message, std::string code, int)
         : std::runtime_error(message), kind_(kind), code_(std::move(code)), message_(std::move(message)) {}
     static std::string shown(ErrorKind kind, std::string message) {
+        if (kind == ErrorKind::Conflict) return kAnotherUser;
         if (kind != ErrorKind::LostConnection || message.rfind(kUnreachable, 0) == 0) return message;
         return std::string(kUnreachable) + " (" + message + ").";
     }

@@ -31,6 +31,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "db/engines.h"
@@ -78,6 +79,7 @@ ErrorKind kind_of_sqlstate(std::string_view state, std::string_view constraint) 
     if (cls == "22") return state == "22012" ? ErrorKind::Other : ErrorKind::Conversion;
     if (cls == "08" || state == "57P01" || state == "57P02" || state == "57P03")
         return ErrorKind::LostConnection;
+    if (state == "40P01" || state == "40001") return ErrorKind::Conflict;
     if (state == "42P01" || state == "42703" || state == "42883" || state == "3F000" || state == "42704")
         return ErrorKind::NotFound;
     return ErrorKind::Other;
@@ -431,6 +433,9 @@ class PgConnection final : public Connection {
     std::string next_statement_name() { return "dbk_s" + std::to_string(++statement_counter_); }
     [[noreturn]] void fail(DbError error) {
         set_last_error(error.driver_message());
+        // The server undid only the statement; the transaction it broke into
+        // must not commit the rest, so it is undone whole at its end.
+        if (error.kind() == ErrorKind::Conflict && depth_ > 0 && !conflict_) conflict_ = error;
         if (bulk_ && depth_ >= bulk_depth_ && !bulk_failure_) {
             bulk_failure_ = error;        // the bulk can only be undone now
             bulk_failure_raised_ = true;  // its level's rollback undoes it
@@ -490,7 +495,8 @@ class PgConnection final : public Connection {
 
     PGconn* pg_;
     int depth_ = 0;
-    uint64_t generation_ = 1;  // bumped on reconnect: prepared statements are gone
+    std::optional<DbError> conflict_;  // met inside the open transaction
+    uint64_t generation_ = 1;          // bumped on reconnect: prepared statements are gone
     uint64_t guard_generation_ = 0;
     uint64_t statement_counter_ = 0;
     std::vector<std::string> pending_tx_;       // BEGIN / SAVEPOINT / RELEASE not sent yet
@@ -1339,6 +1345,7 @@ void PgConnection::begin() {
         return;
     }
     ++depth_;
+    if (depth_ == 1) conflict_.reset();
     pending_tx_.push_back(depth_ == 1 ? "BEGIN" : "SAVEPOINT dbk_tx" + std::to_string(depth_));
 }
 
@@ -1390,6 +1397,11 @@ void PgConnection::commit() {
         --depth_;
         lower_streams(depth_);
         return;
+    }
+    if (conflict_) {
+        DbError error = *std::exchange(conflict_, std::nullopt);
+        rollback();
+        fail(error);
     }
     if (pending_tx_.size() == 1 && pending_tx_.front() == "BEGIN") {  // nothing was sent
         pending_tx_.clear();

@@ -3,6 +3,7 @@
 // undoes only itself, errors carry their kind, and quoted values stay values.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "db/column_type.h"
@@ -462,6 +463,52 @@ TEST_P(ConnectionPostgres, ALostConnectionIsReportedAndTheNextCallReconnects) {
     ASSERT_TRUE(again.step());
     EXPECT_EQ(again.column(0).as_int(), 1);
     EXPECT_EQ(count("DBA.RPTRANSHDR"), 0);
+}
+
+// A deadlock met inside a savepoint undoes only the statement on the server;
+// the transaction around it must not commit the rest: its commit undoes all
+// and raises the conflict, in plain words.
+TEST_P(ConnectionPostgres, ADeadlockInsideANestedTransactionUndoesTheWholeTransaction) {
+    if (!is_postgres()) GTEST_SKIP() << "PostgreSQL only";
+    add_type("INV");
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('A', 'INV', 1), ('B', 'INV', 1)");
+    auto other = open_another(), watcher = open_another();
+    other->execute("SET deadlock_timeout = '60s'");  // this connection is the one undone
+    db::Transaction tx(conn());
+    conn().execute("INSERT INTO DBA.RPTRANSHDR VALUES ('C', 'INV', 1)");
+    conn().execute("UPDATE DBA.RPTRANSHDR SET Amount = 2 WHERE TrNo = 'A'");
+    other->begin();
+    other->execute("UPDATE DBA.RPTRANSHDR SET Amount = 3 WHERE TrNo = 'B'");
+    std::thread crossing([&] {
+        for (int n = 0; n < 500; ++n) {
+            auto waiting = watcher->query_value(
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                "wait_event_type = 'Lock'");
+            if (waiting && waiting->as_int() > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        other->execute("UPDATE DBA.RPTRANSHDR SET Amount = 3 WHERE TrNo = 'A'");
+        other->rollback();
+    });
+    try {
+        db::Transaction nested(conn());
+        conn().execute("UPDATE DBA.RPTRANSHDR SET Amount = 2 WHERE TrNo = 'B'");
+        nested.commit();
+        ADD_FAILURE() << "no deadlock";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Conflict) << e.what();
+        EXPECT_STREQ(e.what(), db::kAnotherUser);
+    }
+    try {
+        tx.commit();
+        ADD_FAILURE() << "the rest of the transaction was committed";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Conflict) << e.what();
+    }
+    crossing.join();
+    EXPECT_FALSE(conn().in_transaction());
+    EXPECT_EQ(count("DBA.RPTRANSHDR"), 2);
+    EXPECT_EQ(conn().query_value("SELECT SUM(Amount) FROM DBA.RPTRANSHDR")->as_int(), 2);
 }
 
 TEST_P(ConnectionTest, StatisticsAreTakenWhenMissingAndAfreshOnlyWhenAsked) {

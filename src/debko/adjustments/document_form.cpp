@@ -945,8 +945,9 @@ Check AdjustmentForm::ok_checks() {
                                   &error)) {
             if (!kind.approver_code_message) return Check::refuse(error, "File Error", {}, rt::Icon::Hand);
             const std::string& code = af::FILEERRORCODE();
+            bool words = code.empty() || af::ErrorStatusClass::current().conflict();
             if (code != suite::kNoReplyState)
-                return Check::refuse(code.empty() ? error : code, "", {}, rt::Icon::Hand);
+                return Check::refuse(words ? error : code, "", {}, rt::Icon::Hand);
         }
         refresh_original();
     }

@@ -89,9 +89,12 @@ std::string keep_posted_pg_trigger(const char* name, const char* table, const ch
            " FOR EACH ROW EXECUTE FUNCTION dba." + function + "()";
 }
 
-// A schedule row an allocation pays stays. On PostgreSQL the allocations are
-// locked against new rows first, so one being written by another session
+// A schedule row an allocation pays stays. On PostgreSQL the delete has
+// locked the row before this runs, and every allocation written names its row
+// under a key-share lock (below), so one being written by another session
 // either is seen here or waits until the row is gone (and then fails on it).
+// Only the judged row is locked, never the allocations' table: two deletes
+// never wait on each other.
 std::string schedule_guard_sqlite() {
     return std::string(
                "CREATE TRIGGER RPPMTSCH_KEEP_PAID BEFORE DELETE ON RPPMTSCH "
@@ -102,11 +105,29 @@ std::string schedule_guard_sqlite() {
 std::string schedule_guard_pg_function() {
     return std::string(
                "CREATE OR REPLACE FUNCTION dba.rppmtsch_keep_paid() RETURNS trigger LANGUAGE plpgsql AS $$ "
-               "BEGIN LOCK TABLE dba.rppmtallocation IN SHARE MODE; "
-               "IF EXISTS (SELECT 1 FROM dba.rppmtallocation a WHERE a.schsiteid = OLD.siteid "
+               "BEGIN IF EXISTS (SELECT 1 FROM dba.rppmtallocation a WHERE a.schsiteid = OLD.siteid "
                "AND a.schsys = OLD.sys AND a.schno_ = OLD.no_) THEN RAISE EXCEPTION '") +
            kSchedulePaid + "'; END IF; RETURN OLD; END $$";
 }
+
+// The writer's half of the guard: an allocation that comes to name a schedule
+// row holds that row's document and then the row itself with a key-share
+// lock (the order a delete takes them: header, then schedule rows), so a
+// delete of either waits for the writer, and a writer after a delete finds
+// the row gone. SQLite writers run one at a time.
+const char* const kHoldSchedulePgFunction =
+    "CREATE OR REPLACE FUNCTION dba.rppmtallocation_hold_schedule() RETURNS trigger LANGUAGE plpgsql AS $$ "
+    "BEGIN IF TG_OP = 'UPDATE' AND NEW.schsiteid IS NOT DISTINCT FROM OLD.schsiteid AND NEW.schsys IS NOT "
+    "DISTINCT FROM OLD.schsys AND NEW.schno_ IS NOT DISTINCT FROM OLD.schno_ THEN RETURN NEW; END IF; "
+    "PERFORM 1 FROM dba.rptranshdr h WHERE h.siteid = NEW.schsiteid AND h.sys = NEW.schsys FOR KEY SHARE; "
+    "PERFORM 1 FROM dba.rppmtsch s WHERE s.siteid = NEW.schsiteid AND s.sys = NEW.schsys "
+    "AND s.no_ = NEW.schno_ FOR KEY SHARE; "
+    "IF NOT FOUND THEN RAISE EXCEPTION 'Schedule row % not found.', NEW.schno_; END IF; "
+    "RETURN NEW; END $$";
+const char* const kHoldSchedulePgTrigger =
+    "CREATE TRIGGER RPPMTALLOCATION_HOLD_SCHEDULE BEFORE INSERT OR UPDATE OF SchSiteID, SchSys, SchNo_ ON "
+    "DBA.RPPMTALLOCATION FOR EACH ROW EXECUTE FUNCTION dba.rppmtallocation_hold_schedule()";
+
 // The text aggregate the open-invoice view joins numbers with: group_concat(value,
 // separator), as SQLite has it built in, in the order the values come.
 const char* const kGroupConcatSqlite = "SELECT 1";
@@ -149,6 +170,8 @@ const af::TableDef& RPPMTALLOCATION_def() {
             .key("KEY_No_", {"No_"}, af::kUnique)
             .trigger("RPPMTALLOCATION_NO", kAllocationNoSqlite,
                      {kAllocationNoPgFunction, kAllocationNoPgTrigger})
+            .trigger("RPPMTALLOCATION_HOLD_SCHEDULE", "SELECT 1",
+                     {kHoldSchedulePgFunction, kHoldSchedulePgTrigger})
             .trigger("RPPMTALLOCATION_KEEP_POSTED",
                      keep_posted_sqlite("RPPMTALLOCATION_KEEP_POSTED", "RPPMTALLOCATION", "GLJournalNo"),
                      {keep_posted_pg_function("rppmtallocation_keep_posted", "gljournalno"),

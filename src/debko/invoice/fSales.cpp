@@ -551,9 +551,11 @@ Check OpeningForm::ok_checks() {
         std::string error;
         if (!approval::build_list(RPT.SiteID.view(), RPT.Sys, RPT.TrType.view(), approval_amount, &error)) {
             // Only the driver's "no result" code lets the save go on; anything
-            // else would save the invoice as if its approvers stood.
+            // else would save the invoice as if its approvers stood. Another
+            // user's writes are told in words.
             std::string code = af::FILEERRORCODE();
-            if (code != "24000") return Check::refuse(code.empty() ? error : code, "", {}, rt::Icon::Hand);
+            bool words = code.empty() || af::ErrorStatusClass::current().conflict();
+            if (code != "24000") return Check::refuse(words ? error : code, "", {}, rt::Icon::Hand);
         }
         // The database may have changed the header; the frame compares with it as stored now.
         auto edited = RPTRANSHDR.access().save_buffer();

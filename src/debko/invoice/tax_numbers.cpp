@@ -17,6 +17,7 @@
 #include "runtime/picture.h"
 #include "runtime/window.h"
 #include "suite/config.h"
+#include "suite/dbproc/tax_numbering.h"
 #include "suite/globals.h"
 #include "suite/sqltext.h"
 
@@ -361,6 +362,12 @@ void TaxNumbering::ComposeTaxNo() {
 
 namespace {
 
+// The header's number held to the end of the save's transaction, as the
+// batch numbering holds the numbers it gives.
+void hold_number() {
+    suite::dbproc::tax::hold_number(af::connection(), RPT.TaxInvoiceNo.str());
+}
+
 // 1 when another invoice holds the header's number; nullopt when the question failed.
 std::optional<long> number_in_use() {
     suite::SqlReply q({"LongResult"});
@@ -455,6 +462,7 @@ rt::LONG TaxNumbering::AdvanceLastNo(bool zero_is_one) {
 void TaxNumbering::RegisterTaxNo() {
     if (RPT.TaxInvoiceNo.trimmed().empty()) return;
     ReadTaxNumbering();
+    hold_number();
     auto used = number_in_use();
     if (!used) {
         driver_message("RP_CheckTaxNoExist = ");
@@ -474,6 +482,7 @@ void TaxNumbering::RecomposeAtSave() {
         TAXNUMBER_.trimmed() == remembered_status.trimmed())
         return;
     ReadTaxNumbering();
+    hold_number();
     suite::SqlReply q({"LongResult"});
     long reply = 0;
     if (q.call("DBA.RP_CheckTaxNoExist",

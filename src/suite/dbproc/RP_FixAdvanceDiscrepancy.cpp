@@ -10,7 +10,6 @@
 // remainder, and an allocation row that consumes the advance with it. The
 // whole run is one transaction. AR_WriteOffAdv calls it with 1 ("create");
 // any other first argument does nothing.
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "runtime/strings.h"
 #include "suite/dbproc/objects.h"
 #include "suite/dbproc/registry.h"
+#include "suite/doc_numbers.h"
 #include "suite/exchange.h"
 
 namespace suite::dbproc {
@@ -63,68 +63,11 @@ struct Remainder {
     rt::Value rate;  // of (closing rate, home currency, currency)
 };
 
-// The type's counter, read once and written back once at the end of the run:
-// updating its row for every invoice of one transaction leaves a chain of row
-// versions that each later update walks.
-struct Counter {
-    bool read = false;
-    std::string seq;
-    int cl = 5;
-    long next = 1;
-};
-
-std::vector<rt::Value> counter_key(const Settings& s, const Counter& c) {
-    return {rt::Value::from_text(s.type), rt::Value::from_text(c.seq)};
-}
-
-void read_counter(db::Connection& conn, const Settings& s, Counter& c) {
-    auto t = conn.prepare("SELECT Numbering, CL FROM DBA.RPTRTYPE WHERE TrType = ?");
-    t->bind(1, rt::Value::from_text(s.type));
-    std::string kind;
-    if (t->step()) {
-        kind = text_at(*t, 0);
-        c.cl = static_cast<int>(int_at(*t, 1));
-    }
-    t.reset();
-    if (c.cl <= 0) c.cl = 5;
-    char seq[16] = "";
-    if (kind == "3") std::snprintf(seq, sizeof seq, "%04ld", static_cast<long>(s.period % 10000));
-    if (kind == "4")
-        std::snprintf(seq, sizeof seq, "%02d%02d", rt::date_year(s.date) % 100, rt::date_month(s.date));
-    if (kind == "5") std::snprintf(seq, sizeof seq, "%04d", rt::date_year(s.date));
-    c.seq = seq;
-    const auto key = counter_key(s, c);
-    // The row is locked for the rest of the run by this first update.
-    if (conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = NextNo WHERE TrType = ? AND SeqSet = ?", key) ==
-        0) {
-        conn.execute("INSERT INTO DBA.RPNUMBERING (TrType, SeqSet, NextNo) VALUES (?, ?, 1)", key);
-        c.next = 1;
-    } else {
-        auto v = conn.query_value("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = ? AND SeqSet = ?", key);
-        c.next = v ? static_cast<long>(v->as_int()) : 1;
-    }
-    c.read = true;
-}
-
-void write_counter(db::Connection& conn, const Settings& s, const Counter& c) {
-    if (!c.read) return;
-    auto key = counter_key(s, c);
-    key.insert(key.begin(), rt::Value::from_int(c.next));
-    conn.execute("UPDATE DBA.RPNUMBERING SET NextNo = ? WHERE TrType = ? AND SeqSet = ?", key);
-}
-
-// The next free number of the type's counter.
-std::string take_number(db::Connection& conn, const Settings& s, Counter& c) {
-    if (!c.read) read_counter(conn, s, c);
-    for (int attempt = 0; attempt < 100000; ++attempt) {
-        const long n = c.next++;
-        char counter[24];
-        std::snprintf(counter, sizeof counter, "%0*ld", c.cl, n);
-        std::string no = (s.type + c.seq + counter).substr(0, 15);
-        if (!conn.query_value("SELECT 1 FROM DBA.RPTRANSHDR WHERE TrNo = ?", {rt::Value::from_text(no)}))
-            return no;
-    }
-    throw Refusal("RP_FixAdvanceDiscrepancy: type " + s.type + " has no free number");
+// The next number of the type, as every document of the type takes it.
+std::string take_number(db::Connection& conn, const Settings& s) {
+    std::string refusal;
+    if (auto no = next_ar_number(conn, s.type, s.period, refusal)) return *no;
+    throw Refusal("RP_FixAdvanceDiscrepancy: " + refusal);
 }
 
 Settings read_settings(std::span<const rt::Value> args) {
@@ -216,8 +159,8 @@ bool qualifies(const Settings& s, const Remainder& r) {
     return true;
 }
 
-void write_off(db::Connection& conn, const Settings& s, const Remainder& r, Counter& counter) {
-    const std::string no = take_number(conn, s, counter);
+void write_off(db::Connection& conn, const Settings& s, const Remainder& r) {
+    const std::string no = take_number(conn, s);
     auto next = conn.query_value("SELECT COALESCE(MAX(Sys), 0) + 1 FROM DBA.RPTRANSHDR WHERE SiteID = ?",
                                  {rt::Value::from_text(r.site)});
     const rt::LONG sys = next ? static_cast<rt::LONG>(next->as_int()) : 1;
@@ -258,13 +201,11 @@ Reply fix_advance_discrepancy(db::Connection& conn, std::span<const rt::Value> a
         conn.execute("SELECT pg_advisory_xact_lock(hashtext('DBA.RP_FixAdvanceDiscrepancy'))");
     complete(conn, s);
     long created = 0;
-    Counter counter;
     for (const Remainder& r : read_remainders(conn, s)) {
         if (!qualifies(s, r)) continue;
-        write_off(conn, s, r, counter);
+        write_off(conn, s, r);
         ++created;
     }
-    write_counter(conn, s, counter);
     return Reply{{rt::Value::from_int(created)}};
 }
 

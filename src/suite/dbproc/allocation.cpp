@@ -61,6 +61,15 @@ std::optional<std::string> check(db::Connection& conn, const Row& row) {
         return std::nullopt;
 
     const std::string lock = pg(conn) ? " FOR UPDATE" : "";
+    // The paid row's document first, as a delete takes it, then the row.
+    if (pg(conn)) {
+        db::Statement& doc =
+            conn.cached("SELECT 1 FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ? FOR KEY SHARE");
+        doc.bind(1, rt::Value::from_text(row.sch_site));
+        doc.bind(2, rt::Value::from_int(row.sch_sys));
+        doc.step();
+        doc.reset();
+    }
     db::Statement& sch =
         conn.cached("SELECT Amount FROM DBA.RPPMTSCH WHERE SiteID = ? AND Sys = ? AND No_ = ?" + lock);
     sch.bind(1, rt::Value::from_text(row.sch_site));

@@ -2,9 +2,10 @@
 // DBA.RP_QuickAllocation and the allocation forms' writes: no paying document
 // allocates more than its amount and no schedule row is paid more than its
 // amount. Each check runs in the writing transaction after it has locked the
-// paid schedule row and the paying header (PostgreSQL: FOR UPDATE; SQLite
-// writers already hold the write lock from BEGIN), so two sessions allocating
-// at once are checked one after the other against what the first wrote.
+// paid row's document (key share, as a delete takes it first), the paid
+// schedule row and the paying header (PostgreSQL: FOR UPDATE; SQLite writers
+// already hold the write lock from BEGIN), so two sessions allocating at once
+// are checked one after the other against what the first wrote.
 #pragma once
 
 #include <cstdint>

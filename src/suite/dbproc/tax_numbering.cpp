@@ -247,17 +247,16 @@ std::string suggestion(db::Connection& conn, const Parts& p, rt::LONG tax_date) 
     return prefix_of(p) + p.branch + "-" + p.year + "." + digits(last, 8);
 }
 
-namespace {
-
-// Holds a tax invoice number for the caller's transaction, so that the test
-// that no invoice uses it and the write that gives it are one step: a second
-// writer of the number waits here and then finds it used. SQLite writers run
-// one at a time already. Several invoices may share a number (a return or an
-// adjustment of a shared number), so this is a lock and not a unique key.
+// SQLite writers run one at a time already. Several invoices may share a
+// number (a return or an adjustment of a shared number), so this is a lock and
+// not a unique key.
 void hold_number(db::Connection& conn, const std::string& number) {
     if (conn.engine() == db::Engine::PostgreSQL)
-        conn.execute("SELECT pg_advisory_xact_lock(hashtext(?))", {text("TaxInvoiceNo:" + number)});
+        conn.execute("SELECT pg_advisory_xact_lock(hashtext(?))",
+                     {text("TaxInvoiceNo:" + std::string(rt::clip(number)))});
 }
+
+namespace {
 
 // An old-scheme number of the parts' form, its branch (characters 5-7) and
 // sequence (the last eight); nullopt for any other text.

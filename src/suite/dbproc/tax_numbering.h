@@ -88,6 +88,11 @@ std::optional<std::string> number_invoice(db::Connection& conn, const Invoice& i
 
 // Whether a live sales invoice carries the number.
 bool number_taken(db::Connection& conn, const std::string& number);
+// Holds a tax invoice number for the caller's transaction, so that the test
+// that no invoice uses it and the write that gives it are one step: a second
+// writer of the number waits here and then finds it used. Every writer of a
+// number takes it (the batch, the invoice form's save).
+void hold_number(db::Connection& conn, const std::string& number);
 // For an old-scheme number given by hand: its refusal when its sequence is not
 // below the LastNo of the entity and the number's branch.
 std::optional<std::string> hand_sequence_refusal(db::Connection& conn, const std::string& entity,

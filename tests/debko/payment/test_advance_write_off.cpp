@@ -146,6 +146,34 @@ TEST_P(AdvanceWriteOff, TheInvoicesTakeTheTypesNextFreeNumbersAndTheCounterMoves
     EXPECT_EQ(text("SELECT NextNo FROM DBA.RPNUMBERING WHERE TrType = 'WO'"), "9");
 }
 
+// Numbered as every document of the type is: the year and month of the
+// period (not of the run's date) for the monthly and yearly kinds, and the
+// counter without zeros for a length of 0.
+TEST_P(AdvanceWriteOff, TheInvoicesAreNumberedByThePeriodAsTheTypesOtherDocuments) {
+    struct Case {
+        const char* kind;
+        int length;
+        const char* number;
+    } cases[] = {{"4", 0, "WO25071"}, {"5", 0, "WO20251"}, {"4", 3, "WO2507001"}, {"3", 0, "WO00011"}};
+    settings();
+    // A fiscal period: March 2024 is month 7 of the year 2025.
+    sql("UPDATE DBA.QZPERIOD SET PeriodYear = 2025, PeriodMonth = 7 WHERE PeriodID = 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + "/" + std::to_string(c.length));
+        sql("DELETE FROM DBA.RPADVALLOCATION");
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        sql("DELETE FROM DBA.RPNUMBERING");
+        sql("UPDATE DBA.RPTRTYPE SET Numbering = ?, CL = ? WHERE TrType = 'WO'", {c.kind, c.length});
+        advance(1, "ADV1", "1000.30", "1000");
+        headless::Ui ui;
+        run(ui);
+        ui.press("?OKBUTTON");
+        EXPECT_EQ(ui.message().text, "1 transaction(s) AR Sales Invoices created successfully.");
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TrType = 'WO'"), c.number);
+    }
+}
+
 TEST_P(AdvanceWriteOff, ClearingBothLimitsInTheRunWritesNothing) {
     settings();
     advance(1, "ADV1", "1000.30", "1000");

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <cstdio>
 #include <set>
 #include <thread>
 
 #include "appframe/errors.h"
 #include "appframe/filemanager.h"
+#include "db/connection.h"
+#include "debko/dict/tables.h"
+#include "debko/invoice/tax_numbers.h"
 #include "runtime/date.h"
 #include "suite/sqltext.h"
+#include "support/headless_ui.h"
 #include "tax_fixture.h"
 
 namespace {
@@ -360,6 +365,75 @@ TEST_P(TaxNumbering, EightUsersSavingOneTypedNumberAtOnceGiveItToOneInvoice) {
         EXPECT_EQ(refused, kUsers - 1) << "round " << round;
     }
     EXPECT_EQ(doubled, 0) << "of " << kRounds << " rounds";
+}
+
+// The invoice form's save of the number its rules gave (the check at save and
+// the write, in one transaction) at the same moment as the batch giving that
+// number by hand to another invoice, or as another form saving it: the
+// number goes to one invoice, round after round.
+TEST_P(TaxNumbering, AFormSavingANumberAtOnceWithTheBatchOrAnotherFormGivesItOnce) {
+    const int kRounds = is_postgres() ? 200 : 10;
+    config("AR_UseNewTaxNumbering", "0");
+    auto form_save = [this](const std::string& trno, const std::string& number, std::barrier<>& start) {
+        return std::thread([this, trno, number, &start] {
+            headless::Ui ui;
+            this->start(ui, [&] {
+                auto& conn = af::connection();
+                RPT.TrNo = trno;
+                RPTRANSHDR.fetch("No_");
+                RPT.TaxInvoiceNo = number;
+                RPT.COAID = 0;
+                debko::TaxNumbering tax;
+                tax.read_settings();
+                start.arrive_and_wait();
+                {
+                    db::Transaction tx(conn);
+                    tax.RegisterTaxNo();
+                    if (RPT.COAID == 1)
+                        conn.execute(
+                            "UPDATE DBA.RPTRANSHDR SET TaxInvoiceNo = ?, COAID = 1 WHERE SiteID = ? "
+                            "AND Sys = ?",
+                            {rt::Value(RPT.TaxInvoiceNo.str()), rt::Value(RPT.SiteID.str()),
+                             rt::Value::from_int(RPT.Sys)});
+                    tx.commit();
+                }
+                af::close_connection();
+            });
+            // Until the save ends, whatever it waits on.
+            while (!ui.finished()) {
+                if (ui.has_message())
+                    ui.answer(rt::Button::Ok);
+                else
+                    ui.wait();
+            }
+        });
+    };
+    for (bool against_batch : {true, false}) {
+        SCOPED_TRACE(against_batch ? "form against batch" : "form against form");
+        int doubled = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const std::string r = std::to_string(round) + (against_batch ? "B" : "F");
+            ready("F" + r);
+            ready("G" + r, against_batch ? 1 : 0);
+            char number[32];
+            std::snprintf(number, sizeof number, "010.001-24.%08d", (against_batch ? 100 : 600) + round);
+            std::barrier<> start(2);
+            std::thread first = form_save("F" + r, number, start);
+            std::thread second = against_batch ? std::thread([&] {
+                start.arrive_and_wait();
+                batch(1, number, 1);
+                af::close_connection();
+            })
+                                               : form_save("G" + r, number, start);
+            first.join();
+            second.join();
+            long holders = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TaxInvoiceNo = ?", {number});
+            if (holders > 1) ++doubled;
+            EXPECT_EQ(holders, 1) << "round " << round;
+            sql("DELETE FROM DBA.RPTAXTOPROCESS");
+        }
+        EXPECT_EQ(doubled, 0) << "of " << kRounds << " rounds";
+    }
 }
 
 DEBKO_INSTANTIATE_ENGINES(TaxNumbering);
