@@ -2625,6 +2625,7 @@ try {
     await answerAll();
     await typeInto('?RPT:CustID', 'C002');
     await answerAll();
+    if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: process.env.SCREENSHOT_DIR + '/payment-form.png' });
     await typeInto('?RPT:Taxable', '10');
     await answerAll();
     await formFits().catch((e) => { throw new Error('AR Payment: ' + e.message); });
