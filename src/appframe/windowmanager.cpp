@@ -712,6 +712,9 @@ int WindowManager::take_history_key() {
 
 void WindowManager::RESTOREFIELD(int control) {
     if (!history_ || !history_file_) return;
+    // A field the user may not edit is not edited by its history either.
+    if (control <= 0 || control > window_.count()) return;
+    if (const rt::Control& c = window_.control(control); !c.usable() || c.readonly()) return;
     for (const auto& hf : history_fields_) {
         if (hf.control != control) continue;
         const auto& def = history_file_->def();

@@ -252,17 +252,6 @@ int ListProcedure::Manager::TAKEACCEPTED() {
         UPDATE();
         RESET(1);
         w.display();
-    } else if (ctl && ctl == w.number_of(kSortList)) {
-        // A sort chosen in the list applies at once; the one in force stays as it runs.
-        VXMSQL1& list = p_.list(0);
-        const auto& choices = list.sort_choices();
-        for (size_t i = 0; i < choices.size(); ++i)
-            if (rt::clip(choices[i].text) == rt::clip(p_.running_->sort_text) &&
-                !rt::equal_nocase(choices[i].label, list.sort_label()))
-                list.sort_by_choice(static_cast<int>(i) + 1);
-        UPDATE();
-        RESET(1);
-        w.display();
     }
     const ListPrint& print = p_.def_.print;
     if (ctl && prints(p_.def_) && ctl == w.number_of(print.use))

@@ -112,6 +112,18 @@ std::string date_pattern(const std::string& picture) {
 
 }  // namespace
 
+rt::LONG locator_date(std::string_view typed, const std::string& shown_picture,
+                      const std::string& date_picture) {
+    // The locator's own picture (year first) or the one the list shows: a
+    // four-digit year first tells them apart.
+    bool shown_too = !shown_picture.empty() && shown_picture != date_picture;
+    bool year_first = typed.size() >= 4 && std::all_of(typed.begin(), typed.begin() + 4, [](char ch) {
+                          return std::isdigit(static_cast<unsigned char>(ch));
+                      });
+    auto r = rt::deformat_picture(typed, shown_too && !year_first ? shown_picture : date_picture);
+    return r.ok() ? r.value->as_date() : 0;
+}
+
 std::optional<rt::Value> VXMLOCMANAGER::value_for(const af::FieldDef& field, std::string* error,
                                                   const std::string& shown_picture) const {
     std::string typed(text.trimmed());
@@ -126,12 +138,10 @@ std::optional<rt::Value> VXMLOCMANAGER::value_for(const af::FieldDef& field, std
             return rt::Value::from_text(typed);
         case af::FieldKind::Date:
         case af::FieldKind::DateTime: {
-            const std::string& picture = shown_picture.empty() ? date_picture : shown_picture;
-            auto r = rt::deformat_picture(typed, picture);
-            if (!r.ok() || r.value->as_date() == 0)
-                return fail("\"" + typed + "\" is not a date. Type the date as " + date_pattern(picture) +
-                            ".");
-            return rt::Value::from_date(r.value->as_date());
+            if (rt::LONG d = locator_date(typed, shown_picture, date_picture)) return rt::Value::from_date(d);
+            bool shown_too = !shown_picture.empty() && shown_picture != date_picture;
+            return fail("\"" + typed + "\" is not a date. Type the date as " + date_pattern(date_picture) +
+                        (shown_too ? " or " + date_pattern(shown_picture) : std::string()) + ".");
         }
         case af::FieldKind::Time: {
             auto r = rt::deformat_picture(typed, "@T4");
@@ -841,7 +851,7 @@ void VXMSQL1::locate() {
     }
     const af::ViewField& f = v().fields()[vf];
     const af::FieldDef& def = v().tables()[f.table].handle->def().field_at(f.field);
-    // A date is typed as the list shows it.
+    // A date may also be typed as the list shows it.
     std::string shown;
     if (rt::Window* w = window(); w && control_)
         for (const auto& q : queue_fields_)

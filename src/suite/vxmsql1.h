@@ -70,10 +70,15 @@ class VXMLOCMANAGER {
     // The typed text as a value of the field's kind: texts as typed, numbers
     // read as numbers, dates by the date picture. nullopt and a message when it
     // does not read as one.
-    // A date is taken in `shown_picture` where given (the list column's), else in date_picture.
+    // A date is taken in date_picture (year first) or, when it does not begin
+    // with a four-digit year, in `shown_picture` where given (the list column's).
     std::optional<rt::Value> value_for(const af::FieldDef& field, std::string* error,
                                        const std::string& shown_picture = "") const;
 };
+
+// A date typed in a locator as value_for reads it; 0 when it reads as none.
+rt::LONG locator_date(std::string_view typed, const std::string& shown_picture,
+                      const std::string& date_picture = "@D10-");
 
 // The update, select and close buttons of a list with their keys.
 struct VXMBUTTONS {

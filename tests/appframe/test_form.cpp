@@ -677,6 +677,38 @@ TEST_P(Form, HistoryKeyRestoresAFieldFromTheLastSavedRecordOnTheThread) {
     }
 }
 
+// A read-only field keeps its value: the key restores only what typing could
+// change (a disabled or hidden field takes no key at all).
+TEST_P(Form, HistoryKeyLeavesAReadOnlyFieldAlone) {
+    enum class Lock { None, ReadOnly };
+    for (Lock lock : {Lock::None, Lock::ReadOnly}) {
+        SCOPED_TRACE(static_cast<int>(lock));
+        af::connection().execute("DELETE FROM DBA.FRMITEM");
+        suite::FormWindow form{.window = &kItemWindow, .table = &FRMITEM};
+        form.history_key = rt::key::History;
+        headless::Ui ui;
+        ui.start([&] {
+            FRMITEM.open();
+            for (int i = 0; i < 2; ++i) {
+                GLOBALREQUEST() = suite::InsertRecord;
+                suite::FormProcedure f(form, "fItemHistoryLocked");
+                if (i == 1)
+                    f.on_open([lock](suite::FormProcedure& p) {
+                        if (lock == Lock::ReadOnly) p.window()["?FRMI:Name"].set_readonly(true);
+                    });
+                f.run();
+            }
+        });
+        ui.type("?FRMI:Code", "H1");
+        ui.type("?FRMI:Name", "First name");
+        ui.press("?OK");
+        ASSERT_EQ(ui.window_count(), 1);
+        ui.key("?FRMI:Name", rt::key::History);
+        EXPECT_EQ(ui.control("?FRMI:Name").value, lock == Lock::None ? "First name" : "");
+        ui.press("?Cancel");
+    }
+}
+
 TEST_P(Form, HistoryCopyIsPerThread) {
     {
         headless::Ui ui;

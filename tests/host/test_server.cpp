@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "test_windows.h"
 
 namespace {
@@ -392,6 +394,20 @@ TEST(ModuleMenu, TheSalesRepFormOpensUnderItsOwnCaptionAndIsGuarded) {
     ASSERT_EQ(form.status, 200) << form.raw;
     EXPECT_EQ(top_window(form.body)["caption"], "Update the Sales Rep File");
     EXPECT_EQ(caption, top_window(form.body)["caption"]);
+    // Opened from the menu it adds a representative.
+    const int w = top_window(form.body)["id"];
+    for (auto [use, text] : {std::pair{"?ARS5:SalesRepID", "RMENU"}, std::pair{"?ARS5:Name_", "Menu Rep"}})
+        ASSERT_EQ(alice.event({{"action", "type"}, {"window", w}, {"control", use}, {"text", text}}).status,
+                  200);
+    auto saved = alice.event({{"action", "press"}, {"window", w}, {"control", "?OK"}});
+    ASSERT_EQ(saved.status, 200) << saved.raw;
+    EXPECT_TRUE(saved.body["state"]["messages"].empty()) << saved.raw;
+    EXPECT_TRUE(saved.body["state"]["windows"].empty()) << saved.raw;
+    EXPECT_EQ(
+        af::connection()
+            .query_value("SELECT COUNT(*) FROM DBA.ARSALESREP WHERE SalesRepID = 'RMENU' AND SpvID = 'DEF'")
+            ->as_int(),
+        1);
 
     Browser trainee(host);
     trainee.login_ready("trainee");

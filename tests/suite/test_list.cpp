@@ -697,16 +697,21 @@ TEST_P(ListTest, ListAndItsFormThroughTheRequestProtocol) {
 
 // ---- sorting ------------------------------------------------------------------------------------
 
-TEST_P(ListTest, SortChosenAppliesAtOnceAndTheButtonReverses) {
+TEST_P(ListTest, SortChoiceWaitsForTheButtonWhichThenSortsAndAgainReverses) {
     add_docs(4);
     suite::ListWindow w = doc_window(nullptr);
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
     EXPECT_THAT(ui.control("?SORTLIST").choices, ElementsAre("Code", "Name", "Date"));
-    ui.header_click("?LIST", 2);  // by name, descending
-    ui.choose("?SORTLIST", "Date");
+    ui.header_click("?LIST", 2);  // by name
+    EXPECT_THAT(column(ui, 1), ElementsAre("N01", "N02", "N03", "N04"));
+    ui.choose("?SORTLIST", "Code");
+    EXPECT_THAT(column(ui, 1), ElementsAre("N01", "N02", "N03", "N04"));  // the choice alone changes nothing
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 0), ElementsAre("D01", "D02", "D03", "D04"));
     ui.choose("?SORTLIST", "Name");
+    EXPECT_THAT(column(ui, 0), ElementsAre("D01", "D02", "D03", "D04"));
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("N01", "N02", "N03", "N04"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("N04", "N03", "N02", "N01"));
@@ -907,25 +912,34 @@ TEST_P(ListTest, RowRulesRunWheneverTheRowIsSetAnew) {
     ui.close();
 }
 
-// The list shows its dates as dd-mm-yyyy: the locator takes them so.
-TEST_P(ListTest, LocatorTakesDatesAsTheListShowsThem) {
+// A date is typed year first, as the locator's picture has it, or as the list
+// shows it (dd-mm-yyyy): a four-digit year first tells them apart.
+TEST_P(ListTest, LocatorTakesDatesYearFirstOrAsTheListShowsThem) {
     add_docs(12);
     suite::ListWindow w = doc_window(nullptr);
     w.first().order = "TLD:DocDate";
     headless::Ui ui;
     ui.start([&] { suite::ListProcedure(w).run(); });
-    ui.type("?LOCATOR", "05-01-2024");
-    EXPECT_EQ(column(ui, 0).front(), "D05");
-    EXPECT_EQ(highlighted(ui), "D05");
-    ui.type("?LOCATOR", "45-13-2024");
-    ASSERT_TRUE(ui.has_message());
-    EXPECT_THAT(ui.message().text, ::testing::HasSubstr("is not a date. Type the date as dd-mm-yyyy."));
-    ui.answer(rt::Button::Ok);
-    EXPECT_EQ(highlighted(ui), "D05");  // nothing moved
+    for (auto [typed, found] :
+         {std::pair{"2024-01-05", "D05"}, std::pair{"07-01-2024", "D07"}, std::pair{"2024-01-09", "D09"}}) {
+        SCOPED_TRACE(typed);
+        ui.type("?LOCATOR", typed);
+        EXPECT_FALSE(ui.has_message());
+        EXPECT_EQ(highlighted(ui), found);
+    }
+    for (const char* bad : {"45-13-2024", "2024-13-45"}) {
+        SCOPED_TRACE(bad);
+        ui.type("?LOCATOR", bad);
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_THAT(ui.message().text,
+                    ::testing::HasSubstr("is not a date. Type the date as yyyy-mm-dd or dd-mm-yyyy."));
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(highlighted(ui), "D09");  // nothing moved
+    }
     ui.type("?LOCATOR", "x' OR 1=1 --");
     ASSERT_TRUE(ui.has_message());
     ui.answer(rt::Button::Ok);
-    EXPECT_EQ(highlighted(ui), "D05");
+    EXPECT_EQ(highlighted(ui), "D09");
     ui.close();
 }
 

@@ -23,6 +23,7 @@
 #include "suite/pickers/pickers.h"
 #include "suite/request.h"
 #include "suite/rights_list.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 
@@ -130,10 +131,12 @@ void file_error() {
     rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
 }
 
-// The paid lines of the run: chosen, paid or partly paid, with an amount.
+// The paid lines of the run: chosen, paid or partly paid, with an amount, and
+// not yet paid out (a receipt made from the run leaves its number on each line).
 constexpr const char* kPaidLines =
     "FROM DBA.ARCollectionDtl d JOIN DBA.RPTRANSHDR h ON h.TrNo = d.InvoiceNo "
-    "WHERE d.SiteID = ? AND d.Sys = ? AND d.Selected = 1 AND d.ResultStatus IN (3, 4) AND d.Amount > 0";
+    "WHERE d.SiteID = ? AND d.Sys = ? AND d.Selected = 1 AND d.ResultStatus IN (3, 4) AND d.Amount > 0 "
+    "AND COALESCE(d.PaymentNo, '') = ''";
 
 class PaymentWindow : public suite::FormProcedure {
   public:
@@ -193,7 +196,8 @@ class PaymentWindow : public suite::FormProcedure {
     void opened() {
         days_ = rt::text_to_int(suite::GETCONFIG("AR_ColRunDays", "G", "G", "0"));
         cust_banks_ = suite::GETCONFIG("AR_UseCustBankInReceiveCheck", "G", "G", "0") == "1";
-        date_ = rt::today();
+        date_ = suite::server_today();
+        if (date_ == 0) file_error();
         date_rule();
         Glo::DATE() = date_;
         if (Glo::ARPicturePrice() == 4)

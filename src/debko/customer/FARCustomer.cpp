@@ -35,6 +35,7 @@
 #include "suite/list_procedure.h"
 #include "suite/pickers/pickers.h"
 #include "suite/request.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
 #include "suite/vxmsql1.h"
@@ -598,10 +599,14 @@ class CustomerForm : public suite::FormProcedure {
         // The home currency, the login and the server's clock, whatever was saved.
         ARC7.CurrencyID = Glo::CCY1().get().str();
         ARC7.Added_by = login();
-        ARC7.RegisterDate.date = rt::today();
-        rt::LONG now = rt::clock_time();
-        ARC7.RegisterDate.time =
-            rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
+        if (auto now = suite::server_now()) {
+            ARC7.RegisterDate.date = now->date;
+            ARC7.RegisterDate.time = rt::make_time(rt::time_hour(now->time), rt::time_minute(now->time),
+                                                   rt::time_second(now->time));
+        } else {
+            ARC7.RegisterDate = {};
+            rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+        }
         for (const char* f : {"Contact_Sales", "Contact_Acc", "Our_ID", "SalesRepID", "CollectorID"})
             take_field(f, "Other_Info", f);
         take_number("DayToSubmit", "Other_Info", "DayToSubmit");

@@ -642,6 +642,13 @@ int OpeningForm::approve_pressed() {
                 return af::ResultStay;
             }
         if (!unapprove) {
+            // Another user's save may have rebuilt the approver list since the row was highlighted.
+            if (!approval::row_still_valid(site, RPT.Sys, SelApproverNo, SelGroupNo)) {
+                approval::show(approval::list_changed());
+                RPTRANSHDR.fetch("PK");
+                RESET(1);
+                return af::ResultStay;
+            }
             if (!extra_fields_are_cost_centres()) return af::ResultStay;
             // The header is written before the schedule is checked; a refusal leaves it written.
             write_header();

@@ -6,7 +6,6 @@
 #include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
-#include "debko/payment/payment.h"
 #include "suite/list_procedure.h"
 
 namespace debko {
@@ -14,7 +13,8 @@ namespace debko {
 namespace {
 
 suite::ListWindow paid_with() {
-    const std::string money = payment::money_picture();
+    // Four places whatever the price picture: an allocation shows as stored.
+    const std::string money = "@n-25.4";
     suite::ListWindow w;
     w.procedure = "TPaidwith";
     w.caption = "Paid with...";

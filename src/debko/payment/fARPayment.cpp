@@ -1041,6 +1041,14 @@ int PaymentForm::approve() {
             return af::ResultStay;
         }
     } else {
+        // Another user's save may have rebuilt the approver list since the row was highlighted.
+        if (!approval::row_still_valid(RPT.SiteID.trimmed(), RPT.Sys, approver_no_, group_no_)) {
+            approval::show(approval::list_changed());
+            RPTRANSHDR.fetch("PK");
+            refresh_approvers();
+            RESET(1);
+            return af::ResultStay;
+        }
         if (auto r =
                 approval::check_approve_order(RPT.SiteID.view(), RPT.Sys, mode_, approver_no_, group_no_)) {
             if (!r->message.empty()) approval::show(*r);

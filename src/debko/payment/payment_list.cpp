@@ -166,29 +166,37 @@ void PaymentList::row_states(suite::ListProcedure& l) {
     period_rule(l);
     bool empty = l.list().records() == 0;
     if (empty && !kind_.opening_list) {
-        for (const char* use :
-             {"?Preview", "?Approve", "?Print", "?Post", "?FurtherPrints", "?Allocate", "?Void"})
-            l.disable(use);
+        for (const char* use : {"?Preview", "?Approve", "?Print", "?Post", "?Allocate", "?Void"}) l.disable(use);
+        further_prints(l, false);
         return;
     }
     QZP.PeriodID = Glo::CurrentPeriod();
     bool period = QZPERIOD.fetch("KEY1");
     if (!period || QZP.ARStatus != 0) {
+        // A closed period still prints, by the print rule of the highlighted payment.
         for (const char* use : {"?Post", "?Unpost", "?Void", "?Approve", "?ChangeTRNo"}) l.disable(use);
         l.hide("?Allocate");
+        if (current(l)) {
+            print_rule(l);
+            further_prints(l, Glo::ARUseFormSet() == 1 && RPT.Void_ == 0);
+        } else {
+            for (const char* use : {"?Print", "?Reprint"}) l.disable(use);
+            further_prints(l, false);
+        }
         return;
     }
     bool found = current(l);
     if (!found) {
         for (const char* use : {"?Post", "?Unpost", "?ChangeTRNo", "?Void", "?Print", "?Reprint", "?Preview"})
             l.disable(use);
+        further_prints(l, false);
         l.hide("?Allocate");
     } else {
         l.disable("?Preview", false);
         auto form_rows = has_allocations_from(RPT.TrNo.view(), 0);
         if (!form_rows && af::ERRORCODE() == af::errc::kFileError) rt::stop(af::FILEERROR());
         l.hide("?Allocate", !(RPT.Approved == 1 && !form_rows.value_or(false)));
-        l.disable("?FurtherPrints", !(Glo::ARUseFormSet() == 1 && RPT.Void_ == 0));
+        further_prints(l, Glo::ARUseFormSet() == 1 && RPT.Void_ == 0);
         print_rule(l);
         read_type_of_row();
         bool system = RPT1.System_ == 1;
@@ -222,6 +230,10 @@ void PaymentList::row_states(suite::ListProcedure& l) {
     // The opening-balance list offers the approval to the stored login as it is spelled.
     if (enabled && kind_.opening_list) enabled = rt::clip(RPA.ApproverID.view()) == login();
     l.disable("?Approve", !enabled || !found);
+}
+
+void PaymentList::further_prints(suite::ListProcedure& l, bool usable) {
+    for (const std::string& use : kind_.further_prints) l.disable(use, !usable);
 }
 
 void PaymentList::read_type_of_row() {

@@ -50,6 +50,7 @@ class PaymentList {
     void opened(suite::ListProcedure& l);
     void period_rule(suite::ListProcedure& l);
     void print_rule(suite::ListProcedure& l);
+    void further_prints(suite::ListProcedure& l, bool usable);
     void read_type_of_row();
     rt::BYTE call_form(suite::ListProcedure& l, rt::BYTE request);
 

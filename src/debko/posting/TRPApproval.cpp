@@ -29,6 +29,7 @@
 #include "suite/rights_list.h"
 #include "suite/sqltext.h"
 #include "suite/tables/tables.h"
+#include "suite/vxmsql1.h"
 
 namespace debko {
 
@@ -272,9 +273,8 @@ void approve_all(suite::ListProcedure& l, Inbox& in) {
     if (!locator.empty()) {
         pattern = locator.front() == '%' ? locator : locator + "%";
         if (column == 1) {
-            // The date as the list shows it, which is how the locator took it.
-            auto shown = rt::deformat_picture(locator, "@d6-");
-            date = shown.ok() && shown.value->as_date() != 0 ? shown.value->as_date() : rt::today();
+            // The date as the locator took it: year first, or as the list shows it.
+            if (rt::LONG typed = suite::locator_date(locator, "@d6-")) date = typed;
         }
     }
     suite::SqlReply reply;

@@ -139,8 +139,14 @@ suite::ListWindow window_def() {
         rt::string("?LOC:XRPERIOD", "@n-7"),
         rt::button(kPeriodLookup, "..."),
         rt::string("?LOC:RATE", "@n-14.4"),
+        rt::string("?LOC:XRRATE", "@s5"),
+        rt::string("?LOC:CCYRATE", "@s3"),
         rt::prompt("Entity:"),
         rt::string("?LOC:ENTITYID", "@s10"),
+        rt::string("?LOC:ENTITYDESC", "@s50"),
+        rt::prompt("Site:"),
+        rt::string("?GLO:CURRENTSITEID", "@s10"),
+        rt::string("?LOC:SITEDESC", "@s25"),
         rt::prompt("From Site:"),
         rt::drop_list(kSite1, "100L(2)|M~Description~@s25@", ""),
         rt::prompt("To Site:"),
@@ -197,7 +203,12 @@ class Process {
         w.bind("?LOC:CUSTTAXTONAME", &tax_to_name_);
         w.bind("?LOC:XRPERIOD", &xr_period_);
         w.bind("?LOC:RATE", &rate_);
+        w.bind("?LOC:XRRATE", &xr_type_);
+        w.bind("?LOC:CCYRATE", &rate_ccy_);
         w.bind("?LOC:ENTITYID", &entity_);
+        w.bind("?LOC:ENTITYDESC", &entity_desc_);
+        w.bind("?GLO:CURRENTSITEID", &site_);
+        w.bind("?LOC:SITEDESC", &site_desc_);
         w.bind(kSite1, &site1_);
         w.bind(kSite2, &site2_);
         w.bind("?LOC:TOTINV", &count_);
@@ -222,10 +233,12 @@ class Process {
         suite::SETCOUNTWINDOW(1);
         suite::SETCOUNTWINDOW3(1);
         counted_ = true;
+        site_ = Glo::CurrentSiteID().str();
+        site_desc_ = description("SELECT Description FROM DBA.QZSITE WHERE SiteID = ?", site_.view());
         RPT.CustID = "";
         site1_ = Glo::SiteID1().str();
         site2_ = Glo::SiteID2().str();
-        if (clear_entity_ == 1) entity_ = Glo::CurrentEntityID().str();
+        if (clear_entity_ == 1) set_entity(Glo::CurrentEntityID().str());
         fill_sites();
         fill_ship_types();
         fill_types();
@@ -296,7 +309,7 @@ class Process {
             std::string entity = clip(RPT1.EntityID.view());
             if (entity.empty()) entity = clip(Glo::CurrentEntityID().str());
             if (!clip(order_.view()).empty() && entity != clip(entity_.view())) order_ = "";
-            entity_ = entity;
+            set_entity(entity);
         }
         xr_period_ = period_of(clip(RPT1.XRType.view()));
         if (!xr_period_) {
@@ -304,8 +317,12 @@ class Process {
                 "There is no appropriate Exchange Rate ID for this type. Please change Transaction Type.",
                 "Warning", rt::Icon::Information);
             rate_ = 0;
+            xr_type_ = "";
+            rate_ccy_ = "";
             return w.select(w.number_of(kType));
         }
+        xr_type_ = RPT1.XRType.view();
+        rate_ccy_ = Glo::CCY1().str();
         rate_ = rate_of(xr_period_);
         if (rate_.value().is_zero()) {
             rt::message("Currency Rate for Exchange Rate Period = " + std::to_string(xr_period_) +
@@ -431,7 +448,7 @@ class Process {
             if (RPTRTYPE.fetch("PK") && RPT1.UseProject != use_project_) {
                 clear_type();
                 if (clear_entity_ != 1) {
-                    entity_ = "";
+                    set_entity("");
                     order_ = "";
                 }
             }
@@ -713,6 +730,19 @@ class Process {
         xr_period_ = 0;
         xr_period_tax_ = 0;
         rate_ = 0;
+        xr_type_ = "";
+        rate_ccy_ = "";
+    }
+
+    void set_entity(std::string_view entity) {
+        entity_ = entity;
+        entity_desc_ = description("SELECT Description FROM DBA.QZENTITY WHERE EntityID = ?", entity_.view());
+    }
+
+    std::string description(const char* sql, std::string_view code) {
+        if (clip(code).empty()) return {};
+        auto v = af::connection().query_value(sql, {txt(clip(code))});
+        return v && !v->is_null() ? clip(v->as_text()) : std::string();
     }
 
     void period(rt::LONG& start, rt::LONG& end) {
@@ -809,7 +839,11 @@ class Process {
     int64_t clear_entity_ = 0;
     rt::LONG date_ = 0, ship1_ = 0, ship2_ = 0, due_ = 0;
     rt::CSTRING<7> type_;
-    rt::CSTRING<11> customer_, tax_to_, entity_, site1_, site2_;
+    rt::CSTRING<11> customer_, tax_to_, entity_, site1_, site2_, site_;
+    rt::CSTRING<51> entity_desc_;
+    rt::STRING<26> site_desc_;
+    rt::STRING<5> xr_type_;
+    rt::STRING<3> rate_ccy_;
     rt::CSTRING<51> customer_name_, tax_to_name_;
     rt::STRING<3> currency_;
     rt::CSTRING<6> type1_, type2_;

@@ -7,6 +7,7 @@
 #include "runtime/message.h"
 #include "runtime/strings.h"
 #include "suite/request.h"
+#include "suite/server_clock.h"
 #include "suite/sqltext.h"
 
 namespace debko {
@@ -44,13 +45,20 @@ bool parent_exists(const af::TableBase& parent, std::string_view id_field, const
     return parent.fetch("KEY1");
 }
 
-// The register stamp of a new representative: who adds it, and the server's
-// date and time now, which are the program's clock (seconds, as the server gave them).
+// The register stamp of a new representative: who adds it, and the database
+// server's date and time now, to the second. A failed question leaves both empty.
 void stamp_new_rep(std::string_view login) {
     ARS5.Added_by = login;
-    ARS5.RegisterDate_DATE = rt::today();
-    rt::LONG now = rt::clock_time();
-    ARS5.RegisterDate_TIME = rt::make_time(rt::time_hour(now), rt::time_minute(now), rt::time_second(now));
+    ARS5.RegisterDate_DATE = 0;
+    ARS5.RegisterDate_TIME = 0;
+    auto now = suite::server_now();
+    if (!now) {
+        rt::message(af::FILEERROR(), "File Error", rt::Icon::Hand);
+        return;
+    }
+    ARS5.RegisterDate_DATE = now->date;
+    ARS5.RegisterDate_TIME =
+        rt::make_time(rt::time_hour(now->time), rt::time_minute(now->time), rt::time_second(now->time));
 }
 
 HierarchyForm::HierarchyForm(const HierarchyLevel& level)

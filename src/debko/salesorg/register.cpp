@@ -4,6 +4,7 @@
 #include "debko/salesorg/salesorg.h"
 #include "suite/menu.h"
 #include "suite/registry.h"
+#include "suite/request.h"
 
 namespace debko {
 
@@ -24,7 +25,11 @@ const suite::MenuRegistration menu([] {
         host_guarded({kGroupSalesOrg,
                       "Update the Sales Rep File",
                       "fSalesRep_Vesk",
-                      [] { fSalesRep_Vesk(); },
+                      [] {
+                          // The menu adds a representative: the one request the form serves without a row.
+                          suite::GLOBALREQUEST() = suite::InsertRecord;
+                          fSalesRep_Vesk();
+                      },
                       {},
                       false,
                       40}),

@@ -7,14 +7,17 @@
 // collection receipt (result 2), else to submit (1); it starts open (result 0)
 // with the customer's collector, on the sheet (Selected 1). Refilling a
 // confirmed run adds only what is new, off the sheet (Selected 0) and stamped
-// with its entry time. A voided run gets nothing.
+// with its entry time, the database's clock; lines already on the run keep
+// theirs (one the user took off stays unstamped). A voided run gets nothing.
 //
 // One INSERT ... SELECT in the caller's transaction, so the work grows with the
 // open instalments of the entity and two fills of one run add each line once
 // (the line's key). Replies the number of lines added. Called by the run list.
 #include <string>
+#include <vector>
 
 #include "db/connection.h"
+#include "db/database_clock.h"
 #include "runtime/date.h"
 #include "runtime/strings.h"
 #include "suite/dbproc/objects.h"
@@ -29,16 +32,19 @@ std::string text_of(std::span<const rt::Value> args, size_t i) {
     return v.is_null() ? std::string() : std::string(rt::clip(v.as_text()));
 }
 
-// Every value but the run's comes from the rows, so the statement binds only
-// values its WHERE compares (each engine then reads them in the column's type).
-constexpr const char* kFill =
+// Every value but the run's and the entry time comes from the rows, so the
+// statement binds values only where each engine reads them in the column's
+// type: its WHERE, and a bare entry time the INSERT takes as its column's.
+// %s is the entry time: NULL, or ? on a confirmed run.
+constexpr const char* kFillHead =
     "INSERT INTO DBA.ARCollectionDtl (SiteID, Sys, InvoiceNo, SchNo, CollStatus, ResultStatus, CollectorID, "
-    "Selected, Amount) "
+    "Selected, Amount, EntryTime) "
     "SELECT r.SiteID, r.Sys, v.TRNo, v.No_, "
     "CASE WHEN EXISTS (SELECT 1 FROM DBA.ARCollectionDtl e WHERE e.InvoiceNo = v.TRNo AND e.SchNo = v.No_ "
     "AND e.ResultStatus = 2) THEN 2 ELSE 1 END, 0, cu.CollectorID, "
-    "CASE WHEN r.Confirm = 1 THEN 0 ELSE 1 END, 0 "
-    "FROM DBA.ARCollection r "
+    "CASE WHEN r.Confirm = 1 THEN 0 ELSE 1 END, 0, ";
+constexpr const char* kFillBody =
+    " FROM DBA.ARCollection r "
     "JOIN DBA.vInvoiceToPay v ON v.EntityID = ? AND v.Duedate <= ? "
     "JOIN DBA.RPTRANSHDR h ON h.SiteID = v.SiteID AND h.Sys = v.Sys "
     "LEFT JOIN DBA.ARCustomer cu ON cu.CustID = v.CustID "
@@ -65,13 +71,14 @@ Reply fill_run(db::Connection& conn, std::span<const rt::Value> args) {
     st.reset();
     rt::LONG until = day + static_cast<rt::LONG>(ahead.is_null() ? 0 : ahead.as_int());
 
+    std::vector<rt::Value> binds;
+    if (confirmed) {
+        rt::DateTimePair now = db::database_now(conn);
+        binds.push_back(rt::Value::from_datetime(now.date, now.time));
+    }
+    binds.insert(binds.end(), {entity, rt::Value::from_date(until), site, sys});
     db::Transaction tx(conn);
-    int64_t added = conn.execute(kFill, {entity, rt::Value::from_date(until), site, sys});
-    if (confirmed && added > 0)
-        conn.execute(
-            "UPDATE DBA.ARCollectionDtl SET EntryTime = ? WHERE SiteID = ? AND Sys = ? AND Selected = 0 AND "
-            "EntryTime IS NULL",
-            {rt::Value::from_datetime(rt::today(), rt::clock_time()), site, sys});
+    int64_t added = conn.execute(std::string(kFillHead) + (confirmed ? "?" : "NULL") + kFillBody, binds);
     tx.commit();
     return Reply{{rt::Value::from_int(added)}};
 }

@@ -138,8 +138,9 @@ Reply create_orders(db::Connection& conn, std::span<const rt::Value> args) {
             tax += dec(v[15]);
             net += dec(v[16]);
         }
-        // Numbered by the type's counter as every document of a type is; the
-        // type has no counter length of its own.
+        // Without a project the order's project is the empty text, as the advance
+        // picker matches an invoice without one. Numbered by the type's counter as every document of a type
+        // is; the type has no counter length of its own.
         std::string refusal;
         auto no =
             next_number(conn, type, numbering, 0,
@@ -151,9 +152,9 @@ Reply create_orders(db::Connection& conn, std::span<const rt::Value> args) {
             "CustID, "
             "CustSellTo, CustBillTo, CustTaxto, TOP_ID, TOP_days, TaxCalc, SalesRepID, CurrencyID, Taxable, "
             "Tax, "
-            "NetAmt, Approved, Void_, Closed_, XRPeriod) VALUES (?, ?, ?, ?, ?, ?, ?, 52, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, "
-            "?, ?, ?, 0, 0, 0, ?)",
+            "NetAmt, Approved, Void_, Closed_, XRPeriod, ProjectID) VALUES (?, ?, ?, ?, ?, ?, ?, 52, ?, ?, "
+            "?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, '')",
             {text(site),
              o,
              period,

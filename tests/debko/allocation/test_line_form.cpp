@@ -7,6 +7,7 @@
 #include "debko/allocation/allocation.h"
 #include "debko/dict/tables.h"
 #include "debko/payment/payment_fixture.h"
+#include "runtime/event.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "support/db_fixture.h"
@@ -102,6 +103,41 @@ TEST_P(LineForm, AChangedRowKeepsItsScheduleRow) {
     if (ui.window_count() > 0) ui.press("?Cancel");
     EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND SchNo_ = 1"), 1);
     EXPECT_EQ(count("RPPMTALLOCATION", "SchNo_ = 2"), 1);
+}
+
+// The history key does not bring back the schedule row of the row saved
+// before: on Change the row stays where it was.
+TEST_P(LineForm, TheHistoryKeyDoesNotMoveAChangedRow) {
+    sql("UPDATE DBA.RPPMTSCH SET Amount = 40 WHERE Sys = 1");
+    schedule("S1", 1, 2, "40");
+    sql("UPDATE DBA.RPTRANSHDR SET NetAmt = 80 WHERE TrNo = 'INV1'");
+    sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, SchNo_, "
+        "Amount, FromMovt, FormEntry) VALUES ('', 0, 0, 0, 'PAY1', 'S1', 1, 1, 30, 0, 1)");
+    int first = std::stoi(text("SELECT No_ FROM DBA.RPPMTALLOCATION WHERE TrNo = 'PAY1'"));
+    headless::Ui ui;
+    start(ui, [=] {
+        RPT.TrNo = "PAY1";
+        RPTRANSHDR.fetch("No_");
+        Glo::DISCREPANCYALLOCATION() = rt::Decimal(10);
+        RPPMTALLOCATION.clear();
+        suite::GLOBALREQUEST() = suite::InsertRecord;
+        debko::fARPmtAllocation();
+        PMA.No_ = first;
+        RPPMTALLOCATION.fetch("KEY_No_");
+        suite::GLOBALREQUEST() = suite::ChangeRecord;
+        debko::fARPmtAllocation();
+    });
+    ASSERT_EQ(ui.window_count(), 2);  // the picker of the new row
+    ui.double_click("?LIST", 2);
+    ASSERT_EQ(ui.window_count(), 1);
+    ASSERT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND SchNo_ = 2"), 1);
+    EXPECT_EQ(trimmed(ui.control("?PMA:SchNo_").value), "1");
+    ui.key("?PMA:SchNo_", rt::key::History);
+    EXPECT_EQ(trimmed(ui.control("?PMA:SchNo_").value), "1");
+    ui.press("?OK");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    if (ui.window_count() > 0) ui.press("?Cancel");
+    EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'PAY1' AND No_ = ? AND SchNo_ = 1", {first}), 1);
 }
 
 TEST_P(LineForm, RowsMadeAfterApprovalAreNotDeletedHere) {

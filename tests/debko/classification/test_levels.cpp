@@ -61,7 +61,9 @@ TEST_P(LevelWindows, ALevelListShowsItsValuesUnderTheLevelsName) {
     // Sorting by the cost centre's description, then the other way round.
     ui.header_click("?LIST", 1);  // by ID, descending
     EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("WEST", "EAST"));
-    ui.choose("?SORTLIST", "Cost Center");  // the choice applies at once
+    ui.choose("?SORTLIST", "Cost Center");  // the choice alone changes nothing
+    EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("WEST", "EAST"));
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("EAST", "WEST"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, "?LIST", 0), ElementsAre("WEST", "EAST"));

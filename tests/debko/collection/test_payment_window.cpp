@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "collection_fixture.h"
+#include "db/database_clock.h"
 #include "debko/collection/collection.h"
 #include "debko/collection/runs.h"
 #include "debko/dict/tables.h"
@@ -29,6 +30,7 @@ class PaymentWindow : public collection_test::CollectionTest {
     void SetUp() override {
         CollectionTest::SetUp();
         rt::Clock::set_for_test(day(3, 10), 0);
+        db::pin_database_clock_for_test(conn(), day(3, 10), rt::make_time(10, 0, 0));
         sql("INSERT INTO DBA.GLCOA (COAID, Code, EntityID, LongDesc, AccType, Blocked, SystemAcc_, FixedCcy, "
             "CurrencyID, OneCurrency_) VALUES (201, 'A-1000', 'A', 'Cash', 'A', 0, 0, 1, 'USD', 1), "
             "(202, 'A-1010', 'A', 'Bank', 'A', 0, 0, 1, 'USD', 1)");
@@ -54,6 +56,7 @@ class PaymentWindow : public collection_test::CollectionTest {
     }
     void TearDown() override {
         rt::Clock::reset();
+        db::shift_database_clock_for_test(0);
         CollectionTest::TearDown();
     }
 
@@ -131,6 +134,17 @@ TEST_P(PaymentWindow, ThePaymentDateStaysWithinTheCollectionRunDays) {
     }
 }
 
+TEST_P(PaymentWindow, ThePaymentDateIsTheDatabasesDate) {
+    config("AR_ColRunDays", "5");
+    db::pin_database_clock_for_test(conn(), day(3, 12), rt::make_time(10, 0, 0));
+    headless::Ui ui;
+    open(ui);
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(ui.control("?GLO:DATE").value, rt::format_picture(rt::Value::from_date(day(3, 12)), "@d6-"));
+    EXPECT_EQ(Glo::DATE(), day(3, 12));
+    ui.press("?Cancel");
+}
+
 TEST_P(PaymentWindow, ATypeFindsItsRatePeriodOrKeepsOkDisabled) {
     headless::Ui ui;
     open(ui);
@@ -172,6 +186,70 @@ TEST_P(PaymentWindow, OkCreatesTheReceiptsAndARoundingNeedsItsList) {
     EXPECT_NE(text("SELECT COALESCE(PaymentNo, '') FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I1'"), "");
     EXPECT_EQ(text("SELECT COALESCE(PaymentNo, '') FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I2'"), "");
 }
+
+// A run is paid out line by line: a second payment step takes only the lines
+// recorded since, and the lines paid before keep their receipt.
+class PaymentWindowPaidBefore : public PaymentWindow {
+  protected:
+    void paid_once_then_again(bool partial_line) {
+        if (partial_line)
+            sql("UPDATE DBA.ARCollectionDtl SET Type_ = 1 WHERE InvoiceNo = 'I2'");
+        else
+            sql("DELETE FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I2'");
+        pay(partial_line ? "140.00" : "100.00");
+        const std::string first = receipt_of("I1");
+        ASSERT_NE(first, "");
+        invoice("I3", 3, "30.00", day(3, 1));
+        paid("I3", "30.00", 1);
+        pay("30.00");
+        EXPECT_EQ(receipts(), 2);
+        EXPECT_EQ(receipt_of("I1"), first);
+        if (partial_line) EXPECT_EQ(receipt_of("I2"), first);
+        EXPECT_NE(receipt_of("I3"), "");
+        EXPECT_NE(receipt_of("I3"), first);
+        EXPECT_EQ(
+            rt::Decimal::parse(text("SELECT Amount FROM DBA.CATRHDR WHERE TRNo = ?", {receipt_of("I3")}))
+                .value(),
+            rt::Decimal(30));
+        // Every paid line is paid out: nothing is left to offer.
+        headless::Ui ui;
+        open(ui);
+        EXPECT_TRUE(ui.control("?KindGroup").hidden);
+        EXPECT_TRUE(ui.control("?TotalsGroup").hidden);
+        EXPECT_TRUE(ui.control("?OK").disabled);
+        ui.press("?Cancel");
+        EXPECT_EQ(receipts(), 2);
+    }
+
+    void pay(const char* total) {
+        SCOPED_TRACE(total);
+        headless::Ui ui;
+        open(ui);
+        EXPECT_EQ(ui.control("?Kind").choices, (std::vector<std::string>{"Cash"}));
+        ui.choose("?CashType", "Cash receipt");
+        EXPECT_EQ(value(ui, "?TotalAllocated"), total);
+        EXPECT_EQ(value(ui, "?Amount"), total);
+        ui.press("?OK");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, "1 Cash Receive has been created!");
+        ui.answer(rt::Button::Ok);
+        EXPECT_TRUE(ui.finished());
+    }
+
+    static std::string receipt_of(const char* invoice) {
+        return text("SELECT COALESCE(PaymentNo, '') FROM DBA.ARCollectionDtl WHERE InvoiceNo = ?", {invoice});
+    }
+};
+
+TEST_P(PaymentWindowPaidBefore, ALaterPaidLineIsPaidAloneBesideAPartlyPaidOne) {
+    paid_once_then_again(true);
+}
+
+TEST_P(PaymentWindowPaidBefore, ALaterPaidLineIsPaidAloneAfterAFullyPaidOne) {
+    paid_once_then_again(false);
+}
+
+DEBKO_INSTANTIATE_ENGINES(PaymentWindowPaidBefore);
 
 TEST_P(PaymentWindow, ALineAboveWhatIsStillOpenStopsOk) {
     headless::Ui ui;

@@ -8,9 +8,11 @@
 
 #include "appframe/errors.h"
 #include "collection_fixture.h"
+#include "db/database_clock.h"
 #include "debko/collection/collection.h"
 #include "debko/collection/sheet.h"
 #include "debko/dict/tables.h"
+#include "runtime/date.h"
 #include "runtime/event.h"
 #include "suite/globals.h"
 #include "support/db_fixture.h"
@@ -294,6 +296,52 @@ TEST_P(CollectionSheetWindow, FiltersCountsAndTogglingFollowTheLines) {
     ui.press("?SelectAll");
     EXPECT_EQ(counts(ui), "2/1/1");
     EXPECT_EQ(lines("S1", 1), (std::vector<std::string>{"I1/1/1/1", "I2/1/1/1", "I3/1/1/2", "I4/1/1/0+t"}));
+    ui.press("?EXIT");
+}
+
+TEST_P(CollectionSheetWindow, RefreshUnselectedStampsOnlyTheLinesItAddsWithTheDatabasesClock) {
+    for (auto [inv, sys] : {std::pair{"I1", 1}, std::pair{"I2", 2}}) invoice(inv, sys, "100", day(3, 10));
+    run("S1", 1, "A", day(3, 10), 0, 1);
+    line("S1", 1, "I1", 1);
+    line("S1", 1, "I2", 1, 0, 0);         // taken off the sheet before Confirm
+    invoice("I3", 3, "100", day(3, 10));  // falls due after Confirm
+    rt::Clock::set_for_test(day(3, 10), rt::make_time(8, 0, 0));
+    db::pin_database_clock_for_test(conn(), day(3, 12), rt::make_time(9, 15, 0));
+    {
+        headless::Ui ui;
+        ASSERT_TRUE(open_sheet(ui));
+        ui.press("?RefreshUnselected");
+        EXPECT_FALSE(ui.has_message());
+        ui.press("?EXIT");
+    }
+    db::shift_database_clock_for_test(0);
+    rt::Clock::reset();
+    EXPECT_EQ(lines("S1", 1), (std::vector<std::string>{"I1/1/1/1", "I2/1/1/0", "I3/1/1/0+t"}));
+    auto stamp = conn().query_value("SELECT EntryTime FROM DBA.ARCollectionDtl WHERE InvoiceNo = 'I3'");
+    ASSERT_TRUE(stamp && !stamp->is_null());
+    EXPECT_EQ(stamp->datetime().date, rt::make_date(2024, 3, 12));
+    EXPECT_EQ(rt::time_hour(stamp->datetime().time), 9);
+    EXPECT_EQ(rt::time_minute(stamp->datetime().time), 15);
+    {
+        headless::Ui ui;
+        start(ui, [] { debko::TCollection(); });
+        ui.pick_row("?LIST", 1);
+        ui.press("?Unconfirm");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.press("?EXIT");
+    }
+    ASSERT_EQ(text("SELECT CAST(Confirm AS VARCHAR(2)) FROM DBA.ARCollection WHERE Sys = 1"), "0");
+    headless::Ui ui;
+    ASSERT_TRUE(open_sheet(ui));
+    ui.choose("?LOC:Filter", "All");
+    ASSERT_EQ(column(ui, "?LIST", 3), (std::vector<std::string>{"I1", "I2", "I3"}));
+    ui.double_click("?LIST", 2);
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(lines("S1", 1), (std::vector<std::string>{"I1/1/1/1", "I2/1/1/1", "I3/1/1/0+t"}));
+    ui.double_click("?LIST", 2);
+    ui.press("?SelectAll");
+    EXPECT_FALSE(ui.has_message());
+    EXPECT_EQ(lines("S1", 1), (std::vector<std::string>{"I1/1/1/1", "I2/1/1/1", "I3/1/1/0+t"}));
     ui.press("?EXIT");
 }
 

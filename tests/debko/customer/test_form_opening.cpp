@@ -3,6 +3,7 @@
 // automatic codes; the group captions of the group structure; the tabs a new
 // customer cannot use; the sales representative tab by the two switches; the
 // GPS position. Every case runs on each engine.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/database_clock.h"
 #include "debko/customer/test_form_fixture.h"
 #include "debko/dict/tables.h"
 #include "runtime/date.h"
@@ -27,7 +29,8 @@ using custform_test::FormTest;
 class FormOpening : public FormTest {};
 
 TEST_P(FormOpening, ANewCustomerIsPrimedFromTheDefaultsOfItsStorage) {
-    rt::Clock::set_for_test(rt::make_date(2025, 7, 4), rt::make_time(9, 30, 15));
+    // The register stamp is the database's clock, not the program's.
+    rt::Clock::set_for_test(rt::make_date(2025, 7, 1), rt::make_time(8, 0, 0));
     struct Case {
         const char* name;
         const char* per_login;
@@ -57,15 +60,17 @@ TEST_P(FormOpening, ANewCustomerIsPrimedFromTheDefaultsOfItsStorage) {
         put("Other_Info", "SalesRepID", "SR02");
         if (c.country) put("ID", "CountryID", c.country);
 
+        db::pin_database_clock_for_test(conn(), rt::make_date(2025, 7, 4), rt::make_time(9, 30, 10));
         headless::Ui ui;
         ASSERT_TRUE(open_form(ui, suite::InsertRecord));
+        db::shift_database_clock_for_test(0);
         EXPECT_EQ(ui.caption(), "Record Will Be Added");
         EXPECT_EQ(ui.control("?ARC7:CUSTNAME").value, "Saved Name");
         EXPECT_EQ(ui.control("?QZC:CURRENCYID").value, "USD") << "the home currency, whatever was saved";
         EXPECT_EQ(ui.control("?ARC7:TAXGROUPID").value, "A1");
         EXPECT_EQ(ui.control("?ARC7:SALESREPID").value, "SR02");
         EXPECT_EQ(ui.control("?ARC7:REGISTERDATE_DATE").value, "04-07-2025");
-        EXPECT_EQ(ui.control("?ARC7:REGISTERDATE_TIME").value, "09:30:15");
+        EXPECT_THAT(ui.control("?ARC7:REGISTERDATE_TIME").value, ::testing::StartsWith("09:30:1"));
         EXPECT_EQ(ui.control("?ARC7:CREDITSTATUS").value, "Normal");
         EXPECT_EQ(ui.control("?COUNTRYSTR").value, c.expected_country);
         ui.press("?CANCEL");

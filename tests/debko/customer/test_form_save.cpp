@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "db/database_clock.h"
 #include "debko/customer/test_form_fixture.h"
 #include "debko/dict/tables.h"
+#include "runtime/date.h"
 #include "runtime/ini.h"
 #include "suite/config.h"
 #include "suite/globals.h"
@@ -57,6 +59,23 @@ TEST_P(FormSave, ANewCustomerIsWrittenWithItsStampsAndItsRepresentativesPair) {
     EXPECT_EQ(field("N001", "CurrencyID"), "USD");
     EXPECT_EQ(field("N001", "ParentID"), "N001") << "without parent customers a customer is its own parent";
     EXPECT_EQ(pairs("SR01", "N001"), 1);
+}
+
+TEST_P(FormSave, ANewCustomerIsRegisteredAtTheDatabasesDateAndTime) {
+    rt::Clock::set_for_test(rt::make_date(2024, 3, 10), rt::make_time(8, 0, 0));
+    db::pin_database_clock_for_test(conn(), rt::make_date(2024, 3, 12), rt::make_time(9, 15, 0));
+    headless::Ui ui;
+    ASSERT_TRUE(open_form(ui, suite::InsertRecord));
+    fill_new(ui);
+    ui.press("?OK");
+    db::shift_database_clock_for_test(0);
+    rt::Clock::reset();
+    ASSERT_TRUE(ui.finished()) << ui.message().text << " focus " << ui.focused();
+    auto stamp = conn().query_value("SELECT RegisterDate FROM DBA.ARCUSTOMER WHERE CustID = 'N001'");
+    ASSERT_TRUE(stamp && !stamp->is_null());
+    EXPECT_EQ(stamp->datetime().date, rt::make_date(2024, 3, 12));
+    EXPECT_EQ(rt::time_hour(stamp->datetime().time), 9);
+    EXPECT_EQ(rt::time_minute(stamp->datetime().time), 15);
 }
 
 TEST_P(FormSave, WithoutAGroupStructureNoGroupIsNeeded) {

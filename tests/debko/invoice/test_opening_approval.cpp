@@ -182,6 +182,35 @@ TEST_P(OpeningApproval, TheButtonServesOnlyTheLoginsOwnRowOfALiveInvoice) {
     }
 }
 
+// Another user's save rebuilt the approver list after the form showed the row.
+TEST_P(OpeningApproval, TheButtonApprovesOnlyTheRowItShowedIfStillTheLogins) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"the row is gone", "DELETE FROM DBA.RPTRHDRAPPROVAL"},
+        {"the row is another login's", "UPDATE DBA.RPTRHDRAPPROVAL SET ApproverID = 'BOB'"},
+        {"the row is of another group", "UPDATE DBA.RPTRHDRAPPROVAL SET GroupNo = 4"},
+    };
+    for (const auto& [name, rebuilt] : cases) {
+        SCOPED_TRACE(name);
+        clear();
+        long sys = add_opening({});
+        add_schedule(sys, 1, "110");
+        add_approver(sys, 1, "ANN");
+        headless::Ui ui;
+        open_on_row(ui, sys, 1);
+        ASSERT_EQ(ui.control("?APPROVE").text, "Approve");
+        sql(rebuilt);
+        ui.press("?APPROVE");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, "Approval list changed, Please approve again!");
+        EXPECT_EQ(ui.message().title, "Information");
+        EXPECT_EQ(ui.message().icon, "information");
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRHDRAPPROVAL WHERE Approved = 1"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Approved = 1"), 0);
+        close(ui);
+    }
+}
+
 TEST_P(OpeningApproval, APaidInvoiceKeepsItsApprovalAndAnUnpaidOneIsUnlocked) {
     struct Case {
         const char* name;

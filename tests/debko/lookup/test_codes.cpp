@@ -243,7 +243,9 @@ TEST_P(LoginPickers, TheEntitySortButtonReversesOnTheSecondPress) {
     call.open(ui, nullptr, [] { debko::SelectAREntity(); });
     EXPECT_EQ(ui.caption(), "Select Entity ID");
     EXPECT_THAT(column(ui, 0), ElementsAre("A", "C", "D"));
-    ui.choose("?SORTLIST", "Description");  // applies at once
+    ui.choose("?SORTLIST", "Description");
+    EXPECT_THAT(column(ui, 0), ElementsAre("A", "C", "D"));  // the choice alone changes nothing
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("Alpha", "Delta", "Gamma"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, 1), ElementsAre("Gamma", "Delta", "Alpha"));

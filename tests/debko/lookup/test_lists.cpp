@@ -115,7 +115,8 @@ TEST_P(CodeValuePickers, CaptionsComeFromTheSetupAndAPickLeavesTheValue) {
         headless::Ui ui;
         call.open(ui, nullptr, [] { debko::TQZDetail1_AR(); });
         EXPECT_EQ(ui.caption(), "Colour");
-        ui.choose("?SORTLIST", "Description");  // applies at once
+        ui.choose("?SORTLIST", "Description");
+        ui.press("?SORTBUTTON");
         EXPECT_THAT(column(ui, 2),
                     ElementsAre("closed centre", "dimension 3 centre", "no flag", "open centre", "quoted"));
         ui.press("?EXIT");

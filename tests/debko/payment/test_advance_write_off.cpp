@@ -2,6 +2,8 @@
 // and the order and item pickers for advances, on each engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/payment/payment.h"
@@ -201,6 +203,42 @@ TEST_P(AdvanceWriteOff, TheAdvanceListStartsOnTheCurrentPeriodOfItsCustomer) {
     EXPECT_TRUE(ui.control("?DPtoPay").disabled);
     ui.choose("?Glo:AdvancePeriodID", "April");
     EXPECT_EQ(column(ui, "?LIST", 0), (std::vector<std::string>{"ADV2"}));
+    ui.press("?EXIT");
+}
+
+// "Paid With" on an advance line lists what consumed it, to four places whatever
+// the price picture; "DP to Pay" on the deduction line lists the advances it took.
+TEST_P(AdvanceWriteOff, PaidWithAndDPToPayOpenFromTheirLines) {
+    advance(1, "ADV1", "500", "200.5678");
+    headless::Ui ui;
+    start(ui, [] {
+        ARC7.CustID = "C001";
+        ARCUSTOMER.fetch("KEY1");
+        debko::TARAdvance();
+    });
+    const auto numbers = column(ui, "?LIST", 0);
+    ASSERT_EQ(numbers.size(), 2u);
+    auto row_of = [&](const char* no) {
+        return static_cast<int>(std::find(numbers.begin(), numbers.end(), no) - numbers.begin()) + 1;
+    };
+    ui.pick_row("?LIST", row_of("ADV1"));
+    EXPECT_FALSE(ui.control("?PaidWith").disabled);
+    EXPECT_TRUE(ui.control("?DPtoPay").disabled);
+    ui.press("?PaidWith");
+    ASSERT_EQ(ui.caption(), "Paid with...");
+    EXPECT_EQ(trimmed(ui.control("?vARAdv:NetAmt").value), "500.0000");
+    EXPECT_EQ(column(ui, "?LIST", 0), (std::vector<std::string>{"DED1"}));
+    ASSERT_EQ(column(ui, "?LIST", 2).size(), 1u);
+    EXPECT_EQ(trimmed(column(ui, "?LIST", 2).front()), "200.5678");
+    ui.press("?EXIT");
+    ASSERT_EQ(ui.caption(), "Advance");
+    ui.pick_row("?LIST", row_of("DED1"));
+    EXPECT_TRUE(ui.control("?PaidWith").disabled);
+    EXPECT_FALSE(ui.control("?DPtoPay").disabled);
+    ui.press("?DPtoPay");
+    EXPECT_EQ(ui.caption(), "DP to pay...");
+    ui.press("?EXIT");
+    ASSERT_EQ(ui.caption(), "Advance");
     ui.press("?EXIT");
 }
 

@@ -387,9 +387,11 @@ TEST_P(Pickers, SortTheRowsByTheChosenColumn) {
     invoice(2, "INV2", "20");
     headless::Ui ui;
     open(ui, debko::Select_ARInvoicetoPayMovt2_LS);
-    ui.choose("?SORTLIST", "Discrepancy");  // applies at once
+    ui.choose("?SORTLIST", "Discrepancy");
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, "?LIST", column_of(ui, "Discrepancy")), ElementsAre("10.00", "20.00", "30.00"));
-    ui.choose("?SORTLIST", "Sch. No");  // applies at once
+    ui.choose("?SORTLIST", "Sch. No");
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, "?LIST", column_of(ui, "Sch. No")), ElementsAre("1", "1", "2"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, "?LIST", column_of(ui, "Sch. No")), ElementsAre("2", "1", "1"));

@@ -338,6 +338,49 @@ TEST_P(PaymentForm, ApprovingFromTheFormKeepsTheSetsOrder) {
     }
 }
 
+// Another user's save rebuilt the approver list after the form showed the row.
+TEST_P(PaymentForm, ApproveTakesOnlyTheRowItShowedIfStillTheLogins) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"the row is gone", "DELETE FROM DBA.RPTRHDRAPPROVAL"},
+        {"the row is another login's", "UPDATE DBA.RPTRHDRAPPROVAL SET ApproverID = 'BOB'"},
+        {"the row is of another group", "UPDATE DBA.RPTRHDRAPPROVAL SET GroupNo = 4"},
+    };
+    for (const auto& [name, rebuilt] : cases) {
+        SCOPED_TRACE(name);
+        for (const char* t : {"RPTRANSHDR", "RPTRHDRAPPROVAL"}) sql(std::string("DELETE FROM DBA.") + t);
+        header({.sys = 50, .trno = "P0001", .trans = 14, .net = "100", .approved = 0});
+        sql("UPDATE DBA.RPTRANSHDR SET TrType = 'PMT', SiteID = 'S1', CustID = 'C001', TrDate = ?, PeriodID "
+            "= 1, XRPeriod = 1",
+            {rt::Value::from_date(today)});
+        sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, GroupNo) VALUES "
+            "('S1', 50, 1, ?, 0, 0)",
+            {kLogin});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] {
+            RPT.SiteID = "S1";
+            RPT.Sys = 50;
+            RPTRANSHDR.fetch("PK");
+            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            debko::fARPayment(0);
+        }));
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?SHEET1", 3);
+        ui.pick_row("?Approvers", 1);
+        ASSERT_EQ(ui.control("?Approve").text, "Approve");
+        sql(rebuilt);
+        ui.press("?Approve");
+        ASSERT_TRUE(ui.has_message());
+        EXPECT_EQ(ui.message().text, "Approval list changed, Please approve again!");
+        EXPECT_EQ(ui.message().title, "Information");
+        EXPECT_EQ(ui.message().icon, "information");
+        ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRHDRAPPROVAL", "Approved = 1"), 0);
+        EXPECT_EQ(count("RPTRANSHDR", "Approved = 1"), 0);
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+}
+
 // A separate tax payment is not saved without its tax amount: OK puts the
 // cursor on "Tax Amount:" (on the tax rate period while that is missing).
 TEST_P(PaymentForm, ASeparateTaxPaymentNeedsItsTaxRatePeriodAndTaxAmountAtOK) {
@@ -622,6 +665,38 @@ TEST_P(PaymentList, EachRightGuardsItsButtonAndLevelThreeMayPrint) {
     }
 }
 
+// Delete in either payment list takes the payment with its allocations and
+// leaves one line of the edit log.
+TEST_P(PaymentList, DeleteTakesThePaymentWithItsAllocationsAndLogsIt) {
+    struct Case {
+        const char* name;
+        void (*list)();
+        int opening_period;
+    } cases[] = {{"payments", debko::TARPayment, 0}, {"opening-balance payments", debko::TARPayment2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"RPPMTALLOCATION", "RPTRHDRAPPROVAL", "RPTRANSHDR", "QZEDITDELETELOG"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = ?", {c.opening_period});
+        invoice_to_pay();
+        payment();
+        pay("P0001", 1, "60");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, c.list));
+        ui.pick_row("?LIST", 1);
+        ui.press("?DELETE");
+        ASSERT_TRUE(ui.has_message());
+        ui.answer(rt::Button::Yes);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_EQ(count("RPTRANSHDR", "TrNo = 'P0001'"), 0);
+        EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'P0001'"), 0);
+        EXPECT_EQ(text("SELECT App || '/' || TransCode || '/' || TrType || '/' || TrNo FROM DBA.QZEDITDELETELOG"),
+                  "RP/14/PMT/P0001");
+        ui.press("?EXIT");
+    }
+}
+
 // An empty tab leaves nothing to act on.
 TEST_P(PaymentList, AnEmptyTabDisablesTheDocumentButtons) {
     payment();
@@ -630,7 +705,8 @@ TEST_P(PaymentList, AnEmptyTabDisablesTheDocumentButtons) {
     EXPECT_EQ(column(ui, "?LIST", 7), std::vector<std::string>{"P0001"});
     ui.tab("?CurrentTab", 2);
     EXPECT_TRUE(ui.rows("?LIST").empty());
-    for (const char* use : {"?Preview", "?Approve", "?Print", "?Post", "?Void"})
+    for (const char* use :
+         {"?Preview", "?Approve", "?Print", "?Post", "?Print2", "?Print3", "?Print4", "?Print5", "?Allocate", "?Void"})
         EXPECT_TRUE(ui.control(use).disabled) << use;
     ui.press("?EXIT");
 }
@@ -946,6 +1022,58 @@ TEST_P(PaymentPrints, TheOpeningListPrintsByItsReportSettingAndShowsTheUser) {
     ASSERT_EQ(ui.documents().size(), 1u);
     EXPECT_EQ(ui.documents().back().report, "AR_FPayment.report");
     ui.press("?EXIT");
+}
+
+// Print2 to Print5 follow the form set and the payment's void flag, and a closed
+// period keeps the print rule of the highlighted payment.
+TEST_P(PaymentPrints, TheFurtherPrintsAndThePrintRuleHoldInAnOpenAndAClosedPeriod) {
+    struct Case {
+        const char* name;
+        int ar_status, void_, printed;
+        const char* form_set;
+        bool without_reprint;
+        int print_hidden;  // -1: not looked at
+        bool further_usable;
+    } cases[] = {
+        {"open period", 0, 0, 0, "1", false, 0, true},
+        {"open period, void", 0, 1, 0, "1", false, -1, false},
+        {"open period, no form set", 0, 0, 0, "0", false, 0, false},
+        {"closed period", 1, 0, 0, "1", false, 0, true},
+        {"closed period, void", 1, 1, 0, "1", false, -1, false},
+        {"closed period, no form set", 1, 0, 0, "0", false, 0, false},
+        {"closed period, printed, no Reprint", 1, 0, 1, "1", true, 1, true},
+        {"closed period, printed, Reprint", 2, 0, 1, "1", false, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE DBA.QZPERIOD SET ARStatus = ?", {c.ar_status});
+        sql("UPDATE DBA.RPTRANSHDR SET Void_ = ?, Printed = ? WHERE Sys = 50", {c.void_, c.printed});
+        sql("UPDATE DBA.QZPreserved SET PreservedValue = ? WHERE Preserved = 'Glo:ARUseFormSet'", {c.form_set});
+        if (c.without_reprint) withdraw("TARPayment", "Reprint");
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
+        ui.pick_row("?LIST", 1);
+        if (c.print_hidden >= 0) EXPECT_EQ(ui.control("?Print").hidden, c.print_hidden == 1);
+        for (const char* use : {"?Print2", "?Print3", "?Print4", "?Print5"})
+            EXPECT_EQ(ui.control(use).disabled, !c.further_usable) << use;
+        ui.press("?EXIT");
+        if (c.without_reprint) grant("TARPayment", "Reprint");
+    }
+}
+
+// The opening-balance list sets its print pair in a closed period too.
+TEST_P(PaymentPrints, TheOpeningListSetsItsPrintPairInAClosedPeriod) {
+    sql("UPDATE DBA.QZPERIOD SET OpeningPeriod = 1, ARStatus = 1");
+    for (int printed : {0, 1}) {
+        SCOPED_TRACE(printed);
+        sql("UPDATE DBA.RPTRANSHDR SET Printed = ?", {printed});
+        headless::Ui ui;
+        ASSERT_TRUE(start(ui, [] { debko::TARPayment2(); }));
+        ui.pick_row("?LIST", 1);
+        EXPECT_EQ(ui.control("?Print").disabled, printed == 1);
+        EXPECT_EQ(ui.control("?Reprint").disabled, printed == 0);
+        ui.press("?EXIT");
+    }
 }
 
 // The deleted document gets one line of the edit log with who deleted it.

@@ -262,7 +262,8 @@ TEST_P(ApprovalInbox, ApproveAllFromTheWindowSendsTheLocatorOfTheColumnSortedBy)
     const Step steps[] = {
         {"a leading % is kept", 3, "%or", {"A-1", "A-2", "B-3", "C-5", "C-6"}},
         {"% is appended", 3, "north", {"B-3", "C-5", "C-6"}},
-        {"the date column takes the date as the list shows it", 1, "05-05-2024", {"B-3", "C-6"}},
+        {"the date column takes the date year first", 1, "2024-05-02", {"C-5", "C-6"}},
+        {"or as the list shows it", 1, "05-05-2024", {"C-6"}},
         {"the number column", 2, "B", {"C-6"}},
         {"no locator: everything listed", 1, "", {}},
     };

@@ -199,6 +199,34 @@ TEST_P(InvoicingWindow, TaxToCustomerMustBeAChildWhenParentsAreUsed) {
     }
 }
 
+TEST_P(InvoicingWindow, TheTypeShowsItsRateTypeAndCurrencyAndTheEntityAndSiteTheirDescriptions) {
+    headless::Ui ui;
+    open(ui);
+    EXPECT_EQ(ui.control("?GLO:CURRENTSITEID").value, "HQ");
+    EXPECT_EQ(ui.control("?LOC:SITEDESC").value, "Head Office");
+    struct Shown {
+        const char *rate_type, *rate_ccy, *period, *entity, *entity_desc;
+    };
+    auto expect = [&](const Shown& e) {
+        EXPECT_EQ(shown(ui, "?LOC:XRRATE"), e.rate_type);
+        EXPECT_EQ(shown(ui, "?LOC:CCYRATE"), e.rate_ccy);
+        EXPECT_EQ(shown(ui, "?LOC:XRPERIOD"), e.period);
+        EXPECT_EQ(shown(ui, "?LOC:ENTITYID"), e.entity);
+        EXPECT_EQ(shown(ui, "?LOC:ENTITYDESC"), e.entity_desc);
+    };
+    expect({"", "", "0", "", ""});
+    ui.type("?LOC:CUSTBILLTO", "C001");
+    ui.choose("?LOC:INVTYPEDESC", "Sales Invoice");
+    ASSERT_FALSE(ui.has_message()) << ui.message().text;
+    expect({"COM", "USD", "7", "TRADING", "Harbour Trading"});
+    // The type no longer fits "Use Project": it goes with its rate values and entity.
+    ui.press("?LOC:USEPROJECT");
+    expect({"", "", "0", "", ""});
+    ui.choose("?LOC:INVTYPEDESC", "Project Invoice");
+    expect({"COM", "USD", "7", "TRADING", "Harbour Trading"});
+    ui.close();
+}
+
 TEST_P(InvoicingWindow, SitesAndShipmentTypesAreTheLoginsOwnAndFollowTheProjectBox) {
     sql("INSERT INTO DBA.QZTRTYPE (TrType, SiteID, Description, Numbering, TransCode, EntityID, UseProject, "
         "UsePriceList, XRType, TaxCalc) VALUES ('SHN', 'NORTH', 'North Shipment', '2', 3, 'TRADING', 0, 0, "

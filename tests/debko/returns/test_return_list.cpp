@@ -400,6 +400,26 @@ TEST_P(ReturnList, ACompletedDeleteWritesOneEditLogLineACancelledNone) {
     ui.press("?EXIT");
 }
 
+// The first Delete takes a return whoever changed it last.
+TEST_P(ReturnList, TheFirstDeleteTakesAReturnLastChangedByAnyone) {
+    for (const char* by : {"<null>", "", "BOB", "ann"}) {
+        SCOPED_TRACE(by);
+        sql("DELETE FROM DBA.RPTRANSHDR");
+        long sys = add_return({});
+        sql("UPDATE DBA.RPTRANSHDR SET Changed_by = ? WHERE Sys = ?",
+            {std::string(by) == "<null>" ? rt::Value() : rt::Value(by), sys});
+        headless::Ui ui;
+        open_list(ui);
+        ui.press("?DELETE");
+        ASSERT_TRUE(ui.has_message());
+        ui.answer(rt::Button::Yes);
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR"), 0);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.press("?EXIT");
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(ReturnList);
 
 }  // namespace

@@ -137,6 +137,8 @@ TEST_P(CallProcedures, AnOrderPerTermsOfPaymentCarriesTheVisitsLinesWithAQuantit
         ElementsAre("T30/1/I1/2.0000/PCS/2.0000/22.0000/L1", "T30/2/I1/3.0000/PCS/3.0000/33.0000/L1",
                     "T60/1/I1/1.0000/BOX/12.0000/11.0000/L1"));
     EXPECT_THAT(rows("SELECT CreateSO_, CallStatus FROM DBA.ARSALESREPCALLDTL"), ElementsAre("1/5"));
+    // Without a project, as an invoice without one matches when the order is advanced.
+    EXPECT_EQ(count("PSTRANSHDR", "ProjectID = ''"), 2);
 }
 
 // The orders take their numbers from the order type's counter, by its kind in

@@ -376,7 +376,10 @@ TEST_P(Areas, APickedAreaBringsItsParentsAndSortsByAnyLevel) {
               (std::vector<std::string>{"E1", "North E1", "North D", "Zulu", "North B", "North"}));
     // An area whose parents are missing shows them empty.
     EXPECT_EQ(ui.rows("?LIST")[2], (std::vector<std::string>{"E3", "Orphan E", "", "", "", ""}));
-    ui.choose("?SORTLIST", "AreaC");  // applies at once
+    const auto before = column(ui, "?LIST");
+    ui.choose("?SORTLIST", "AreaC");  // the choice alone changes nothing
+    EXPECT_EQ(column(ui, "?LIST"), before);
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, "?LIST"), ElementsAre("E3", "E4", "E1", "E2"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(column(ui, "?LIST"), ElementsAre("E2", "E1", "E4", "E3"));

@@ -196,7 +196,10 @@ TEST_P(RepDetail, APickLeavesTheRepInTheRecordAndSortsAsChosen) {
     });
     EXPECT_EQ(ui.caption(), "Sales Rep");
     EXPECT_THAT(ui.control("?SORTLIST").choices, ElementsAre("Sales Rep ID", "Nama", "Spv ID"));
-    ui.choose("?SORTLIST", "Nama");  // applies at once
+    const auto before = salesorg_test::column(ui, "?LIST");
+    ui.choose("?SORTLIST", "Nama");  // the choice alone changes nothing
+    EXPECT_EQ(salesorg_test::column(ui, "?LIST"), before);
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(salesorg_test::column(ui, "?LIST"), ElementsAre("R3", "R1", "R2"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(salesorg_test::column(ui, "?LIST"), ElementsAre("R2", "R1", "R3"));

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "db/database_clock.h"
 #include "debko/dict/salesorg.h"
 #include "debko/salesorg/hierarchy_form.h"
 #include "debko/salesorg/salesorg.h"
@@ -250,37 +251,38 @@ TEST_P(SalesForms, ANewRepIsStampedAndItsFirstHistoryRowCarriesItsRegisterDate) 
         1);
 }
 
-// 23:30 in Jakarta is 16:30 UTC; both forms stamp the local date and time.
-TEST_P(SalesForms, TheRegisterStampIsTheLocalDateAndTimeOfTheClocksZone) {
+// Both forms stamp the database server's date and time, not the program's.
+TEST_P(SalesForms, TheRegisterStampIsTheDatabasesDateAndTime) {
     struct ClockBack {
         ~ClockBack() {
             rt::Clock::reset();
-            rt::set_time_zone("");
+            db::shift_database_clock_for_test(0);
         }
     } clock_back;
-    ASSERT_TRUE(rt::set_time_zone("Asia/Jakarta"));
+    rt::Clock::set_for_test(rt::make_date(2026, 12, 30), rt::make_time(8, 0, 0));
     struct Case {
         void (*form)();
         const char* id;
-        int64_t instant;
-        const char* date;  // as the form shows it
-        const char* time;
-    } cases[] = {{debko::fSalesRep, "R8", 1798734600, "31-12-2026", "23:30:00"},
-                 {debko::fSalesRep_Vesk, "R9", 1798734600 + 3600 + 5, "01-01-2027", "00:30:05"}};
+        rt::LONG date;
+        rt::LONG time;
+        const char* shown_date;
+        const char* shown_time;
+    } cases[] = {{debko::fSalesRep, "R8", rt::make_date(2026, 12, 31), rt::make_time(23, 30, 0), "31-12-2026",
+                  "23:30"},
+                 {debko::fSalesRep_Vesk, "R9", rt::make_date(2027, 1, 1), rt::make_time(0, 30, 5),
+                  "01-01-2027", "00:30"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        rt::Clock::set_instant_for_test(c.instant);
+        db::pin_database_clock_for_test(conn(), c.date, c.time);
         headless::Ui ui;
         call(ui, c.form, suite::InsertRecord);
-        EXPECT_EQ(ui.control("?ARS5:RegisterDate_DATE").value, c.date);
-        EXPECT_EQ(ui.control("?ARS5:RegisterDate_TIME").value, c.time);
+        EXPECT_EQ(ui.control("?ARS5:RegisterDate_DATE").value, c.shown_date);
+        EXPECT_THAT(ui.control("?ARS5:RegisterDate_TIME").value, ::testing::StartsWith(c.shown_time));
         ui.type("?ARS5:SalesRepID", c.id);
         ui.type("?ARS5:Name_", "Late");
         ui.press("?OK");
-        std::string d = std::string(c.date);
-        std::string iso = d.substr(6, 4) + "-" + d.substr(3, 2) + "-" + d.substr(0, 2);
         EXPECT_EQ(count("ARSALESREP", "SalesRepID = ? AND RegisterDate_DATE = ?",
-                        {rt::Value::from_text(c.id), rt::Value::from_date(*rt::parse_iso_date(iso))}),
+                        {rt::Value::from_text(c.id), rt::Value::from_date(c.date)}),
                   1);
     }
     EXPECT_EQ(count("ARSALESREPHIST", "SalesRepID = 'R8' AND StartDate = ?",

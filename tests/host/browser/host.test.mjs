@@ -469,10 +469,14 @@ try {
       'each header has its full text as its tip');
     await ctl('?SORTLIST').selectOption({ label: 'Description' });
     await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
     assert.equal(await sortShown(), 'Description');
     const descriptions = await ctl('?LIST').locator('tbody tr td:nth-child(2)').allTextContents();
     assert.deepEqual(descriptions, [...descriptions].sort((a, b) => a.localeCompare(b, 'en', { sensitivity: 'base' })), 'the rows follow it');
     await ctl('?SORTLIST').selectOption({ label: 'Type' });
+    await idle();
+    await ctl('?SORTBUTTON').click();
     await idle();
     await shot('list');
 
@@ -1640,6 +1644,8 @@ try {
     await page.fill('#menu-filter', '');
     await ctl('?SORTLIST').selectOption({ label: 'No' });
     await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
     await typeInto('?LOCATOR', number);
     await ctl('?LIST').locator('tbody tr', { hasText: number }).first().waitFor();
     await ctl('?EXIT').click();
@@ -1794,6 +1800,8 @@ try {
     await idle();
     await page.fill('#menu-filter', '');
     await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
+    await idle();
+    await ctl('?SORTBUTTON').click();
     await idle();
     await typeInto('?LOCATOR', 'DO SHP-INV-0001');
     for (const no of ['SHP-INV-0001', 'SHP-INV-0002'])
@@ -2004,6 +2012,8 @@ try {
     // The list runs by number: the new one is found by its manual reference.
     await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
     await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
     await typeInto('?LOCATOR', 'BROWSER-SI-1');
     const entered = ctl('?LIST').locator('tbody tr', { hasText: 'BROWSER-SI-1' }).first();
     await entered.waitFor();
@@ -2132,9 +2142,11 @@ try {
       'a button the rights disable says why, after its own tip');
     await ctl('?SORTLIST').selectOption({ label: 'Name' });
     await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
     const names = await ctl('?LIST').locator('tbody tr td:nth-child(3)').allTextContents();
     assert.ok(names.length > 3);
-    assert.deepEqual(names, [...names].sort(), 'the rows follow the name at once');
+    assert.deepEqual(names, [...names].sort(), 'the sort button sorts by the name chosen');
     // Part of the name in small letters finds the customer.
     await typeInto('?LOCATOR', 'northw');
     await ctl('?LIST').locator('tbody tr.selected', { hasText: 'Northwind Retail' }).waitFor();
@@ -2260,6 +2272,8 @@ try {
 
     step('the invoice approved and posted: OK without a batch marks the batch as required');
     await ctl('?SORTLIST').selectOption({ label: 'Manual Ref.' });
+    await idle();
+    await ctl('?SORTBUTTON').click();
     await idle();
     await typeInto('?LOCATOR', 'CLERK-DAY-1');
     const entered = ctl('?LIST').locator('tbody tr', { hasText: 'CLERK-DAY-1' }).first();
