@@ -276,7 +276,11 @@ bool FileManager::fetch(const KeyDef& key) {
     std::string sql = "SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " +
                       where_equal(def_, fields, values_of(def_, fields, buffer_), params);
     if (!key.unique) sql += " ORDER BY " + order_by_sql(sql_of(def_).order_of(def_, key));
-    sql += " LIMIT 1";
+    return fetch_row(sql + " LIMIT 1", params);
+}
+
+bool FileManager::fetch_row(const std::string& sql, const std::vector<rt::Value>& params) {
+    auto& status = ErrorStatusClass::current();
     try {
         auto& st = connection().cached(sql);
         for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
@@ -288,6 +292,7 @@ bool FileManager::fetch(const KeyDef& key) {
         read_row(st);
         st.reset();
         remember_original();
+        status.clear();
         return true;
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
@@ -320,28 +325,10 @@ bool FileManager::fetch_code(const KeyDef& key) {
         order += (order.empty() ? "" : ", ") + f.column;
     }
     if (!any_text) return false;
-    auto& status = ErrorStatusClass::current();
     // Of codes that differ only in case, the first in the key's order.
-    std::string sql = "SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " + where +
-                      (order.empty() ? "" : " ORDER BY " + order) + " LIMIT 1";
-    try {
-        auto& st = connection().cached(sql);
-        for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
-        if (!st.step()) {
-            st.reset();
-            status.set(errc::kNoRecord, "Record Not Found");
-            return false;
-        }
-        read_row(st);
-        st.reset();
-        remember_original();
-        status.clear();
-        return true;
-    } catch (const db::DbError& e) {
-        if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
-        fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
-        return false;
-    }
+    return fetch_row("SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " + where +
+                         (order.empty() ? "" : " ORDER BY " + order) + " LIMIT 1",
+                     params);
 }
 
 void FileManager::set(const KeyDef& key, int leading) {

@@ -127,6 +127,8 @@ class FileManager {
     static thread_local long rows_read;
 
   private:
+    // Reads the first row `sql` gives into the buffer (a fetch).
+    bool fetch_row(const std::string& sql, const std::vector<rt::Value>& params);
     const TableDef& def_;
     void* buffer_;
     std::string prefix_;

@@ -494,6 +494,8 @@ void Control::keep_design_order() {
 int Control::position_of(int column) const {
     if (column < 1 || column > column_count()) return 0;
     if (design_fields_.size() != format_.columns.size() || design_fields_[column - 1] <= 0) return column;
+    // Not moved: the column where the design has it (also where two columns show one field).
+    if (format_.columns[column - 1].field == design_fields_[column - 1]) return column;
     for (size_t i = 0; i < format_.columns.size(); ++i)
         if (format_.columns[i].field == design_fields_[column - 1]) return static_cast<int>(i) + 1;
     return column;

@@ -149,6 +149,18 @@ try {
     await page.waitForSelector(`section.window h2:has-text("${backTo}")`);
     assert.deepEqual(await answerAll(), []);
   }
+  // A new counter payment of `customer` from the payment list, its form shown.
+  async function newCounterPayment(customer) {
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:CustID"]');
+    await idle();
+    await answerAll();
+    await ctl('?TRTYPESTR').selectOption({ label: 'Counter Payment' });
+    await idle();
+    await answerAll();
+    await typeInto('?RPT:CustID', customer);
+    await answerAll();
+  }
   // Waits until the document list's post button reads `text` (and, with
   // `enabled`, can be pressed).
   const postButtonReads = (text, { enabled = false } = {}) =>
@@ -1353,15 +1365,7 @@ try {
     await page.fill('#menu-filter', '');
 
     step('payments: enter a payment');
-    await ctl('?INSERT').click();
-    await page.waitForSelector('section.window [data-use="?RPT:CustID"]');
-    await idle();
-    await answerAll();
-    await ctl('?TRTYPESTR').selectOption({ label: 'Counter Payment' });
-    await idle();
-    await answerAll();
-    await typeInto('?RPT:CustID', 'C002');
-    await answerAll();
+    await newCounterPayment('C002');
     await typeInto('?RPT:TrManualRef', 'Browser payment');
     await typeInto('?RPT:Taxable', '10');
     await answerAll();
@@ -2630,15 +2634,7 @@ try {
 
     step('the allocation picker of a payment says which invoices it lists');
     await open('TARPayment', 'AR Payment');
-    await ctl('?INSERT').click();
-    await page.waitForSelector('section.window [data-use="?RPT:CustID"]');
-    await idle();
-    await answerAll();
-    await ctl('?TRTYPESTR').selectOption({ label: 'Counter Payment' });
-    await idle();
-    await answerAll();
-    await typeInto('?RPT:CustID', 'C002');
-    await answerAll();
+    await newCounterPayment('C002');
     if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: process.env.SCREENSHOT_DIR + '/payment-form.png' });
     await typeInto('?RPT:Taxable', '10');
     await answerAll();
@@ -2652,19 +2648,8 @@ try {
     assert.equal(await statusNote(), 'Only approved invoices with a payment schedule are listed.');
     await leave();
     await logout();
-  }
 
-  // ---- lists: the locator in a reversed list, icon columns, and the columns a user moves and sizes ----
-  {
-    await page.setViewportSize({ width: 1280, height: 800 });
-    const open = async (procedure, caption) => {
-      await page.fill('#menu-filter', procedure);
-      await page.click(`[data-procedure="${procedure}"]`);
-      await page.waitForSelector(`section.window h2:has-text("${caption}")`);
-      await idle();
-      await page.fill('#menu-filter', '');
-    };
-    const headers = () => ctl('?LIST').locator('thead th').evaluateAll((ths) => ths.map((th) => th.textContent.trim()));
+    // ---- lists: the locator in a reversed list and the columns a user moves and sizes ----
     const widthOf = (header) => ctl('?LIST').locator('thead th', { hasText: header }).first().evaluate((th) => th.getBoundingClientRect().width);
 
     step('a reversed account picker: the locator finds the first account that begins with what was typed');
