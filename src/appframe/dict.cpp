@@ -3,7 +3,12 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <stdexcept>
+#include <string>
+
+#include "appframe/folded_keys.h"
+#include "runtime/strings.h"
 
 namespace af {
 
@@ -76,6 +81,32 @@ TableDef& TableDef::add_field(FieldDef f) {
     return *this;
 }
 
+namespace {
+// The keys declared with kNoCase, by table and key name in small letters.
+struct FoldedOnly {
+    std::mutex mu;
+    std::set<std::string> keys;
+};
+FoldedOnly& folded_only_keys() {
+    static FoldedOnly f;
+    return f;
+}
+std::string folded_only_name(std::string_view table, std::string_view key) {
+    return rt::lower(std::string(table)) + "\n" + rt::lower(std::string(key));
+}
+void mark_folded_only(std::string_view table, std::string_view key) {
+    auto& f = folded_only_keys();
+    std::lock_guard lock(f.mu);
+    f.keys.insert(folded_only_name(table, key));
+}
+}  // namespace
+
+bool folded_only(const TableDef& def, const KeyDef& k) {
+    auto& f = folded_only_keys();
+    std::lock_guard lock(f.mu);
+    return f.keys.count(folded_only_name(def.name(), k.name)) > 0;
+}
+
 TableDef& TableDef::key(std::string name, std::vector<std::string> fields, unsigned flags) {
     KeyDef k;
     k.name = std::move(name);
@@ -94,6 +125,12 @@ TableDef& TableDef::key(std::string name, std::vector<std::string> fields, unsig
         k.components.push_back(c);
     }
     if (k.components.empty()) throw std::invalid_argument("key " + k.name + " of " + name_ + " has no field");
+    if (flags & kNoCase) {
+        if (!fields_[k.components.back().field].is_text() || k.primary)
+            throw std::invalid_argument("key " + k.name + " of " + name_ +
+                                        ": only a text is read without case");
+        mark_folded_only(name_, k.name);
+    }
     keys_.push_back(std::move(k));
     return *this;
 }
@@ -272,15 +309,31 @@ const TableDef* Dictionary::find(std::string_view name) {
     return nullptr;
 }
 
+namespace {
+// The position in the key of the column its folded index folds: its first
+// text, after the columns a list's filter fixes (a period, a kind); a kNoCase
+// key's last column, after a site too; -1 without.
+int folded_position(const TableDef& def, const KeyDef& k) {
+    if (def.is_view()) return -1;
+    if (folded_only(def, k)) return static_cast<int>(k.components.size()) - 1;
+    for (size_t i = 0; i < k.components.size(); ++i)
+        if (def.field_at(k.components[i].field).is_text()) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
 bool has_folded_index(const TableDef& def, const KeyDef& k) {
-    return !def.is_view() && !k.components.empty() && def.field_at(k.components[0].field).is_text();
+    return folded_position(def, k) >= 0;
 }
 
 std::vector<FoldedComponent> folded_key_components(const TableDef& def, const KeyDef& k) {
     std::vector<FoldedComponent> out;
-    if (!has_folded_index(def, k)) return out;
-    out.push_back({k.components[0].field, k.components[0].descending, true});
-    for (auto& c : k.components) out.push_back({c.field, c.descending, false});
+    const int at = folded_position(def, k);
+    if (at < 0) return out;
+    for (int i = 0; i < at; ++i) out.push_back({k.components[i].field, k.components[i].descending, false});
+    out.push_back({k.components[at].field, k.components[at].descending, true});
+    for (size_t i = at; i < k.components.size(); ++i)
+        out.push_back({k.components[i].field, k.components[i].descending, false});
     for (auto& p : def.primary_key().components)
         if (std::none_of(k.components.begin(), k.components.end(),
                          [&](const KeyComponent& c) { return c.field == p.field; }))

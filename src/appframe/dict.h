@@ -245,9 +245,9 @@ class TableDef {
 };
 
 // A list sorts by its first column without regard to case where that is a
-// text: a key led by a text has a second index, that text folded to small
-// letters, then the key's columns and the primary key, so that texts equal
-// but for case keep one order.
+// text: a key holding a text has a second index, its first text folded after
+// the columns before it (a filter fixes them), then the key's columns and the
+// primary key, so that texts equal but for case keep one order.
 struct FoldedComponent {
     int field = 0;
     bool descending = false;

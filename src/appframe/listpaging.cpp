@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "appframe/errors.h"
+#include "appframe/folded_keys.h"
 #include "appframe/keyset.h"
 #include "appframe/provisional.h"
 #include "db/column_type.h"
@@ -722,6 +723,7 @@ bool ListView::order_has_index() const {
             comps = folded_key_components(def, k);
             unique = false;
         } else {
+            if (folded_only(def, k)) return false;
             for (auto& c : k.components) comps.push_back({c.field, c.descending, false});
             if (!k.unique)
                 for (auto& p : def.primary_key().components)

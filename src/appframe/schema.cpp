@@ -7,6 +7,8 @@
 #include <mutex>
 #include <set>
 
+#include "appframe/folded_keys.h"
+#include "appframe/provisional.h"
 #include "db/column_type.h"
 #include "db/connection.h"
 
@@ -56,8 +58,9 @@ std::string index_ddl(const TableDef& def, const KeyDef& k, db::Engine e) {
     return create_index(def, index_name(def, k), k.unique, cols, e);
 }
 
-// The index a list reads when it sorts by the key's texts without regard to
-// case: the texts folded, then the primary key as the tiebreak.
+// The index a list reads when it sorts by the key's first text without regard
+// to case: that text folded after the columns before it, then the key and the
+// primary key as the tiebreak.
 std::string folded_index_name(const TableDef& def, const KeyDef& k) {
     std::string name = index_name(def, k) + "_ci";
     // PostgreSQL cuts names at 63 characters: a long one, cut, would be the
@@ -82,7 +85,7 @@ std::string folded_index_ddl(const TableDef& def, const KeyDef& k, db::Engine e)
 
 std::vector<std::string> key_indexes(const TableDef& def, const KeyDef& k, db::Engine e) {
     std::vector<std::string> out;
-    if (!k.primary) out.push_back(index_ddl(def, k, e));
+    if (!k.primary && !folded_only(def, k)) out.push_back(index_ddl(def, k, e));
     if (has_folded_index(def, k)) out.push_back(folded_index_ddl(def, k, e));
     return out;
 }
@@ -146,7 +149,7 @@ void drop_indexes(db::Connection& conn, const TableDef& def, const std::vector<s
     for (auto& k : def.keys()) {
         if (std::find(keep.begin(), keep.end(), k.name) != keep.end()) continue;
         std::vector<std::string> names;
-        if (!k.primary) names.push_back(index_name(def, k));
+        if (!k.primary && !folded_only(def, k)) names.push_back(index_name(def, k));
         if (has_folded_index(def, k)) names.push_back(folded_index_name(def, k));
         for (auto& name : names) {
             try {
@@ -216,6 +219,7 @@ void upgrade_schema(db::Connection& conn) {
                 }
             }
         }
+        keep_provisional_with_rows(conn);
         // Views are made anew at each upgrade so they follow the tables.
         auto all = Dictionary::all();
         for (auto it = all.rbegin(); it != all.rend(); ++it) {

@@ -331,17 +331,27 @@ void WindowManager::ASK() {
             }
         }
     }
-    while (window_.next_event()) {
+    // The database went away under the event (or a list's reading of a
+    // scroll before it): the window stays as it was, so that what was typed
+    // can be saved and the list read again once it is back.
+    auto lost = [this](const db::DbError& e) {
+        if (e.kind() != db::ErrorKind::LostConnection) throw;
+        writing_ = false;
+        pending_.clear();
+        rt::message(e.driver_message(), "Database", rt::Icon::Hand);
+    };
+    for (;;) {
+        try {
+            if (!window_.next_event()) break;
+        } catch (const db::DbError& e) {
+            lost(e);
+            continue;
+        }
         int r = ResultGoOn;
         try {
             r = TAKEEVENT();
         } catch (const db::DbError& e) {
-            // The database went away under the event: the window stays as it
-            // was, so that what was typed can be saved once it is back.
-            if (e.kind() != db::ErrorKind::LostConnection) throw;
-            writing_ = false;
-            pending_.clear();
-            rt::message(e.driver_message(), "Database", rt::Icon::Hand);
+            lost(e);
             continue;
         }
         if (r == ResultEndWindow) {
@@ -483,6 +493,7 @@ void WindowManager::remove_primed_insert() {
     if (!primed_insert_) return;
     primed_insert_ = false;
     Level l = Level::Benign;
+    bool lost = false;
     {
         db::Transaction tx(connection());
         try {
@@ -492,6 +503,7 @@ void WindowManager::remove_primed_insert() {
             if (l == Level::Benign) forget_provisional(*update_file);
         } catch (const db::DbError& e) {
             ErrorStatusClass::current().set(errc::kFileError, e.what(), e.driver_message(), e.code());
+            lost = e.kind() == db::ErrorKind::LostConnection;
             l = Level::Fatal;
         }
         if (l == Level::Benign)
@@ -499,7 +511,16 @@ void WindowManager::remove_primed_insert() {
         else
             tx.rollback();
     }
-    if (l != Level::Benign) report_write_failure();
+    if (l == Level::Benign) return;
+    if (lost || !removal_refused()) return report_write_failure();  // the entry stays for the next try
+    // Kept by its own rules, the row is an ordinary saved one from now on.
+    std::string why = refusal_text();
+    try {
+        forget_provisional(*update_file);
+    } catch (const db::DbError& e) {
+        if (e.kind() != db::ErrorKind::LostConnection) throw;
+    }
+    show_error(kDeleteRefusedTitle, why);
 }
 
 // The prompt of the control bound to a field of the update file: its own

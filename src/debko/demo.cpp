@@ -2,6 +2,7 @@
 #include "debko/demo.h"
 
 #include "debko/dict/demo.h"
+#include "suite/demo_phase.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
 
@@ -20,8 +21,11 @@ void demo_shared_tables(db::Connection& conn) {
 }
 
 void demo_all(db::Connection& conn) {
+    suite::demo_phase("the shared tables and customers");
     demo_shared_tables(conn);
+    suite::demo_phase("the other documents");
     suite::fill_registered_demo_rows(conn);
+    suite::demo_phase("the posting of the marked documents");
     demo_post_marked(conn);
     demo_bulk_documents(conn);
 }

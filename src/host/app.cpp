@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "appframe/filemanager.h"
@@ -24,6 +26,7 @@
 #include "runtime/numtext.h"
 #include "runtime/thread.h"
 #include "suite/crystalrpt.h"
+#include "suite/demo_phase.h"
 #include "suite/registry.h"
 
 namespace host {
@@ -71,46 +74,78 @@ std::string grouped(long n) {
     return out;
 }
 
-// The demo's progress on the terminal while it fills: one line rewritten in
-// place on a terminal, a line every few seconds otherwise.
+// The demo's progress on the terminal while it fills: each phase as it starts
+// and its time once over, and the invoices' count; one line rewritten in place
+// on a terminal, the count every few seconds otherwise.
 class DemoProgress {
   public:
     explicit DemoProgress(std::ostream& out) : out_(out), terminal_(isatty(STDOUT_FILENO) == 1) {
         suite::set_demo_progress([this](long done, long of) { report(done, of); });
+        suite::set_demo_phase([this](const std::string& what) { phase(what); });
     }
     ~DemoProgress() {
         suite::set_demo_progress(nullptr);
-        if (shown_ && terminal_) out_ << std::endl;
+        suite::set_demo_phase(nullptr);
+        // A fill stopped half-way leaves its line ended.
+        if (terminal_ && shown_) out_ << std::endl;
     }
 
   private:
+    using clock = std::chrono::steady_clock;
+
+    void phase(const std::string& what) {
+        const auto now = clock::now();
+        if (!phase_.empty()) {
+            const double spent = std::chrono::duration<double>(now - phase_start_).count();
+            const long tenths = static_cast<long>(spent * 10 + 0.5);
+            char took[32];
+            std::snprintf(took, sizeof took, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
+            show("demo: " + phase_ + ", " + took, true);
+        }
+        phase_ = what;
+        phase_start_ = now;
+        if (!phase_.empty()) show("demo: " + phase_ + " ...", false);
+    }
+
     void report(long done, long of) {
-        using clock = std::chrono::steady_clock;
         const auto now = clock::now();
         // The count starts: what is left is told from here on.
         if (done == 0) {
             start_ = now;
             return;
         }
-        if (!terminal_ && done < of && shown_ && now - last_ < std::chrono::seconds(5)) return;
+        if (!terminal_ && done < of && now - last_ < std::chrono::seconds(5)) return;
         last_ = now;
         const double spent = std::chrono::duration<double>(now - start_).count();
         const long left =
             done > 0 ? static_cast<long>(spent * static_cast<double>(of - done) / done + 0.5) : 0;
         char rest[32];
         std::snprintf(rest, sizeof rest, "%ld:%02ld left", left / 60, left % 60);
-        const std::string line = "demo: " + grouped(done) + " of " + grouped(of) + " invoices, " + rest;
-        if (terminal_)
-            out_ << "\r" << line << "   " << std::flush;
-        else
+        show("demo: " + grouped(done) + " of " + grouped(of) + " invoices, " + rest, done == of);
+    }
+
+    // A line that stays, or one the next replaces (on a terminal; elsewhere every line stays).
+    void show(const std::string& line, bool stays) {
+        if (!terminal_) {
             out_ << line << std::endl;
-        shown_ = true;
+            return;
+        }
+        const size_t pad = shown_ > line.size() ? shown_ - line.size() : 0;
+        out_ << "\r" << line << std::string(pad, ' ');
+        if (stays) {
+            out_ << std::endl;
+            shown_ = 0;
+        } else {
+            out_ << std::flush;
+            shown_ = line.size();
+        }
     }
 
     std::ostream& out_;
     const bool terminal_;
-    bool shown_ = false;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_;
+    size_t shown_ = 0;
+    std::string phase_;
+    clock::time_point start_ = clock::now(), last_, phase_start_;
 };
 
 std::string take_env(const std::string& name) {
@@ -315,6 +350,8 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
         if (options.password.empty()) options.password = admin_password;
         if (options.password.empty()) options.password = passwords("Password for the demo logins");
     }
+    std::optional<DemoProgress> progress;
+    if (fill) progress.emplace(std::cout);
     {
         // The administrator and the demo are one unit: a run that fails or is
         // stopped half-way commits nothing, and the next start is a first run
@@ -330,16 +367,19 @@ int run_host(const HostSettings& settings, const PasswordSource& passwords) {
             }
         }
         if (fill) {
-            DemoProgress progress(std::cout);
             if (options.size > 0) db::set_write_cache(af::connection(), 1024);
             fill_demo(af::connection(), *accounts, options);
+            suite::demo_phase("the commit");
         }
         first_run.commit();
         db::set_write_cache(af::connection(), 0);
         pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     }
     if (fill) {
+        suite::demo_phase("the statistics");
         db::keep_statistics(af::connection(), true);
+        suite::demo_phase({});
+        progress.reset();
         std::cout << "Demo data added: logins clerk, accountant and trainee.\n";
     } else if (demo) {
         std::cout << "The database holds data already; no demo data added.\n";

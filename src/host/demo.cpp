@@ -3,6 +3,7 @@
 
 #include "debko/demo.h"
 #include "debko/dict/demo.h"
+#include "suite/demo_phase.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
 #include "suite/tables/report_tables.h"
@@ -16,6 +17,7 @@ bool database_is_empty(db::Connection& conn) {
 
 void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& options) {
     {
+        suite::demo_phase("the sites, periods and settings");
         db::Transaction t(conn);
         demo_reference(conn, options);
         demo_settings(conn, options);
@@ -29,6 +31,7 @@ void fill_demo(db::Connection& conn, Accounts& accounts, const DemoOptions& opti
         debko::demo_all(conn);
         t.commit();
     }
+    suite::demo_phase("the logins");
     demo_logins(accounts, options);
     {
         db::Transaction t(conn);

@@ -64,6 +64,28 @@ void note_declaration(const ListWindow& w) {
     if (!known) d.run.push_back(w);
 }
 
+// The conditions the procedure's lists hold once its window opened: those its
+// hooks set then (the user's period, sites and entities) in place of the
+// declared ones.
+void note_opened_conditions(const std::string& procedure, const std::vector<std::string>& filters,
+                            const std::vector<std::string>& wheres) {
+    Declarations& d = declared();
+    std::lock_guard lock(d.mutex);
+    for (ListWindow& k : d.run) {
+        if (k.procedure != procedure) continue;
+        std::vector<ListSpec*> lists;
+        for (auto& t : k.tabs) lists.push_back(&t.list);
+        if (k.tabs.empty())
+            for (auto& l : k.lists) lists.push_back(&l);
+        // A detail list's condition is the master row's, whichever is highlighted.
+        for (size_t i = 0; i < lists.size() && i < filters.size() && i < wheres.size(); ++i) {
+            if (lists[i]->master >= 0) continue;
+            lists[i]->filter = filters[i];
+            lists[i]->where = wheres[i];
+        }
+    }
+}
+
 }  // namespace
 
 // ---- the window manager and the lists of the shell -------------------------------------------
@@ -159,9 +181,7 @@ class ListProcedure::Manager : public af::WindowManager {
     int TAKEFIELDEVENT() override;
 
   protected:
-    void window_opened() override {
-        for (auto& h : p_.open_hooks_) h(p_);
-    }
+    void window_opened() override;
 
   private:
     // The window's rules for the highlighted row; they run whenever the row is
@@ -186,6 +206,13 @@ struct ListProcedure::Running {
     af::WindowResizeClass resizer;
     std::string sort_text;
 };
+
+void ListProcedure::Manager::window_opened() {
+    for (auto& h : p_.open_hooks_) h(p_);
+    std::vector<std::string> filters;
+    for (size_t i = 0; i < p_.lists(); ++i) filters.push_back(p_.list(i).GETGLOBALFILTER());
+    note_opened_conditions(p_.def_.procedure, filters, p_.running_->wheres);
+}
 
 int ListProcedure::Manager::INIT() {
     int r = WindowManager::INIT();

@@ -264,9 +264,9 @@ class ListProcedure {
     static std::string list_use(size_t i);
     // The lists of a declaration: its tabs' or its own.
     static std::vector<const ListSpec*> specs(const ListWindow& window);
-    // The declarations run in this process, the first of each procedure
-    // (conditions the procedure adds at opening not included): what checks
-    // over every list, such as the indexes their orders need, go through.
+    // The declarations run in this process, the first of each procedure, with
+    // each list's conditions as its window last opened them: what checks over
+    // every list, such as the indexes their orders need, go through.
     static std::vector<ListWindow> declarations();
 
   private:

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "suite/demo_phase.h"
+
 namespace suite {
 
 namespace {
@@ -16,6 +18,7 @@ struct Registry {
     std::vector<std::pair<int, std::function<void(db::Connection&)>>> demo;
     std::map<std::string, std::function<void(db::Connection&)>> tests;
     std::function<void(long, long)> progress;
+    std::function<void(const std::string&)> phase;
 };
 Registry& registry() {
     static Registry r;
@@ -66,6 +69,19 @@ void demo_progress(long done, long of) {
         report = registry().progress;
     }
     if (report) report(done, of);
+}
+
+void set_demo_phase(std::function<void(const std::string&)> report) {
+    std::lock_guard lock(registry().mutex);
+    registry().phase = std::move(report);
+}
+void demo_phase(const std::string& what) {
+    std::function<void(const std::string&)> report;
+    {
+        std::lock_guard lock(registry().mutex);
+        report = registry().phase;
+    }
+    if (report) report(what);
 }
 
 TestStartUp::TestStartUp(std::string folder, std::function<void(db::Connection&)> start) {

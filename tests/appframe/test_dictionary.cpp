@@ -11,6 +11,7 @@
 #include "appframe/schema.h"
 #include "db/connection.h"
 #include "runtime/message.h"
+#include "runtime/strings.h"
 #include "runtime/window.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
@@ -40,7 +41,10 @@ const af::TableDef& PART_def() {
             .field<&R::Flag>("Flag")
             .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
             .key("No_", {"TrNo"})
-            .key("DateKey", {"TrDate"});
+            .key("DateKey", {"TrDate"})
+            // A list of one flag's parts by number, and by type without regard to case only.
+            .key("Flag_No", {"Flag", "TrNo"})
+            .key("Flag_Type", {"Flag", "TrType"}, af::kNoCase);
         return d;
     }();
     return def;
@@ -496,6 +500,59 @@ TEST_P(Dictionary, UpgradeRunsEachMigrationOnce) {
     EXPECT_EQ(conn.query_value("SELECT Flag FROM DBA.TPARTHDR")->as_int(), 0);
     af::close_connection();
     af::set_database(setting_);
+}
+
+// The index's definition as the engine keeps it, in small letters; empty without one.
+std::string index_text(db::Connection& conn, const std::string& name) {
+    auto v =
+        conn.engine() == db::Engine::SQLite
+            ? conn.query_value("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?",
+                               {rt::Value::from_text(name)})
+            : conn.query_value("SELECT indexdef FROM pg_indexes WHERE schemaname = 'dba' AND indexname = ?",
+                               {rt::Value::from_text(rt::lower(name))});
+    return v && !v->is_null() ? rt::lower(v->as_text()) : std::string();
+}
+
+// Each of the texts in turn, one after the other.
+bool in_order(const std::string& text, const std::vector<std::string>& parts) {
+    size_t at = 0;
+    for (const auto& p : parts) {
+        at = text.find(p, at);
+        if (at == std::string::npos) return false;
+        at += p.size();
+    }
+    return true;
+}
+
+TEST_P(Dictionary, AKeysTextIsFoldedAfterTheColumnsBeforeItAndAnExistingDatabaseGetsTheIndex) {
+    auto& conn = af::connection();
+    struct Case {
+        const char* index;
+        std::vector<std::string> columns;  // empty: no such index
+    };
+    const Case cases[] = {
+        {"TPARTHDR_Flag_No_ci", {"(flag", "lower(", "trno", "trno", "siteid", "sys"}},
+        {"TPARTHDR_Flag_Type_ci", {"(flag", "lower(", "trtype", "trtype", "siteid", "sys"}},
+        {"TPARTHDR_Flag_No", {"(flag", "trno", "siteid", "sys"}},
+        // Read without regard to case only: no plain index.
+        {"TPARTHDR_Flag_Type", {}},
+        {"TPARTHDR_No__ci", {"(lower(", "trno", "trno", "siteid", "sys"}},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.index) + (pass ? " after the upgrade" : ""));
+            const std::string text = index_text(conn, c.index);
+            if (c.columns.empty())
+                EXPECT_EQ(text, "");
+            else
+                EXPECT_TRUE(in_order(text, c.columns)) << text;
+        }
+        // A database made before the folded indexes: the upgrade makes them.
+        for (const Case& c : cases)
+            if (!c.columns.empty() && std::string(c.index).ends_with("_ci"))
+                conn.execute("DROP INDEX DBA." + std::string(c.index));
+        af::upgrade_schema(conn);
+    }
 }
 
 TEST_P(Dictionary, EndingAtTheStopDialogRollsBackTheThreadsWork) {

@@ -1,7 +1,8 @@
 // A PostgreSQL server that stops at once while sessions work and starts again:
 // the form being entered keeps what was typed and says why it was not saved,
-// logins meanwhile are told the database cannot be reached, and once the
-// server is back every request and login works at once. The cluster is the
+// a list scrolled keeps its window and rows, logins meanwhile are told the
+// database cannot be reached, and once the server is back every request and
+// login works at once. The cluster is the
 // test's own, so that stopping it disturbs no other test.
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "host/session.h"
 #include "test_windows.h"
 
@@ -34,6 +37,13 @@ class Cluster {
     bool resume() { return run("resume"); }
     std::string setting() const {
         return "postgresql:host=" + dir_ + " port=54329 user=postgres dbname=postgres";
+    }
+    // The demo host over this cluster.
+    Harness::Options demo() const {
+        Harness::Options o;
+        o.demo = true;
+        o.database = setting();
+        return o;
     }
 
   private:
@@ -66,10 +76,7 @@ TEST(DatabaseOutage, TheFormKeepsItsValuesAndEveryRequestWorksOnceTheServerIsBac
     if (!std::getenv("DEBKO_TEST_PG")) GTEST_SKIP() << "needs the PostgreSQL server binaries (DEBKO_TEST_PG)";
     Cluster cluster;
     ASSERT_TRUE(cluster.start()) << "no throw-away cluster could start";
-    Harness::Options options;
-    options.demo = true;
-    options.database = cluster.setting();
-    Harness host(options);
+    Harness host(cluster.demo());
     Tally tally;
     auto count = [&](const Browser::Reply& r) {
         tally.add(r.status);
@@ -139,6 +146,87 @@ TEST(DatabaseOutage, TheFormKeepsItsValuesAndEveryRequestWorksOnceTheServerIsBac
     }
     std::cout << "requests across the outage: " << tally.text() << std::endl;
     EXPECT_EQ(tally.by_status.count(500), 0u) << tally.text();
+}
+
+}  // namespace
+
+namespace {
+
+std::string list_of(const json& window) {
+    for (const json& c : window["controls"])
+        if (c["kind"] == "list") return c["use"];
+    return {};
+}
+
+// Answers the messages of a reply with their defaults; the last reply.
+Browser::Reply answered(Browser& b, Browser::Reply r) {
+    for (int i = 0; i < 5 && !r.body["state"]["messages"].empty(); ++i)
+        r = b.event({{"action", "answer"}, {"button", r.body["state"]["messages"][0]["default"]}});
+    return r;
+}
+
+// A list scrolled while the server is down says why it cannot read and keeps
+// its rows; once the server is back it scrolls again. A new document
+// cancelled meanwhile keeps its entry, and goes when its session ends.
+TEST(DatabaseOutage, ListsKeepTheirWindowAndACancelledNewDocumentGoesOnceTheServerIsBack) {
+    if (!std::getenv("DEBKO_TEST_PG")) GTEST_SKIP() << "needs the PostgreSQL server binaries (DEBKO_TEST_PG)";
+    Cluster cluster;
+    ASSERT_TRUE(cluster.start()) << "no throw-away cluster could start";
+    Harness host(cluster.demo());
+    Browser clerk(host);
+    // The login's own period, whose documents the lists show and may add to.
+    clerk.login_offered("accountant");
+    auto entries = [] { return hosttest::number("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"); };
+
+    const char* lists[] = {"TARCustomer", "TARInvoice", "TARPayment"};
+    std::vector<std::string> uses;
+    for (const char* p : lists) {
+        auto r = clerk.open(p);
+        ASSERT_EQ(r.status, 200) << r.raw;
+        uses.push_back(list_of(top_window(r.body)));
+        ASSERT_FALSE(uses.back().empty()) << p;
+    }
+    // The form over the payment list, a new document.
+    auto form = clerk.event({{"action", "press"}, {"control", "?INSERT"}});
+    ASSERT_EQ(form.status, 200) << form.raw;
+    ASSERT_EQ(entries(), 1);
+    const size_t windows = form.body["state"]["windows"].size();
+
+    ASSERT_TRUE(cluster.crash());
+    auto cancelled = clerk.event({{"action", "press"}, {"control", "?Cancel"}});
+    ASSERT_EQ(cancelled.status, 200) << cancelled.raw;
+    cancelled = answered(clerk, cancelled);
+    EXPECT_EQ(cancelled.body["state"]["windows"].size(), windows - 1) << cancelled.raw;
+    // Each list on top in turn, every way of scrolling.
+    for (int l = 2; l >= 0; --l) {
+        auto state = clerk.get("/api/state");
+        for (const char* how : {"down", "pagedown", "bottom", "top"}) {
+            SCOPED_TRACE(std::string(lists[l]) + " " + how);
+            auto r = clerk.event({{"action", "scroll"}, {"control", uses[l]}, {"scroll", how}});
+            ASSERT_EQ(r.status, 200) << r.raw;
+            EXPECT_EQ(r.body["state"]["windows"].size(), state.body["state"]["windows"].size()) << r.raw;
+            ASSERT_FALSE(r.body["state"]["messages"].empty()) << r.raw;
+            std::string shown = r.body["state"]["messages"][0]["text"];
+            EXPECT_EQ(shown.rfind("The database cannot be reached", 0), 0u) << shown;
+            r = answered(clerk, r);
+            EXPECT_EQ(r.body["state"]["windows"].size(), state.body["state"]["windows"].size()) << r.raw;
+            EXPECT_FALSE(control(top_window(r.body), uses[l])["rows"].empty()) << "the rows stay in view";
+        }
+        if (l > 0)
+            answered(clerk, clerk.event({{"action", "close"}, {"window", top_window(state.body)["id"]}}));
+    }
+
+    ASSERT_TRUE(cluster.resume());
+    auto again = clerk.event({{"action", "scroll"}, {"control", uses[0]}, {"scroll", "bottom"}});
+    ASSERT_EQ(again.status, 200) << again.raw;
+    EXPECT_TRUE(again.body["state"]["messages"].empty()) << again.raw;
+    EXPECT_FALSE(control(top_window(again.body), uses[0])["rows"].empty());
+    EXPECT_EQ(entries(), 1) << "the cancelled document's entry waits for the next try";
+    const std::string blank = "SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TrNo LIKE ':%'";
+    EXPECT_EQ(hosttest::number(blank), 1);
+    ASSERT_EQ(clerk.post("/api/logout", json::object()).status, 200);
+    EXPECT_EQ(entries(), 0);
+    EXPECT_EQ(hosttest::number(blank), 0);
 }
 
 }  // namespace

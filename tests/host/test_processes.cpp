@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -300,6 +301,19 @@ TEST_F(HostProgram, ALargeDemoKeepsItsDatesInsideItsPeriodsAndServes) {
     ASSERT_GT(port, 0) << first->out() << first->err();
     EXPECT_NE(first->out().find("demo: 100,000 of 100,000 invoices, 0:00 left"), std::string::npos)
         << first->out();
+    // Every phase of the first run tells it starts and how long it took.
+    for (const char* phase :
+         {"the sites, periods and settings", "the shared tables and customers", "the other documents",
+          "the posting of the marked documents", "the invoices", "the payments of the paid invoices",
+          "the approvals", "the indexes", "the logins", "the commit", "the statistics"}) {
+        SCOPED_TRACE(phase);
+        EXPECT_NE(first->out().find(std::string("demo: ") + phase + " ..."), std::string::npos)
+            << first->out();
+        const std::string over = std::string("demo: ") + phase + ", ";
+        const size_t at = first->out().find(over);
+        ASSERT_NE(at, std::string::npos) << first->out();
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(first->out()[at + over.size()]))) << first->out();
+    }
     {
         Browser admin(port);
         EXPECT_EQ(admin.login("admin", "first-run-pw").status, 200);

@@ -14,21 +14,9 @@ namespace {
 using hosttest::Browser;
 using hosttest::control;
 using hosttest::Harness;
+using hosttest::number;
 using hosttest::top_window;
 using nlohmann::json;
-
-void log_in(Browser& b, const std::string& login) {
-    ASSERT_EQ(b.login(login).status, 200);
-    auto c = b.get("/api/context");
-    ASSERT_EQ(c.status, 200) << c.raw;
-    auto r = b.post("/api/context",
-                    {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", c.body["period"]}});
-    ASSERT_EQ(r.status, 200) << r.raw;
-}
-
-int64_t count(const std::string& sql) {
-    return db::convert_for_field(*af::connection().query_value(sql), rt::Value::Kind::Int).as_int();
-}
 
 long listed(Browser& b) {
     auto r = b.open("TARInvoice");
@@ -45,29 +33,29 @@ TEST(ProvisionalRows, AnotherUsersListLeavesTheRowOutAndTheRowGoesWithItsSession
     o.demo = true;
     Harness host(o);
     const std::string blank = "SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE COALESCE(TrNo, '') = ''";
-    int64_t before = count(blank);
+    int64_t before = number(blank);
     Browser accountant(host);
-    log_in(accountant, "accountant");
+    accountant.login_offered("accountant");
     long seen = listed(accountant);
     ASSERT_GT(seen, 0);
 
     for (const char* ending : {"logout", "a new login on the same browser"}) {
         SCOPED_TRACE(ending);
         Browser clerk(host);
-        log_in(clerk, "clerk");
+        clerk.login_offered("clerk");
         ASSERT_EQ(clerk.open("TARInvoice").status, 200);
         auto form = clerk.event({{"action", "press"}, {"control", "?INSERT"}});
         ASSERT_EQ(form.status, 200) << form.raw;
-        ASSERT_EQ(count(blank), before + 1) << "the form writes its header as it opens";
-        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"), 1);
+        ASSERT_EQ(number(blank), before + 1) << "the form writes its header as it opens";
+        EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"), 1);
         // The accountant's list does not offer it.
         EXPECT_EQ(listed(accountant), seen);
         if (std::string(ending) == "logout")
             ASSERT_EQ(clerk.post("/api/logout", json::object()).status, 200);
         else
-            log_in(clerk, "clerk");
-        EXPECT_EQ(count(blank), before);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"), 0);
+            clerk.login_offered("clerk");
+        EXPECT_EQ(number(blank), before);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM DBA.QZPROVISIONAL"), 0);
     }
 }
 

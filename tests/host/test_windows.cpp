@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "host/context.h"
 #include "host/demo.h"
 #include "host/library.h"
@@ -203,7 +204,9 @@ Harness::Harness(Options options) {
     if (options.demo && host::database_is_empty(af::connection())) {
         host::DemoOptions demo;
         demo.password = kPassword;
+        demo.size = options.demo_size;
         host::fill_demo(af::connection(), *accounts_, demo);
+        if (demo.size > 0) db::keep_statistics(af::connection(), true);
     } else if (!options.demo) {
         host::demo_reference(af::connection(), {});
     }
@@ -312,6 +315,20 @@ void Browser::login_ready(const std::string& login) {
     auto r2 =
         post("/api/context", {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", "13"}});
     ASSERT_EQ(r2.status, 200) << r2.raw;
+}
+
+void Browser::login_offered(const std::string& login) {
+    auto r = this->login(login);
+    ASSERT_EQ(r.status, 200) << r.raw;
+    auto c = get("/api/context");
+    ASSERT_EQ(c.status, 200) << c.raw;
+    auto r2 = post("/api/context",
+                   {{"site", c.body["site"]}, {"entity", c.body["entity"]}, {"period", c.body["period"]}});
+    ASSERT_EQ(r2.status, 200) << r2.raw;
+}
+
+int64_t number(const std::string& sql) {
+    return db::convert_for_field(*af::connection().query_value(sql), rt::Value::Kind::Int).as_int();
 }
 
 const json& top_window(const json& reply) {

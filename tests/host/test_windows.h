@@ -55,6 +55,9 @@ class Harness {
         // A database of the caller's ("sqlite:..." / "postgresql:..."), kept
         // when the host ends; demo data go in only while it is empty.
         std::string database = {};
+        // Invoices beyond the demo's own (the host's --demo-size), their
+        // statistics then taken as a first run takes them.
+        long demo_size = 0;
     };
     Harness() : Harness(Options{}) {}
     explicit Harness(Options options);
@@ -96,6 +99,9 @@ class Browser {
     // Logs in and chooses the login's first site and entity and the given period.
     Reply login(const std::string& login, const std::string& password = Harness::kPassword);
     void login_ready(const std::string& login);
+    // Logs in and takes the context the host offers (the login's own site,
+    // entity and current period).
+    void login_offered(const std::string& login);
     Reply open(const std::string& procedure) { return post("/api/open", {{"procedure", procedure}}); }
     Reply event(nlohmann::json action) { return post("/api/event", action); }
 
@@ -106,6 +112,9 @@ class Browser {
     httplib::Client cli_;
     std::string origin_;
 };
+
+// A whole number the test's own connection reads (a COUNT(*), a MAX).
+int64_t number(const std::string& sql);
 
 // The top window of the state in a reply, and a control of it by use label.
 const nlohmann::json& top_window(const nlohmann::json& reply);

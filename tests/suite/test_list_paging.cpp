@@ -930,6 +930,7 @@ TEST_P(MillionRows, ListOpensPagesSortsAndLocatesReadingOnlyWhatItShows) {
     EXPECT_EQ(highlighted(1), "name500");
 
     ui.choose("?SORTLIST", "Code");
+    ui.press("?SORTBUTTON");
     EXPECT_LE(reads(), 21);
     ui.type("?LOCATOR", "k1500000");
     EXPECT_LE(reads(), 20);

@@ -480,7 +480,12 @@ std::string document_filter(rt::SHORT trans_code, int tab) {
            " AND RPT.\"PeriodID\" = " + std::to_string(Glo::CurrentPeriod()) +
            " AND EXISTS (SELECT 1 FROM DBA.RPTRTYPEUSERS u WHERE u.TrType = RPT.\"TrType\" AND u.LoginID = " +
            q(Glo::CurrentLogin().get().view()) + ")" +
-           (tab < 0 ? std::string() : " AND RPT1.\"System_\" = " + q(std::to_string(tab)));
+           // The tab's types through a subquery: a condition on the joined type
+           // would let the type lead the plan, its documents then sorted.
+           (tab < 0 ? std::string()
+                    : " AND EXISTS (SELECT 1 FROM DBA.RPTRTYPE t WHERE t.TrType = RPT.\"TrType\" AND "
+                      "t.\"System_\" = " +
+                          q(std::to_string(tab)) + ")");
 }
 
 void run_document_list(const DocumentListKind& kind) {

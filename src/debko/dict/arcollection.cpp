@@ -2,6 +2,9 @@
 // the run's order number given at insert (see arcollection.h).
 #include "debko/dict/arcollection.h"
 
+#include "appframe/schema.h"
+#include "db/connection.h"
+
 namespace debko {
 
 const af::TableDef& ARCOLLECTOR_def() {
@@ -34,9 +37,16 @@ const af::TableDef& ARCOLLECTION_def() {
             .AF_FIELD(ControlTotalAmt)
             .AF_FIELD(OrderNo)
             .key("PK", {"SiteID", "Sys"}, af::kPrimary | af::kAutoNumber)
-            .key("KEY_CollectionDate_Desc", {"-CollectionDate"})
+            // Read backward for the newest first: a descending index read
+            // backward sorts its ties again.
+            .key("KEY_CollectionDate", {"CollectionDate"})
             .key("OrderNo_", {"OrderNo"})
             .key("KEY_Entity", {"EntityID"})
+            // The lists of a site's runs in their orders (with the site fixed,
+            // not after a date range, which leaves the site's ties to a sort).
+            .key("KEY_Site_Date", {"SiteID", "CollectionDate"})
+            .key("KEY_Site_Entity", {"SiteID", "EntityID"}, af::kNoCase)
+            .key("KEY_Site_OrderNo", {"SiteID", "OrderNo"}, af::kNoCase)
             // A run goes with its lines, but not once a payment was made from it.
             .restrict_delete("ARCOLLECTIONDTLHISTORY", {"SiteID", "Sys"},
                              {"payment was created", "payments were created", "from this collection run"})
@@ -77,6 +87,16 @@ const af::TableDef& ARCOLLECTION_def() {
 namespace {
 const af::Register r_collector(ARCOLLECTOR_def());
 const af::Register r_collection(ARCOLLECTION_def());
+
+// The date's descending index, now an ascending one.
+void drop_descending_date(db::Connection& conn) {
+    conn.execute("DROP INDEX IF EXISTS DBA.ARCollection_KEY_CollectionDate_Desc");
+}
+
+const bool date_index = [] {
+    af::add_migration({2026123001, "collection date index ascending", drop_descending_date});
+    return true;
+}();
 }  // namespace
 
 }  // namespace debko

@@ -22,6 +22,7 @@
 #include "debko/dict/rptrtype.h"
 #include "runtime/date.h"
 #include "suite/dbproc/gl_posting.h"
+#include "suite/demo_phase.h"
 #include "suite/registry.h"
 #include "suite/tables/demo.h"
 
@@ -202,6 +203,7 @@ bool paid(long i) {
 void demo_bulk_documents(db::Connection& conn) {
     const long n = suite::demo_size();
     if (n <= 0) return;
+    suite::demo_phase("the invoices");
     suite::demo_progress(0, n);
     std::vector<Kind> kinds;
     for (int k = 0; k < 12; ++k) kinds.push_back(kind_of(k));
@@ -312,6 +314,7 @@ void demo_bulk_documents(db::Connection& conn) {
     }
     invoice_numbers.write_back();
 
+    suite::demo_phase("the payments of the paid invoices");
     // The paid ones: a payment of its own, approved, ten days on (yesterday at the latest).
     Numbers payment_numbers(conn, "PMT");
     rt::LONG pay_sys = first + static_cast<rt::LONG>(n);
@@ -354,6 +357,7 @@ void demo_bulk_documents(db::Connection& conn) {
     payment_numbers.write_back();
 
     // The approved ones waiting, approved on their day.
+    suite::demo_phase("the approvals");
     conn.execute(
         "UPDATE DBA.RPTRHDRAPPROVAL SET Approved = 1, ApprovedDate = (SELECT h.TrDate FROM DBA.RPTRANSHDR h "
         "WHERE h.SiteID = RPTRHDRAPPROVAL.SiteID AND h.Sys = RPTRHDRAPPROVAL.Sys) WHERE SiteID = 'HQ' AND "
@@ -361,8 +365,10 @@ void demo_bulk_documents(db::Connection& conn) {
         {rt::Value::from_int(first), rt::Value::from_int(first + n), rt::Value::from_int(first)});
     open.reset();
     conn.execute("UPDATE DBA.RPTRANSHDR SET Approved = 1 WHERE Approved = 9");
-    if (without_indexes)
+    if (without_indexes) {
+        suite::demo_phase("the indexes");
         for (const af::TableDef* t : tables) af::create_indexes(conn, *t);
+    }
 }
 
 }  // namespace debko

@@ -215,8 +215,9 @@ bool give_provisional_number();
 // (the number the rows were made with) to RPT:TrNo. False after a failure,
 // whose message was shown; the caller rolls back.
 bool complete_document_number(std::string_view stored, bool automatic);
-// A cancelled insert: the header row and its allocation rows go, in one transaction.
-bool remove_new_document(std::string_view site, rt::LONG sys);
+// A cancelled insert: the allocation rows made under the header's stored
+// number go, inside the caller's transaction that removes the header.
+void remove_new_allocations(std::string_view site, rt::LONG sys);
 
 // collection: the collection history of the document in RPT.
 void CollectHistory();

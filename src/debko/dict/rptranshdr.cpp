@@ -161,6 +161,17 @@ const af::TableDef& RPTRANSHDR_def() {
             .key("KEY_NetAmt", {"NetAmt"})
             // The invoice list of a period by amount.
             .key("KEY_Period_Kind_NetAmt", {"PeriodID", "TransCode", "NetAmt"})
+            // The document lists' other orders within a period and kind; the
+            // texts are read without regard to case only.
+            .key("KEY_Period_Kind_EntityID", {"PeriodID", "TransCode", "EntityID"}, af::kNoCase)
+            .key("KEY_Period_Kind_SiteID", {"PeriodID", "TransCode", "SiteID"}, af::kNoCase)
+            .key("KEY_Period_Kind_TrManualRef", {"PeriodID", "TransCode", "TrManualRef"}, af::kNoCase)
+            .key("KEY_Period_Kind_CurrencyID", {"PeriodID", "TransCode", "CurrencyID"}, af::kNoCase)
+            .key("KEY_Period_Kind_OrderNo", {"PeriodID", "TransCode", "OrderNo"}, af::kNoCase)
+            .key("KEY_Period_Kind_TaxInvoiceNo", {"PeriodID", "TransCode", "TaxInvoiceNo"}, af::kNoCase)
+            .key("KEY_Period_Kind_XRPeriod", {"PeriodID", "TransCode", "XRPeriod"})
+            // The approval inbox of a period, its kinds together, by date.
+            .key("KEY_Period_TrDate", {"PeriodID", "TrDate"})
             // No index holds the posted flag or the posting stamps: marking a
             // document posted then changes no index, and on PostgreSQL the row is
             // rewritten in place on its page (see the migration below). The period

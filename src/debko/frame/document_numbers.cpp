@@ -3,7 +3,8 @@
 // carries a provisional number (":" and a number no other header holds), so
 // that the allocation rows made meanwhile can name it. OK gives the real
 // number and carries the allocation rows over in the form's transaction; a
-// cancelled insert takes the header and those rows away together. The
+// cancelled insert takes those rows away in the transaction that removes the
+// header. The
 // payment, sales-return and credit-adjustment forms use it.
 #include <string>
 
@@ -88,22 +89,12 @@ bool complete_document_number(std::string_view stored, bool automatic) {
     return true;
 }
 
-bool remove_new_document(std::string_view site, rt::LONG sys) {
+void remove_new_allocations(std::string_view site, rt::LONG sys) {
     auto& conn = af::connection();
-    try {
-        db::Transaction t(conn);
-        auto stored = conn.query_value("SELECT TrNo FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
-                                       {text(site), rt::Value::from_int(sys)});
-        if (stored && !stored->is_null() && !rt::clip(stored->as_text()).empty())
-            conn.execute("DELETE FROM DBA.RPPMTALLOCATION WHERE TrNo = ?", {text(stored->as_text())});
-        conn.execute("DELETE FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
-                     {text(site), rt::Value::from_int(sys)});
-        t.commit();
-    } catch (const std::exception& e) {
-        show_failure(e);
-        return false;
-    }
-    return true;
+    auto stored = conn.query_value("SELECT TrNo FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+                                   {text(site), rt::Value::from_int(sys)});
+    if (stored && !stored->is_null() && !rt::clip(stored->as_text()).empty())
+        conn.execute("DELETE FROM DBA.RPPMTALLOCATION WHERE TrNo = ?", {text(stored->as_text())});
 }
 
 }  // namespace debko

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "appframe/abandon.h"
 #include "appframe/errors.h"
 #include "appframe/filedrop.h"
 #include "appframe/filemanager.h"
@@ -184,7 +185,6 @@ class PaymentForm : public suite::FormProcedure {
     int TAKENEWSELECTION() override;
     int TAKESELECTED() override;
     int TAKECOMPLETED() override;
-    int KILL() override;
     void RESET(rt::BYTE force = 0) override;
 
   private:
@@ -374,9 +374,11 @@ int PaymentForm::PRIMEUPDATE() {
     int r = FormProcedure::PRIMEUPDATE();
     if (r != af::ResultGoOn || request != suite::InsertRecord) return r;
     // The row exists from now on; until OK it carries a provisional number.
+    // The allocation rows made under it go with the header at Cancel; the
+    // frame removes the header and its entry in one transaction.
+    af::remove_with_abandoned(
+        *this, [site = RPT.SiteID.str(), sys = RPT.Sys] { remove_new_allocations(site, sys); });
     if (!give_provisional_number()) {
-        remove_new_document(RPT.SiteID.view(), RPT.Sys);
-        update_file = nullptr;
         response = suite::RequestCancelled;
         return af::ResultStay;
     }
@@ -1171,15 +1173,6 @@ int PaymentForm::TAKECOMPLETED() {
     completed_ = true;
     RPTRANSHDR.fetch("PK");
     return r;
-}
-
-int PaymentForm::KILL() {
-    if (request == suite::InsertRecord && !completed_ && update_file) {
-        // The header and the allocation rows made for it go together.
-        remove_new_document(RPT.SiteID.view(), RPT.Sys);
-        update_file = nullptr;
-    }
-    return FormProcedure::KILL();
 }
 
 }  // namespace

@@ -531,8 +531,11 @@ void creation(Run run, rt::LONG session, rt::LONG ticked) {
         q.next();
         long done = DUM.LongResult;
         if (done < 0) {
-            w[kWait].hide();
-            w.display();
+            // Only the reprocess shows its wait text (the creation has none).
+            if (run == Run::Reprocess) {
+                w[kWait].hide();
+                w.display();
+            }
             return suite::Check::refuse("Process cancelled because it is being used by another user.",
                                         "Warning", {}, rt::Icon::Information);
         }

@@ -20,6 +20,7 @@
 namespace suite::dbproc::taxadj {
 
 std::function<void()> reprocess_hook;
+std::function<void()> process_hook;
 
 namespace {
 
@@ -292,7 +293,7 @@ std::pair<int, std::string> delete_adjustments(db::Connection& conn, const std::
 long create(db::Connection& conn, std::span<const rt::Value> args, bool reprocess) {
     RunLock lock(conn);
     if (!lock.held()) return -1;
-    if (reprocess && reprocess_hook) reprocess_hook();
+    if (const auto& hook = reprocess ? reprocess_hook : process_hook) hook();
     const rt::Value session = rt::Value::from_int(int_of(args, 0));
     const std::string credit = text_of(args, 1), debit = text_of(args, 2), login = text_of(args, 3);
     check_type(conn, credit, 34, login);

@@ -31,7 +31,8 @@ long create(db::Connection& conn, std::span<const rt::Value> args, bool reproces
 // allocated: answers {0, ""}, else {34 or 13, the number of the one kept}.
 std::pair<int, std::string> delete_adjustments(db::Connection& conn, const std::string& trno);
 
-// Tests: called while the reprocess holds its lock.
+// Tests: called while the reprocess (or the creation) holds its lock.
 extern std::function<void()> reprocess_hook;
+extern std::function<void()> process_hook;
 
 }  // namespace suite::dbproc::taxadj

@@ -67,6 +67,20 @@ class PaymentForm : public PaymentTest {
         schedule("S1", 1, 1, "1000");
     }
 
+    // Payment 50 opened for a change, its approver row `row` highlighted on the approval tab.
+    static void approvers_of_payment_50(headless::Ui& ui, long row) {
+        ASSERT_TRUE(start(ui, [] {
+            RPT.SiteID = "S1";
+            RPT.Sys = 50;
+            RPTRANSHDR.fetch("PK");
+            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            debko::fARPayment(0);
+        }));
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?SHEET1", 3);
+        ui.pick_row("?Approvers", row);
+    }
+
     rt::LONG today = 0;
 };
 
@@ -250,16 +264,7 @@ TEST_P(PaymentForm, ASupervisorUnapprovesAnotherApproversRowUnlessAStatementAllo
             sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
                 "SchNo_, Amount, FromMovt) VALUES ('S1', 0, 0, 901, 'P0001', 'S1', 1, 1, 10, 1)");
         headless::Ui ui;
-        ASSERT_TRUE(start(ui, [] {
-            RPT.SiteID = "S1";
-            RPT.Sys = 50;
-            RPTRANSHDR.fetch("PK");
-            suite::GLOBALREQUEST() = suite::ChangeRecord;
-            debko::fARPayment(0);
-        }));
-        while (ui.has_message()) ui.answer(rt::Button::Ok);
-        ui.tab("?SHEET1", 3);
-        ui.pick_row("?Approvers", 1);
+        ASSERT_NO_FATAL_FAILURE(approvers_of_payment_50(ui, 1));
         EXPECT_EQ(ui.control("?Approve").text, "Unapprove");
         ui.press("?Approve");
         if (*c.refusal) {
@@ -312,16 +317,7 @@ TEST_P(PaymentForm, ApprovingFromTheFormKeepsTheSetsOrder) {
             "VALUES ('S1', 50, 1, 'ANN', ?, ?, 7), ('S1', 50, 2, ?, 0, ?, 7)",
             {c.first_approved, c.first_group, kLogin, c.own_group});
         headless::Ui ui;
-        ASSERT_TRUE(start(ui, [] {
-            RPT.SiteID = "S1";
-            RPT.Sys = 50;
-            RPTRANSHDR.fetch("PK");
-            suite::GLOBALREQUEST() = suite::ChangeRecord;
-            debko::fARPayment(0);
-        }));
-        while (ui.has_message()) ui.answer(rt::Button::Ok);
-        ui.tab("?SHEET1", 3);
-        ui.pick_row("?Approvers", 2);
+        ASSERT_NO_FATAL_FAILURE(approvers_of_payment_50(ui, 2));
         ASSERT_EQ(ui.control("?Approve").text, "Approve");
         ui.press("?Approve");
         if (*c.refusal) {
@@ -356,16 +352,7 @@ TEST_P(PaymentForm, ApproveTakesOnlyTheRowItShowedIfStillTheLogins) {
             "('S1', 50, 1, ?, 0, 0)",
             {kLogin});
         headless::Ui ui;
-        ASSERT_TRUE(start(ui, [] {
-            RPT.SiteID = "S1";
-            RPT.Sys = 50;
-            RPTRANSHDR.fetch("PK");
-            suite::GLOBALREQUEST() = suite::ChangeRecord;
-            debko::fARPayment(0);
-        }));
-        while (ui.has_message()) ui.answer(rt::Button::Ok);
-        ui.tab("?SHEET1", 3);
-        ui.pick_row("?Approvers", 1);
+        ASSERT_NO_FATAL_FAILURE(approvers_of_payment_50(ui, 1));
         ASSERT_EQ(ui.control("?Approve").text, "Approve");
         sql(rebuilt);
         ui.press("?Approve");

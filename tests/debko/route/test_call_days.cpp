@@ -399,6 +399,9 @@ TEST_P(CallDays, CancelOfANewDayKeepsItOnceAnOrderWasCreated) {
     ui.press("?Cancel");
     ASSERT_TRUE(ui.has_message());
     EXPECT_THAT(ui.message().text, HasSubstr("Cannot delete: sales orders were created from this call day."));
+    // The day is kept on purpose: the refusal is no file error.
+    EXPECT_EQ(ui.message().title, "Delete Refused");
+    EXPECT_EQ(ui.message().text.find("File Error"), std::string::npos) << ui.message().text;
     ui.answer(rt::Button::Ok);
     EXPECT_EQ(count("ARSALESREPCALLHDR"), 1);
     EXPECT_EQ(count("ARSALESREPCALLDTL"), 2);

@@ -302,7 +302,8 @@ TEST_P(FocusItems, TheVersionListShowsTheLoginsEntitiesInItsRangeAndTheirItems) 
     EXPECT_EQ(ui.rows("?LIST").size(), 2u);
     // By number: entity B's version 7 after entity A's version 1, and back.
     add_version("A", 9, day(2017, 2, 1), day(2017, 2, 28));
-    ui.choose("?SORTLIST", "Version No");  // the choice applies at once
+    ui.choose("?SORTLIST", "Version No");
+    ui.press("?SORTBUTTON");
     EXPECT_THAT(cells(ui, "?LIST", 2), ElementsAre("1", "7", "9"));
     ui.press("?SORTBUTTON");
     EXPECT_THAT(cells(ui, "?LIST", 2), ElementsAre("9", "7", "1"));
