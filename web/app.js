@@ -268,6 +268,56 @@
     const main = f.closest('main');
     const top = f.getBoundingClientRect().top + window.scrollY + (main ? main.scrollTop : 0);
     f.style.maxHeight = Math.max(240, window.innerHeight - top - 12) + 'px';
+    fitColumns(f);
+    fitLists(f);
+    for (const row of f.querySelectorAll('table.list tr.selected')) showRow(row);
+  }
+
+  // A window taller than its room shortens its tallest list first, which then
+  // scrolls inside itself, where that makes the window fit; else the window
+  // scrolls. Either way every list ends above the window's buttons.
+  function fitLists(f) {
+    const content = f.querySelector(':scope > .content');
+    if (!content) return;
+    const lists = [...content.querySelectorAll('.list-scroll')].filter((e) => e.offsetParent);
+    const tops = lists.map((s) => s.scrollTop);
+    for (const s of lists) s.style.maxHeight = '';
+    let over = content.scrollHeight - content.clientHeight;
+    const least = 96;
+    // Where shorter lists would not make the window fit, the window scrolls as a whole.
+    if (over > lists.reduce((a, s) => a + Math.max(0, s.offsetHeight - least), 0)) over = 0;
+    lists.sort((a, b) => b.offsetHeight - a.offsetHeight);
+    for (const s of lists) {
+      if (over <= 0) break;
+      const cut = Math.min(over, s.offsetHeight - least);
+      if (cut <= 0) continue;
+      s.style.maxHeight = (s.offsetHeight - cut) + 'px';
+      over -= cut;
+    }
+    lists.forEach((s, k) => { s.scrollTop = tops[k]; });
+  }
+
+  // The highlighted row in view, inside its list and the list inside the
+  // window, once its middle is out of view (a row clicked stays where it is).
+  function showRow(row) {
+    const scroller = row.closest('.list-scroll');
+    if (!scroller) return;
+    const head = scroller.querySelector('thead');
+    const s = scroller.getBoundingClientRect();
+    const r = row.getBoundingClientRect();
+    const top = s.top + (head ? head.getBoundingClientRect().height : 0);
+    const bottom = s.top + scroller.clientHeight;
+    const mid = (r.top + r.bottom) / 2;
+    if (mid > bottom) scroller.scrollTop += r.bottom - bottom;
+    else if (mid < top) scroller.scrollTop -= top - r.top;
+    const content = scroller.closest('.content');
+    if (!content) return;
+    const c = content.getBoundingClientRect();
+    const end = c.top + content.clientHeight;
+    const now = row.getBoundingClientRect();
+    const middle = (now.top + now.bottom) / 2;
+    if (middle > end) content.scrollTop += now.bottom - end;
+    else if (middle < c.top) content.scrollTop -= c.top - now.top;
   }
   window.addEventListener('resize', fitWindow);
 
@@ -558,6 +608,10 @@
     const content = el('div', { class: 'content', id: 'w' + w.id + 'content' });
     layout(content, children.get(0) || [], children, w);
     frame.append(content);
+    // The window's closing row of buttons stands below what scrolls, so that
+    // it is always in view and nothing lies under it.
+    const last = content.querySelector(':scope > .grid > .buttons:last-child');
+    if (last) frame.append(el('div', { class: 'footer' }, last));
     // What the window refused and why, until the field is filled.
     frame.append(el('div', { class: 'status-line refusal', role: 'status', hidden: true }));
     showRefusals(frame, w);
@@ -1048,10 +1102,22 @@
         onclick: () => { if (!off) send({ action: 'header', window: w.id, control: c.number, column: col.number }); },
         title: plain(col.header) || null,
       }, el('span', { class: 'head' }, caption(col.header)));
-      // Each column as wide as the list's format gives it, and never narrower
-      // than its header or its picture's widest value: only text is cut.
-      const px = Math.max(28, Math.round((col.width > 0 ? col.width : 40) * DLU), columnRoom(col));
+      if (!off) columnHandles(th, col, table, w, c);
+      // Each column as wide as the list's format gives it, grown only as far
+      // as its header and the values in view need; a text column may give
+      // room up later (fitColumns), down to its header.
+      const base = Math.round((col.width > 0 ? col.width : 40) * DLU);
+      const need = columnRoom(col, c.rows || []);
+      const px = Math.max(28, base, need);
       th.style.width = px + 'px';
+      // What the column may give up when the list is wider than its window.
+      if (wholeValues(col)) {
+        th.dataset.whole = Math.max(28, need);
+      } else {
+        const least = Math.max(28, Math.ceil(textWidth(plain(col.header), true)) + 14);
+        th.dataset.part = Math.max(least, Math.min(px, base));
+        th.dataset.soft = Math.max(least, Math.min(px, base, 110));
+      }
       total += px;
       head.append(th);
     }
@@ -1072,7 +1138,11 @@
         const td = el('td', { class: 'align-' + (col.align || 'L') });
         const icon = r.icons && r.icons[col.number - 1];
         if (icon) td.append(el('span', { class: 'row-icon', title: icon, 'data-icon': icon }));
-        td.append(cell === undefined ? '' : String(cell));
+        // An icon column's value only chooses the icon: it is not drawn as text.
+        const text = cellText(col, cell);
+        if (!col.icon) td.append(text);
+        // A text that may be cut is whole in its tip.
+        if (!col.icon && !wholeValues(col) && text.trim()) td.title = text.trim();
         tr.append(td);
       }
       tbody.append(tr);
@@ -1113,7 +1183,8 @@
       el('span', { class: 'count', text: pagerText(c, shown, first, rowsHeld) }),
       el('button', { type: 'button', disabled: off, text: '▼', title: 'Page down', onclick: () => scroll('pagedown') }),
       el('button', { type: 'button', disabled: off, text: '»', title: 'Last row', onclick: () => scroll('bottom') }));
-    const box = el('div', { class: 'list-box' }, el('div', { class: 'list-scroll' }, table), pager);
+    // The id keeps the list's own scroll across a redraw.
+    const box = el('div', { class: 'list-box' }, el('div', { class: 'list-scroll', id: fieldId(w, c) + 'rows' }, table), pager);
     if (isPicker(w) && !selectButton(w)) box.append(el('div', { class: 'status-line', text: 'Double-click or press Enter to select' }));
     return box;
   }
@@ -1125,12 +1196,108 @@
     ruler.font = (bold ? 'bold ' : '') + '12.5px ' + getComputedStyle(document.documentElement).fontFamily;
     return ruler.measureText(text).width;
   }
-  function columnRoom(col) {
-    let px = Math.ceil(textWidth(plain(col.header), true)) + 14;
-    const room = /^@[nNdDtT]/.test(col.picture || '') ? pictureRoom(col.picture) : null;
-    if (room) px = Math.max(px, Math.ceil(textWidth('0'.repeat(room.width), false)) + 14);
-    // A row's icon stands before the value.
-    return px + (col.icon ? 14 : 0);
+  // The user moves a column by dragging its header onto another, and sizes it
+  // by dragging its right edge; the host keeps the layout where the list saves it.
+  function columnHandles(th, col, table, w, c) {
+    th.draggable = true;
+    th.dataset.column = col.number;
+    th.addEventListener('dragstart', (ev) => {
+      ev.dataTransfer.setData('text/x-column', String(col.number));
+      ev.dataTransfer.effectAllowed = 'move';
+    });
+    th.addEventListener('dragover', (ev) => {
+      if (ev.dataTransfer.types.includes('text/x-column')) { ev.preventDefault(); ev.dataTransfer.dropEffect = 'move'; }
+    });
+    th.addEventListener('drop', (ev) => {
+      const from = Number(ev.dataTransfer.getData('text/x-column'));
+      if (!from) return;
+      ev.preventDefault();
+      if (from !== col.number) send({ action: 'movecolumn', window: w.id, control: c.number, from, to: col.number });
+    });
+    const edge = el('span', { class: 'col-edge', title: 'Drag to size the column', draggable: 'false' });
+    edge.addEventListener('click', (ev) => ev.stopPropagation());
+    edge.addEventListener('dragstart', (ev) => ev.preventDefault());
+    edge.addEventListener('pointerdown', (ev) => {
+      ev.preventDefault();
+      ev.stopPropagation();
+      th.draggable = false;
+      const x0 = ev.clientX;
+      const w0 = th.getBoundingClientRect().width;
+      const t0 = table.getBoundingClientRect().width;
+      const widthAt = (x) => Math.max(16, Math.round(w0 + x - x0));
+      const move = (e) => {
+        const px = widthAt(e.clientX);
+        th.style.width = px + 'px';
+        table.style.width = table.style.minWidth = (t0 - w0 + px) + 'px';
+      };
+      const up = (e) => {
+        document.removeEventListener('pointermove', move);
+        document.removeEventListener('pointerup', up);
+        th.draggable = true;
+        // The click that ends the drag is no header click.
+        const swallow = (k) => { k.stopPropagation(); k.preventDefault(); };
+        document.addEventListener('click', swallow, { capture: true, once: true });
+        setTimeout(() => document.removeEventListener('click', swallow, { capture: true }), 0);
+        if (Math.abs(e.clientX - x0) < 2) return;
+        send({ action: 'sizecolumn', window: w.id, control: c.number, column: col.number, width: Math.max(1, Math.round(widthAt(e.clientX) / DLU)) });
+      };
+      document.addEventListener('pointermove', move);
+      document.addEventListener('pointerup', up);
+    });
+    th.append(edge);
+  }
+
+  // Numbers, dates, times and codes of a few characters are never cut.
+  function wholeValues(col) {
+    const p = col.picture || '';
+    const s = /^@[sS](\d+)/.exec(p);
+    return col.icon || /^@[nNdDtTpPkK]/.test(p) || (s && Number(s[1]) <= 5);
+  }
+  // Numbers come padded to their picture's room: the digits are what is shown.
+  function cellText(col, cell) {
+    const text = cell === undefined ? '' : String(cell);
+    return /^@[nNdDtT]/.test(col.picture || '') ? text.trim() : text;
+  }
+  // The room a column's header and its values in view need; a text grows so
+  // far only up to 240 pixels (its tip shows the rest).
+  function columnRoom(col, rows) {
+    const head = Math.ceil(textWidth(plain(col.header), true)) + 14;
+    // An icon column holds its icon and header; it draws no text.
+    if (col.icon) return Math.max(head, 30);
+    let px = 0;
+    for (const r of rows) px = Math.max(px, Math.ceil(textWidth(cellText(col, r.cells[col.number - 1]).trimEnd(), false)) + 14);
+    return Math.max(head, wholeValues(col) ? px : Math.min(px, 240));
+  }
+
+  // A list wider than its window gives up room so that it fits: first what
+  // numbers and dates have beyond their values in view, then what texts grew
+  // past their design width, last the texts (names, references) down to a
+  // short width; past that the list scrolls. Each column gives in proportion
+  // to what it has above its floor.
+  function fitColumns(frame) {
+    const floors = [(th) => th.dataset.whole, (th) => th.dataset.part, (th) => th.dataset.soft];
+    for (const table of frame.querySelectorAll('table.list')) {
+      const scroller = table.parentElement;
+      let total = parseFloat(table.style.width) || table.offsetWidth;
+      let over = table.offsetWidth - scroller.clientWidth;
+      for (const floor of floors) {
+        if (over <= 0) break;
+        const heads = [...table.querySelectorAll('thead th')].filter((th) => floor(th) !== undefined);
+        const slack = heads.map((th) => Math.max(0, parseFloat(th.style.width) - Number(floor(th))));
+        const all = slack.reduce((a, b) => a + b, 0);
+        if (all <= 0) continue;
+        const give = Math.min(over, all);
+        heads.forEach((th, k) => {
+          const was = parseFloat(th.style.width);
+          const px = Math.max(Number(floor(th)), was - Math.ceil(give * slack[k] / all));
+          total -= was - px;
+          over -= was - px;
+          th.style.width = px + 'px';
+        });
+      }
+      table.style.width = total + 'px';
+      table.style.minWidth = total + 'px';
+    }
   }
 
   // ---- keys ----
@@ -1565,9 +1732,16 @@
     return main;
   }
 
-  // The control with the cursor is always in view.
+  // The control with the cursor is always in view. A list taller than the
+  // window is left where it stands while any of it shows: a click on one of
+  // its rows must not move the rows under the pointer.
   document.addEventListener('focusin', (ev) => {
     const t = ev.target;
+    if (t && t.matches && t.matches('table.list')) {
+      const box = t.closest('.content');
+      const a = t.getBoundingClientRect(), b = box ? box.getBoundingClientRect() : null;
+      if (b && a.bottom > b.top && a.top < b.bottom) return;
+    }
     if (t && t.closest && t.closest('section.window') && typeof t.scrollIntoView === 'function') t.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   });
 

@@ -276,7 +276,11 @@ bool FileManager::fetch(const KeyDef& key) {
     std::string sql = "SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " +
                       where_equal(def_, fields, values_of(def_, fields, buffer_), params);
     if (!key.unique) sql += " ORDER BY " + order_by_sql(sql_of(def_).order_of(def_, key));
-    sql += " LIMIT 1";
+    return fetch_row(sql + " LIMIT 1", params);
+}
+
+bool FileManager::fetch_row(const std::string& sql, const std::vector<rt::Value>& params) {
+    auto& status = ErrorStatusClass::current();
     try {
         auto& st = connection().cached(sql);
         for (size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i) + 1, params[i]);
@@ -288,12 +292,43 @@ bool FileManager::fetch(const KeyDef& key) {
         read_row(st);
         st.reset();
         remember_original();
+        status.clear();
         return true;
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::LostConnection) throw;  // the whole event gives way, its window stays
         fail(errc::kFileError, e.what(), e.driver_message(), e.code(), false);
         return false;
     }
+}
+
+bool FileManager::fetch_code(const KeyDef& key) {
+    if (fetch(key)) return true;
+    auto fields = key_fields(key);
+    auto vals = values_of(def_, fields, buffer_);
+    std::vector<rt::Value> params;
+    std::string where, order;
+    bool any_text = false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldDef& f = def_.field_at(fields[i]);
+        if (!where.empty()) where += " AND ";
+        if (vals[i].is_null()) {
+            where += f.column + " IS NULL";
+            continue;
+        }
+        if (f.is_text()) {
+            any_text = true;
+            where += "lower(" + f.column + ") = lower(?)";
+        } else {
+            where += f.column + " = ?";
+        }
+        params.push_back(vals[i]);
+        order += (order.empty() ? "" : ", ") + f.column;
+    }
+    if (!any_text) return false;
+    // Of codes that differ only in case, the first in the key's order.
+    return fetch_row("SELECT " + select_list() + " FROM " + def_.qualified_name() + " WHERE " + where +
+                         (order.empty() ? "" : " ORDER BY " + order) + " LIMIT 1",
+                     params);
 }
 
 void FileManager::set(const KeyDef& key, int leading) {

@@ -68,6 +68,11 @@ class FileManager {
     // buffer). A missing row leaves the buffer as it was.
     bool fetch(const KeyDef& key);
     bool fetch(std::string_view key) { return fetch(def_.key_named(key)); }
+    // Fetch of a code as a user types it: the exact key first, else the row
+    // whose text key fields equal the buffer's without regard to case. The
+    // buffer then holds the code as stored.
+    bool fetch_code(const KeyDef& key);
+    bool fetch_code(std::string_view key) { return fetch_code(def_.key_named(key)); }
 
     // Key-order reading: set() positions at the buffer's key values (rows at or after
     // them), next()/previous() read the following row into the buffer. With
@@ -122,6 +127,8 @@ class FileManager {
     static thread_local long rows_read;
 
   private:
+    // Reads the first row `sql` gives into the buffer (a fetch).
+    bool fetch_row(const std::string& sql, const std::vector<rt::Value>& params);
     const TableDef& def_;
     void* buffer_;
     std::string prefix_;
@@ -226,6 +233,7 @@ class TableBase {
     void close() const { access().close(); }
     void clear() const { access().clear(); }
     bool fetch(std::string_view key) const { return access().fetch(key); }
+    bool fetch_code(std::string_view key) const { return access().fetch_code(key); }
     void set(std::string_view key, int leading = 0) const { access().set(key, leading); }
     bool next() const { return access().next(); }
     bool previous() const { return access().previous(); }

@@ -196,6 +196,18 @@ bool read_header(const json& j, rt::UiAction& a, std::string* error) {
     return need_control(a, error) && need_number(j, a, "column", 1, 1000, error);
 }
 
+bool read_move_column(const json& j, rt::UiAction& a, std::string* error) {
+    if (!need_control(a, error) || !need_number(j, a, "to", 1, 1000, error)) return false;
+    a.to = a.number;
+    return need_number(j, a, "from", 1, 1000, error);
+}
+
+bool read_size_column(const json& j, rt::UiAction& a, std::string* error) {
+    if (!need_control(a, error) || !need_number(j, a, "width", 1, 4000, error)) return false;
+    a.to = a.number;
+    return need_number(j, a, "column", 1, 1000, error);
+}
+
 bool read_scroll(const json& j, rt::UiAction& a, std::string* error) {
     if (!need_control(a, error)) return false;
     auto s = j.find("scroll");
@@ -238,7 +250,7 @@ struct ActionKind {
     bool (*read)(const json& j, rt::UiAction& a, std::string* error);
 };
 
-constexpr std::array<ActionKind, 15> kActs = {{
+constexpr std::array<ActionKind, 17> kActs = {{
     {rt::UiAct::Type, "type", read_text_action},
     {rt::UiAct::Press, "press", read_control_action},
     {rt::UiAct::Focus, "focus", read_control_action},
@@ -249,6 +261,8 @@ constexpr std::array<ActionKind, 15> kActs = {{
     {rt::UiAct::Tab, "tab", read_tab},
     {rt::UiAct::PickRow, "pickrow", read_row_action},
     {rt::UiAct::HeaderClick, "header", read_header},
+    {rt::UiAct::MoveColumn, "movecolumn", read_move_column},
+    {rt::UiAct::SizeColumn, "sizecolumn", read_size_column},
     {rt::UiAct::Scroll, "scroll", read_scroll},
     {rt::UiAct::Close, "close", read_window_action},
     {rt::UiAct::Post, "post", read_post},

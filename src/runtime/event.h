@@ -22,6 +22,8 @@ inline constexpr int ScrollTop = 7;       // list: first row
 inline constexpr int ScrollBottom = 8;    // list: last row
 inline constexpr int AlertKey = 15;       // an alerted key was pressed (keycode() tells which)
 inline constexpr int HeaderPressed = 31;  // list: a column header was clicked (column() tells which)
+inline constexpr int ColumnMoved = 32;    // list: column column() dragged to place value()
+inline constexpr int ColumnSized = 33;    // list: column column() given width value() (dialog units)
 inline constexpr int Selected = 257;      // a control received the focus
 // Window events (control 0).
 inline constexpr int CloseWindow = 513;     // close the window (close box, or posted by OK / Cancel)

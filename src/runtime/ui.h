@@ -170,6 +170,8 @@ enum class UiAct {
     Tab,          // tab `number` of a sheet
     PickRow,      // row `number` of a list clicked
     HeaderClick,  // column header `number` of a list clicked
+    MoveColumn,   // column `number` of a list dragged to place `to`
+    SizeColumn,   // column `number` of a list given width `to` (dialog units)
     Scroll,       // scroll event `number` (event::ScrollUp ...) on a list
     Close,        // the close box
     Post,         // event `number` sent from outside (1023), to `control` or the window
@@ -183,6 +185,7 @@ struct UiAction {
     std::string control;  // use label ("?OK"), or "#n" for control number n
     std::string text;
     long number = 0;
+    long to = 0;  // MoveColumn: the place; SizeColumn: the width
     // Posted by module code of another thread: delivered to its window even
     // when that window does not wait (it is handled once it is on top).
     bool internal = false;

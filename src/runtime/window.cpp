@@ -489,18 +489,34 @@ bool Control::set_format(std::string_view format, std::string* error) {
     return true;
 }
 
+void Control::keep_design_order() {
+    design_fields_.clear();
+    for (const auto& c : format_.columns) design_fields_.push_back(c.field);
+}
+
+int Control::position_of(int column) const {
+    if (column < 1 || column > column_count()) return 0;
+    if (design_fields_.size() != format_.columns.size() || design_fields_[column - 1] <= 0) return column;
+    // Not moved: the column where the design has it (also where two columns show one field).
+    if (format_.columns[column - 1].field == design_fields_[column - 1]) return column;
+    for (size_t i = 0; i < format_.columns.size(); ++i)
+        if (format_.columns[i].field == design_fields_[column - 1]) return static_cast<int>(i) + 1;
+    return column;
+}
+
 void Control::set_column_header(int column, std::string header) {
-    if (column >= 1 && column <= column_count()) format_.columns[column - 1].header = std::move(header);
+    if (int at = position_of(column)) format_.columns[at - 1].header = std::move(header);
 }
 
 void Control::set_column_width(int column, int width) {
-    if (column >= 1 && column <= column_count()) format_.columns[column - 1].width = std::max(0, width);
+    if (int at = position_of(column)) format_.columns[at - 1].width = std::max(0, width);
 }
 
 bool Control::set_column_picture(int column, std::string picture) {
-    if (column < 1 || column > column_count()) return false;
+    int at = position_of(column);
+    if (!at) return false;
     if (!picture.empty() && !Picture::parse(picture)) return false;
-    format_.columns[column - 1].picture = std::move(picture);
+    format_.columns[at - 1].picture = std::move(picture);
     return true;
 }
 
@@ -1240,6 +1256,10 @@ std::string Window::take_action(const UiAction& a) {
             return act_tab(c, a);
         case UiAct::HeaderClick:
             return act_header_click(c, a);
+        case UiAct::MoveColumn:
+            return act_column(c, a, event::ColumnMoved);
+        case UiAct::SizeColumn:
+            return act_column(c, a, event::ColumnSized);
         case UiAct::Scroll:
             return act_scroll(c, a);
         case UiAct::Close:
@@ -1455,6 +1475,19 @@ std::string Window::act_header_click(Control* c, const UiAction& a) {
     if (a.number < 1 || a.number > c->column_count())
         return c->use_ + " has no column " + std::to_string(a.number);
     posted_.push_back({event::HeaderPressed, c->number_, 0, static_cast<int>(a.number)});
+    return {};
+}
+
+// The list decides whether the column moves or takes the width.
+std::string Window::act_column(Control* c, const UiAction& a, int ev) {
+    std::string err = need(c, {ControlKind::List}, "a list");
+    if (!err.empty()) return err;
+    if (a.number < 1 || a.number > c->column_count())
+        return c->use_ + " has no column " + std::to_string(a.number);
+    if (ev == event::ColumnMoved && (a.to < 1 || a.to > c->column_count()))
+        return c->use_ + " has no place " + std::to_string(a.to);
+    if (ev == event::ColumnSized && (a.to < 1 || a.to > 4000)) return "a column's width is 1 to 4000";
+    posted_.push_back({ev, c->number_, 0, static_cast<int>(a.number), static_cast<int>(a.to)});
     return {};
 }
 

@@ -222,6 +222,7 @@ struct Event {
     int control = 0;  // 0 for window events
     int keycode = 0;
     int column = 0;  // HeaderPressed: the column clicked, from 1
+    int value = 0;   // ColumnMoved: the place the column goes to; ColumnSized: its width
 };
 
 class Window;
@@ -296,9 +297,15 @@ class Control {
     const ListFormat& format() const { return format_; }
     bool set_format(std::string_view format, std::string* error = nullptr);
     int column_count() const { return static_cast<int>(format_.columns.size()); }
+    // These name a column by its number in the window's design: once the
+    // design order is kept, the column is found wherever the user moved it.
     void set_column_header(int column, std::string header);
     void set_column_width(int column, int width);  // 0 hides the column
     bool set_column_picture(int column, std::string picture);
+    // Keeps the columns' field numbers (#n#) in their present order as the design's.
+    void keep_design_order();
+    // Where design column `column` stands now (from 1); 0 for none.
+    int position_of(int column) const;
     // The rows shown: the built-in vector unless a source is set.
     void set_source(ListSource* source) { source_ = source; }
     ListSource& source() { return source_ ? *source_ : rows_; }
@@ -343,6 +350,7 @@ class Control {
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
     std::vector<Choice> choices_;
     ListFormat format_;
+    std::vector<int> design_fields_;  // the field of each design column, where kept
     RowList rows_;
     ListSource* source_ = nullptr;
     long top_ = 1;  // first visible row
@@ -408,6 +416,7 @@ class Window {
     int keycode() const { return event_.keycode; }
     void set_keycode(int k) { event_.keycode = k; }
     int column() const { return event_.column; }
+    int value() const { return event_.value; }
     // The current event is Accepted for a control whose Disable property is
     // 1 while its Gate property (31257) reads 0: the frame's TAKEEVENT drops
     // it, so a key or a posted event does not press a disabled button.
@@ -485,6 +494,7 @@ class Window {
     std::string choose_row(Control& c, const std::string& text);
     std::string act_tab(Control* c, const UiAction& a);
     std::string act_header_click(Control* c, const UiAction& a);
+    std::string act_column(Control* c, const UiAction& a, int event);
     std::string act_scroll(Control* c, const UiAction& a);
     std::string act_close();
     std::string act_post(Control* c, const UiAction& a);

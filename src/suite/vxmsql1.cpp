@@ -14,6 +14,7 @@
 #include "runtime/message.h"
 #include "runtime/numtext.h"
 #include "runtime/picture.h"
+#include "suite/globals.h"
 #include "suite/request.h"
 
 namespace suite {
@@ -373,12 +374,28 @@ std::string VXMSQL1::ini_file() const {
     return ini_file_.empty() ? af::library_ini_file() : ini_file_;
 }
 
+// Each login keeps its own layout of a list: the entry is the list id and the
+// login (letters, digits, "_" and "-" as they stand, others as %xx).
+std::string VXMSQL1::layout_entry() const {
+    std::string login(rt::clip(Glo::CurrentLogin().str()));
+    if (login.empty()) return list_id_;
+    std::string entry = list_id_ + ".";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char ch : login) {
+        if (std::isalnum(ch) || ch == '_' || ch == '-')
+            entry += static_cast<char>(ch);
+        else
+            entry += {'%', hex[ch >> 4], hex[ch & 15]};
+    }
+    return entry;
+}
+
 void VXMSQL1::UPDATEFORMAT() {
     rt::Window* w = window();
     if (!save_format_ || !w || !control_) return;
     std::string file = ini_file();
     if (file.empty()) return;
-    VXMSIZES::save(file, procedure_, list_id_, w->control(control_).format());
+    VXMSIZES::save(file, procedure_, layout_entry(), w->control(control_).format());
 }
 
 void VXMSQL1::restore_format() {
@@ -390,10 +407,11 @@ void VXMSQL1::restore_format() {
     for (size_t i = 0; i < design.columns.size(); ++i)
         if (design.columns[i].field <= 0) design.columns[i].field = static_cast<int>(i) + 1;
     c.set_format(design.to_string());
+    c.keep_design_order();
     if (!save_format_) return;
     std::string file = ini_file();
     if (file.empty()) return;
-    if (auto saved = VXMSIZES::load(file, procedure_, list_id_))
+    if (auto saved = VXMSIZES::load(file, procedure_, layout_entry()))
         if (auto fitted = VXMSIZES::fit(*saved, design)) c.set_format(fitted->to_string());
 }
 
@@ -414,8 +432,11 @@ bool VXMSQL1::set_column_width(int column, int width) {
     rt::Window* w = window();
     if (!w || !control_ || column < 1 || column > w->control(control_).column_count() || width < 0)
         return false;
-    w->control(control_).set_column_width(column, width);
-    return true;
+    // The column where it stands now, as the user sees it.
+    rt::Control& c = w->control(control_);
+    rt::ListFormat f = c.format();
+    f.columns[column - 1].width = width;
+    return c.set_format(f.to_string());
 }
 
 std::optional<rt::ListFormat> VXMSIZES::fit(std::string_view saved, const rt::ListFormat& design) {
@@ -434,7 +455,9 @@ std::optional<rt::ListFormat> VXMSIZES::fit(std::string_view saved, const rt::Li
             if (design.columns[d].field == field) at = static_cast<int>(d);
         if (at < 0) return std::nullopt;
         out.columns[i] = design.columns[at];
-        out.columns[i].width = std::clamp(f->columns[i].width, 0, 4000);
+        // A column the window hides stays hidden, and one it shows is not kept hidden.
+        if (design.columns[at].width > 0 && f->columns[i].width > 0)
+            out.columns[i].width = std::min(f->columns[i].width, 4000);
     }
     if (!design.groups.empty()) {
         for (size_t i = 0; i < n; ++i)
@@ -792,6 +815,27 @@ void VXMSQL1::BROWSENORECORDSFOUND() {
 
 // ---- the locator --------------------------------------------------------------------------------
 
+std::vector<af::ViewRow> locate_page(af::ListView& v, const rt::Value& typed, int n, int* anchor) {
+    const auto& sort = v.sort();
+    if (typed.kind() == rt::Value::Kind::Text && !typed.as_text().empty() && !sort.empty() &&
+        sort.front().descending) {
+        const af::ViewField& f = v.fields()[sort.front().field];
+        if (v.tables()[f.table].handle->def().field_at(f.field).is_text()) {
+            // Reversed, the rows that begin with the text stand before the text
+            // itself; the first of them is the first at or after the text
+            // followed by the highest character.
+            int at = -1;
+            auto rows = v.around({rt::Value::from_text(typed.as_text() + "\xF4\x8F\xBF\xBF")}, 0, n, &at);
+            const std::string prefix = rt::lower(typed.as_text());
+            if (at >= 0 && rt::lower(rows[at].values[sort.front().field].as_text()).rfind(prefix, 0) == 0) {
+                if (anchor) *anchor = at;
+                return rows;
+            }
+        }
+    }
+    return v.around({typed}, 0, n, anchor);
+}
+
 void VXMSQL1::locate() {
     if (!locator_) return;
     if (locator_->empty()) {
@@ -826,7 +870,7 @@ void VXMSQL1::locate() {
         return;
     }
     int anchor = -1;
-    auto rows = v().around({*value}, 0, page_rows(), &anchor);
+    auto rows = locate_page(v(), *value, page_rows(), &anchor);
     if (anchor < 0)
         load_last();  // nothing at or after it: the end of the list
     else
@@ -947,6 +991,14 @@ int VXMSQL1::take_field_event(int control, int event) {
     if (control != control_) return af::ResultGoOn;
     if (event == rt::event::HeaderPressed) {
         header_click(wm_->window().column());
+    } else if (event == rt::event::ColumnMoved) {
+        move_column(wm_->window().column(), wm_->window().value());
+    } else if (event == rt::event::ColumnSized) {
+        // The user sizes what is shown: a hidden column stays hidden, and none is hidden by a drag.
+        rt::Control& c = wm_->window().control(control_);
+        int column = wm_->window().column();
+        if (column >= 1 && column <= c.column_count() && c.format().columns[column - 1].width > 0)
+            set_column_width(column, std::max(wm_->window().value(), 4));
     } else if (event >= rt::event::ScrollUp && event <= rt::event::ScrollBottom) {
         // A scroll from the list control has paged already; a posted one (the toolbar) pages now.
         if (pending_scroll_ == event)

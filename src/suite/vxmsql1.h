@@ -52,7 +52,8 @@ class ToolbarClass;
 namespace suite {
 
 // The locator: a text the user types to move the list to the first row whose
-// sort column is at or after it. The text never becomes SQL; it is bound.
+// sort column begins with it, in either direction, else to where it would
+// stand (locate_page). The text never becomes SQL; it is bound.
 class VXMLOCMANAGER {
   public:
     rt::CSTRING<201> text;  // the locator text, 200 characters
@@ -89,8 +90,8 @@ struct VXMBUTTONS {
     int close_key = rt::key::Esc;
 };
 
-// The column layout a user leaves (order and widths), kept per procedure and
-// list id in the library's INI file.
+// The column layout a user leaves (order and widths), kept per procedure, list
+// id and login in the library's INI file.
 class VXMSIZES {
   public:
     // The design's columns in the saved order and widths; nullopt when the saved
@@ -317,6 +318,7 @@ class VXMSQL1 : public af::WindowComponent {
     void close_window();
     void restore_format();
     std::string ini_file() const;
+    std::string layout_entry() const;
 
     af::ListView& v();
     const af::ListView& v() const;
@@ -364,6 +366,12 @@ class VXMSQL1 : public af::WindowComponent {
     QueueRow* filling_ = nullptr;
     std::unique_ptr<Rows> source_;
 };
+
+// The page the locator shows for a typed value, `anchor` the row it lands on
+// (-1: none at or after it). On a text column the first row, in the list's
+// order, that begins with the text (without regard to case), else where the
+// text would stand; numbers and dates where the value would stand.
+std::vector<af::ViewRow> locate_page(af::ListView& v, const rt::Value& typed, int n, int* anchor);
 
 // Text of a value for an SQL condition: texts (and dates, as "@D10-") in single
 // quotes with inner quotes doubled, numbers bare, NULL for no value.

@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                    120, "?List"},
         ActionCase{R"({"action":"scroll","window":3,"control":"?List","scroll":"pagedown"})", true,
                    rt::UiAct::Scroll, rt::event::PageDown, "?List"},
+        ActionCase{R"({"action":"movecolumn","window":3,"control":"?List","from":2,"to":1})", true,
+                   rt::UiAct::MoveColumn, 2, "?List"},
+        ActionCase{R"({"action":"sizecolumn","window":3,"control":"?List","column":3,"width":60})", true,
+                   rt::UiAct::SizeColumn, 3, "?List"},
         ActionCase{R"({"action":"answer","button":"Yes"})", true, rt::UiAct::Answer,
                    static_cast<long>(rt::Button::Yes), ""},
         ActionCase{R"({"action":"post","window":3,"event":1023})", true, rt::UiAct::Post, 1023, ""},
@@ -64,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{R"({"action":"scroll","window":3,"control":"?List","scroll":"sideways"})", false,
                    rt::UiAct::Post, 0, ""},
         ActionCase{R"({"action":"answer","button":"Maybe"})", false, rt::UiAct::Post, 0, ""},
+        ActionCase{R"({"action":"movecolumn","window":3,"control":"?List","from":2})", false, rt::UiAct::Post,
+                   0, ""},
+        ActionCase{R"({"action":"sizecolumn","window":3,"control":"?List","column":1,"width":0})", false,
+                   rt::UiAct::Post, 0, ""},
         // Only the reload may be sent from outside; the loop's own events may not.
         ActionCase{R"({"action":"post","window":3,"event":513})", false, rt::UiAct::Post, 0, ""},
         ActionCase{R"({"action":"close"})", false, rt::UiAct::Post, 0, ""}));

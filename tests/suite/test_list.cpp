@@ -19,6 +19,7 @@
 #include "db/connection.h"
 #include "runtime/ini.h"
 #include "suite/form_procedure.h"
+#include "suite/globals.h"
 #include "suite/list_procedure.h"
 #include "suite/request.h"
 #include "suite/vxmsql1.h"
@@ -988,6 +989,84 @@ TEST_P(ListTest, SavedColumnFormatComesBackOnlyWhereTheListSavesIt) {
         EXPECT_EQ(ui.rows("?LIST")[0][0], save ? "N02" : "D01");
         ui.close();
     }
+}
+
+// The user drags columns to move and size them. Where the list saves its
+// layout, the login finds it again when the window opens anew, and another
+// login finds the design; where it does not, everyone finds the design. A
+// column the window hides stays hidden wherever it was moved and whatever the
+// user or the saved layout gives it, and shows again once the window shows it.
+TEST_P(ListTest, UsersMoveAndSizeColumnsKeptPerLoginWhereTheListSavesIt) {
+    add_docs(2);
+    struct Shown {
+        std::vector<std::string> headers;
+        std::vector<int> widths;
+    };
+    auto shown = [](headless::Ui& ui) {
+        Shown s;
+        for (auto& c : ui.control("?LIST").columns) {
+            s.headers.push_back(c.header);
+            s.widths.push_back(c.width);
+        }
+        return s;
+    };
+    using ::testing::ElementsAre;
+    for (bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "not saved");
+        suite::ListWindow w = doc_window(nullptr);
+        w.procedure = save ? "TestLayoutSaved" : "TestLayoutNotSaved";
+        w.first().save_format = save;
+        bool hide_date = false;
+        auto run = [&] {
+            suite::ListProcedure p(w);
+            // The window hides its design column 3 as a right would.
+            p.on_open([&](suite::ListProcedure& l) {
+                if (hide_date) l.window()["?LIST"].set_column_width(3, 0);
+            });
+            p.run();
+        };
+        headless::Ui ui;
+        Glo::CurrentLogin() = "ANN";
+        ui.start(run);
+        ui.move_column("?LIST", 3, 1);  // Date first
+        ui.size_column("?LIST", 3, 120);  // Name, now third, wider
+        EXPECT_THAT(shown(ui).headers, ElementsAre("Date", "Code", "Name"));
+        EXPECT_THAT(shown(ui).widths, ElementsAre(44, 40, 120));
+        EXPECT_EQ(ui.rows("?LIST")[0][1], "D01");  // the cells moved with their headers
+        ui.close();
+
+        ui.start(run);
+        EXPECT_THAT(shown(ui).headers,
+                    save ? ElementsAre("Date", "Code", "Name") : ElementsAre("Code", "Name", "Date"));
+        EXPECT_THAT(shown(ui).widths, save ? ElementsAre(44, 40, 120) : ElementsAre(40, 80, 44));
+        ui.close();
+
+        Glo::CurrentLogin() = "BOB";
+        ui.start(run);
+        EXPECT_THAT(shown(ui).headers, ElementsAre("Code", "Name", "Date"));
+        EXPECT_THAT(shown(ui).widths, ElementsAre(40, 80, 44));
+        ui.close();
+
+        Glo::CurrentLogin() = "ANN";
+        hide_date = true;
+        ui.start(run);
+        int date = save ? 0 : 2;
+        EXPECT_EQ(shown(ui).headers[date], "Date");
+        EXPECT_EQ(shown(ui).widths[date], 0);
+        ui.size_column("?LIST", date + 1, 50);  // a hidden column takes no width
+        ui.move_column("?LIST", date + 1, 2);
+        EXPECT_EQ(shown(ui).headers[1], "Date");
+        EXPECT_EQ(shown(ui).widths[1], 0);
+        ui.close();
+
+        hide_date = false;
+        ui.start(run);
+        auto now = shown(ui);
+        for (size_t i = 0; i < now.headers.size(); ++i)
+            if (now.headers[i] == "Date") EXPECT_EQ(now.widths[i], 44) << "shown again";
+        ui.close();
+    }
+    Glo::CurrentLogin() = "";
 }
 
 TEST_P(ListTest, DamagedSavedFormatIsIgnored) {

@@ -15,6 +15,7 @@
 #include "db/connection.h"
 #include "suite/list_procedure.h"
 #include "suite/request.h"
+#include "suite/vxmsql1.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 
@@ -331,8 +332,10 @@ TEST_P(Paging, PagesFromAPositionSeekTheIndexOnEitherSideOfTheNulls) {
 }
 
 // Texts sort and locate without regard to case: "NAME1" sorts with "name1"
-// (the text itself, then the key breaking the tie), "NAME3" finds "name3", through the
-// key's index where the column has one and through the snapshot where not.
+// (the text itself, then the key breaking the tie), through the key's index
+// where the column has one and through the snapshot where not. The locator
+// lands on the first row, in the list's order either way, that begins with
+// what was typed, and where none does, where the text would stand.
 TEST_P(Paging, TextsSortAndLocateWithoutRegardToCase) {
     fill_small();
     sql_mixed_case();
@@ -340,14 +343,23 @@ TEST_P(Paging, TextsSortAndLocateWithoutRegardToCase) {
         const char* field;
         bool descending;
         bool snapshot;
-        const char* order;   // by hand
-        const char* locate;  // typed in three cases
+        const char* order;               // by hand
+        std::vector<std::string> typed;  // each in three cases: shared prefixes, a whole value, none's
     } cases[] = {
-        {"TLI:Name", false, false, "lower(TLI.Name), TLI.Name, TLI.Id", "name3"},
-        {"TLI:Name", true, false, "lower(TLI.Name) DESC, TLI.Name DESC, TLI.Id DESC", "name3"},
-        {"TLI:Code", false, false, "lower(TLI.Code), TLI.Code, TLI.Id", "k1020"},
-        {"TLI:Unit", false, true, "lower(TLI.Unit), TLI.Unit, TLI.Id", "pcs"},
-        {"TLI:Unit", true, true, "lower(TLI.Unit) DESC, TLI.Unit DESC, TLI.Id DESC", "box"},
+        {"TLI:Name", false, false, "lower(TLI.Name), TLI.Name, TLI.Id", {"name3", "nam", "name", "nam0"}},
+        {"TLI:Name",
+         true,
+         false,
+         "lower(TLI.Name) DESC, TLI.Name DESC, TLI.Id DESC",
+         {"name3", "nam", "n", "namez"}},
+        {"TLI:Code", false, false, "lower(TLI.Code), TLI.Code, TLI.Id", {"k1020", "k103", "k10", "k1000"}},
+        {"TLI:Code",
+         true,
+         false,
+         "lower(TLI.Code) DESC, TLI.Code DESC, TLI.Id DESC",
+         {"k1020", "k102", "k10", "k1025x"}},
+        {"TLI:Unit", false, true, "lower(TLI.Unit), TLI.Unit, TLI.Id", {"pcs", "p", "bo", "c"}},
+        {"TLI:Unit", true, true, "lower(TLI.Unit) DESC, TLI.Unit DESC, TLI.Id DESC", {"box", "b", "pc", "c"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + (c.descending ? " descending" : ""));
@@ -370,21 +382,24 @@ TEST_P(Paging, TextsSortAndLocateWithoutRegardToCase) {
         EXPECT_EQ(forward, expected);
         EXPECT_EQ(backward, expected);
 
-        std::string column = std::string(c.field).substr(4);
-        auto first = ids_ordered_by(
-            c.order, "lower(TLI." + column + ")" + (c.descending ? " <= " : " >= ") + "'" + c.locate + "'");
-        ASSERT_FALSE(first.empty());
-        std::string typed = c.locate;
-        for (std::string t :
-             {typed, rt::upper(typed), std::string(1, rt::upper(typed)[0]) + typed.substr(1)}) {
-            int anchor = -1;
-            auto rows = v.around({rt::Value(t)}, 0, 5, &anchor);
-            ASSERT_EQ(anchor, 0) << t;
-            EXPECT_EQ(ids(v, rows).front(), first.front()) << t;
+        std::string column = "lower(TLI." + std::string(c.field).substr(4) + ")";
+        for (const std::string& typed : c.typed) {
+            auto first = ids_ordered_by(c.order, column + " LIKE '" + typed + "%'");
+            if (first.empty())
+                first = ids_ordered_by(c.order, column + (c.descending ? " <= '" : " >= '") + typed + "'");
+            ASSERT_FALSE(first.empty()) << typed;
+            for (std::string t :
+                 {typed, rt::upper(typed), std::string(1, rt::upper(typed)[0]) + typed.substr(1)}) {
+                int anchor = -1;
+                auto rows = suite::locate_page(v, rt::Value(t), 5, &anchor);
+                ASSERT_GE(anchor, 0) << t;
+                EXPECT_EQ(ids(v, rows)[anchor], first.front()) << t;
+            }
         }
         if (!c.snapshot)
-            for (auto& [sql, values] : v.page_sql(
-                     {rt::Value(rt::upper(typed)), rt::Value(rt::upper(typed)), rt::Value(20)}, 7, false)) {
+            for (auto& [sql, values] : v.page_sql({rt::Value(rt::upper(c.typed.front())),
+                                                   rt::Value(rt::upper(c.typed.front())), rt::Value(20)},
+                                                  7, false)) {
                 std::string plan;
                 EXPECT_TRUE(seeks(sql, values, &plan)) << sql << "\n" << plan;
             }

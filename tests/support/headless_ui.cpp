@@ -86,6 +86,18 @@ Outcome Ui::header_click(std::string_view list, int column) {
                "click header " + std::to_string(column) + " of " + std::string(list));
 }
 
+Outcome Ui::move_column(std::string_view list, int from, int to) {
+    rt::UiAction a = make(rt::UiAct::MoveColumn, list, {}, from);
+    a.to = to;
+    return act(a, "move column " + std::to_string(from) + " of " + std::string(list));
+}
+
+Outcome Ui::size_column(std::string_view list, int column, int width) {
+    rt::UiAction a = make(rt::UiAct::SizeColumn, list, {}, column);
+    a.to = width;
+    return act(a, "size column " + std::to_string(column) + " of " + std::string(list));
+}
+
 Outcome Ui::scroll(std::string_view list, int event) {
     return act(make(rt::UiAct::Scroll, list, {}, event), "scroll " + std::string(list));
 }

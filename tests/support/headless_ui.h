@@ -63,6 +63,9 @@ class Ui {
     Outcome pick_row(std::string_view list, long row);
     Outcome double_click(std::string_view list, long row);
     Outcome header_click(std::string_view list, int column);
+    // A column header dragged to another place, a column's edge dragged to a width.
+    Outcome move_column(std::string_view list, int from, int to);
+    Outcome size_column(std::string_view list, int column, int width);
     Outcome scroll(std::string_view list, int event);
     Outcome close();  // the close box of the active window
     Outcome post_from_outside(int event, std::string_view control = {});

@@ -732,10 +732,11 @@ int AdjustmentForm::rate_after() {
 int AdjustmentForm::customer_rule() {
     if (!RPT.CustID.trimmed().empty()) {
         ARC7.CustID = RPT.CustID;
-        if (!ARCUSTOMER.fetch("KEY1")) {
+        if (!ARCUSTOMER.fetch_code("KEY1")) {
             if (request == suite::ViewRecord) return af::ResultStay;
             return lookup(ui::kCustomer, kCustomerPicker);
         }
+        RPT.CustID = ARC7.CustID;  // as stored, however it was typed
     }
     if (in_accept_all() || RPT.CustID == remembered.CustID) return af::ResultGoOn;
     auto back = [this] {

@@ -539,7 +539,9 @@ int InvoiceForm::number_rule() {
 int InvoiceForm::customer_rule() {
     if (RPT.CustID != remembered.CustID) {
         ARC7.CustID = RPT.CustID;
-        bool found = ARCUSTOMER.fetch("KEY1");
+        bool found = ARCUSTOMER.fetch_code("KEY1");
+        // The document holds the code as stored, however it was typed.
+        if (found) RPT.CustID = ARC7.CustID;
         if (!found || ARC7.BlockAR_ == 1 || ARC7.GroupA_ID < Glo::FromCustGroup() ||
             ARC7.GroupA_ID > Glo::ToCustGroup()) {
             // The picker instead of a message; a cancelled pick leaves the

@@ -169,7 +169,9 @@ Check LineForm::item_rule() {
         return Check::back_to("?RPT4:ItemID");
     };
     INI26.ItemID = RPT4.ItemID;
-    if (!INITEM.fetch("KEY1") || INI26.Blocked != 0) return refuse();
+    if (!INITEM.fetch_code("KEY1") || INI26.Blocked != 0) return refuse();
+    // The line holds the code as stored, however it was typed.
+    RPT4.ItemID = INI26.ItemID;
     if (AR::ItemTrailerUsePL().get() == 1 && !CustPriceID.empty()) {
         auto n =
             ask("SELECT COUNT(*) FROM DBA.INPriceList WHERE PriceID = ? AND VersionNo = ? AND TOP_ID = ? AND "

@@ -877,7 +877,9 @@ int PaymentForm::customer_rule() {
                 return af::ResultStay;
             }
             RPT.CustID = ARC7.CustID;
-        } else if (!ARCUSTOMER.fetch("KEY1")) {
+        } else if (ARCUSTOMER.fetch_code("KEY1")) {
+            RPT.CustID = ARC7.CustID;  // as stored, however it was typed
+        } else {
             if (RUN(kCustomerPicker, suite::SelectRecord) != suite::RequestCompleted) {
                 window().select(number_of(ui::kCustomer));
                 return af::ResultStay;

@@ -147,6 +147,8 @@ void run_invoice_picker(const InvoicePicker& p) {
         lp.window().bind("?Loc:Customer", &caption);
         caption = customer_caption(p);
         lp.add_filter(filter_of(p, o));
+        // The filter leaves out invoices not yet approved or without a schedule: the user is told so.
+        lp.window().set_status("Only approved invoices with a payment schedule are listed.");
     });
     list.run();
 }

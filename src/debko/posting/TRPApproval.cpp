@@ -248,9 +248,12 @@ void approve(suite::ListProcedure& l, Inbox& in) {
         }
         return;
     }
+    std::string number(rt::clip(l.list().value("RPT:TrNo").as_text()));
     auto written = approval::approve_row(in.site, in.sys, in.approver_no, true);
     approval::show_failure(written);
     reload(l, in);
+    // The approved row has left the list: the status line says which it was.
+    if (written.written == approval::Written::Yes) l.window().set_status(number + " approved");
 }
 
 int sort_column(suite::ListProcedure& l) {

@@ -24,6 +24,11 @@
 // demo's entered sales return approved and posted from its list. Last, an
 // opening-balance invoice added, scheduled, approved and printed; a sales
 // invoice entered with a trailer line, scheduled, approved, posted and previewed.
+// Then, at 1280x800, amounts, short codes and the located row in view, forms
+// that scroll under a button row that stays in view, codes typed in small
+// letters, the status lines of the approval inbox and the allocation picker;
+// and the lists: the locator in a reversed picker, columns moved and sized
+// and kept per login where the list saves its layout, hidden ones kept hidden.
 // Last, the demo logins' day: the clerk finds a customer, enters an invoice of
 // two lines with its schedule, a payment allocated to it, a credit adjustment
 // and a return invoice of waiting goods, with Delete refused on every document
@@ -149,6 +154,18 @@ try {
     await ctl('?OK').click();
     await page.waitForSelector(`section.window h2:has-text("${backTo}")`);
     assert.deepEqual(await answerAll(), []);
+  }
+  // A new counter payment of `customer` from the payment list, its form shown.
+  async function newCounterPayment(customer) {
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?RPT:CustID"]');
+    await idle();
+    await answerAll();
+    await ctl('?TRTYPESTR').selectOption({ label: 'Counter Payment' });
+    await idle();
+    await answerAll();
+    await typeInto('?RPT:CustID', customer);
+    await answerAll();
   }
   // Waits until the document list's post button reads `text` (and, with
   // `enabled`, can be pressed).
@@ -1354,15 +1371,7 @@ try {
     await page.fill('#menu-filter', '');
 
     step('payments: enter a payment');
-    await ctl('?INSERT').click();
-    await page.waitForSelector('section.window [data-use="?RPT:CustID"]');
-    await idle();
-    await answerAll();
-    await ctl('?TRTYPESTR').selectOption({ label: 'Counter Payment' });
-    await idle();
-    await answerAll();
-    await typeInto('?RPT:CustID', 'C002');
-    await answerAll();
+    await newCounterPayment('C002');
     await typeInto('?RPT:TrManualRef', 'Browser payment');
     await typeInto('?RPT:Taxable', '10');
     await answerAll();
@@ -2073,6 +2082,27 @@ try {
       }
       return cut;
     });
+    // Amount columns whose header ends right of the window or the view, and
+    // lists that reach under the window's buttons or past its bottom.
+    const outOfView = () => page.evaluate(() => {
+      const out = [];
+      const frame = document.querySelector('section.window');
+      if (!frame) return out;
+      const box = frame.getBoundingClientRect();
+      const right = Math.min(window.innerWidth, box.right);
+      for (const th of frame.querySelectorAll('table.list thead th')) {
+        if (!/amount/i.test(th.textContent) || !th.offsetParent) continue;
+        if (th.getBoundingClientRect().right > right + 0.5) out.push(`"${th.textContent.trim()}" lies out of view`);
+      }
+      const content = frame.querySelector(':scope > .content');
+      const bar = frame.querySelector(':scope > .footer');
+      const end = Math.min(bar ? bar.getBoundingClientRect().top : Infinity, box.bottom, window.innerHeight);
+      for (const s of frame.querySelectorAll('.list-scroll')) {
+        if (!s.offsetParent || content.scrollHeight > content.clientHeight + 1) continue;
+        if (s.getBoundingClientRect().bottom > end + 1) out.push('a list reaches under the buttons');
+      }
+      return out;
+    });
     const closeAll = async () => {
       for (let k = 0; k < 8; k++) {
         await idle();
@@ -2084,7 +2114,7 @@ try {
       }
     };
 
-    step('every menu window: its tab names it, and no number, date or header is cut');
+    step('every menu window: its tab names it, no number, date or header is cut, and its amounts and lists are in view');
     await login('clerk');
     const entries = await page.evaluate(() => [...document.querySelectorAll('.menu-entry:not(:disabled)')]
       .map((b) => ({ procedure: b.dataset.procedure, caption: b.dataset.caption })));
@@ -2100,6 +2130,7 @@ try {
         const caption = (await page.locator('section.window h2.caption').textContent()).replace('×', '').trim();
         if (!caption && tab !== e.caption) faults.push(`${e.caption}: a blank caption's tab reads "${tab}"`);
         for (const c of await cutCells()) faults.push(`${e.caption}: ${c}`);
+        for (const c of await outOfView()) faults.push(`${e.caption}: ${c}`);
       }
       await closeAll();
     }
@@ -2428,6 +2459,302 @@ try {
     await page.waitForSelector('section.window h2:has-text("Salesperson Structure")');
     await answerAll();
     await ctl('?Exit').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+  }
+
+  // ---- at 1280x800: amounts and chosen rows in view, codes typed in small
+  // letters, what approving says, the locator in a reversed list, and the
+  // columns a user moves and sizes ----
+  {
+    await page.setViewportSize({ width: 1280, height: 800 });
+    const open = async (procedure, caption) => {
+      await page.fill('#menu-filter', procedure);
+      await page.click(`[data-procedure="${procedure}"]`);
+      await page.waitForSelector(`section.window h2:has-text("${caption}")`);
+      await idle();
+      await page.fill('#menu-filter', '');
+    };
+    const leave = async () => {
+      for (let k = 0; k < 8; k++) {
+        await idle();
+        const m = page.locator('[role=alertdialog] button').first();
+        if (await m.count()) { await m.click(); continue; }
+        const close = page.locator('section.window .close');
+        if (!(await close.count())) return;
+        await close.first().click();
+      }
+    };
+    // The list's headers in their order, hidden columns left out.
+    const headers = () => ctl('?LIST').locator('thead th').evaluateAll((ths) => ths.map((th) => th.textContent.trim()));
+    // A header's right edge within the window and the view.
+    const inView = async (header) => {
+      const th = ctl('?LIST').locator('thead th', { hasText: new RegExp('^' + header + '$') }).first();
+      const box = await th.boundingBox();
+      const frame = await win().boundingBox();
+      return !!box && box.x + box.width <= Math.min(1280, frame.x + frame.width) + 0.5;
+    };
+    // Cells of a few characters (a currency, a flag) that are cut.
+    const cutCodes = () => win().evaluate((w) => [...w.querySelectorAll('table.list tbody td')]
+      .filter((td) => td.textContent.trim() && td.textContent.trim().length <= 5 && td.scrollWidth > td.clientWidth + 1)
+      .map((td) => td.textContent.trim()));
+    const statusNote = () => win().locator(':scope > .status-line.note').textContent().then((t) => t.trim());
+
+    step('at 1280x800 the document lists and the statement show their amount column without scrolling');
+    await login('accountant', { site: 'HQ', entity: 'TRADING', period: String(13 + new Date().getMonth()) });
+    for (const [procedure, caption, amount] of [
+      ['TARInvoice', 'AR Sales Invoice', 'Net Amount'],
+      ['TARPayment', 'AR Payment', 'Net Amount'],
+      ['TSalesInvoiceReturn', 'AR Sales Return', 'Net Amount'],
+      ['TARPayment2', 'Outstanding AR Payment', 'Amount'],
+      ['TARDebitNote', 'AR Debit Adjusment', 'Net Amount'],
+      ['TARCreditNote', 'AR Credit Adjusment', 'Net Amount'],
+    ]) {
+      await open(procedure, caption);
+      assert.ok(await inView(amount), `${caption}: "${amount}" is in view`);
+      assert.deepEqual(await cutCodes(), [], `${caption}: no code is cut`);
+      // Flag columns draw their icon only, no number.
+      for (const flag of ['V', 'P', 'Pr', 'A']) {
+        const k = (await headers()).indexOf(flag);
+        if (k < 0) continue;
+        const texts = await ctl('?LIST').locator(`tbody tr td:nth-child(${k + 1})`).allTextContents();
+        assert.deepEqual(texts.filter((t) => t.trim()), [], `${caption}: "${flag}" draws no text`);
+      }
+      await leave();
+    }
+
+    await open('SelectCustomerTSales', 'Select Customer');
+    await ctl('?LIST').locator('tbody tr').first().click();
+    await idle();
+    await ctl('?CustStatement').click();
+    await page.waitForSelector('section.window h2:has-text("Customer statement")');
+    await idle();
+    assert.ok(await inView('Net Amount'), 'the statement\'s "Net Amount" is in view');
+    assert.deepEqual(await cutCodes(), [], 'the statement cuts no code');
+    if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: process.env.SCREENSHOT_DIR + '/statement.png' });
+    await leave();
+
+    step('a customer found by the locator is highlighted in view, above the buttons');
+    await open('TARCustomer', 'Customers');
+    await ctl('?SORTLIST').selectOption({ label: 'Name' });
+    await idle();
+    await typeInto('?LOCATOR', 'northw');
+    const found = ctl('?LIST').locator('tbody tr.selected', { hasText: 'Northwind Retail' });
+    await found.waitFor();
+    const rowBox = await found.boundingBox();
+    const listBox = await ctl('?LIST').locator('.list-scroll').boundingBox();
+    const exitBox = await ctl('?EXIT').boundingBox();
+    assert.ok(rowBox.y >= listBox.y && rowBox.y + rowBox.height <= listBox.y + listBox.height + 0.5, 'the row is inside the list');
+    assert.ok(rowBox.y + rowBox.height <= exitBox.y, 'the row is above the buttons');
+    assert.ok(rowBox.y + rowBox.height <= 800, 'the row is in the view');
+    await leave();
+
+    step('codes typed in small letters are found and kept as stored');
+    await open('TARInvoice', 'AR Sales Invoice');
+    await ctl('?INSERT').click();
+    await page.waitForSelector('section.window [data-use="?PAYMENTSCHEDULE"]');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?LOC:TRTYPE').selectOption({ label: 'Counter Sales Invoice' });
+    assert.deepEqual(await answerAll(), []);
+    await typeInto('?RPT:CUSTID', 'c002');
+    assert.deepEqual(await answerAll(), []);
+    assert.equal(await page.locator('section.window h2.caption').textContent().then((t) => t.includes('Customer')), false, 'no picker opens');
+    assert.equal(await ctl('?RPT:CUSTID').locator('input').inputValue(), 'C002');
+    await typeInto('?RPT:TRMANUALREF', 'SMALL-LETTERS');
+    await page.waitForFunction(() => document.querySelector('[data-use="?INSERT"]')?.disabled === false);
+    await ctl('?INSERT').click();
+    assert.deepEqual(await answerAll(), []);
+    await page.waitForSelector('section.window [data-use="?RPT4:ItemID"]');
+    await idle();
+    await typeInto('?RPT4:ItemID', 'srv-install');
+    assert.deepEqual(await answerAll(), []);
+    assert.equal(await ctl('?RPT4:ItemID').locator('input').inputValue(), 'SRV-INSTALL');
+    assert.equal(await win().locator('.hint, .full-tip', { hasText: 'was not found' }).count(), 0);
+
+    step('the invoice line form fits the view, its buttons in view');
+    const formFits = async () => {
+      const frame = await win().boundingBox();
+      assert.ok(frame.y + frame.height <= 800 + 0.5, 'the window ends in the view at ' + (frame.y + frame.height));
+      const ok = await win().locator(':scope > .footer').boundingBox();
+      assert.ok(ok && ok.y + ok.height <= 800, 'the buttons are in view');
+      // Nothing the window shows lies under its button row or outside the window.
+      const outside = await win().evaluate((w) => {
+        const content = w.querySelector(':scope > .content');
+        const c = content.getBoundingClientRect();
+        const f = w.getBoundingClientRect();
+        const out = [];
+        for (const e of content.querySelectorAll('[data-use]')) {
+          if (!e.offsetParent) continue;
+          const r = e.getBoundingClientRect();
+          const x = r.left + Math.min(r.width / 2, 8), y = r.top + r.height / 2;
+          if (y < c.top || y > c.bottom || x < c.left || x > c.right) continue;
+          const hit = document.elementFromPoint(x, y);
+          if (hit && !e.contains(hit) && !hit.contains(e) && hit.closest('.buttons') && !e.closest('.buttons')) out.push(e.dataset.use + ' lies under the buttons');
+        }
+        content.scrollTop = content.scrollHeight;
+        for (const e of content.querySelectorAll('[data-use]')) {
+          if (!e.offsetParent) continue;
+          const r = e.getBoundingClientRect();
+          if (r.bottom > f.bottom + 1 || r.right > f.right + 1) out.push(e.dataset.use + ' lies outside the window');
+        }
+        content.scrollTop = 0;
+        return out;
+      });
+      assert.deepEqual(outside, []);
+    };
+    await formFits();
+    await ctl('?Cancel').click();
+    await leave();
+
+    step('the document forms and the customer form fit the view or scroll inside, their buttons in view');
+    for (const [procedure, caption] of [
+      ['TARDebitNote', 'AR Debit Adjusment'], ['TARCreditNote', 'AR Credit Adjusment'], ['TARInvoice', 'AR Sales Invoice'],
+      ['TARCustomer', 'Customers'],
+    ]) {
+      await open(procedure, caption);
+      await ctl('?INSERT').click();
+      await idle();
+      await answerAll();
+      await page.waitForFunction((c) => !document.querySelector('section.window h2')?.textContent.includes(c), caption)
+        .catch((e) => { throw new Error(caption + ': ' + e.message); });
+      await idle();
+      await answerAll();
+      await formFits().catch((e) => { throw new Error(caption + ': ' + e.message); });
+      await win().locator(':scope > .footer button', { hasText: /^Cancel$/ }).click();
+      await idle();
+      await answerAll();
+      await page.waitForSelector(`section.window h2:has-text("${caption}")`);
+      await leave();
+    }
+
+    step('the approval inbox says which document it approved');
+    await open('TRPApproval', 'AR Pending Approval for User : accountant / ');
+    const waiting = ctl('?LIST').locator('tbody tr', { hasText: 'PMT-APR-0003' });
+    await waiting.click();
+    await idle();
+    await ctl('?Approve').click();
+    await idle();
+    assert.deepEqual(await answerAll(), []);
+    assert.equal(await statusNote(), 'PMT-APR-0003 approved');
+    await leave();
+
+    step('the allocation picker of a payment says which invoices it lists');
+    await open('TARPayment', 'AR Payment');
+    await newCounterPayment('C002');
+    if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: process.env.SCREENSHOT_DIR + '/payment-form.png' });
+    await typeInto('?RPT:Taxable', '10');
+    await answerAll();
+    await formFits().catch((e) => { throw new Error('AR Payment: ' + e.message); });
+    await ctl('?InvoiceToPay').click();
+    await page.waitForSelector('section.window h2:has-text("Invoice to Pay")');
+    await idle();
+    await ctl('?LookupSchedule').click();
+    await page.waitForSelector('section.window h2:has-text("Browse Invoice to Pay Records...")');
+    await idle();
+    assert.equal(await statusNote(), 'Only approved invoices with a payment schedule are listed.');
+    await leave();
+    await logout();
+
+    // ---- lists: the locator in a reversed list and the columns a user moves and sizes ----
+    const widthOf = (header) => ctl('?LIST').locator('thead th', { hasText: header }).first().evaluate((th) => th.getBoundingClientRect().width);
+
+    step('a reversed account picker: the locator finds the first account that begins with what was typed');
+    await login('accountant');
+    await open('TARGLGroup', 'AR G/L Integration Group');
+    await ctl('?LIST').locator('tbody tr', { hasText: 'DOMESTIC' }).first().click();
+    await idle();
+    await ctl('?AccountDetails').click();
+    await page.waitForSelector('section.window h2:has-text("Domestic customers")');
+    await idle();
+    await ctl('?LIST').locator('tbody tr', { hasText: 'DISTRIB' }).first().click();
+    await idle();
+    await ctl('?CHANGE').click();
+    await page.waitForSelector('section.window [data-use="?Lookup:AR_Acc"]');
+    await idle();
+    const before = await ctl('?Loc:AR_Acc').locator('input').inputValue();
+    await ctl('?Lookup:AR_Acc').click();
+    await page.waitForSelector('section.window h2:has-text("Browse Account Records...")');
+    await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
+    const codes = await ctl('?LIST').locator('tbody tr td:first-child').allTextContents();
+    assert.deepEqual(codes, [...codes].sort().reverse(), 'the codes run in reverse');
+    await typeInto('?LOCATOR', 'ds-41');
+    await ctl('?LIST').locator('tbody tr.selected', { hasText: 'DS-4110' }).waitFor();
+    await ctl('?SELECT').click();
+    await page.waitForSelector('section.window [data-use="?Lookup:AR_Acc"]');
+    await idle();
+    assert.equal(await ctl('?Loc:AR_Acc').locator('input').inputValue(), 'DS-4110');
+    assert.deepEqual(await answerAll(), []);
+    await ctl('?Cancel').click();
+    await idle();
+    await answerAll();
+    assert.notEqual(before, 'DS-4110');
+    await ctl('?EXIT').click();
+    await page.waitForSelector('section.window h2:has-text("AR G/L Integration Group")');
+    await ctl('?EXIT').click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+
+    step('a list that saves its layout keeps a moved and sized column for its login; one that does not starts anew');
+    const drag = async (from, to) => {
+      await ctl('?LIST').locator('thead th', { hasText: from }).first().dragTo(ctl('?LIST').locator('thead th', { hasText: to }).first());
+      await idle();
+    };
+    const widen = async (header, by) => {
+      const edge = await ctl('?LIST').locator('thead th', { hasText: header }).first().locator('.col-edge').boundingBox();
+      await page.mouse.move(edge.x + edge.width / 2, edge.y + edge.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(edge.x + edge.width / 2 + by / 2, edge.y + edge.height / 2);
+      await page.mouse.move(edge.x + edge.width / 2 + by, edge.y + edge.height / 2);
+      await page.mouse.up();
+      await idle();
+    };
+    const layouts = {};
+    for (const [procedure, caption] of [['TARgroupA2', 'Group A2'], ['TARGroupA1', 'Group A1']]) {
+      await open(procedure, '');
+      const design = await headers();
+      assert.ok(design.length >= 2, procedure + ' has columns ' + design);
+      await drag(design[1], design[0]);
+      const moved = await headers();
+      assert.deepEqual(moved.slice(0, 2), [design[1], design[0]], procedure + ': the header went where it was dropped');
+      const wide = await widthOf(moved[1]);
+      await widen(moved[1], 80);
+      assert.ok(await widthOf(moved[1]) > wide + 40, procedure + ': the column is wider');
+      layouts[procedure] = { design, moved, width: await widthOf(moved[1]) };
+      await ctl('?Exit').or(ctl('?EXIT')).first().click();
+      await page.waitForFunction(() => !document.querySelector('section.window'));
+      await open(procedure, '');
+      const again = await headers();
+      if (procedure === 'TARgroupA2') {
+        assert.deepEqual(again, moved, 'level 2 keeps the layout');
+        assert.ok(Math.abs(await widthOf(moved[1]) - layouts[procedure].width) < 4, 'and the width');
+      } else {
+        assert.deepEqual(again, design, 'level 1 starts from its design');
+      }
+      await ctl('?Exit').or(ctl('?EXIT')).first().click();
+      await page.waitForFunction(() => !document.querySelector('section.window'));
+    }
+    await logout();
+    await login('clerk');
+    await open('TARgroupA2', '');
+    assert.deepEqual(await headers(), layouts.TARgroupA2.design, 'another login has its own layout');
+    await ctl('?Exit').or(ctl('?EXIT')).first().click();
+    await page.waitForFunction(() => !document.querySelector('section.window'));
+    await logout();
+
+    step('a column hidden by a right stays hidden when the user moves the columns');
+    await login('trainee');
+    await open('TARInvoice', 'AR Sales Invoice');
+    const shown = await headers();
+    assert.equal(shown.includes('Net Amount'), false, 'without "Price" the amount is hidden');
+    await drag('Order No', 'Date');
+    const after = await headers();
+    assert.equal(after.includes('Net Amount'), false, 'still hidden after the move');
+    assert.ok(after.indexOf('Order No') < after.indexOf('Date'), 'the column moved');
+    const back = await headers();
+    assert.equal(back.includes('Net Amount'), false);
+    assert.ok(back.includes('Ccy'), 'the currency stays shown: ' + back);
+    await ctl('?EXIT').click();
     await page.waitForFunction(() => !document.querySelector('section.window'));
     await logout();
   }
