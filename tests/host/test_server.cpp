@@ -378,7 +378,7 @@ TEST(HostTls, ANameThatOnlyStartsLikeLoopbackNeedsHttps) {
 
 namespace {
 
-TEST(ModuleMenu, TheSalesRepFormOpensUnderItsOwnCaptionAndIsGuarded) {
+TEST(ModuleMenu, TheSalesRepFormOpensFromItsMenuEntryToAddOneAndIsGuarded) {
     Harness::Options o;
     o.demo = true;
     Harness host(o);
@@ -392,9 +392,9 @@ TEST(ModuleMenu, TheSalesRepFormOpensUnderItsOwnCaptionAndIsGuarded) {
                 caption = e["caption"];
     auto form = alice.open("fSalesRep_Vesk");
     ASSERT_EQ(form.status, 200) << form.raw;
-    EXPECT_EQ(top_window(form.body)["caption"], "Update the Sales Rep File");
-    EXPECT_EQ(caption, top_window(form.body)["caption"]);
+    EXPECT_EQ(caption, "Update the Sales Rep File");
     // Opened from the menu it adds a representative.
+    EXPECT_EQ(top_window(form.body)["caption"], "Record Will Be Added");
     const int w = top_window(form.body)["id"];
     for (auto [use, text] : {std::pair{"?ARS5:SalesRepID", "RMENU"}, std::pair{"?ARS5:Name_", "Menu Rep"}})
         ASSERT_EQ(alice.event({{"action", "type"}, {"window", w}, {"control", use}, {"text", text}}).status,
