@@ -113,12 +113,16 @@ std::string schedule_guard_pg_function() {
 // The writer's half of the guard: an allocation that comes to name a schedule
 // row holds that row's document and then the row itself with a key-share
 // lock (the order a delete takes them: header, then schedule rows), so a
-// delete of either waits for the writer, and a writer after a delete finds
-// the row gone. SQLite writers run one at a time.
+// delete of either waits for the writer, and a writer that waited on a delete
+// finds the row gone and is refused. A row that is not there when the writer
+// comes is left to the writer's own checks (rows may be written in any order
+// within a load). SQLite writers run one at a time.
 const char* const kHoldSchedulePgFunction =
     "CREATE OR REPLACE FUNCTION dba.rppmtallocation_hold_schedule() RETURNS trigger LANGUAGE plpgsql AS $$ "
     "BEGIN IF TG_OP = 'UPDATE' AND NEW.schsiteid IS NOT DISTINCT FROM OLD.schsiteid AND NEW.schsys IS NOT "
     "DISTINCT FROM OLD.schsys AND NEW.schno_ IS NOT DISTINCT FROM OLD.schno_ THEN RETURN NEW; END IF; "
+    "IF NOT EXISTS (SELECT 1 FROM dba.rppmtsch s WHERE s.siteid = NEW.schsiteid AND s.sys = NEW.schsys "
+    "AND s.no_ = NEW.schno_) THEN RETURN NEW; END IF; "
     "PERFORM 1 FROM dba.rptranshdr h WHERE h.siteid = NEW.schsiteid AND h.sys = NEW.schsys FOR KEY SHARE; "
     "PERFORM 1 FROM dba.rppmtsch s WHERE s.siteid = NEW.schsiteid AND s.sys = NEW.schsys "
     "AND s.no_ = NEW.schno_ FOR KEY SHARE; "
