@@ -411,7 +411,10 @@ void VXMSQL1::restore_format() {
     if (!save_format_) return;
     std::string file = ini_file();
     if (file.empty()) return;
-    if (auto saved = VXMSIZES::load(file, procedure_, layout_entry()))
+    // A layout kept before layouts were kept per login still serves a login without its own.
+    auto saved = VXMSIZES::load(file, procedure_, layout_entry());
+    if (!saved && layout_entry() != list_id_) saved = VXMSIZES::load(file, procedure_, list_id_);
+    if (saved)
         if (auto fitted = VXMSIZES::fit(*saved, design)) c.set_format(fitted->to_string());
 }
 

@@ -2538,6 +2538,8 @@ try {
     await open('TARCustomer', 'Customers');
     await ctl('?SORTLIST').selectOption({ label: 'Name' });
     await idle();
+    await ctl('?SORTBUTTON').click();
+    await idle();
     await typeInto('?LOCATOR', 'northw');
     const found = ctl('?LIST').locator('tbody tr.selected', { hasText: 'Northwind Retail' });
     await found.waitFor();
