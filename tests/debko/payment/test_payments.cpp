@@ -68,7 +68,8 @@ class PaymentForm : public PaymentTest {
     }
 
     // Payment 50 opened for a change, its approver row `row` highlighted on the approval tab.
-    static void approvers_of_payment_50(headless::Ui& ui, long row) {
+    // Payment 50 opened for a change, its opening messages answered.
+    static void change_payment_50(headless::Ui& ui) {
         ASSERT_TRUE(start(ui, [] {
             RPT.SiteID = "S1";
             RPT.Sys = 50;
@@ -77,6 +78,9 @@ class PaymentForm : public PaymentTest {
             debko::fARPayment(0);
         }));
         while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+    static void approvers_of_payment_50(headless::Ui& ui, long row) {
+        ASSERT_NO_FATAL_FAILURE(change_payment_50(ui));
         ui.tab("?SHEET1", 3);
         ui.pick_row("?Approvers", row);
     }
@@ -194,14 +198,7 @@ TEST_P(PaymentForm, ReDatingInsideItsOwnRatePeriodClearsItOnceAndThenFindsIt) {
         "XRPeriod = 1",
         {rt::Value::from_date(today)});
     headless::Ui ui;
-    ASSERT_TRUE(start(ui, [] {
-        RPT.SiteID = "S1";
-        RPT.Sys = 50;
-        RPTRANSHDR.fetch("PK");
-        suite::GLOBALREQUEST() = suite::ChangeRecord;
-        debko::fARPayment(0);
-    }));
-    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ASSERT_NO_FATAL_FAILURE(change_payment_50(ui));
     EXPECT_EQ(trimmed(ui.control("?RPT:XRPeriod").value), "1");
     const std::string later = rt::format_picture(rt::Value::from_date(today + 1), "@d6-");
     ui.type("?RPT:TrDate", later);
@@ -227,14 +224,7 @@ TEST_P(PaymentForm, TheEntityOfAPaymentWithAllocationsCannotChange) {
         "XRPeriod = 1",
         {rt::Value::from_date(today)});
     headless::Ui ui;
-    ASSERT_TRUE(start(ui, [] {
-        RPT.SiteID = "S1";
-        RPT.Sys = 50;
-        RPTRANSHDR.fetch("PK");
-        suite::GLOBALREQUEST() = suite::ChangeRecord;
-        debko::fARPayment(0);
-    }));
-    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ASSERT_NO_FATAL_FAILURE(change_payment_50(ui));
     allocation("P0001", "S1", 1, 1, "10");
     ui.choose("?RPT:EntityID", "B");
     ASSERT_TRUE(ui.has_message());
