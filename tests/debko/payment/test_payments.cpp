@@ -685,8 +685,9 @@ TEST_P(PaymentList, DeleteTakesThePaymentWithItsAllocationsAndLogsIt) {
         while (ui.has_message()) ui.answer(rt::Button::Ok);
         EXPECT_EQ(count("RPTRANSHDR", "TrNo = 'P0001'"), 0);
         EXPECT_EQ(count("RPPMTALLOCATION", "TrNo = 'P0001'"), 0);
-        EXPECT_EQ(text("SELECT App || '/' || TransCode || '/' || TrType || '/' || TrNo FROM DBA.QZEDITDELETELOG"),
-                  "RP/14/PMT/P0001");
+        EXPECT_EQ(
+            text("SELECT App || '/' || TransCode || '/' || TrType || '/' || TrNo FROM DBA.QZEDITDELETELOG"),
+            "RP/14/PMT/P0001");
         ui.press("?EXIT");
     }
 }
@@ -699,8 +700,8 @@ TEST_P(PaymentList, AnEmptyTabDisablesTheDocumentButtons) {
     EXPECT_EQ(column(ui, "?LIST", 7), std::vector<std::string>{"P0001"});
     ui.tab("?CurrentTab", 2);
     EXPECT_TRUE(ui.rows("?LIST").empty());
-    for (const char* use :
-         {"?Preview", "?Approve", "?Print", "?Post", "?Print2", "?Print3", "?Print4", "?Print5", "?Allocate", "?Void"})
+    for (const char* use : {"?Preview", "?Approve", "?Print", "?Post", "?Print2", "?Print3", "?Print4",
+                            "?Print5", "?Allocate", "?Void"})
         EXPECT_TRUE(ui.control(use).disabled) << use;
     ui.press("?EXIT");
 }
@@ -1042,7 +1043,8 @@ TEST_P(PaymentPrints, TheFurtherPrintsAndThePrintRuleHoldInAnOpenAndAClosedPerio
         SCOPED_TRACE(c.name);
         sql("UPDATE DBA.QZPERIOD SET ARStatus = ?", {c.ar_status});
         sql("UPDATE DBA.RPTRANSHDR SET Void_ = ?, Printed = ? WHERE Sys = 50", {c.void_, c.printed});
-        sql("UPDATE DBA.QZPreserved SET PreservedValue = ? WHERE Preserved = 'Glo:ARUseFormSet'", {c.form_set});
+        sql("UPDATE DBA.QZPreserved SET PreservedValue = ? WHERE Preserved = 'Glo:ARUseFormSet'",
+            {c.form_set});
         if (c.without_reprint) withdraw("TARPayment", "Reprint");
         headless::Ui ui;
         ASSERT_TRUE(start(ui, [] { debko::TARPayment(); }));
