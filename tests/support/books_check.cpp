@@ -72,6 +72,15 @@ const Rule kRules[] = {
      "= '' AND j.JournalType IN (SELECT t.RealizedJournalType FROM DBA.ARTABLENAMES t) "
      "AND NOT EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION a WHERE a.GLJournalNo = j.JournalNo) "
      "AND NOT EXISTS (SELECT 1 FROM DBA.RPADVALLOCATION a WHERE a.JournalNo = j.JournalNo) ORDER BY j.Sys"},
+    {"allocation without its exchange-difference journal",
+     "SELECT 'payment' AS kind, a.TrNo AS document, a.GLJournalNo AS journal FROM DBA.RPPMTALLOCATION a "
+     "WHERE COALESCE(a.GLJournalNo, '') <> '' AND NOT EXISTS (SELECT 1 FROM DBA.GLTRHDR j WHERE j.JournalNo "
+     "= "
+     "a.GLJournalNo) "
+     "UNION ALL SELECT 'advance', a.AdvTrNo, a.JournalNo FROM DBA.RPADVALLOCATION a WHERE "
+     "COALESCE(a.JournalNo, "
+     "'') <> '' AND NOT EXISTS (SELECT 1 FROM DBA.GLTRHDR j WHERE j.JournalNo = a.JournalNo) ORDER BY 1, 2, "
+     "3"},
     {"exchange-run journal without its period",
      "SELECT j.Sys, j.JournalNo, j.PeriodID FROM DBA.GLTRHDR j WHERE COALESCE(j.SourceModule, '') = '' AND "
      "j.JournalType IN (SELECT t.JournalType FROM DBA.GLJOURNALTYPE t WHERE t.UFX_ = 1 AND t.SystemType = "

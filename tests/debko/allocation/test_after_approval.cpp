@@ -554,6 +554,7 @@ TEST_P(AfterApprovalJournal, TheStatementFormBooksAtTheStatementsEntityAndPeriod
 TEST_P(AfterApprovalJournal, BothListsShowEachRowsInvoiceScheduleAndJournal) {
     sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'REF-1' WHERE TrNo = 'INV1'");
     allocation("PAY1", "S1", 1, 1, "10");
+    sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, Posted) VALUES (9, 'RJ0009', 0)");
     sql("UPDATE DBA.RPPMTALLOCATION SET GLJournalNo = 'RJ0009'");
     struct Case {
         const char* name;
