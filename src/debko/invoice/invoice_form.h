@@ -200,6 +200,7 @@ class InvoiceForm : public suite::FormProcedure {
     void extra_field_states();
     void read_settings();
     void show_approval_set();
+    rt::SHORT period_status() const;
 
     // header_rules.cpp
     int date_rule();
