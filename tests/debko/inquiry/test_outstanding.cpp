@@ -57,6 +57,19 @@ class Outstanding : public payment_test::PaymentTest {
         header({.sys = 4, .trno = "DN1", .trans = 13, .customer = "E1", .currency = "EUR", .net = "0.004"});
         header({.sys = 5, .trno = "RET1", .trans = 4, .customer = "E1", .currency = "EUR", .net = "15"});
     }
+    // The history of a line of E1's, as the outstanding window opens it.
+    void start_history(headless::Ui& ui, rt::LONG sys, rt::LONG no, const char* trno) {
+        start(ui, [sys, no, trno] {
+            vAR8.SiteID = "S1";
+            vAR8.Sys = sys;
+            vAR8.No_ = no;
+            vAR8.TrNo = trno;
+            vAR8.EntityID = "A";
+            ARC7.CustID = "E1";
+            ARC7.CustName = "Euro";
+            debko::TAR_OutstandingHistory();
+        });
+    }
     // An amount of the first row, without trailing zeros.
     static std::string one(const std::string& q) {
         auto v = conn().query_value(q);
@@ -142,16 +155,7 @@ TEST_P(Outstanding, TheHistoryWindowOpensTheRowsDocumentReadOnlyAndHidesSourceWi
     vAR8.EntityID = "A";
     {
         headless::Ui ui;
-        start(ui, [] {
-            vAR8.SiteID = "S1";
-            vAR8.Sys = 5;
-            vAR8.No_ = 0;
-            vAR8.TrNo = "RET1";
-            vAR8.EntityID = "A";
-            ARC7.CustID = "E1";
-            ARC7.CustName = "Euro";
-            debko::TAR_OutstandingHistory();
-        });
+        start_history(ui, 5, 0, "RET1");
         ASSERT_EQ(ui.caption(), "AR Outstanding History");
         EXPECT_EQ(trimmed(ui.control("?ENDING").value), "-15.00");
         EXPECT_EQ(trimmed(ui.control("?LOC:CUSTIDNAME").value), "E1 (Euro)");
@@ -188,15 +192,7 @@ TEST_P(Outstanding, TheSourceOfAnInvoiceRowIsTheInvoiceFormThatWritesNothing) {
     };
     const std::string before = header_row();
     headless::Ui ui;
-    start(ui, [] {
-        vAR8.SiteID = "S1";
-        vAR8.Sys = 1;
-        vAR8.No_ = 1;
-        vAR8.TrNo = "INV1";
-        vAR8.EntityID = "A";
-        ARC7.CustID = "E1";
-        debko::TAR_OutstandingHistory();
-    });
+    start_history(ui, 1, 1, "INV1");
     ASSERT_EQ(ui.caption(), "AR Outstanding History");
     ui.press("?SOURCE");
     while (ui.has_message()) ui.answer(rt::Button::Ok);

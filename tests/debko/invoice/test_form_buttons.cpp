@@ -62,6 +62,19 @@ class FormButtons : public invoice_test::InvoiceTest {
     static long log_lines(const char* like) {
         return count("SELECT COUNT(*) FROM DBA.QZEXCEPTIONLOG WHERE EventStr LIKE ?", {like});
     }
+    // Approved SI00001 with a registered tax number and its tax adjustment,
+    // credit note CN-TAX-1; returns the invoice's Sys.
+    static long add_tax_adjusted_invoice() {
+        long sys = add_invoice({.tax_date = rt::make_date(2024, 3, 15),
+                                .tax_no = "010.24000000000001",
+                                .approved = 1,
+                                .coaid = 1,
+                                .tax_adj_created = 1});
+        long adj = add_invoice({.no = "CN-TAX-1", .type = "SI", .trans_code = 34});
+        sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'SI00001', Remarks = '*TaxAdj*' WHERE Sys = ?",
+            {rt::Value::from_int(adj)});
+        return sys;
+    }
     // Every row of the tables an invoice form could write, as sorted text.
     static std::vector<std::string> stored() {
         std::vector<std::string> rows;
@@ -187,14 +200,7 @@ TEST_P(FormButtons, DeletingTheTaxAdjustmentsRefusesByTheNoteTheDatabaseNames) {
 // The database removes the adjustments and the invoice's mark together: the
 // tax rate is then enabled, and a cancelled form leaves no mark behind.
 TEST_P(FormButtons, DeletedTaxAdjustmentsTakeTheInvoicesMarkWithThemEvenWhenTheFormIsCancelled) {
-    long sys = add_invoice({.tax_date = rt::make_date(2024, 3, 15),
-                            .tax_no = "010.24000000000001",
-                            .approved = 1,
-                            .coaid = 1,
-                            .tax_adj_created = 1});
-    long adj = add_invoice({.no = "CN-TAX-1", .type = "SI", .trans_code = 34});
-    sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'SI00001', Remarks = '*TaxAdj*' WHERE Sys = ?",
-        {rt::Value::from_int(adj)});
+    long sys = add_tax_adjusted_invoice();
     headless::Ui ui;
     open(ui, suite::ChangeRecord, sys);
     answered(ui);
@@ -214,14 +220,7 @@ TEST_P(FormButtons, DeletedTaxAdjustmentsTakeTheInvoicesMarkWithThemEvenWhenTheF
 // only to be looked at, and nothing stored changes.
 TEST_P(FormButtons, TheViewerOfTheOutstandingHistoryWritesNothing) {
     config("AR_PrevNoPrefix", "OLD");
-    long sys = add_invoice({.tax_date = rt::make_date(2024, 3, 15),
-                            .tax_no = "010.24000000000001",
-                            .approved = 1,
-                            .coaid = 1,
-                            .tax_adj_created = 1});
-    long adj = add_invoice({.no = "CN-TAX-1", .type = "SI", .trans_code = 34});
-    sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'SI00001', Remarks = '*TaxAdj*' WHERE Sys = ?",
-        {rt::Value::from_int(adj)});
+    long sys = add_tax_adjusted_invoice();
     add_line("HQ", sys, 1);
     sql("INSERT INTO DBA.RPTRHDRAPPROVAL (SiteID, Sys, ApproverNo, GroupNo, ApproverID, Approved) VALUES "
         "('HQ', ?, 1, 1, 'ANN', 1)",
