@@ -1,8 +1,9 @@
 // register.cpp: what the adjustments add to the module: the credit- and
 // debit-adjustment lists and the credit adjustment for an open invoice on the
-// menu, and the exported cost-centre split and its line form (the adjustment
-// forms open them), the process that credits open invoices with its picker,
-// and the returns' invoice picker for tax adjustments.
+// menu, and the exported lists and forms, the cost-centre split and its line
+// form (the adjustment forms open them), the process that credits open
+// invoices with its picker, and the returns' invoice picker for tax
+// adjustments.
 #include <span>
 #include <vector>
 
@@ -33,6 +34,22 @@ rt::SHORT flag(std::span<const rt::Value> args) {
 }
 
 const suite::ExportRegistration exports({
+    {"TARCreditNote", [] { TARCreditNote(); }},
+    {.name = "fCreditNote",
+     .codes = "s",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             fCreditNote(flag(a));
+             return rt::Value();
+         }},
+    {"TARDebitNote", [] { TARDebitNote(); }},
+    {.name = "fDebitNote",
+     .codes = "s",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             fDebitNote(flag(a));
+             return rt::Value();
+         }},
     {"Pre_CreateARCRAdj", [] { Pre_CreateARCRAdj(); }},
     {.name = "SelectInvToCreditAdj",
      .codes = "bdsbsbd",
