@@ -369,4 +369,20 @@ TEST(ExportTable, EveryDocumentedProcedureIsFoundByItsDecoratedName) {
     }();
 }
 
+// A caller opens a procedure without parameters through `call` and one with
+// parameters through `invoke`, whichever way its folder registered it.
+TEST(ExportTable, EveryDocumentedProcedureCanBeOpenedTheWayItsCodesSay) {
+    std::vector<std::string> closed;
+    for (const char* name : kDocumented) {
+        const suite::ExportedProcedure* p = suite::find_export(name);
+        if (p && !(p->codes.empty() ? static_cast<bool>(p->call) : static_cast<bool>(p->invoke)))
+            closed.push_back(name);
+    }
+    EXPECT_TRUE(closed.empty()) << [&] {
+        std::string all;
+        for (const auto& c : closed) all += c + " ";
+        return all;
+    }();
+}
+
 }  // namespace
