@@ -476,6 +476,27 @@ void TaxNumbering::RegisterTaxNo() {
     RPT.COAID = 1;
 }
 
+// A number built from typed parts on an invoice that had none is given at
+// the save, held as the batch holds the numbers it gives: another user may
+// have given it since the field's check.
+bool TaxNumbering::hold_typed_number() {
+    if (RPT.TaxInvoiceNo.trimmed().empty() || !saved_number.trimmed().empty()) return true;
+    auto stored =
+        ask_text("SELECT COALESCE(TaxInvoiceNo, '') FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+                 {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys)});
+    if (stored && rt::clip(*stored) == RPT.TaxInvoiceNo.trimmed()) return true;
+    ReadTaxNumbering();
+    hold_number();
+    auto used = number_in_use();
+    if (!used) {
+        driver_message("Check duplicate TaxNo = ");
+        return true;
+    }
+    if (*used != 1) return true;
+    rt::message("TaxInvoiceNo already exists", "Warning", rt::Icon::Hand);
+    return false;
+}
+
 void TaxNumbering::RecomposeAtSave() {
     if (saved_number.trimmed().empty()) return;
     if (TAXTRCODE_.trimmed() == remembered_code.trimmed() &&
