@@ -381,15 +381,20 @@ std::optional<long> number_in_use() {
 
 }  // namespace
 
-bool TaxNumbering::CheckTaxNoFree() {
+bool TaxNumbering::said_taken() {
     ReadTaxNumbering();
     auto used = number_in_use();
     if (!used) {
         driver_message("Check duplicate TaxNo = ");
-        return true;
+        return false;
     }
-    if (*used != 1) return true;
+    if (*used != 1) return false;
     rt::message("TaxInvoiceNo already exists", "Warning", rt::Icon::Hand);
+    return true;
+}
+
+bool TaxNumbering::CheckTaxNoFree() {
+    if (!said_taken()) return true;
     TAXTRCODE_ = remembered_code;
     TAXNUMBER_ = remembered_status;
     select(ui::kTaxCode);
@@ -485,16 +490,8 @@ bool TaxNumbering::hold_typed_number() {
         ask_text("SELECT COALESCE(TaxInvoiceNo, '') FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
                  {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys)});
     if (stored && rt::clip(*stored) == RPT.TaxInvoiceNo.trimmed()) return true;
-    ReadTaxNumbering();
     hold_number();
-    auto used = number_in_use();
-    if (!used) {
-        driver_message("Check duplicate TaxNo = ");
-        return true;
-    }
-    if (*used != 1) return true;
-    rt::message("TaxInvoiceNo already exists", "Warning", rt::Icon::Hand);
-    return false;
+    return !said_taken();
 }
 
 void TaxNumbering::RecomposeAtSave() {

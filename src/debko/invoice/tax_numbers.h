@@ -106,6 +106,8 @@ class TaxNumbering {
     void set_caption(std::string_view use, std::string_view text);
     void apply_button_rule();
     void refusal_ending();
+    // True after "TaxInvoiceNo already exists" for the header's number.
+    bool said_taken();
     // The other non-void invoices holding this invoice's number.
     long sharing_invoices(const char* failure_prefix, bool& failed);
 };
