@@ -506,7 +506,6 @@ TEST_P(TaxNumbering, ANumberTypedInTheFormAndSavedAtOnceWithTheBatchOrAnotherFor
                     << "round " << round;
                 EXPECT_EQ(ui.control("?RPT:TAXINVOICENO").value, number) << "round " << round;
                 ui.press("?Cancel");
-                std::vector<std::string> ignored;
                 for (int n = 0; n < 5 && ui.has_message(); ++n) ui.answer(rt::Button::Yes);
             }
             sql("DELETE FROM DBA.RPTAXTOPROCESS");
