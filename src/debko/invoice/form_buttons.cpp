@@ -6,6 +6,8 @@
 #include <string>
 
 #include "appframe/errors.h"
+#include "appframe/filemanager.h"
+#include "db/connection.h"
 #include "debko/dict/procedures.h"
 #include "debko/dict/tables.h"
 #include "debko/invoice/invoice_controls.h"
@@ -16,6 +18,7 @@
 #include "runtime/picture.h"
 #include "runtime/strings.h"
 #include "suite/config.h"
+#include "suite/dbproc/tax_numbering.h"
 #include "suite/globals.h"
 #include "suite/request.h"
 #include "suite/rights.h"
@@ -180,12 +183,16 @@ int InvoiceForm::save_tax_number() {
             window().select(number_of(ui::kTaxSequence));
             return kStay;
         }
-    } else {
-        if (t.TAX2SEQUENCE_.trimmed().empty()) {
-            window().select(number_of(ui::kTaxSerial));
-            return kStay;
-        }
+    } else if (t.TAX2SEQUENCE_.trimmed().empty()) {
+        window().select(number_of(ui::kTaxSerial));
+        return kStay;
+    }
+    // The serial, the check and the write stand or fall together, the number
+    // held as every writer of one holds it; no message while they are open.
+    db::Transaction tx(af::connection());
+    if (fresh) {
         if (!t.ReservePoolNumber()) {
+            tx.rollback();
             say("Cannot use tax sequence: Tax sequence is already used by other invoice or is not available",
                 "Warning", rt::Icon::Exclamation);
             t.TAX2SEQUENCE_ = "";
@@ -196,6 +203,7 @@ int InvoiceForm::save_tax_number() {
     }
     t.ComposeTaxNo();
     current_numbering_row();
+    suite::dbproc::tax::hold_number(af::connection(), RPT.TaxInvoiceNo.str());
     long used = 0;
     {
         suite::SqlReply q({"LongResult"});
@@ -210,6 +218,7 @@ int InvoiceForm::save_tax_number() {
         }
     }
     if (used != 0) {
+        tx.rollback();
         say("Tax invoice no is already used by other invoice", "Warning", rt::Icon::Hand);
         RPT.TaxInvoiceNo = "";
         t.TAXSEQUENCE_ = "";
@@ -230,13 +239,13 @@ int InvoiceForm::save_tax_number() {
             say(af::FILEERROR(), "Warning", rt::Icon::Hand);
         }
         if (changed != 0) {
+            tx.rollback();
             RPT.TaxInvoiceNo = "";
             window().display();
             window().select(number_of(ui::kTaxStatus));
             return kStay;
         }
     }
-    stock_warning();
     std::string login(rt::clip(Glo::CurrentLogin().str()));
     {
         suite::SqlReply log;
@@ -254,6 +263,8 @@ int InvoiceForm::save_tax_number() {
     c(ui::kTaxNumber).disable();
     RPT.COAID = 1;
     if (!write_header()) return kStay;
+    tx.commit();
+    stock_warning();
     RPTRANSHDR.fetch("PK");
     t.saved_number = RPT.TaxInvoiceNo;
     t.remembered_code = t.TAXTRCODE_;
