@@ -343,6 +343,32 @@ class ReturnForm : public On<invoice_test::InvoiceTest> {
     long sys_ = 0;
 };
 
+// An approved payment: locked but for OK.
+class PaymentForm : public On<payment_test::PaymentTest> {
+  public:
+    void up() override {
+        On::up();
+        header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 1});
+    }
+    std::string login() const override { return payment_test::kLogin; }
+    std::string rights() const override { return "fARPayment"; }
+    void open(headless::Ui& ui) override {
+        start(ui, [] {
+            RPT.SiteID = "S1";
+            RPT.Sys = 50;
+            RPTRANSHDR.fetch("PK");
+            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            debko::fARPayment(0);
+        });
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+    }
+    std::string child() const override { return ""; }
+    void close(headless::Ui& ui) override {
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::No);
+    }
+};
+
 // An approved invoice: what its saved state fixes stays fixed.
 class InvoiceForm : public On<invoice_test::InvoiceTest> {
   public:
@@ -553,6 +579,16 @@ const std::vector<Row>& rows() {
          {{"?RPT:STRING1", "hidden"}},
          Change::Granted,
          "ExtField1"},
+        {"payment form: approved, host",
+         make<PaymentForm>(),
+         Back::Host,
+         {{"?RPT:TrDate", "disabled"}, {"?RPT:TaxPmt", "disabled"}, {"?RPT:IC_", "disabled"}}},
+        {"payment form: separate tax right granted",
+         make<PaymentForm>(),
+         Back::Host,
+         {{"?RPT:TaxPmt", "shown"}, {"?RPT:TaxPmt", "disabled"}},
+         Change::Granted,
+         "Separate Tax"},
         {"invoice form: approved, line child",
          make<InvoiceForm>(),
          Back::Child,
