@@ -36,39 +36,54 @@ namespace {
 // (the books check included) run around the row.
 class Scene {
   public:
+    Scene(std::string login, std::string rights) : login_(std::move(login)), rights_(std::move(rights)) {}
     virtual ~Scene() = default;
     virtual void up() = 0;
     virtual void down() = 0;
-    virtual std::string login() const = 0;
-    virtual std::string rights() const = 0;
+    const std::string& login() const { return login_; }
+    const std::string& rights() const { return rights_; }
     // Opens the window and brings it to the state the row looks at.
     virtual void open(headless::Ui& ui) = 0;
-    // Opens a child window or picker over it; "" when the window has none.
-    virtual std::string child() const = 0;
-    // After the row, whatever the window asks to close.
-    virtual void close(headless::Ui& ui) { ui.close(); }
+    // The control that opens a child window or picker over it; "" for none.
+    virtual std::string child() const { return ""; }
+    // After the row: Cancel, and no to what the window asks.
+    virtual void close(headless::Ui& ui) {
+        ui.press("?Cancel");
+        while (ui.has_message()) ui.answer(rt::Button::No);
+    }
+
+  private:
+    std::string login_, rights_;
 };
 
 template <class Fixture>
 class On : public Fixture, public Scene {
   public:
+    On(std::string login, std::string rights) : Scene(std::move(login), std::move(rights)) {}
     void TestBody() override {}
     void up() override { Fixture::SetUp(); }
     void down() override { Fixture::TearDown(); }
 };
+
+// The document `sys` of `site` in RPT, for a change.
+void fetch_document(long sys, const char* site = "HQ") {
+    RPT.SiteID = site;
+    RPT.Sys = static_cast<rt::LONG>(sys);
+    RPTRANSHDR.fetch("PK");
+    suite::GLOBALREQUEST() = suite::ChangeRecord;
+}
 
 // ---- the windows that lost their state ------------------------------------------------------
 
 // A call day whose visit has its order: "Create Order" and the download are off.
 class CallDay : public On<call_test::CallTest> {
   public:
+    CallDay() : On(salesorg_test::kLogin, "UpdateARSalesRepCall") {}
     void up() override {
         On::up();
         add_call_day(7, "A", 1, "S1", day(2017, 4, 3));
         add_visit(7, "R1", "C1", day(2017, 4, 3), 1, 0, 1);
     }
-    std::string login() const override { return salesorg_test::kLogin; }
-    std::string rights() const override { return "UpdateARSalesRepCall"; }
     void open(headless::Ui& ui) override {
         start(ui, [] {
             ARSALESREPCALLHDR.open();
@@ -85,30 +100,14 @@ class CallDay : public On<call_test::CallTest> {
 // A call item line under "Use Discount percentage": the amount is worked out, not typed.
 class CallItem : public On<call_test::CallTest> {
   public:
+    CallItem() : On(salesorg_test::kLogin, "FUpdateItem") {}
     void up() override {
         On::up();
         add_call_day(7, "A", 1, "S1", day(2017, 4, 3));
         add_visit(7, "R1", "C1", day(2017, 4, 3), 1);
     }
-    std::string login() const override { return salesorg_test::kLogin; }
-    std::string rights() const override { return "FUpdateItem"; }
     void open(headless::Ui& ui) override {
-        start(ui, [] {
-            ARSALESREPCALLDTL.open();
-            ARSALESREPCALLDTLITEM.open();
-            ARCD.Sys = 7;
-            ARCD.SalesRepID = "R1";
-            ARCD.CustomerID = "C1";
-            ARSALESREPCALLDTL.fetch("ARSalesRepCallDtl");
-            ARSALESREPCALLDTLITEM.clear();
-            ARCDI.Sys = 7;
-            ARCDI.SalesRepID = "R1";
-            ARCDI.CustomerID = "C1";
-            suite::GLOBALREQUEST() = suite::InsertRecord;
-            debko::FUpdateItem();
-            ARSALESREPCALLDTLITEM.close();
-            ARSALESREPCALLDTL.close();
-        });
+        start(ui, [] { item_form(suite::InsertRecord); });
         ui.choose("?ARCDI:TOPID", "T30");
         ui.type("?ARCDI:ItemID", "I1");
         ui.type("?ARCDI:QT", "10");
@@ -125,7 +124,7 @@ class CallItem : public On<call_test::CallTest> {
 class InvoiceLine : public On<invoice_test::InvoiceTest> {
   public:
     enum class Kind { Percentage, PriceLocked, Approved };
-    explicit InvoiceLine(Kind k) : kind_(k) {}
+    explicit InvoiceLine(Kind k) : On("ANN", "fInvoiceDtl"), kind_(k) {}
     void up() override {
         On::up();
         long sys = add_invoice({.no = "SI00001", .approved = kind_ == Kind::Approved ? 1 : 0});
@@ -137,26 +136,17 @@ class InvoiceLine : public On<invoice_test::InvoiceTest> {
         if (kind_ == Kind::PriceLocked)
             sql("UPDATE DBA.RPTRANSDTL SET PriceLocked = 1 WHERE Sys = ?", {rt::Value::from_int(sys)});
     }
-    std::string login() const override { return "ANN"; }
-    std::string rights() const override { return "fInvoiceDtl"; }
     void open(headless::Ui& ui) override {
         start(ui, [sys = sys_] {
-            RPT.SiteID = "HQ";
-            RPT.Sys = static_cast<rt::LONG>(sys);
-            RPTRANSHDR.fetch("PK");
+            fetch_document(sys);
             RPT4.SiteID = "HQ";
             RPT4.Sys = static_cast<rt::LONG>(sys);
             RPT4.LineNo = 1;
             RPTRANSDTL.fetch("RPTransDtl");
-            suite::GLOBALREQUEST() = suite::ChangeRecord;
             debko::fInvoiceDtl(2, 0, 0, "");
         });
     }
     std::string child() const override { return "?TaxDetails"; }
-    void close(headless::Ui& ui) override {
-        ui.press("?Cancel");
-        while (ui.has_message()) ui.answer(rt::Button::No);
-    }
 
   private:
     Kind kind_;
@@ -166,18 +156,15 @@ class InvoiceLine : public On<invoice_test::InvoiceTest> {
 // The period close of a closed period, or of one without its closing rate.
 class PeriodClose : public On<period_test::PeriodTest> {
   public:
-    explicit PeriodClose(const char* setup) : setup_(setup) {}
+    explicit PeriodClose(const char* setup) : On("ANN", "Close_Prd_AR"), setup_(setup) {}
     void up() override {
         On::up();
         sql(setup_);
     }
-    std::string login() const override { return "ANN"; }
-    std::string rights() const override { return "Close_Prd_AR"; }
     void open(headless::Ui& ui) override {
         start(ui, [] { debko::Close_Prd_ar(); });
         while (ui.has_message()) ui.answer(rt::Button::Ok);
     }
-    std::string child() const override { return ""; }
     void close(headless::Ui& ui) override { ui.press("?CANCELBUTTON"); }
 
   private:
@@ -187,12 +174,11 @@ class PeriodClose : public On<period_test::PeriodTest> {
 // A collection run opened for a change: its days ahead stay as they were.
 class CollectionRun : public On<collection_test::CollectionTest> {
   public:
+    CollectionRun() : On(payment_test::kLogin, "fCollection") {}
     void up() override {
         On::up();
         run("S1", 1, "A", collection_test::day(3, 10), 2);
     }
-    std::string login() const override { return payment_test::kLogin; }
-    std::string rights() const override { return "fCollection"; }
     void open(headless::Ui& ui) override {
         start(ui, [] {
             ARC1.SiteID = "S1";
@@ -202,16 +188,12 @@ class CollectionRun : public On<collection_test::CollectionTest> {
             debko::fCollection();
         });
     }
-    std::string child() const override { return ""; }
-    void close(headless::Ui& ui) override {
-        ui.press("?Cancel");
-        while (ui.has_message()) ui.answer(rt::Button::No);
-    }
 };
 
 // A cheque's payment: its amount comes from the cheque.
 class CollectionPayment : public On<collection_test::CollectionTest> {
   public:
+    CollectionPayment() : On(payment_test::kLogin, "fPaidColResult") {}
     void up() override {
         On::up();
         rt::Clock::set_for_test(collection_test::day(3, 10), 0);
@@ -235,8 +217,6 @@ class CollectionPayment : public On<collection_test::CollectionTest> {
         db::shift_database_clock_for_test(0);
         On::down();
     }
-    std::string login() const override { return payment_test::kLogin; }
-    std::string rights() const override { return "fPaidColResult"; }
     void open(headless::Ui& ui) override {
         start(ui, [] {
             ARC1.SiteID = "S1";
@@ -246,7 +226,6 @@ class CollectionPayment : public On<collection_test::CollectionTest> {
         });
         ui.choose("?Kind", "AR Checks");
     }
-    std::string child() const override { return ""; }
     void close(headless::Ui& ui) override { ui.press("?Cancel"); }
 };
 
@@ -255,14 +234,13 @@ class CollectionPayment : public On<collection_test::CollectionTest> {
 // The calendar list on a closed day: "Closed" stays off.
 class CalendarList : public On<call_test::CallTest> {
   public:
+    CalendarList() : On(salesorg_test::kLogin, "TARSalesRepRouteCal") {}
     void up() override {
         On::up();
         add_year(2017);
         add_calendar("A", "S1", 2017);
         add_day("AS12017", day(2017, 4, 3), 1, 1);
     }
-    std::string login() const override { return salesorg_test::kLogin; }
-    std::string rights() const override { return "TARSalesRepRouteCal"; }
     void open(headless::Ui& ui) override {
         start(ui, [] { debko::TARSalesRepRouteCal(); });
     }
@@ -273,18 +251,17 @@ class CalendarList : public On<call_test::CallTest> {
 // The call list without call days: "Print" stays off.
 class CallList : public On<call_test::CallTest> {
   public:
-    std::string login() const override { return salesorg_test::kLogin; }
-    std::string rights() const override { return "TARSalesRepCall"; }
+    CallList() : On(salesorg_test::kLogin, "TARSalesRepCall") {}
     void open(headless::Ui& ui) override {
         start(ui, [] { debko::TARSalesRepCall(); });
     }
-    std::string child() const override { return ""; }
     void close(headless::Ui& ui) override { ui.press("?EXIT"); }
 };
 
 // A credit note whose kind uses only the second extra field: the others stay hidden.
 class CreditForm : public On<adjustment_test::CreditTest> {
   public:
+    CreditForm() : On("ANN", "fCreditNote") {}
     void up() override {
         On::up();
         sql("UPDATE DBA.QZSETUP SET Hdr1Name = 'Department', Hdr1Lookup = 1, Hdr2Name = 'Region', "
@@ -293,14 +270,7 @@ class CreditForm : public On<adjustment_test::CreditTest> {
             "('HT1', 'Sales Invoice')");
         sys_ = add_credit({.tax_calc = "N"});
     }
-    std::string login() const override { return "ANN"; }
-    std::string rights() const override { return "fCreditNote"; }
     void open(headless::Ui& ui) override { open_credit_form(ui, suite::ChangeRecord, sys_); }
-    std::string child() const override { return ""; }
-    void close(headless::Ui& ui) override {
-        ui.press("?Cancel");
-        while (ui.has_message()) ui.answer(rt::Button::No);
-    }
 
   private:
     long sys_ = 0;
@@ -309,6 +279,7 @@ class CreditForm : public On<adjustment_test::CreditTest> {
 // A sales return whose kind uses only the second extra field.
 class ReturnForm : public On<invoice_test::InvoiceTest> {
   public:
+    ReturnForm() : On("ANN", "fSalesInvoiceReturn") {}
     void up() override {
         On::up();
         context_->DefaultJournalType = "SR";
@@ -321,22 +292,12 @@ class ReturnForm : public On<invoice_test::InvoiceTest> {
             "('HT1', 'Sales Invoice')");
         sys_ = add_invoice({.no = "SR00001", .type = "SR", .trans_code = 4});
     }
-    std::string login() const override { return "ANN"; }
-    std::string rights() const override { return "fSalesInvoiceReturn"; }
     void open(headless::Ui& ui) override {
         start(ui, [sys = sys_] {
-            RPT.SiteID = "HQ";
-            RPT.Sys = static_cast<rt::LONG>(sys);
-            RPTRANSHDR.fetch("PK");
-            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            fetch_document(sys);
             debko::fSalesInvoiceReturn(0);
         });
         while (ui.has_message()) ui.answer(rt::Button::Ok);
-    }
-    std::string child() const override { return ""; }
-    void close(headless::Ui& ui) override {
-        ui.press("?Cancel");
-        while (ui.has_message()) ui.answer(rt::Button::No);
     }
 
   private:
@@ -346,48 +307,34 @@ class ReturnForm : public On<invoice_test::InvoiceTest> {
 // An approved payment: locked but for OK.
 class PaymentForm : public On<payment_test::PaymentTest> {
   public:
+    PaymentForm() : On(payment_test::kLogin, "fARPayment") {}
     void up() override {
         On::up();
         header({.sys = 50, .trno = "P0001", .trans = 14, .approved = 1});
     }
-    std::string login() const override { return payment_test::kLogin; }
-    std::string rights() const override { return "fARPayment"; }
     void open(headless::Ui& ui) override {
         start(ui, [] {
-            RPT.SiteID = "S1";
-            RPT.Sys = 50;
-            RPTRANSHDR.fetch("PK");
-            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            fetch_document(50, "S1");
             debko::fARPayment(0);
         });
         while (ui.has_message()) ui.answer(rt::Button::Ok);
-    }
-    std::string child() const override { return ""; }
-    void close(headless::Ui& ui) override {
-        ui.press("?Cancel");
-        while (ui.has_message()) ui.answer(rt::Button::No);
     }
 };
 
 // An approved invoice: what its saved state fixes stays fixed.
 class InvoiceForm : public On<invoice_test::InvoiceTest> {
   public:
+    InvoiceForm() : On("ANN", "fARInvoice") {}
     void up() override {
         On::up();
         sys_ = add_invoice({.no = "SI00001", .approved = 1});
         add_line("HQ", sys_, 1);
     }
-    std::string login() const override { return "ANN"; }
-    std::string rights() const override { return "fARInvoice"; }
     void open(headless::Ui& ui) override {
         InvoiceTest::open(ui, suite::ChangeRecord, sys_);
         while (ui.has_message()) ui.answer(rt::Button::Ok);
     }
     std::string child() const override { return "?CHANGE"; }
-    void close(headless::Ui& ui) override {
-        ui.press("?Cancel");
-        while (ui.has_message()) ui.answer(rt::Button::No);
-    }
 
   private:
     long sys_ = 0;
