@@ -90,7 +90,7 @@ rt::ControlDef CreditAdjTab::tab() {
          rt::prompt("Contra Account:"), rt::entry(kContra, "@s100"), rt::button(kContraLookup, "...")});
 }
 
-void CreditAdjTab::setup(af::WindowManager& wm) {
+void CreditAdjTab::setup(suite::FormProcedure& wm) {
     rt::Window& w = wm.window();
     w.bind(kMaxOS, Glo::ARMaxOS().binding());
     w.bind(kAdjValue, Glo::ARAdjValue().binding());
@@ -137,6 +137,11 @@ void CreditAdjTab::setup(af::WindowManager& wm) {
         return int(af::ResultGoOn);
     });
     wm.add_rule(w.number_of(kContra), af::Phase::After, [this, &wm] { return contra_accepted(wm); });
+    // The windows' OK takes no accept-all pass: an unlisted account is picked
+    // here before anything is stored, its validity check waits for the user.
+    wm.on_ok([this, &wm] {
+        return pick_unlisted(wm) == af::ResultGoOn ? suite::Check::ok() : suite::Check::back_to(kContra);
+    });
     wm.add_rule(w.number_of(kContraLookup), af::Phase::After, [this, &wm] { return lookup_pressed(wm); });
 }
 
@@ -147,14 +152,22 @@ void CreditAdjTab::opened() {
 
 int CreditAdjTab::contra_accepted(af::WindowManager& wm) {
     rt::Window& w = wm.window();
-    int ctl = w.number_of(kContra);
     std::string code = Glo::ARCounterAcc().str();
     if (!wm.in_accept_all() && !code.empty() && !ar_contra_account_valid(code, contra_entity)) {
         rt::message("Default Contra Account no longer valid.", "Error", rt::Icon::Hand);
         Glo::ARCounterAcc() = "";
-        w.select(ctl);
+        w.select(w.number_of(kContra));
         return af::ResultStay;
     }
+    return pick_unlisted(wm);
+}
+
+// An account on no contra-account list is replaced by one picked from them;
+// a cancelled pick keeps the cursor on the field.
+int CreditAdjTab::pick_unlisted(af::WindowManager& wm) {
+    rt::Window& w = wm.window();
+    int ctl = w.number_of(kContra);
+    std::string code = Glo::ARCounterAcc().str();
     if ((!code.empty() || w.control(ctl).required()) && !contra_listed(code)) {
         if (wm.RUN(kContraPicker, suite::SelectRecord) != suite::RequestCompleted) {
             w.select(ctl);

@@ -11,6 +11,7 @@
 #include "runtime/decimal.h"
 #include "runtime/types.h"
 #include "runtime/window.h"
+#include "suite/form_procedure.h"
 
 namespace debko {
 
@@ -42,8 +43,9 @@ class CreditAdjTab {
     static rt::ControlDef tab();
 
     // Binds the controls to the globals, makes Loc:ClearEntity and the login
-    // values known to the type list's filter, adds the type list and the picker.
-    void setup(af::WindowManager& wm);
+    // values known to the type list's filter, adds the type list, the picker
+    // and the contra account's check at OK.
+    void setup(suite::FormProcedure& wm);
     // Start-up: Loc:ClearEntity from "UseClearEntityOnTRType_", the contra entity.
     void opened();
 
@@ -52,6 +54,7 @@ class CreditAdjTab {
 
   private:
     int contra_accepted(af::WindowManager& wm);
+    int pick_unlisted(af::WindowManager& wm);
     int lookup_pressed(af::WindowManager& wm);
     af::FileDropClass cr_type_;
 };

@@ -96,8 +96,9 @@ void InvoiceForm::approver_selected() {
     SelGroupNo = static_cast<rt::BYTE>(b.group);
     // A supervisor may withdraw another approver's approval.
     bool supervisor = level_ == 3 && RPA.Approved == 1;
-    button.disable(!((same_login(RPA.ApproverID.view()) || supervisor) && RPT.Void_ == 0 && RPT.Posted != 1 &&
-                     !viewer_ && request != suite::ViewRecord));
+    bool may = (same_login(RPA.ApproverID.view()) || supervisor) && period_status() == 0 && RPT.Void_ == 0 &&
+               RPT.Posted != 1 && !viewer_ && request != suite::ViewRecord;
+    button.disable(!(may && c(ui::kApprovers).enabled()));
     button.set_text(RPA.Approved == 1 ? "Unapprove" : "Approve");
 }
 
@@ -153,6 +154,11 @@ void InvoiceForm::reread_extra_values() {
 
 int InvoiceForm::approve_pressed() {
     if (viewer_ || request == suite::ViewRecord) return af::ResultStay;
+    // The period may have closed since the row was chosen.
+    if (period_status() != 0) {
+        approver_selected();
+        return af::ResultStay;
+    }
     UPDATE();
     std::string site(RPT.SiteID.trimmed());
     bool unapprove = c(ui::kApprove).text() == "Unapprove";

@@ -298,6 +298,7 @@ class InvoiceForm::Rights : public af::WindowRights {
     void apply(af::WindowManager&) override {
         rights_.read();
         form_.apply_rights();
+        form_.viewer_states();
     }
     int take_event(af::WindowManager&) override {
         form_.publish_document();
@@ -307,6 +308,7 @@ class InvoiceForm::Rights : public af::WindowRights {
     void reread(af::WindowManager&) override {
         rights_.read();
         form_.apply_rights();
+        form_.viewer_states();
     }
     void set_alerts(af::WindowManager& wm) override { wm.window().alert(rt::key::CtrlF8); }
 
@@ -399,6 +401,33 @@ void InvoiceForm::apply_rights() {
     if (!restricts(kRestrictTaxStatus) && tax_.STANDARD_ == 1) writable(ui::kTaxStatus, true);
     if (!restricts(kRestrictTop)) TopRestricted = 0;
     TermOfPaymentRule();
+}
+
+// The viewer writes nothing, whatever the rules and the rights gave back: after
+// every event all that takes input or acts is off, but Cancel, the lists and
+// the lines' Change, which opens a line only to be looked at.
+void InvoiceForm::viewer_states() {
+    if (!viewer_) return;
+    rt::Window& w = window();
+    for (int n = 1; n <= w.count(); ++n) {
+        rt::Control& x = w.control(n);
+        switch (x.kind()) {
+            case rt::ControlKind::Entry:
+            case rt::ControlKind::Text:
+            case rt::ControlKind::Spin:
+            case rt::ControlKind::Button:
+            case rt::ControlKind::Check:
+            case rt::ControlKind::Option:
+            case rt::ControlKind::Radio:
+            case rt::ControlKind::DropList:
+            case rt::ControlKind::DropCombo:
+            case rt::ControlKind::Combo:
+                if (x.use() != ui::kCancel && x.use() != ui::kLineChange) x.disable();
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 bool InvoiceForm::holds(int item) const {
@@ -694,7 +723,7 @@ void InvoiceForm::declare_rules() {
 
     // A deduction line is allocated against the header as it stands on screen.
     add_rule(number_of(ui::kAdvanceAllocation), Phase::Before, [this] {
-        if (RPTRANSHDR.try_update() != af::Level::Benign) report_write_failure();
+        write_header();
         return int(af::ResultGoOn);
     });
     rule(ui::kAdvanceAllocation, Phase::After, &InvoiceForm::advance_allocation);

@@ -490,7 +490,7 @@ void LineForm::change_states() {
     if (allocated && !allocated->is_null() && allocated->as_int() > 0) c("?OK").disable();
     if (RPT4.PriceLocked != 0) c("?PriceGroup").disable();
     lock_states();
-    if (RPT.Approved == 1 && RPT.Void_ == 0) c("?EditExtraFields").enable();
+    if (RPT.Approved == 1 && RPT.Void_ == 0 && request != suite::ViewRecord) c("?EditExtraFields").enable();
 }
 
 void LineForm::lock_states() {
@@ -556,6 +556,9 @@ void LineForm::remarks_states() {
         c("?InsertRemark").disable();
         c("?DeleteRemark").disable();
     }
+    // A line opened to be looked at keeps its remarks as they are.
+    if (request == suite::ViewRecord)
+        for (const char* use : {"?InsertRemark", "?ChangeRemark", "?DeleteRemark"}) c(use).disable();
 }
 
 Check LineForm::confirm_delete() {
@@ -592,7 +595,8 @@ void LineForm::prepare_next() {
 
 int LineForm::TAKECLOSEEVENT() {
     int r = FormProcedure::TAKECLOSEEVENT();
-    if (response == suite::RequestCancelled && request != suite::InsertRecord) cancelled_change();
+    if (response == suite::RequestCancelled && request != suite::InsertRecord && request != suite::ViewRecord)
+        cancelled_change();
     return r;
 }
 

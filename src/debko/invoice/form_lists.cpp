@@ -84,6 +84,8 @@ void InvoiceLines::DELETE() {
 }
 
 rt::BYTE InvoiceLines::CALLUPDATE(rt::BYTE request) {
+    // The viewer's line is only looked at; nothing follows it.
+    if (form_.viewer()) return VXMSQL1::CALLUPDATE(suite::ViewRecord);
     rt::BYTE response = VXMSQL1::CALLUPDATE(request);
     form_.line_changed();
     return response;
@@ -102,6 +104,8 @@ void InvoiceRemarks::DELETE() {
 }
 
 bool InvoiceForm::write_header() {
+    // The viewer shows the header as stored and never writes it.
+    if (viewer_) return true;
     if (RPTRANSHDR.try_update() == af::Level::Benign) return true;
     report_write_failure();
     return false;

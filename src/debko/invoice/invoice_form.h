@@ -156,6 +156,7 @@ class InvoiceForm : public suite::FormProcedure {
     void advance_allocation_state();
     int advance_allocation();
     void apply_rights();
+    void viewer_states();
     void publish_document();
     void set_type_filter();
     void set_terms_filter();
@@ -200,6 +201,7 @@ class InvoiceForm : public suite::FormProcedure {
     void extra_field_states();
     void read_settings();
     void show_approval_set();
+    rt::SHORT period_status() const;
 
     // header_rules.cpp
     int date_rule();

@@ -37,13 +37,13 @@ rt::LONG approval_set_step() {
     return DUM.LongResult;
 }
 
+}  // namespace
+
 // The current period's AR status (0 open); 0 without a period row.
-rt::SHORT period_status() {
+rt::SHORT InvoiceForm::period_status() const {
     QZP.PeriodID = Glo::CurrentPeriod();
     return QZPERIOD.fetch("KEY1") ? QZP.ARStatus : 0;
 }
-
-}  // namespace
 
 void InvoiceForm::opening_states() {
     // The tax fields by the tax calculation.

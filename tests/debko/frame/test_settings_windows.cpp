@@ -417,6 +417,60 @@ TEST_P(SettingsWindows, TheLookupButtonPicksAContraAccountOfTheContraEntity) {
     EXPECT_EQ(ann->ARCounterAcc.str(), "TR-6200");
 }
 
+// At OK an account on no contra-account list is not stored: the picker opens
+// first, on both windows that keep the contra account.
+TEST_P(SettingsWindows, OkWithAnUnlistedContraAccountOpensThePickerAndStoresNothingUntilOneIsChosen) {
+    struct Case {
+        const char* window;
+        std::function<void()> run;
+        const char* list;                     // a drop list the window stores at OK ...
+        std::function<std::string()> stored;  // ... and where its choice is kept
+        bool keeps_contra;                    // the contra account goes to ".\\ar.ini"
+    };
+    const Case cases[] = {
+        {"AR Set Default", [] { debko::ARSetDefault(); }, "?Glo:ARPicturePrice",
+         [] { return ini("Glo:ARPicturePrice"); }, true},
+        {"configuration", [] { debko::ARSetDefault_Old(); }, "?Loc:QtyFormat",
+         [] { return config_value("AR_QtyFormat"); }, false},
+    };
+    grant("ANN", "ARSetDefault_Old", {1});
+    add_account(1, "TR-6100", "TRADING", 0);  // in the chart, on no contra list
+    add_account(2, "TR-6200", "TRADING", 0);
+    add_contra("PROMO", "TR-6200");
+    config("RVQ_UserLimited", "0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        rt::ini_remove_section(kIni, "Preserved");
+        rt::ini_put(kIni, "Preserved", "Glo:ARCounterAcc", "TR-6100");
+        std::string before = c.stored();
+        auto ann = session("ANN");
+        ann->ARCounterAcc = "TR-6100";  // the configuration window does not load it in INI mode
+        headless::Ui ui;
+        ASSERT_TRUE(ui.start(in(ann, c.run)));
+        ASSERT_EQ(ui.caption(), "AR Set Default");
+        ASSERT_TRUE(ui.choose(c.list, "4 decimal"));
+        ASSERT_TRUE(ui.press("?OK"));
+        ASSERT_EQ(ui.caption(), "Select COAID");
+        ASSERT_TRUE(ui.close());  // cancelled: the window stays, nothing stored
+        EXPECT_EQ(ui.caption(), "AR Set Default");
+        EXPECT_FALSE(ui.finished());
+        EXPECT_EQ(ui.focused(), "?Glo:ARCounterAcc");
+        EXPECT_EQ(c.stored(), before);
+        EXPECT_EQ(ini("Glo:ARCounterAcc"), "TR-6100");
+
+        ASSERT_TRUE(ui.press("?OK"));
+        ASSERT_EQ(ui.caption(), "Select COAID");
+        ASSERT_EQ(ui.rows("?LIST").size(), 1u);
+        ASSERT_TRUE(ui.double_click("?LIST", 1));
+        EXPECT_TRUE(ui.finished());
+        EXPECT_EQ(ann->ARCounterAcc.str(), "TR-6200");
+        EXPECT_EQ(c.stored(), "4");
+        if (c.keeps_contra) {
+            EXPECT_EQ(ini("Glo:ARCounterAcc"), "TR-6200");
+        }
+    }
+}
+
 TEST_P(SettingsWindows, AStoredContraAccountTheChartNoLongerHoldsIsClearedAtOpening) {
     add_account(1, "TR-6100", "TRADING", 0);
     config("RVQ_UserLimited", "0");

@@ -13,9 +13,9 @@
 #include "debko/dict/tables.h"
 #include "debko/inquiry/inquiry.h"
 #include "suite/crystalrpt.h"
+#include "suite/globals.h"
 #include "suite/tables/report_tables.h"
 #include "suite/test_report_support.h"
-#include "suite/globals.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -23,7 +23,9 @@ namespace {
 using payment_test::Doc;
 using payment_test::trimmed;
 
-std::string str(const rt::Decimal& v) { return v.trimmed().to_string(); }
+std::string str(const rt::Decimal& v) {
+    return v.trimmed().to_string();
+}
 
 // Customer E1 (EUR) in entity A (USD, EUR): INV1 of 100 in two schedule rows
 // of 60 and 40, paid 25 on the first by PAY1 and 10 by the unapproved PAY2;
@@ -32,21 +34,41 @@ class Outstanding : public payment_test::PaymentTest {
   protected:
     void SetUp() override {
         PaymentTest::SetUp();
-        sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, StartDate, EndDate, ClosingRateID) VALUES (1, 'P1', "
+        sql("INSERT INTO DBA.QZPERIOD (PeriodID, Description, StartDate, EndDate, ClosingRateID) VALUES (1, "
+            "'P1', "
             "'2024-03-01', '2024-03-31', 0)");
         rate(1, "USD", "EUR", 1.1);
-        sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, CurrencyID, BlockAR_, BlockSale_) VALUES ('E1', 'Euro', "
+        sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, CurrencyID, BlockAR_, BlockSale_) VALUES ('E1', "
+            "'Euro', "
             "'EUR', 0, 0)");
         header({.sys = 1, .trno = "INV1", .customer = "E1", .currency = "EUR", .net = "100"});
         schedule("S1", 1, 1, "60");
         schedule("S1", 1, 2, "40");
         header({.sys = 2, .trno = "PAY1", .trans = 14, .customer = "E1", .currency = "EUR", .net = "25"});
-        header({.sys = 3, .trno = "PAY2", .trans = 14, .customer = "E1", .currency = "EUR", .net = "10",
+        header({.sys = 3,
+                .trno = "PAY2",
+                .trans = 14,
+                .customer = "E1",
+                .currency = "EUR",
+                .net = "10",
                 .approved = 0});
         allocation("PAY1", "S1", 1, 1, "25");
         allocation("PAY2", "S1", 1, 1, "10");
         header({.sys = 4, .trno = "DN1", .trans = 13, .customer = "E1", .currency = "EUR", .net = "0.004"});
         header({.sys = 5, .trno = "RET1", .trans = 4, .customer = "E1", .currency = "EUR", .net = "15"});
+    }
+    // The history of a line of E1's, as the outstanding window opens it.
+    void start_history(headless::Ui& ui, rt::LONG sys, rt::LONG no, const char* trno) {
+        start(ui, [sys, no, trno] {
+            vAR8.SiteID = "S1";
+            vAR8.Sys = sys;
+            vAR8.No_ = no;
+            vAR8.TrNo = trno;
+            vAR8.EntityID = "A";
+            ARC7.CustID = "E1";
+            ARC7.CustName = "Euro";
+            debko::TAR_OutstandingHistory();
+        });
     }
     // An amount of the first row, without trailing zeros.
     static std::string one(const std::string& q) {
@@ -68,9 +90,11 @@ TEST_P(Outstanding, ListsEachOpenLineOnceAndHidesHalfCentsAtTwoPlaces) {
     }
     EXPECT_EQ(one("SELECT Discrepancy1_ FROM DBA.vAR_OutstandingBySchedule WHERE TrNo = 'INV1' AND No_ = 1"),
               "27.5");
-    EXPECT_EQ(one("SELECT UnapprovedPymtAlc_ FROM DBA.vAR_OutstandingBySchedule WHERE TrNo = 'INV1' AND No_ = 1"),
-              "10");
-    EXPECT_EQ(text("SELECT PaymentNo FROM DBA.vAR_OutstandingBySchedule WHERE TrNo = 'INV1' AND No_ = 1"), "PAY2");
+    EXPECT_EQ(
+        one("SELECT UnapprovedPymtAlc_ FROM DBA.vAR_OutstandingBySchedule WHERE TrNo = 'INV1' AND No_ = 1"),
+        "10");
+    EXPECT_EQ(text("SELECT PaymentNo FROM DBA.vAR_OutstandingBySchedule WHERE TrNo = 'INV1' AND No_ = 1"),
+              "PAY2");
     EXPECT_EQ(count("vAR_OutstandingBySchedule vAR8", debko::outstanding_filter("O'K", "O'K", 1, 2)), 0);
 }
 
@@ -113,10 +137,11 @@ TEST_P(Outstanding, AHistoryEndsOnWhatIsOpenOfItsLine) {
                           Case{"S1", 2, 0, "0", 2}}) {
         SCOPED_TRACE(std::to_string(c.sys) + "/" + std::to_string(c.no));
         EXPECT_EQ(count("vRPOutstandingHistory vRPOH", debko::history_filter(c.site, c.sys, c.no)), c.rows);
-        const std::string where = c.no != 0 ? "SchSiteID = ? AND SchSys = ? AND SchNo_ = ?"
-                                            : "SiteID = ? AND Sys = ? AND No_ = ?";
-        auto v = conn().query_value("SELECT SUM(Debit) - SUM(Credit) FROM DBA.vRPOutstandingHistory WHERE " + where,
-                                    {c.site, c.sys, c.no});
+        const std::string where =
+            c.no != 0 ? "SchSiteID = ? AND SchSys = ? AND SchNo_ = ?" : "SiteID = ? AND Sys = ? AND No_ = ?";
+        auto v = conn().query_value(
+            "SELECT SUM(Debit) - SUM(Credit) FROM DBA.vRPOutstandingHistory WHERE " + where,
+            {c.site, c.sys, c.no});
         ASSERT_TRUE(v);
         EXPECT_EQ(str(v->as_decimal()), c.ending);
     }
@@ -130,16 +155,7 @@ TEST_P(Outstanding, TheHistoryWindowOpensTheRowsDocumentReadOnlyAndHidesSourceWi
     vAR8.EntityID = "A";
     {
         headless::Ui ui;
-        start(ui, [] {
-            vAR8.SiteID = "S1";
-            vAR8.Sys = 5;
-            vAR8.No_ = 0;
-            vAR8.TrNo = "RET1";
-            vAR8.EntityID = "A";
-            ARC7.CustID = "E1";
-            ARC7.CustName = "Euro";
-            debko::TAR_OutstandingHistory();
-        });
+        start_history(ui, 5, 0, "RET1");
         ASSERT_EQ(ui.caption(), "AR Outstanding History");
         EXPECT_EQ(trimmed(ui.control("?ENDING").value), "-15.00");
         EXPECT_EQ(trimmed(ui.control("?LOC:CUSTIDNAME").value), "E1 (Euro)");
@@ -166,6 +182,33 @@ TEST_P(Outstanding, TheHistoryWindowOpensTheRowsDocumentReadOnlyAndHidesSourceWi
     ui.press("?EXIT");
 }
 
+// An invoice's Source is the invoice form as a viewer: nothing in it writes.
+TEST_P(Outstanding, TheSourceOfAnInvoiceRowIsTheInvoiceFormThatWritesNothing) {
+    auto header_row = [] {
+        return text(
+            "SELECT TrNo || '|' || CAST(Approved AS VARCHAR(3)) || '|' || CAST(Void_ AS VARCHAR(3)) || '|' "
+            "|| "
+            "COALESCE(Changed_by, '') FROM DBA.RPTRANSHDR WHERE SiteID = 'S1' AND Sys = 1");
+    };
+    const std::string before = header_row();
+    headless::Ui ui;
+    start_history(ui, 1, 1, "INV1");
+    ASSERT_EQ(ui.caption(), "AR Outstanding History");
+    ui.press("?SOURCE");
+    while (ui.has_message()) ui.answer(rt::Button::Ok);
+    ASSERT_EQ(ui.caption(), "Invoice - Record Will Be Changed");
+    for (const char* use : {"?OK", "?PAYMENTSCHEDULE", "?INVDISC", "?INSERT", "?DELETE"})
+        EXPECT_FALSE(ui.control(use).usable) << use;
+    ui.tab("?SHEET1", 2);
+    for (const char* use : {"?VOIDTAXNO", "?REMOVETAXNO", "?DELTAXADJ", "?RPT:TAXINVOICEDATE"})
+        EXPECT_FALSE(ui.control(use).usable) << use;
+    ui.press("?Cancel");
+    while (ui.has_message()) ui.answer(rt::Button::No);
+    EXPECT_EQ(ui.caption(), "AR Outstanding History");
+    ui.press("?EXIT");
+    EXPECT_EQ(header_row(), before);
+}
+
 TEST_P(Outstanding, WithoutPrintTheButtonIsHiddenAndWithoutAccessNoWindowOpens) {
     withdraw("TAR_OutStanding", "Print");
     {
@@ -178,9 +221,9 @@ TEST_P(Outstanding, WithoutPrintTheButtonIsHiddenAndWithoutAccessNoWindowOpens) 
         ui.press("?EXIT");
     }
     using Procedure = void (*)();
-    for (auto [rights, procedure] : {std::pair<const char*, Procedure>{"TAR_OutstandingHistory",
-                                                                        debko::TAR_OutstandingHistory},
-                                     std::pair<const char*, Procedure>{"WithPay", debko::WithPay}}) {
+    for (auto [rights, procedure] :
+         {std::pair<const char*, Procedure>{"TAR_OutstandingHistory", debko::TAR_OutstandingHistory},
+          std::pair<const char*, Procedure>{"WithPay", debko::WithPay}}) {
         SCOPED_TRACE(rights);
         withdraw(rights, "Access");
         headless::Ui ui;
@@ -209,7 +252,8 @@ TEST_P(Outstanding, PrintsTheListedRowsOfTheCustomerItWasOpenedFor) {
         const char* from;
         void (*procedure)();
     };
-    for (const Case& c : {Case{"Customer Inquiries", debko::SelectCustomerTSales}, Case{"customers", debko::TARCustomer}}) {
+    for (const Case& c :
+         {Case{"Customer Inquiries", debko::SelectCustomerTSales}, Case{"customers", debko::TARCustomer}}) {
         SCOPED_TRACE(c.from);
         headless::Ui ui;
         start(ui, c.procedure);

@@ -261,6 +261,55 @@ TEST_P(ApproveButton, ASupervisorWithdrawsAnotherLoginsApproval) {
     while (ui.has_message()) ui.answer(rt::Button::Yes);
 }
 
+// In a closed current period (AR status 1 or 2) the form, opened for a change
+// as the list's Change opens it, neither approves nor withdraws an approval,
+// also when the period closes after the row was chosen.
+TEST_P(ApproveButton, InAClosedPeriodTheFormNeitherApprovesNorUnapproves) {
+    struct Case {
+        int ar_status;
+        bool approved;              // the row and the invoice before the press
+        bool closes_after = false;  // the period closes once the row is chosen
+    };
+    const Case cases[] = {{0, false}, {0, true}, {1, false},       {1, true},
+                          {2, false}, {2, true}, {1, false, true}, {2, true, true}};
+    for (const Case& c : cases) {
+        bool closed = c.ar_status != 0;
+        SCOPED_TRACE("ARStatus " + std::to_string(c.ar_status) + (c.approved ? ", unapprove" : ", approve") +
+                     (c.closes_after ? ", closed after the choice" : ""));
+        for (const char* t : {"RPPMTSCH", "RPTRHDRAPPROVAL", "RPTRANSDTL", "RPTRANSHDR", "QZEXCEPTIONLOG"})
+            sql(std::string("DELETE FROM DBA.") + t);
+        sql("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE PeriodID = 24");
+        long sys = add({.approved = c.approved ? 1 : 0}, "100");
+        schedule(sys, "100");
+        approver(sys, c.approved ? 1 : 0);
+        sql("UPDATE DBA.RPTRANSHDR SET Approved = ? WHERE Sys = ?", {c.approved ? 1 : 0, sys});
+        if (!c.closes_after) sql("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = 24", {c.ar_status});
+        headless::Ui ui;
+        open(ui, suite::ChangeRecord, sys);
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.tab("?SHEET1", 6);
+        ui.pick_row("?LIST:2", 1);
+        EXPECT_EQ(ui.control("?APPROVE").text, c.approved ? "Unapprove" : "Approve");
+        EXPECT_EQ(ui.control("?APPROVE").disabled, closed && !c.closes_after);
+        if (c.closes_after) {
+            sql("UPDATE DBA.QZPERIOD SET ARStatus = ? WHERE PeriodID = 24", {c.ar_status});
+            ui.press("?APPROVE");
+            EXPECT_TRUE(ui.control("?APPROVE").disabled);
+        } else if (closed) {
+            EXPECT_EQ(ui.refused().press("?APPROVE").error, "?APPROVE is disabled");
+        } else {
+            ui.press("?APPROVE");
+        }
+        EXPECT_FALSE(ui.has_message()) << ui.message().text;
+        bool now_approved = closed ? c.approved : !c.approved;
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRHDRAPPROVAL"), now_approved ? 1 : 0);
+        EXPECT_EQ(count("SELECT Approved FROM DBA.RPTRANSHDR WHERE Sys = ?", {sys}), now_approved ? 1 : 0);
+        ui.close();
+        while (ui.has_message()) ui.answer(rt::Button::Yes);
+    }
+    sql("UPDATE DBA.QZPERIOD SET ARStatus = 0 WHERE PeriodID = 24");
+}
+
 DEBKO_INSTANTIATE_ENGINES(ApproveButton);
 
 }  // namespace
