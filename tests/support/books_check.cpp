@@ -1,6 +1,7 @@
 // books_check.cpp: the rules of sound books, one query each (see books_check.h).
 #include "support/books_check.h"
 
+#include "suite/exchange.h"
 #include "suite/globals.h"
 
 namespace dbtest {
@@ -9,8 +10,45 @@ namespace {
 
 struct Rule {
     const char* what;
-    const char* sql;  // the offending rows; every column is shown
+    std::string sql;  // the offending rows; every column is shown
 };
+
+// An unposted exchange-difference journal books on the receivable account
+// (of the allocations' customer in the journal's entity) what the allocations
+// naming it make, as the booking procedures take it: the allocated amount in
+// home currency at the paying document's rate less at the paid one's, each
+// held to four places; a payment, credit adjustment or return allocation
+// alone, the rows of an advance line pair for their sum (the advance's rate
+// against the deducting invoice's).
+std::string exchange_journal_rule() {
+    namespace fx = suite::fx;
+    const auto at_home = [](const char* alias) {
+        return fx::convert_sql("n.amount", "n.ccy", "e.Ccy1", fx::rate_sql(alias, "n.ccy", "e.Ccy1"), "1");
+    };
+    const std::string diff = "(" + at_home("xf") + ") - (" + at_home("xt") + ")";
+    return "SELECT b.Sys, b.JournalNo, b.allocations, b.booked, b.expected FROM (SELECT j.Sys, j.JournalNo, "
+           "r.allocations, r.expected, (SELECT COALESCE(SUM(l.Debit), 0) - COALESCE(SUM(l.Credit), 0) FROM "
+           "DBA.GLTRDTL l WHERE l.Sys = j.Sys AND l.COAID = r.ar) AS booked FROM DBA.GLTRHDR j JOIN "
+           "(SELECT n.JournalNo, COUNT(*) AS allocations, MAX(g.AR_Acc) AS ar, CASE WHEN COUNT(*) = "
+           "COUNT(" +
+           diff + ") THEN SUM(" + diff +
+           ") END AS expected FROM ("
+           "SELECT a.GLJournalNo AS JournalNo, i.CustID AS cust, p.CurrencyID AS ccy, COALESCE(a.Amount, 0) "
+           "AS amount, COALESCE(p.XRPeriod, 0) AS from_period, COALESCE(i.XRPeriod, 0) AS to_period FROM "
+           "DBA.RPPMTALLOCATION a JOIN DBA.RPTRANSHDR p ON p.TrNo = a.TrNo JOIN DBA.RPTRANSHDR i ON "
+           "i.SiteID = a.SchSiteID AND i.Sys = a.SchSys WHERE COALESCE(a.GLJournalNo, '') <> '' "
+           "UNION ALL SELECT a.JournalNo, MAX(d.CustID), MAX(d.CurrencyID), COALESCE(SUM(a.Amount), 0), "
+           "COALESCE(MAX(v.XRPeriod), 0), COALESCE(MAX(d.XRPeriod), 0) FROM DBA.RPADVALLOCATION a JOIN "
+           "DBA.RPTRANSHDR d ON d.SiteID = a.SiteID AND d.Sys = a.Sys JOIN DBA.RPTRANSHDR v ON v.TrNo = "
+           "a.AdvTrNo WHERE COALESCE(a.JournalNo, '') <> '' GROUP BY a.JournalNo, a.SiteID, a.Sys, a.LineNo, "
+           "a.AdvTrNo, a.AdvLineNo) n JOIN DBA.GLTRHDR h ON h.JournalNo = n.JournalNo "
+           "LEFT JOIN DBA.QZENTITY e ON e.EntityID = h.EntityID LEFT JOIN DBA.ARCUSTOMER c ON c.CustID = "
+           "n.cust LEFT JOIN DBA.ARGLGROUPDTL g ON g.ID = c.GL_GroupID AND g.EntityID = h.EntityID " +
+           fx::rate_join("xf", "n.from_period", "e.Ccy1", "n.ccy") +
+           fx::rate_join("xt", "n.to_period", "e.Ccy1", "n.ccy") +
+           "GROUP BY n.JournalNo) r ON r.JournalNo = j.JournalNo WHERE COALESCE(j.Posted, 0) = 0) b "
+           "WHERE b.expected IS NULL OR ABS(ROUND(b.booked - b.expected, 4)) >= 0.005 ORDER BY b.Sys";
+}
 
 const Rule kRules[] = {
     {"allocation without its paying document",
@@ -72,6 +110,16 @@ const Rule kRules[] = {
      "= '' AND j.JournalType IN (SELECT t.RealizedJournalType FROM DBA.ARTABLENAMES t) "
      "AND NOT EXISTS (SELECT 1 FROM DBA.RPPMTALLOCATION a WHERE a.GLJournalNo = j.JournalNo) "
      "AND NOT EXISTS (SELECT 1 FROM DBA.RPADVALLOCATION a WHERE a.JournalNo = j.JournalNo) ORDER BY j.Sys"},
+    {"allocation without its exchange-difference journal",
+     "SELECT 'payment' AS kind, a.TrNo AS document, a.GLJournalNo AS journal FROM DBA.RPPMTALLOCATION a "
+     "WHERE COALESCE(a.GLJournalNo, '') <> '' AND NOT EXISTS (SELECT 1 FROM DBA.GLTRHDR j WHERE j.JournalNo "
+     "= "
+     "a.GLJournalNo) "
+     "UNION ALL SELECT 'advance', a.AdvTrNo, a.JournalNo FROM DBA.RPADVALLOCATION a WHERE "
+     "COALESCE(a.JournalNo, "
+     "'') <> '' AND NOT EXISTS (SELECT 1 FROM DBA.GLTRHDR j WHERE j.JournalNo = a.JournalNo) ORDER BY 1, 2, "
+     "3"},
+    {"exchange-difference journal differs from its allocations", exchange_journal_rule()},
     {"exchange-run journal without its period",
      "SELECT j.Sys, j.JournalNo, j.PeriodID FROM DBA.GLTRHDR j WHERE COALESCE(j.SourceModule, '') = '' AND "
      "j.JournalType IN (SELECT t.JournalType FROM DBA.GLJOURNALTYPE t WHERE t.UFX_ = 1 AND t.SystemType = "

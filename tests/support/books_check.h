@@ -12,6 +12,9 @@
 //     document marked posted has its journal;
 //   - a posted document's journal holds its net on the receivable account in
 //     home currency at rate(period, home, its currency);
+//   - an allocation's exchange-difference journal is there, and while it is
+//     unposted its receivable line is the difference of the allocations
+//     naming it at their documents' rates, to the cent;
 //   - no detail row without its header.
 //
 // ModuleTest runs it after every test; a test that builds a broken state on

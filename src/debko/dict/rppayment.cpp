@@ -47,16 +47,20 @@ const char* const kAdvanceNoPgTrigger =
     "EXECUTE FUNCTION dba.rpadvallocation_no()";
 
 // An advance allocation's unposted realised-exchange journal goes with it,
-// whichever list or form deletes it; a posted one stays in the ledger.
+// whichever list or form deletes it; a posted one stays in the ledger. The
+// rows of one line pair share one journal: it stays while another row still
+// names it (the advance list books it again for what remains).
 const char* const kAdvanceJournalSqlite =
     "CREATE TRIGGER RPADVALLOCATION_JOURNAL AFTER DELETE ON RPADVALLOCATION "
-    "WHEN COALESCE(OLD.JournalNo, '') <> '' BEGIN "
+    "WHEN COALESCE(OLD.JournalNo, '') <> '' AND NOT EXISTS (SELECT 1 FROM RPADVALLOCATION r WHERE "
+    "r.JournalNo = OLD.JournalNo) BEGIN "
     "DELETE FROM GLTRDTL WHERE Sys IN (SELECT j.Sys FROM GLTRHDR j WHERE j.JournalNo = OLD.JournalNo "
     "AND COALESCE(j.Posted, 0) = 0); "
     "DELETE FROM GLTRHDR WHERE JournalNo = OLD.JournalNo AND COALESCE(Posted, 0) = 0; END";
 const char* const kAdvanceJournalPgFunction =
     "CREATE OR REPLACE FUNCTION dba.rpadvallocation_journal() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-    "IF COALESCE(OLD.journalno, '') <> '' THEN "
+    "IF COALESCE(OLD.journalno, '') <> '' AND NOT EXISTS (SELECT 1 FROM dba.rpadvallocation r WHERE "
+    "r.journalno = OLD.journalno) THEN "
     "DELETE FROM dba.gltrdtl WHERE sys IN (SELECT j.sys FROM dba.gltrhdr j WHERE j.journalno = OLD.journalno "
     "AND COALESCE(j.posted, 0) = 0); "
     "DELETE FROM dba.gltrhdr WHERE journalno = OLD.journalno AND COALESCE(posted, 0) = 0; "

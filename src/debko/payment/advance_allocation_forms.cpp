@@ -116,10 +116,13 @@ class AdvanceForm : public suite::FormProcedure {
         });
     }
 
-    // After a save from the advance side: the row's realised exchange difference.
+    // After a save from the advance side: the row's realised exchange difference;
+    // after a delete, that of the rows of its line pair that remain.
     void exchange_difference() {
         if (!v_.advance_side || response != suite::RequestCompleted) return;
-        if (request != suite::InsertRecord && request != suite::ChangeRecord) return;
+        if (request != suite::InsertRecord && request != suite::ChangeRecord &&
+            request != suite::DeleteRecord)
+            return;
         std::string login = Glo::CurrentLogin().get().str();
         login.resize(12, ' ');
         suite::SqlReply q;

@@ -554,6 +554,8 @@ TEST_P(AfterApprovalJournal, TheStatementFormBooksAtTheStatementsEntityAndPeriod
 TEST_P(AfterApprovalJournal, BothListsShowEachRowsInvoiceScheduleAndJournal) {
     sql("UPDATE DBA.RPTRANSHDR SET TrManualRef = 'REF-1' WHERE TrNo = 'INV1'");
     allocation("PAY1", "S1", 1, 1, "10");
+    sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, Posted) VALUES (9, 'RJ0009', 0)");
+    skip_books_check("the allocation names a journal written by hand without its exchange difference");
     sql("UPDATE DBA.RPPMTALLOCATION SET GLJournalNo = 'RJ0009'");
     struct Case {
         const char* name;

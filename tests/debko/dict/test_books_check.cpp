@@ -44,6 +44,35 @@ class BooksCheck : public dbtest::ModuleTest {
         sql("INSERT INTO DBA.ARCollection (SiteID, Sys, EntityID) VALUES ('HQ', 1, 'TRADING')");
         sql("INSERT INTO DBA.ARCollectionDtl (SiteID, Sys, InvoiceNo, SchNo, Amount) VALUES "
             "('HQ', 1, 'SI-1', 1, 50)");
+        // Realised exchange differences in a USD entity of EUR at 1.10 (invoice)
+        // and 1.20 (payment, advance): a payment of 40 (journal RJ1: +4.00 on
+        // receivables) and an advance pair of 300 and 200 deducted on the
+        // invoice's line (journal RJ2 for the pair: +50.00).
+        sql("INSERT INTO DBA.QZENTITY (EntityID, Ccy1) VALUES ('A', 'USD')");
+        sql("INSERT INTO DBA.QZXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (11, 'USD', 'EUR', 1.20), "
+            "(12, 'USD', 'EUR', 1.10)");
+        sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('G1', 'Group')");
+        sql("INSERT INTO DBA.ARCUSTOMER (CustID, CustName, GL_GroupID) VALUES ('C1', 'One', 'G1')");
+        sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AR_REALIZED) VALUES ('G1', 'A', 100, 77)");
+        sql("INSERT INTO DBA.RPTRANSHDR (SiteID, Sys, TrNo, TransCode, CustID, CurrencyID, EntityID, "
+            "XRPeriod, "
+            "Taxable, Tax, NetAmt, Void_, Posted, Approved) VALUES "
+            "('HQ', 4, 'SI-2', 3, 'C1', 'EUR', 'A', 12, 100, 0, 100, 0, 0, 1), "
+            "('HQ', 5, 'PMT-3', 14, 'C1', 'EUR', 'A', 11, 0, 0, 40, 0, 0, 1), "
+            "('HQ', 6, 'ADV-2', 3, 'C1', 'EUR', 'A', 11, 500, 0, 500, 0, 0, 1)");
+        sql("INSERT INTO DBA.RPTRANSDTL (SiteID, Sys, LineNo, TransCode, Taxable, TaxAmt, NetAmt) VALUES "
+            "('HQ', 4, 1, 3, 100, 0, 100), ('HQ', 6, 1, 3, 500, 0, 500)");
+        sql("INSERT INTO DBA.RPPMTSCH (SiteID, Sys, No_, Amount) VALUES ('HQ', 4, 1, 100)");
+        sql("INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, SchSiteID, SchSys, "
+            "SchNo_, Amount, FromMovt, GLJournalNo) VALUES ('', 0, 0, 3, 'PMT-3', 'HQ', 4, 1, 40, 1, 'RJ1')");
+        sql("INSERT INTO DBA.RPADVALLOCATION (SiteID, Sys, LineNo, AdvTrNo, AdvLineNo, Amount, No_, "
+            "JournalNo) VALUES ('HQ', 4, 1, 'ADV-2', 1, 300, 3, 'RJ2'), ('HQ', 4, 1, 'ADV-2', 1, 200, 4, "
+            "'RJ2')");
+        sql("INSERT INTO DBA.GLTRHDR (Sys, JournalNo, JournalType, PeriodID, EntityID, Posted) VALUES "
+            "(2, 'RJ1', 'RJ', 1, 'A', 0), (3, 'RJ2', 'RJ', 1, 'A', 0)");
+        sql("INSERT INTO DBA.GLTRDTL (Sys, Line, COAID, Debit, Credit, Amount, CurrencyID) VALUES "
+            "(2, 1, 100, 4, 0, 0, 'EUR'), (2, 2, 77, 0, 4, 0, 'EUR'), "
+            "(3, 1, 100, 50, 0, 0, 'EUR'), (3, 2, 77, 0, 50, 0, 'EUR')");
     }
     static void sql(const std::string& text) { conn().execute(text); }
 };
@@ -93,6 +122,27 @@ TEST_P(BooksCheck, EachDamageIsReportedUnderItsRuleWithItsRows) {
          {"DELETE FROM DBA.GLTRDTL WHERE Sys = 1", "DELETE FROM DBA.GLTRHDR WHERE Sys = 1"},
          "posted document without its journal",
          "trno=SI-1"},
+        {"a payment allocation names an exchange-difference journal that is gone",
+         {"UPDATE DBA.RPPMTALLOCATION SET GLJournalNo = 'RJ-GONE' WHERE No_ = 1"},
+         "allocation without its exchange-difference journal",
+         "journal=RJ-GONE"},
+        {"a realised journal a cent off its allocation's difference",
+         {"UPDATE DBA.GLTRDTL SET Debit = 4.01 WHERE Sys = 2 AND Line = 1",
+          "UPDATE DBA.GLTRDTL SET Credit = 4.01 WHERE Sys = 2 AND Line = 2"},
+         "exchange-difference journal differs from its allocations",
+         "journalno=RJ1"},
+        {"a realised gain booked as a loss",
+         {"UPDATE DBA.GLTRDTL SET Debit = Credit, Credit = Debit WHERE Sys = 2"},
+         "exchange-difference journal differs from its allocations",
+         "journalno=RJ1"},
+        {"one row of an advance pair deleted, its journal left at the pair's sum",
+         {"DELETE FROM DBA.RPADVALLOCATION WHERE No_ = 4"},
+         "exchange-difference journal differs from its allocations",
+         "journalno=RJ2"},
+        {"a realised journal whose allocation's rate is gone",
+         {"DELETE FROM DBA.QZXRATE WHERE XRPeriod = 12"},
+         "exchange-difference journal differs from its allocations",
+         "expected=NULL"},
         {"a document journal whose document is gone",
          {"UPDATE DBA.GLTRHDR SET SourceSys = 9 WHERE Sys = 1"},
          "document journal without its document",

@@ -9,6 +9,7 @@
 #include <barrier>
 #include <thread>
 
+#include "appframe/errors.h"
 #include "appframe/schema.h"
 #include "db/connection.h"
 #include "debko/dict/procedures.h"
@@ -20,6 +21,7 @@
 #include "suite/dbproc/registry.h"
 #include "suite/globals.h"
 #include "suite/request.h"
+#include "suite/sqltext.h"
 #include "support/db_fixture.h"
 
 namespace {
@@ -569,6 +571,55 @@ TEST_P(AdvanceSide, TwoSessionsAllocatingOneAdvanceAtOnceCannotOverAllocateIt) {
     EXPECT_EQ(saved.load(), 1);
     EXPECT_EQ(refused.load(), 1);
     EXPECT_EQ(count("RPADVALLOCATION"), 1);
+}
+
+// Two rows of one line pair share one journal for their sum (an EUR advance
+// at 1.20 deducted at 1.10 in a USD entity, booked by the real procedure);
+// deleting one row from the list books the journal again for the other.
+TEST_P(AdvanceSide, DeletingOneRowOfAPairLeavesTheJournalOfTheRowsThatRemain) {
+    sql("UPDATE DBA.RPTRANSHDR SET CurrencyID = 'EUR'");
+    sql("UPDATE DBA.RPTRANSHDR SET XRPeriod = 11 WHERE TrNo = 'ADV'");
+    sql("UPDATE DBA.RPTRANSHDR SET XRPeriod = 12 WHERE TrNo = 'INV'");
+    rate(11, "USD", "EUR", 1.20);
+    rate(12, "USD", "EUR", 1.10);
+    sql("INSERT INTO DBA.ARGLGROUP (ID, Description) VALUES ('G1', 'Group')");
+    sql("UPDATE DBA.ARCUSTOMER SET GL_GroupID = 'G1'");
+    sql("INSERT INTO DBA.ARGLGROUPDTL (ID, EntityID, AR_Acc, AR_REALIZED) VALUES ('G1', 'A', 11, 77)");
+    allocate(1, "ADV", "300", 1);
+    allocate(1, "ADV", "200", 1);
+    suite::SqlReply q;
+    ASSERT_TRUE(q.call_no_result(
+        "DBA.ARFXGLAdvAllocation",
+        {rt::Value("S1"), rt::Value::from_int(1), rt::Value::from_int(1), rt::Value::from_int(1),
+         rt::Value("ADV"), rt::Value("A"), rt::Value::from_int(1), rt::Value("PAY"), rt::Value("B1")}))
+        << af::FILEERROR();
+    auto receivable = [] {
+        return text(
+            "SELECT CAST(COALESCE(SUM(Debit - Credit), 0) AS DECIMAL(19, 2)) FROM DBA.GLTRDTL WHERE "
+            "COAID = 11");
+    };
+    auto journal_of_rows = [] {
+        return count("RPADVALLOCATION a",
+                     "EXISTS (SELECT 1 FROM DBA.GLTRHDR j WHERE j.JournalNo = a.JournalNo)");
+    };
+    EXPECT_EQ(rt::Decimal::parse(receivable()).value(), rt::Decimal(50));
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT JournalNo) FROM DBA.RPADVALLOCATION"), "1");
+    EXPECT_EQ(journal_of_rows(), 2);
+    headless::Ui ui;
+    advance_list(ui);
+    const auto amounts = column(ui, "?LIST", 2);
+    ASSERT_EQ(amounts.size(), 2u);
+    int row = trimmed(amounts[0]).rfind("200", 0) == 0 ? 1 : 2;
+    ui.pick_row("?LIST", row);
+    ui.press("?DELETE");
+    ASSERT_TRUE(ui.has_message());
+    ui.answer(rt::Button::Yes);
+    EXPECT_FALSE(ui.has_message()) << ui.message().text;
+    ui.press("?EXIT");
+    EXPECT_EQ(count("RPADVALLOCATION"), 1);
+    EXPECT_EQ(journal_of_rows(), 1);
+    EXPECT_EQ(rt::Decimal::parse(receivable()).value(), rt::Decimal(30));
+    EXPECT_EQ(count("GLTRHDR"), 1);
 }
 
 DEBKO_INSTANTIATE_ENGINES(AdvanceSide);
