@@ -24,6 +24,14 @@ ExportRegistration::ExportRegistration(std::vector<ExportedProcedure> procedures
     Table& t = table();
     std::lock_guard lock(t.mutex);
     for (auto& p : procedures) {
+        // A folder may give either way of opening; the other is made from it,
+        // so that a caller following the codes never meets an empty one.
+        if (!p.call && p.invoke) p.call = [invoke = p.invoke] { invoke({}); };
+        if (!p.invoke && p.call)
+            p.invoke = [call = p.call](std::span<const rt::Value>) {
+                call();
+                return rt::Value();
+            };
         std::string key = decorated_name(p.name, p.codes);
         t.by_name[key] = std::move(p);
     }

@@ -8,7 +8,8 @@
 // A procedure without parameters is called through `call` ("TARPMTSCH@F"); one
 // with parameters gives their codes (`l` LONG, `s` SHORT, `sb` STRING, `Osb`
 // omittable STRING, `bd` DATE, `d` REAL) and is called through `invoke` with
-// the arguments in order, answering its result ("ARDETAILSEXIST@Fsbl").
+// the arguments in order, answering its result ("ARDETAILSEXIST@Fsbl"). A
+// folder may register either one; the table makes the other from it.
 #pragma once
 
 #include <functional>

@@ -257,6 +257,8 @@ TEST_P(DemoRights, HostGuardedEntriesOpenAsTheLoginsTableSays) {
         {"AR_CustTemplate", false, true, false},
         {"TransferBalance", false, true, false},
         {"Pre_TaxtoProcess", false, true, false},
+        {"Pre_InvoicetoProcess_Lama", true, true, false},
+        {"Pre_InvoicetoProcess_Ret", true, true, false},
     };
     static const std::string kCalls[] = {"THeader1_Call", "THeader2_Call", "THeader3_Call", "THeader4_Call",
                                          "THeader5_Call", "THeader6_Call", "THeader7_Call", "THeader8_Call"};

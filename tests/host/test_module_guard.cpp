@@ -2,9 +2,11 @@
 // gets the refusal and no window, so nothing behind the entry can run.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "suite/rights.h"
+#include "suite/rights_list.h"
 #include "test_windows.h"
 
 namespace {
@@ -27,6 +29,19 @@ TEST(ModuleMenuGuard, ABalanceTransferWithoutTheRightIsRefusedBeforeItsWindowOpe
     auto answered = trainee.event({{"action", "answer"}, {"button", "Ok"}});
     EXPECT_TRUE(answered.body["state"]["windows"].empty());
     EXPECT_TRUE(answered.body["state"]["messages"].empty());
+}
+
+// An entry the host does not guard is opened for any login, so its procedure
+// must check a rights list of its own; otherwise the menu greys it for everyone
+// while a request still opens it.
+TEST(ModuleMenuGuard, EveryEntryIsGuardedByTheHostOrByItsProceduresOwnRights) {
+    std::set<std::string> declared;
+    for (const suite::RightsList* r : suite::declared_rights()) declared.insert(r->name());
+    for (const host::MenuEntry& e : host::Menu::entries()) {
+        if (e.host_guard || e.procedure.rfind("Test", 0) == 0) continue;
+        EXPECT_TRUE(declared.count(e.rights_name))
+            << e.procedure << " (" << e.caption << ") is opened unguarded under " << e.rights_name;
+    }
 }
 
 }  // namespace

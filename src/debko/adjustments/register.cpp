@@ -1,8 +1,9 @@
 // register.cpp: what the adjustments add to the module: the credit- and
 // debit-adjustment lists and the credit adjustment for an open invoice on the
-// menu, and the exported cost-centre split and its line form (the adjustment
-// forms open them), the process that credits open invoices with its picker,
-// and the returns' invoice picker for tax adjustments.
+// menu, and the exported lists and forms, the cost-centre split and its line
+// form (the adjustment forms open them), the process that credits open
+// invoices with its picker, and the returns' invoice picker for tax
+// adjustments.
 #include <span>
 #include <vector>
 
@@ -32,7 +33,18 @@ rt::SHORT flag(std::span<const rt::Value> args) {
     return !args.empty() && !args[0].is_null() ? static_cast<rt::SHORT>(args[0].as_int()) : 0;
 }
 
+// A form or split window with its one SHORT flag.
+template <void (*Fn)(rt::SHORT)>
+rt::Value with_flag(std::span<const rt::Value> args) {
+    Fn(flag(args));
+    return rt::Value();
+}
+
 const suite::ExportRegistration exports({
+    {"TARCreditNote", [] { TARCreditNote(); }},
+    {.name = "fCreditNote", .codes = "s", .invoke = with_flag<fCreditNote>},
+    {"TARDebitNote", [] { TARDebitNote(); }},
+    {.name = "fDebitNote", .codes = "s", .invoke = with_flag<fDebitNote>},
     {"Pre_CreateARCRAdj", [] { Pre_CreateARCRAdj(); }},
     {.name = "SelectInvToCreditAdj",
      .codes = "bdsbsbd",
@@ -43,20 +55,8 @@ const suite::ExportRegistration exports({
              return rt::Value();
          }},
     {"Select_ARInvoiceNo_TaxAdj", [] { Select_ARInvoiceNo_TaxAdj(); }},
-    {.name = "RPTrCCDtl",
-     .codes = "s",
-     .invoke =
-         [](std::span<const rt::Value> a) {
-             RPTrCCDtl(flag(a));
-             return rt::Value();
-         }},
-    {.name = "fRPTRCCDtl",
-     .codes = "s",
-     .invoke =
-         [](std::span<const rt::Value> a) {
-             fRPTRCCDtl(flag(a));
-             return rt::Value();
-         }},
+    {.name = "RPTrCCDtl", .codes = "s", .invoke = with_flag<RPTrCCDtl>},
+    {.name = "fRPTRCCDtl", .codes = "s", .invoke = with_flag<fRPTRCCDtl>},
 });
 
 }  // namespace

@@ -47,6 +47,8 @@ const suite::ExportRegistration exports({
     {"TCollection", [] { TCollection(); }},
     {"fCollection", [] { fCollection(); }},
     {"fARSalesRepCall", [] { fARSalesRepCall(); }},
+    {"UpdateCollectionSheet", [] { UpdateCollectionSheet(); }},
+    {"fCollectionDtl", [] { fCollectionDtl(); }},
     {"CollectHistory", [] { CollectHistory(); }},
     {"SelectInvoiceCollection", [] { SelectInvoiceCollection(); }},
     {"Select_CAL_ar", [] { Select_CAL_ar(); }},

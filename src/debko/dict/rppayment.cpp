@@ -117,16 +117,21 @@ std::string schedule_guard_pg_function() {
 // The writer's half of the guard: an allocation that comes to name a schedule
 // row holds that row's document and then the row itself with a key-share
 // lock (the order a delete takes them: header, then schedule rows), so a
-// delete of either waits for the writer, and a writer that waited on a delete
-// finds the row gone and is refused. A row that is not there when the writer
-// comes is left to the writer's own checks (rows may be written in any order
-// within a load). SQLite writers run one at a time.
+// delete of either waits for the writer. A row that is not there, whether it
+// never was or a delete the writer waited on took it, is refused. SQLite
+// writers run one at a time, so there the row is only looked for.
+const char* const kScheduleMissingSqlite = "Schedule row not found.";
+// An update is judged only when it moves the allocation to another row.
+std::string hold_schedule_sqlite(const char* name, const char* when, const char* moved = "") {
+    return std::string("CREATE TRIGGER ") + name + " BEFORE " + when + " ON RPPMTALLOCATION WHEN " + moved +
+           "NOT EXISTS (SELECT 1 FROM RPPMTSCH s WHERE s.SiteID = NEW.SchSiteID AND s.Sys = NEW.SchSys "
+           "AND s.No_ = NEW.SchNo_) BEGIN SELECT RAISE(ABORT, '" +
+           kScheduleMissingSqlite + "'); END";
+}
 const char* const kHoldSchedulePgFunction =
     "CREATE OR REPLACE FUNCTION dba.rppmtallocation_hold_schedule() RETURNS trigger LANGUAGE plpgsql AS $$ "
     "BEGIN IF TG_OP = 'UPDATE' AND NEW.schsiteid IS NOT DISTINCT FROM OLD.schsiteid AND NEW.schsys IS NOT "
     "DISTINCT FROM OLD.schsys AND NEW.schno_ IS NOT DISTINCT FROM OLD.schno_ THEN RETURN NEW; END IF; "
-    "IF NOT EXISTS (SELECT 1 FROM dba.rppmtsch s WHERE s.siteid = NEW.schsiteid AND s.sys = NEW.schsys "
-    "AND s.no_ = NEW.schno_) THEN RETURN NEW; END IF; "
     "PERFORM 1 FROM dba.rptranshdr h WHERE h.siteid = NEW.schsiteid AND h.sys = NEW.schsys FOR KEY SHARE; "
     "PERFORM 1 FROM dba.rppmtsch s WHERE s.siteid = NEW.schsiteid AND s.sys = NEW.schsys "
     "AND s.no_ = NEW.schno_ FOR KEY SHARE; "
@@ -178,8 +183,16 @@ const af::TableDef& RPPMTALLOCATION_def() {
             .key("KEY_No_", {"No_"}, af::kUnique)
             .trigger("RPPMTALLOCATION_NO", kAllocationNoSqlite,
                      {kAllocationNoPgFunction, kAllocationNoPgTrigger})
-            .trigger("RPPMTALLOCATION_HOLD_SCHEDULE", "SELECT 1",
+            .trigger("RPPMTALLOCATION_HOLD_SCHEDULE",
+                     hold_schedule_sqlite("RPPMTALLOCATION_HOLD_SCHEDULE", "INSERT"),
                      {kHoldSchedulePgFunction, kHoldSchedulePgTrigger})
+            // On PostgreSQL the trigger above watches updates too.
+            .trigger("RPPMTALLOCATION_HOLD_SCHEDULE_CHANGE",
+                     hold_schedule_sqlite(
+                         "RPPMTALLOCATION_HOLD_SCHEDULE_CHANGE", "UPDATE OF SchSiteID, SchSys, SchNo_",
+                         "(NEW.SchSiteID IS NOT OLD.SchSiteID OR NEW.SchSys IS NOT OLD.SchSys "
+                         "OR NEW.SchNo_ IS NOT OLD.SchNo_) AND "),
+                     {})
             .trigger("RPPMTALLOCATION_KEEP_POSTED",
                      keep_posted_sqlite("RPPMTALLOCATION_KEEP_POSTED", "RPPMTALLOCATION", "GLJournalNo"),
                      {keep_posted_pg_function("rppmtallocation_keep_posted", "gljournalno"),

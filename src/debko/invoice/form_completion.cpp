@@ -92,6 +92,7 @@ bool InvoiceForm::send_approver_build() {
 }
 
 Check InvoiceForm::complete_invoice() {
+    if (!tax_.hold_typed_number()) return Check::back_to(ui::kTaxCode);
     if (request == suite::InsertRecord && ImmediateApprove == 1 && !c(ui::kImmediate).hidden()) {
         RPTRHDRAPPROVAL.open();
         RPA.SiteID = RPT.SiteID;

@@ -1,6 +1,7 @@
 // register.cpp: what the invoices add to the module: the invoice list on the
-// menu, their demo rows and their exported procedures (the list, the form and
-// its line form) under their decorated names.
+// menu, their demo rows and their exported procedures (the lists and forms,
+// the line form's windows, the conversion functions) under their decorated
+// names.
 #include "debko/dict/procedures.h"
 #include "debko/invoice/demo.h"
 #include "suite/exports.h"
@@ -88,6 +89,36 @@ const suite::ExportRegistration exports({
      .invoke =
          [](std::span<const rt::Value> a) {
              return rt::Value::from_int(ARDETAILSEXIST(text(a, 0), static_cast<rt::LONG>(number(a, 1))));
+         }},
+    {.name = "fARInvDisc",
+     .codes = "s",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             fARInvDisc(static_cast<rt::SHORT>(number(a, 0)));
+             return rt::Value();
+         }},
+    {.name = "ARChangePrice",
+     .codes = "dsdddddds",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             ARChangePrice(real(a, 0), static_cast<rt::SHORT>(number(a, 1)), real(a, 2), real(a, 3),
+                           real(a, 4), real(a, 5), real(a, 6), real(a, 7),
+                           static_cast<rt::SHORT>(number(a, 8)));
+             return rt::Value();
+         }},
+    {.name = "ARChangeQT",
+     .codes = "sbsbsbsb",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             ARChangeQT(text(a, 0), text(a, 1), text(a, 2), text(a, 3));
+             return rt::Value();
+         }},
+    {.name = "Edit_EF",
+     .codes = "sb",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             Edit_EF(text(a, 0));
+             return rt::Value();
          }},
 });
 

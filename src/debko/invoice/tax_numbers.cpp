@@ -381,15 +381,20 @@ std::optional<long> number_in_use() {
 
 }  // namespace
 
-bool TaxNumbering::CheckTaxNoFree() {
+bool TaxNumbering::said_taken() {
     ReadTaxNumbering();
     auto used = number_in_use();
     if (!used) {
         driver_message("Check duplicate TaxNo = ");
-        return true;
+        return false;
     }
-    if (*used != 1) return true;
+    if (*used != 1) return false;
     rt::message("TaxInvoiceNo already exists", "Warning", rt::Icon::Hand);
+    return true;
+}
+
+bool TaxNumbering::CheckTaxNoFree() {
+    if (!said_taken()) return true;
     TAXTRCODE_ = remembered_code;
     TAXNUMBER_ = remembered_status;
     select(ui::kTaxCode);
@@ -474,6 +479,19 @@ void TaxNumbering::RegisterTaxNo() {
         return;
     }
     RPT.COAID = 1;
+}
+
+// A number built from typed parts on an invoice that had none is given at
+// the save, held as the batch holds the numbers it gives: another user may
+// have given it since the field's check.
+bool TaxNumbering::hold_typed_number() {
+    if (RPT.TaxInvoiceNo.trimmed().empty() || !saved_number.trimmed().empty()) return true;
+    auto stored =
+        ask_text("SELECT COALESCE(TaxInvoiceNo, '') FROM DBA.RPTRANSHDR WHERE SiteID = ? AND Sys = ?",
+                 {text(RPT.SiteID.view()), rt::Value::from_int(RPT.Sys)});
+    if (stored && rt::clip(*stored) == RPT.TaxInvoiceNo.trimmed()) return true;
+    hold_number();
+    return !said_taken();
 }
 
 void TaxNumbering::RecomposeAtSave() {

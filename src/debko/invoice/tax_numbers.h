@@ -84,6 +84,9 @@ class TaxNumbering {
     // 0 counts as 1); 0 when the row could not be counted.
     rt::LONG AdvanceLastNo(bool zero_is_one = false);
     void RegisterTaxNo();
+    // At the save, before anything is written: false after "TaxInvoiceNo
+    // already exists" for a number typed on an invoice that had none.
+    bool hold_typed_number();
     // The save of a changed invoice whose code or status part differs from
     // the remembered one: the number composed again, or the saved one kept
     // when another invoice holds the new one.
@@ -103,6 +106,8 @@ class TaxNumbering {
     void set_caption(std::string_view use, std::string_view text);
     void apply_button_rule();
     void refusal_ending();
+    // True after "TaxInvoiceNo already exists" for the header's number.
+    bool said_taken();
     // The other non-void invoices holding this invoice's number.
     long sharing_invoices(const char* failure_prefix, bool& failed);
 };

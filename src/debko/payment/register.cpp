@@ -55,6 +55,14 @@ const suite::ExportRegistration exports({
     {"TRPAdvAllocation", [] { TRPAdvAllocation(); }},
     {"TARAdvance", [] { TARAdvance(); }},
     {"SelectOrderToAdvance", [] { SelectOrderToAdvance(); }},
+    {.name = "SelectOrderToAdvance_P",
+     .codes = "sbbdsbsb",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             SelectOrderToAdvance_P(suite::export_text(a, 0), suite::export_date(a, 1),
+                                    suite::export_text(a, 2), suite::export_text(a, 3));
+             return rt::Value();
+         }},
     {"SelectAdvanceItem", [] { SelectAdvanceItem(); }},
     {"AR_WriteOffAdv", [] { AR_WriteOffAdv(); }},
     {"AR_WriteOffAdvDef", [] { AR_WriteOffAdvDef(); }},

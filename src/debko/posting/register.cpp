@@ -1,7 +1,8 @@
 // register.cpp: what approval adds to the module: the inbox's menu entry and
-// the demo approval sets and approvals.
+// its export, and the demo approval sets and approvals.
 #include "debko/posting/approval.h"
 #include "debko/posting/demo_approval.h"
+#include "suite/exports.h"
 #include "suite/menu.h"
 #include "suite/registry.h"
 
@@ -15,6 +16,8 @@ const suite::MenuRegistration menu([] {
          false, 10},
     };
 });
+
+const suite::ExportRegistration exports({{"TRPApproval", [] { TRPApproval(); }}});
 
 // After the demo documents and transaction types.
 const suite::DemoRows demo(70, demo_approval);

@@ -1,5 +1,6 @@
-// register_periods.cpp: the menu entries of the period windows.
+// register_periods.cpp: the menu entries and the exports of the period windows.
 #include "debko/posting/periods.h"
+#include "suite/exports.h"
 #include "suite/menu.h"
 
 namespace debko {
@@ -22,6 +23,14 @@ const suite::MenuRegistration menu([] {
         suite::host_guarded({kGroupPosting, "AR Transfer Balance", "TransferBalance", [] { TransferBalance(); }, {},
                              false, 150}),
     };
+});
+
+const suite::ExportRegistration exports({
+    {"Close_Prd_ar", [] { Close_Prd_ar(); }},
+    {"ReopenPeriod_ar", [] { ReopenPeriod_ar(); }},
+    {"Pre_ReopenPeriod", [] { Pre_ReopenPeriod(); }},
+    {"TransferBalance", [] { TransferBalance(); }},
+    {"fARUFX", [] { fARUFX(); }},
 });
 
 }  // namespace

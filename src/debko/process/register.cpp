@@ -27,10 +27,21 @@ const suite::MenuRegistration menu([] {
     return std::vector<suite::MenuEntry>{
         {suite::kGroupShipments, "Invoicing Process", "Pre_InvoicetoProcess", [] { Pre_InvoicetoProcess(); },
          "Pre_InvoicetoProcess", false, 10},
-        {suite::kGroupShipments, "Invoicing Process (by shipment type)", "Pre_InvoicetoProcess_Lama",
-         [] { Pre_InvoicetoProcess_Lama(); }, "Pre_InvoicetoProcess_Lama", false, 11},
-        {suite::kGroupShipments, "Sales Return Invoicing Process", "Pre_InvoicetoProcess_Ret",
-         [] { Pre_InvoicetoProcess_Ret(); }, "Pre_InvoicetoProcess_Ret", false, 12},
+        // These two parameter windows check no rights of their own.
+        suite::host_guarded({suite::kGroupShipments,
+                             "Invoicing Process (by shipment type)",
+                             "Pre_InvoicetoProcess_Lama",
+                             [] { Pre_InvoicetoProcess_Lama(); },
+                             {},
+                             false,
+                             11}),
+        suite::host_guarded({suite::kGroupShipments,
+                             "Sales Return Invoicing Process",
+                             "Pre_InvoicetoProcess_Ret",
+                             [] { Pre_InvoicetoProcess_Ret(); },
+                             {},
+                             false,
+                             12}),
     };
 });
 

@@ -1,7 +1,11 @@
 // register.cpp: what the sales organisation adds to the module: its menu
-// entries (the sales force and the customer areas) and its demo rows.
+// entries (the sales force and the customer areas), its exported lists,
+// forms and pickers, and its demo rows.
+#include <span>
+
 #include "debko/salesorg/demo.h"
 #include "debko/salesorg/salesorg.h"
+#include "suite/exports.h"
 #include "suite/menu.h"
 #include "suite/registry.h"
 #include "suite/request.h"
@@ -38,6 +42,43 @@ const suite::MenuRegistration menu([] {
         {kGroupSalesOrg, "Customer Areas E", "TARAreaE_Vesk", [] { TARAreaE_Vesk(); }, "TARArea_Vesk", false,
          60},
     };
+});
+
+const suite::ExportRegistration exports({
+    {"TARSalesDirector", [] { TARSalesDirector(); }},
+    {"fTARSalesDirector", [] { fTARSalesDirector(); }},
+    {"fTARSalesCountryMgr", [] { fTARSalesCountryMgr(); }},
+    {"fSalesMgr", [] { fSalesMgr(); }},
+    {"fSalesSpv", [] { fSalesSpv(); }},
+    {"fSalesRep", [] { fSalesRep(); }},
+    {"fSalRepDetail", [] { fSalRepDetail(); }},
+    {"fSalesHist", [] { fSalesHist(); }},
+    {"SelectARSalesRep", [] { SelectARSalesRep(); }},
+    {"TARSalesRep", [] { TARSalesRep(); }},
+    {"SelectSPV", [] { SelectSPV(); }},
+    {"SelectManager", [] { SelectManager(); }},
+    {"SelectCountrMgr", [] { SelectCountrMgr(); }},
+    {"SelectDirector", [] { SelectDirector(); }},
+    {"TSalesH", [] { TSalesH(); }},
+    {"fDirector", [] { fDirector(); }},
+    {"TARSalesRep_Vesk", [] { TARSalesRep_Vesk(); }},
+    {"fSalesRep_Vesk", [] { fSalesRep_Vesk(); }},
+    {"TARAreaA", [] { TARAreaA(); }},
+    {"fTARAreaA", [] { fTARAreaA(); }},
+    {"fTARAreaB", [] { fTARAreaB(); }},
+    {"fTARAreaC", [] { fTARAreaC(); }},
+    {"fTARAreaD", [] { fTARAreaD(); }},
+    {"fTARAreaE", [] { fTARAreaE(); }},
+    {"fTARAreaB1", [] { fTARAreaB1(); }},
+    {.name = "FEntityAreaE",
+     .codes = "sb",
+     .invoke =
+         [](std::span<const rt::Value> a) {
+             FEntityAreaE(suite::export_text(a, 0));
+             return rt::Value();
+         }},
+    {"TARArea_A", [] { TARArea_A(); }},
+    {"TARAreaE_Vesk", [] { TARAreaE_Vesk(); }},
 });
 
 const suite::DemoRows demo(40, demo_salesorg);

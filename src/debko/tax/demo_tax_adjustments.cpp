@@ -172,6 +172,16 @@ void demo_tax_adjustments(db::Connection& conn) {
         pay.Added_by = "clerk";
         pay.Approved = 1;
         suite::demo_insert(conn, RPTRANSHDR_def(), &pay);
+        // The invoice's schedule row first: an allocation names the row it pays.
+        auto net = conn.query_value("SELECT NetAmt FROM DBA.RPTRANSHDR WHERE SiteID = 'HQ' AND Sys = ?",
+                                    {rt::Value::from_int(sys)});
+        RPPMTSCH_Record s;
+        s.SiteID = "HQ";
+        s.Sys = sys;
+        s.No_ = 1;
+        s.DueDate = pay.TrDate + 30;
+        s.Amount = db::convert_for_field(*net, rt::Value::Kind::Decimal, 4).as_decimal();
+        suite::demo_insert(conn, RPPMTSCH_def(), &s);
         RPPMTALLOCATION_Record a;
         a.TrNo = pay.TrNo.str();
         a.TRDate = pay.TrDate;

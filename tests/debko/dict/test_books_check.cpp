@@ -94,10 +94,11 @@ TEST_P(BooksCheck, EachDamageIsReportedUnderItsRuleWithItsRows) {
          {"UPDATE DBA.RPPMTALLOCATION SET TrNo = 'PMT-9' WHERE No_ = 1"},
          "allocation without its paying document",
          "trno=PMT-9"},
+        // The row's number moved away under it: the allocation's writer refuses a missing row.
         {"an allocation names a schedule row that is gone",
-         {"UPDATE DBA.RPPMTALLOCATION SET SchNo_ = 7 WHERE No_ = 1"},
+         {"UPDATE DBA.RPPMTSCH SET No_ = 7 WHERE SiteID = 'HQ' AND Sys = 1"},
          "allocation without the schedule row it pays",
-         "schno_=7"},
+         "schno_=1"},
         {"an unbalanced journal",
          {"UPDATE DBA.GLTRDTL SET Credit = 99.99 WHERE Sys = 1 AND Line = 2"},
          "journal does not balance",

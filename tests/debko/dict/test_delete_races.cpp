@@ -165,9 +165,6 @@ TEST_P(DeleteRaces, ADeleteAndAnAllocationSavedAtOnceAreNeverBothDoneOnOneRow) {
         SCOPED_TRACE(c.name);
         int deadlocks = 0, both = 0;
         const bool same_row = c.whole_document || c.paid_row == 1;
-        // SQLite's writers run one at a time and check their rows themselves.
-        if (GetParam() != "postgresql" && same_row && !c.checked) continue;
-        SCOPED_TRACE(c.checked ? "checked" : "unchecked");
         for (int round = 0; round < rounds(); ++round) {
             header({.sys = 1, .trno = "INV1", .approved = 0});
             schedule("S1", 1, 1, "600");
@@ -178,20 +175,11 @@ TEST_P(DeleteRaces, ADeleteAndAnAllocationSavedAtOnceAreNeverBothDoneOnOneRow) {
             Job remove = c.whole_document ? delete_document(1) : delete_schedule_row(1, 1);
             auto r = round % 2 ? race({remove, save}) : race({save, remove});
             Result deleted = r[round % 2 ? 0 : 1], saved = r[round % 2 ? 1 : 0];
-            if (deleted == Result::Deadlock || saved == Result::Deadlock) ++deadlocks;
             if (deleted == Result::Deadlock || saved == Result::Deadlock) {
-                // counted above
-            } else if (same_row && c.checked) {
+                ++deadlocks;
+            } else if (same_row) {
                 if (deleted == Result::Done && saved == Result::Done) ++both;
                 EXPECT_NE(deleted == Result::Done, saved == Result::Done) << "round " << round;
-            } else if (same_row) {
-                // Unchecked SQL text after the delete has committed is the
-                // writer's own business; the books check below still holds it
-                // to a live row unless it came in first.
-                if (deleted == Result::Done && saved == Result::Done) {
-                    ++both;
-                    sql("DELETE FROM DBA.RPPMTALLOCATION");
-                }
             } else {
                 EXPECT_EQ(deleted, Result::Done) << "round " << round;
                 EXPECT_EQ(saved, Result::Done) << "round " << round;
@@ -200,8 +188,64 @@ TEST_P(DeleteRaces, ADeleteAndAnAllocationSavedAtOnceAreNeverBothDoneOnOneRow) {
             clear_documents();
         }
         EXPECT_EQ(deadlocks, 0) << "of " << rounds() << " rounds";
-        if (c.checked) EXPECT_EQ(both, 0) << "of " << rounds() << " rounds";
+        EXPECT_EQ(both, 0) << "of " << rounds() << " rounds";
     }
+}
+
+// Written by SQL text, as the runs and the file manager write them: an
+// allocation naming a schedule row that is not there is refused, on insert
+// and on a move to another row, and nothing is written.
+TEST_P(DeleteRaces, AnAllocationNamingAScheduleRowThatIsNotThereIsRefused) {
+    header({.sys = 1, .trno = "INV1", .approved = 0});
+    schedule("S1", 1, 1, "600");
+    header({.sys = 2, .trno = "PAY1", .trans = 14, .net = "500"});
+    const std::string missing =
+        GetParam() == "postgresql" ? "Schedule row 3 not found." : "Schedule row not found.";
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::string refusal;  // empty: written
+    } cases[] = {
+        {"a row of a document that has none",
+         "INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, "
+         "SchSiteID, SchSys, SchNo_, Amount) VALUES ('', 0, 0, 0, 'PAY1', 'S1', 9, 3, 10)",
+         missing},
+        {"a row its document lacks",
+         "INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, "
+         "SchSiteID, SchSys, SchNo_, Amount) VALUES ('', 0, 0, 0, 'PAY1', 'S1', 1, 3, 10)",
+         missing},
+        {"a row that is there",
+         "INSERT INTO DBA.RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, "
+         "SchSiteID, SchSys, SchNo_, Amount) VALUES ('', 0, 0, 0, 'PAY1', 'S1', 1, 1, 10)",
+         ""},
+        {"moved to a row that is not there", "UPDATE DBA.RPPMTALLOCATION SET SchNo_ = 3 WHERE TrNo = 'PAY1'",
+         missing},
+        {"its amount changed", "UPDATE DBA.RPPMTALLOCATION SET Amount = 20 WHERE TrNo = 'PAY1'", ""},
+    };
+    long written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string refused;
+        try {
+            sql(c.sql);
+        } catch (const db::DbError& e) {
+            refused = e.what();
+        }
+        if (c.refusal.empty()) {
+            EXPECT_EQ(refused, "");
+            if (std::string_view(c.sql).starts_with("INSERT")) ++written;
+        } else {
+            EXPECT_NE(refused.find(c.refusal), std::string::npos) << refused;
+        }
+        EXPECT_EQ(count("RPPMTALLOCATION"), written);
+        EXPECT_EQ(count("RPPMTALLOCATION", "SchSys = 1 AND SchNo_ = 1"), written);
+    }
+    // One whose row went before the guard was there still takes changes that keep its row.
+    sql("UPDATE DBA.RPPMTSCH SET No_ = 7 WHERE SiteID = 'S1' AND Sys = 1");
+    EXPECT_NO_THROW(sql("UPDATE DBA.RPPMTALLOCATION SET Amount = 30, SchNo_ = 1 WHERE TrNo = 'PAY1'"));
+    sql("UPDATE DBA.RPPMTSCH SET No_ = 1 WHERE SiteID = 'S1' AND Sys = 1");
+    EXPECT_EQ(count("RPPMTALLOCATION", "Amount = 30"), 1);
+    books_sound(0);
 }
 
 DEBKO_INSTANTIATE_ENGINES(DeleteRaces);

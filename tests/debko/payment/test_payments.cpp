@@ -93,6 +93,7 @@ namespace {
 // The header row exists with a provisional number while the form is open, and a
 // cancelled insert takes it and the allocations made for it away.
 TEST_P(PaymentForm, ACancelledNewPaymentLeavesNoHeaderAndNoAllocation) {
+    invoice_to_pay();
     headless::Ui ui;
     ASSERT_TRUE(start(ui, [] {
         suite::GLOBALREQUEST() = suite::InsertRecord;

@@ -436,6 +436,84 @@ TEST_P(TaxNumbering, AFormSavingANumberAtOnceWithTheBatchOrAnotherFormGivesItOnc
     }
 }
 
+// A number typed into the invoice form's parts, saved by OK at the same moment
+// as the batch gives it by hand to another invoice, or as another form saves
+// it for its invoice: one invoice gets it, the other save is refused with the
+// field's words and its form stays as typed.
+TEST_P(TaxNumbering, ANumberTypedInTheFormAndSavedAtOnceWithTheBatchOrAnotherFormGoesToOneInvoice) {
+    const int kRounds = is_postgres() ? 200 : 10;
+    config("AR_UseNewTaxNumbering", "0");
+    auto answer = [](headless::Ui& ui, std::vector<std::string>& seen) {
+        for (int n = 0; n < 10 && ui.has_message(); ++n) {
+            seen.push_back(ui.message().text);
+            ui.answer(rt::Button::Ok);
+        }
+    };
+    // The invoice's form with the number typed part by part, not yet saved.
+    auto typed = [&](headless::Ui& ui, const std::string& trno, int sequence) {
+        long sys = add_invoice({.no = trno, .tax_date = rt::make_date(2024, 3, 20), .approved = 1});
+        std::vector<std::string> seen;
+        open(ui, suite::ChangeRecord, sys);
+        answer(ui, seen);
+        ui.tab("?SHEET1", 2);
+        ui.press("?STANDARD_");
+        ui.type("?TAXSEQUENCE_", std::to_string(sequence));
+        ui.type("?TAXTRCODE_", "01");
+        answer(ui, seen);
+        EXPECT_EQ(seen, std::vector<std::string>{}) << trno;
+        return ui.control("?RPT:TAXINVOICENO").value;
+    };
+    for (bool against_batch : {true, false}) {
+        SCOPED_TRACE(against_batch ? "form against batch" : "form against form");
+        int doubled = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const std::string r = std::to_string(round) + (against_batch ? "B" : "F");
+            const int sequence = (against_batch ? 100 : 400) + round;
+            char number[32];
+            std::snprintf(number, sizeof number, "010.001-24.%08d", sequence);
+            headless::Ui first, second;
+            EXPECT_EQ(typed(first, "F" + r, sequence), number);
+            if (against_batch)
+                ready("G" + r, 1);
+            else
+                EXPECT_EQ(typed(second, "G" + r, sequence), number);
+            std::barrier<> start(2);
+            std::vector<std::string> seen[2];
+            auto save = [&](headless::Ui& ui, std::vector<std::string>& messages) {
+                return std::thread([&] {
+                    start.arrive_and_wait();
+                    ui.press("?OK");
+                    answer(ui, messages);
+                });
+            };
+            std::thread a = save(first, seen[0]);
+            std::thread b = against_batch ? std::thread([&] {
+                start.arrive_and_wait();
+                batch(1, number, 1);
+                af::close_connection();
+            })
+                                          : save(second, seen[1]);
+            a.join();
+            b.join();
+            long holders = count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TaxInvoiceNo = ?", {number});
+            if (holders > 1) ++doubled;
+            EXPECT_EQ(holders, 1) << "round " << round;
+            for (int f = 0; f < (against_batch ? 1 : 2); ++f) {
+                headless::Ui& ui = f ? second : first;
+                if (ui.finished()) continue;
+                // Refused: told with the field's words, the typed number kept.
+                EXPECT_EQ(seen[f], std::vector<std::string>{"TaxInvoiceNo already exists"})
+                    << "round " << round;
+                EXPECT_EQ(ui.control("?RPT:TAXINVOICENO").value, number) << "round " << round;
+                ui.press("?Cancel");
+                for (int n = 0; n < 5 && ui.has_message(); ++n) ui.answer(rt::Button::Yes);
+            }
+            sql("DELETE FROM DBA.RPTAXTOPROCESS");
+        }
+        EXPECT_EQ(doubled, 0) << "of " << kRounds << " rounds";
+    }
+}
+
 DEBKO_INSTANTIATE_ENGINES(TaxNumbering);
 
 }  // namespace
