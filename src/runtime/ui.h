@@ -71,7 +71,7 @@ struct ControlState {
     std::string tip;
     int key = 0;  // own key code, 0 for none
     bool required = false;
-    bool disabled = false;  // the control's own flags
+    bool disabled = false;  // own flag or the rights layer
     bool hidden = false;
     bool readonly = false;
     bool secret = false;  // bound to a secret: typed masked, its value never shown

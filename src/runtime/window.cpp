@@ -358,6 +358,11 @@ void Control::hide(bool on) {
 void Control::set_readonly(bool on) {
     readonly_ = on;
 }
+void Control::take_for_rights(const Taken& t) {
+    rights_.disabled |= t.disabled;
+    rights_.hidden |= t.hidden;
+    rights_.readonly |= t.readonly;
+}
 void Control::set_required(bool on) {
     required_ = on;
 }
@@ -402,7 +407,7 @@ bool Control::visible() const {
 bool Control::shown(bool any_tab) const {
     const Window& w = *window_;
     for (const Control* c = this; c; c = c->parent_ ? &w.control(c->parent_) : nullptr) {
-        if (c->hidden_) return false;
+        if (c->hidden()) return false;
         if (c->kind_ == ControlKind::Tab && c->parent_) {
             const Control& sheet = w.control(c->parent_);
             if (sheet.kind_ == ControlKind::Sheet) {
@@ -420,7 +425,7 @@ bool Control::shown(bool any_tab) const {
 bool Control::enabled() const {
     const Window& w = *window_;
     for (const Control* c = this; c; c = c->parent_ ? &w.control(c->parent_) : nullptr)
-        if (c->disabled_) return false;
+        if (c->disabled()) return false;
     return true;
 }
 
@@ -549,11 +554,11 @@ Value Control::prop(int number) const {
         case prop::Text:
             return Value::from_text(text_);
         case prop::Disable:
-            return Value::from_int(disabled_);
+            return Value::from_int(disabled());
         case prop::Hide:
-            return Value::from_int(hidden_);
+            return Value::from_int(hidden());
         case prop::ReadOnly:
-            return Value::from_int(readonly_);
+            return Value::from_int(readonly());
         case prop::Req:
             return Value::from_int(required_);
         case prop::Skip:
@@ -685,9 +690,9 @@ ControlState Control::state() {
     s.tip = tip_;
     s.key = key_;
     s.required = required_;
-    s.disabled = disabled_;
-    s.hidden = hidden_;
-    s.readonly = readonly_;
+    s.disabled = disabled();
+    s.hidden = hidden();
+    s.readonly = readonly();
     s.secret = binding_.is_secret();
     s.skip = skip_;
     s.usable = usable();
@@ -1280,7 +1285,7 @@ std::string Window::act_type(Control* c, const UiAction& a) {
                             ControlKind::Combo},
                            "a control that takes typing");
     if (!err.empty()) return err;
-    if (c->readonly_) return c->use_ + " is read-only";
+    if (c->readonly()) return c->use_ + " is read-only";
     int n = c->number_;
     std::string typed = a.text;
     focus_step(n);
@@ -1311,7 +1316,7 @@ std::string Window::act_press(Control* c) {
                             ControlKind::Image},
                            "a control that can be pressed");
     if (!err.empty()) return err;
-    if (c->readonly_ && (c->kind_ == ControlKind::Check || c->kind_ == ControlKind::Radio))
+    if (c->readonly() && (c->kind_ == ControlKind::Check || c->kind_ == ControlKind::Radio))
         return c->use_ + " is read-only";
     int n = c->number_;
     if (c->kind_ != ControlKind::Region && c->kind_ != ControlKind::Image) focus_step(n);
@@ -1378,7 +1383,7 @@ std::string Window::act_choose(Control* c, const UiAction& a) {
         need(c, {ControlKind::DropList, ControlKind::DropCombo, ControlKind::Combo, ControlKind::Option},
              "a drop list or option");
     if (!err.empty()) return err;
-    if (c->readonly_) return c->use_ + " is read-only";
+    if (c->readonly()) return c->use_ + " is read-only";
     if (c->kind_ == ControlKind::Option) return choose_radio(*c, a.text);
     if (!c->choices_.empty()) return choose_listed(*c, a.text);
     return choose_row(*c, a.text);
@@ -1457,8 +1462,8 @@ std::string Window::act_tab(Control* c, const UiAction& a) {
     if (index < 1 || index > static_cast<long>(tabs.size()))
         return sh->use_ + " has no tab " + std::to_string(index);
     Control& t = control(tabs[index - 1]);
-    if (t.hidden_) return "tab \"" + t.text_ + "\" is hidden";
-    if (t.disabled_) return "tab \"" + t.text_ + "\" is disabled";
+    if (t.hidden()) return "tab \"" + t.text_ + "\" is hidden";
+    if (t.disabled()) return "tab \"" + t.text_ + "\" is disabled";
     if (index == sh->tab_) return {};  // the tab already shown: nothing happens
     int n = sh->number_;
     int to = static_cast<int>(index);
@@ -1501,7 +1506,7 @@ std::string Window::act_scroll(Control* c, const UiAction& a) {
     if (c->kind_ == ControlKind::DropList) {
         // A closed drop list scrolled by wheel or arrow keys steps through its entries.
         if (c->choices_.empty()) return c->use_ + " has no entries to scroll";
-        if (c->readonly_) return c->use_ + " is read-only";
+        if (c->readonly()) return c->use_ + " is read-only";
         focus_step(n);
         steps_.push_back([this, n, ev] {
             Control& ctl = control(n);

@@ -237,14 +237,26 @@ class Control {
 
     const std::string& text() const { return text_; }
     void set_text(std::string t);
-    bool disabled() const { return disabled_; }
+    // Disabled, hidden or read-only while the control's own flag or the
+    // rights layer says so. The setters write the own flag only: what the
+    // window's own rules take stays apart from what the rights take.
+    bool disabled() const { return disabled_ || rights_.disabled; }
     void disable(bool on = true);
     void enable() { disable(false); }
-    bool hidden() const { return hidden_; }
+    bool hidden() const { return hidden_ || rights_.hidden; }
     void hide(bool on = true);
     void unhide() { hide(false); }
-    bool readonly() const { return readonly_; }
+    bool readonly() const { return readonly_ || rights_.readonly; }
     void set_readonly(bool on);
+    // The rights layer: taken adds to it, clearing it gives back only what
+    // the rights took.
+    struct Taken {
+        bool disabled = false, hidden = false, readonly = false;
+    };
+    const Taken& rights_taken() const { return rights_; }
+    bool own_disabled() const { return disabled_; }
+    void take_for_rights(const Taken& t);
+    void clear_rights() { rights_ = {}; }
     bool required() const { return required_; }
     void set_required(bool on);
     bool skip() const { return skip_; }
@@ -346,6 +358,7 @@ class Control {
     std::string radio_value_;
     int key_ = 0;
     bool disabled_ = false, hidden_ = false, readonly_ = false, required_ = false, skip_ = false;
+    Taken rights_;
     double low_ = 0, high_ = 0, step_ = 1;
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
     std::vector<Choice> choices_;

@@ -149,26 +149,18 @@ void RightsList::apply(rt::Window& window, uint32_t mask, int level) const {
                 }
             }
         }
-        if (v.disable && !c->disabled()) c->disable();
-        if (v.hide && !c->hidden()) c->hide();
-        if (v.readonly && !c->readonly()) c->set_readonly(true);
+        c->take_for_rights({v.disable, v.hide, v.readonly});
     }
 }
 
 void RightsList::reset(rt::Window& window) const {
+    // Only the rights' layer: what the window's own rules took stays taken.
     for (auto& key : governed_) {
         rt::Control* c = window.find(key);
         if (!c) continue;
         forget_why(*c);
-        if (c->disabled()) c->enable();
-        if (c->hidden()) c->unhide();
+        c->clear_rights();
     }
-    // Only what the rights make read-only is made writable again.
-    for (auto& rule : rules_)
-        for (auto& ctl : rule.controls())
-            if (ctl.effect == RightsEffect::ReadOnly)
-                if (rt::Control* c = window.find(control_key(ctl.use)); c && c->readonly())
-                    c->set_readonly(false);
 }
 
 std::vector<const RightsList*> declared_rights() {

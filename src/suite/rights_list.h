@@ -126,9 +126,10 @@ class RightsList {
     bool takes(std::string_view use, uint32_t mask, int level) const;
 
     // The apply routine: disables, hides or makes read-only what the mask
-    // takes, each only if not so already; never gives anything back.
+    // takes, in the controls' rights layer; never gives anything back.
     void apply(rt::Window& window, uint32_t mask, int level) const;
-    // The reset routine: every governed control enabled, shown and writable again.
+    // The reset routine: clears every governed control's rights layer, so it
+    // is enabled, shown and writable again unless the window's own flags say not.
     void reset(rt::Window& window) const;
 
   private:

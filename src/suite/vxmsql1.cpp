@@ -803,7 +803,8 @@ void VXMSQL1::set_buttons_for_rows(bool found) {
         return;
     }
     for (int c : {buttons_.change, buttons_.remove, buttons_.select}) {
-        if (!c || w->control(c).disabled()) continue;
+        // One the window itself disabled stays its own; the rights' take is apart.
+        if (!c || w->control(c).own_disabled()) continue;
         w->control(c).disable();
         disabled_for_no_rows_.push_back(c);
     }

@@ -120,6 +120,46 @@ TEST_F(WindowControls, DisablingAGroupOrATabReachesWhatItHolds) {
     EXPECT_EQ(ui.refused().tab("?Sheet1", 2).error, "tab \"Users\" is disabled");
 }
 
+// The rights' take is a layer of its own: the control is taken while its own
+// flag or the layer says so, and clearing the layer leaves the own flags.
+TEST_F(WindowControls, TheRightsLayerTakesBesideTheOwnFlags) {
+    int presses = 0;
+    open([&presses](rt::Window& w) {
+        if (w.event().code != rt::event::Accepted || w.field() != w.number_of("?Cancel")) return;
+        if (++presses == 1) {
+            w["?Delete"].take_for_rights({.disabled = true});
+            w["?Delete"].enable();  // the window gives back its own flag; the rights still hold
+            w["?Print"].take_for_rights({.hidden = true});
+            w["?RPT1:TrType"].take_for_rights({.readonly = true});
+            w["?Tab:2"].take_for_rights({.disabled = true});
+            w["?Loc:Amount"].set_readonly(true);
+            w["?Loc:Amount"].take_for_rights({.readonly = true});
+            w.set_prop(w.number_of("?Print"), rt::prop::Hide, 0);
+            EXPECT_EQ(w.prop(w.number_of("?Print"), rt::prop::Hide).as_int(), 1);
+            return;
+        }
+        for (const char* use : {"?Delete", "?Print", "?RPT1:TrType", "?Tab:2", "?Loc:Amount"})
+            w[use].clear_rights();
+    });
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.control("?Delete").disabled);
+    EXPECT_FALSE(ui.control("?Delete").usable);
+    EXPECT_TRUE(ui.control("?Print").hidden);
+    EXPECT_TRUE(ui.control("?RPT1:TrType").readonly);
+    EXPECT_EQ(ui.refused().press("?Delete").error, "?Delete is disabled");
+    EXPECT_EQ(ui.refused().press("?Print").error, "?Print is hidden");
+    EXPECT_EQ(ui.refused().type("?RPT1:TrType", "X").error, "?RPT1:TrType is read-only");
+    EXPECT_EQ(ui.refused().tab("?Sheet1", 2).error, "tab \"Users\" is disabled");
+
+    ui.press("?Cancel");
+    EXPECT_FALSE(ui.control("?Delete").disabled) << "its own flag was given back while the rights held it";
+    EXPECT_FALSE(ui.control("?Print").hidden);
+    EXPECT_FALSE(ui.control("?RPT1:TrType").readonly);
+    EXPECT_TRUE(ui.control("?Loc:Amount").readonly) << "the window's own take stays";
+    EXPECT_TRUE(ui.press("?Delete").error.empty());
+    EXPECT_TRUE(ui.tab("?Sheet1", 2).error.empty());
+}
+
 TEST_F(WindowControls, PropertyChangesShowInThePublishedState) {
     open([](rt::Window& w) {
         if (w.event().code != rt::event::Accepted || w.field() != w.number_of("?Cancel")) return;

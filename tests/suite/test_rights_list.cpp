@@ -102,16 +102,39 @@ TEST(RightsList, ApplyTakesWhatTheMaskTakesAndResetGivesItBack) {
         << "said once however often the rights apply";
     EXPECT_TRUE(w["?Amount"].readonly());
     EXPECT_TRUE(w["?Print"].hidden());
-    EXPECT_FALSE(w["?Status"].disabled());
+    EXPECT_TRUE(w["?Status"].disabled()) << "the rights no longer take it, the procedure still does";
     EXPECT_FALSE(w["?Unlock"].disabled());
 
     kCustomerBank.reset(w);
     for (const char* use : {"?Insert", "?Change", "?Amount", "?Print", "?Status"}) {
-        EXPECT_FALSE(w[use].disabled()) << use;
         EXPECT_EQ(w[use].tip(), "") << use << ": no word of the rights once they give it back";
         EXPECT_FALSE(w[use].hidden()) << use;
         EXPECT_FALSE(w[use].readonly()) << use;
     }
+    for (const char* use : {"?Insert", "?Change", "?Amount", "?Print"})
+        EXPECT_FALSE(w[use].disabled()) << use;
+    EXPECT_TRUE(w["?Status"].disabled()) << "a reset gives back only what the rights took";
+    w["?Status"].enable();
+    EXPECT_FALSE(w["?Status"].disabled());
+}
+
+TEST(RightsList, TheWindowsOwnTakeAndTheRightsTakeStandApart) {
+    rt::Window w(kWindow);
+    // The window's rules: ?Amount read-only, ?Print hidden, ?Insert disabled.
+    w["?Amount"].set_readonly(true);
+    w["?Print"].hide();
+    w["?Insert"].disable();
+    kCustomerBank.apply(w, item_bit(1), 0);  // the rights take all three too, and ?Change
+    w["?Insert"].enable();                   // a window rule gives it back while the rights hold it
+    EXPECT_TRUE(w["?Insert"].disabled()) << "the rights still take it";
+    w["?Insert"].disable();
+
+    kCustomerBank.reset(w);  // every right granted at the regained focus
+    kCustomerBank.apply(w, suite::rights::kAllItems & ~item_bit(5) & ~item_bit(6), 0);
+    EXPECT_TRUE(w["?Amount"].readonly());
+    EXPECT_TRUE(w["?Print"].hidden());
+    EXPECT_TRUE(w["?Insert"].disabled());
+    EXPECT_FALSE(w["?Change"].disabled()) << "what only the rights took comes back";
 }
 
 // ---- a window with rights, run as the frame runs it ----------------------------------------

@@ -1,8 +1,12 @@
 // call_fixture.cpp: the shared call-management fixture (see call_fixture.h).
 #include "support/call_fixture.h"
 
+#include "debko/dict/route_calls.h"
+#include "debko/route/route.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
+#include "suite/globals.h"
+#include "suite/request.h"
 
 namespace call_test {
 
@@ -101,6 +105,29 @@ void CallTest::add_price(std::string_view item, std::string_view terms, int brk,
         "DiscPct, DiscPct2, DiscPct3, DiscPct4, DiscPct5) VALUES ('P1', ?, ?, 'PCS', ?, ?, 'EUR', ?, ?, 0, "
         "0, 0, 0)",
         {std::string(terms), std::string(item), brk, dec(price), version, dec(pct)});
+}
+
+int CallTest::item_form(rt::BYTE request, int line) {
+    ARSALESREPCALLDTL.open();
+    ARSALESREPCALLDTLITEM.open();
+    ARCD.Sys = 7;
+    ARCD.SalesRepID = "R1";
+    ARCD.CustomerID = "C1";
+    ARSALESREPCALLDTL.fetch("ARSalesRepCallDtl");
+    ARSALESREPCALLDTLITEM.clear();
+    ARCDI.Sys = 7;
+    ARCDI.SalesRepID = "R1";
+    ARCDI.CustomerID = "C1";
+    if (line) {
+        ARCDI.LineNo = line;
+        ARSALESREPCALLDTLITEM.fetch("KEY1");
+    }
+    suite::GLOBALREQUEST() = request;
+    debko::FUpdateItem();
+    int response = suite::GLOBALRESPONSE();
+    ARSALESREPCALLDTLITEM.close();
+    ARSALESREPCALLDTL.close();
+    return response;
 }
 
 }  // namespace call_test

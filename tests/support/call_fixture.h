@@ -28,6 +28,9 @@ class CallTest : public route_test::RouteTest {
                          rt::LONG time, int confirm, std::string_view so_number = "");
     static void add_price(std::string_view item, std::string_view terms, int brk, const char* price,
                           int version = 1, const char* pct = "0");
+    // The item form as the call day form opens it, on this thread: visit R1-C1 of
+    // call day 7 in ARCD, its line `line` (0 for none) in ARCDI. Returns the response.
+    static int item_form(rt::BYTE request, int line = 0);
 };
 
 }  // namespace call_test

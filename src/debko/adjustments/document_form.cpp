@@ -149,7 +149,6 @@ AdjustmentForm::AdjustmentForm(const DocumentFormKind& k, const suite::FormWindo
     // The rights make the date read-only after every event; a new document's comes back.
     if (auto* r = declared_rights()) {
         r->on_apply([this](const suite::WindowRights&) { date_writable_for_insert(); });
-        r->on_regain([this](rt::Window&) { extra_fields_shown(); });
     }
     af::remove_with_abandoned(*this, [this] { remove_abandoned(); });
 }
@@ -198,7 +197,8 @@ bool AdjustmentForm::write_header() {
 void AdjustmentForm::date_writable_for_insert() {
     if (request != suite::InsertRecord || enforce_server_date_) return;
     auto* r = declared_rights();
-    if (r && !r->has(std::string_view("TrDate"))) c(ui::kDate).set_readonly(false);
+    if (r && !r->has(std::string_view("TrDate")))
+        c(ui::kDate).clear_rights();  // the lacking right makes a new date writable
 }
 
 void AdjustmentForm::declare_rules() {
@@ -398,7 +398,7 @@ void AdjustmentForm::opened() {
         provisional_number();
         if (!enforce_server_date_ && declared_rights() &&
             !declared_rights()->has(std::string_view("TrDate"))) {
-            c(ui::kDate).set_readonly(false);
+            c(ui::kDate).clear_rights();  // the lacking right makes a new date writable
             window().post(rt::event::Accepted, number_of(ui::kDate));
         }
         type_filter =
@@ -489,8 +489,7 @@ void AdjustmentForm::opened() {
 
 // Each extra field used by the kind shows with its caption, its lookup and
 // description only when it takes its values from a list; a field not used
-// hides whole. Again on a regained focus: the rights show every control they
-// govern before they apply the mask.
+// hides whole.
 void AdjustmentForm::extra_fields_shown() {
     static const char* const kDescriptions[] = {"?QZH:DESCRIPTION", "?QZH2:DESCRIPTION", "?QZH3:DESCRIPTION",
                                                 "?QZH4:DESCRIPTION"};

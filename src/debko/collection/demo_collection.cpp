@@ -1,7 +1,8 @@
 // demo_collection.cpp: demo rows of the collections: the AR contra-account
 // lists lines are paid into; in the HQ site this month a confirmed run with a
 // payment made from it, a voided run, a filled run whose lines carry each
-// result and payment type and a new run without lines, numbered after the runs
+// result and payment type (asking, once every demo document is in, no more
+// than their instalments still owe) and a new run without lines, numbered after the runs
 // of the shared demo documents (whose first holds a line downloaded to its
 // collector); the other entity's instalments stay free for new runs; with
 // --demo-size N, a share of confirmed runs more. The receipt types the payment step
@@ -131,6 +132,21 @@ void keep_lines(db::Connection& conn, const char* site, int sys, int n) {
             "DELETE FROM DBA.ARCollectionDtl WHERE SiteID = ? AND Sys = ? AND InvoiceNo = ? AND SchNo = ?",
             {text(site), rt::Value::from_int(sys), invoice, sch});
 }
+
+// Documents the demo adds after the runs (sales returns) settle some of
+// the instalments on them too: a paid line of a run that waits for its
+// payment step asks no more than its instalment still owes, and is then
+// paid in full.
+void keep_to_open_amounts(db::Connection& conn) {
+    conn.execute(std::string("UPDATE DBA.ARCollectionDtl SET ResultStatus = 3, Amount = ") + kOpenAmount +
+                 " WHERE ResultStatus IN (3, 4) AND COALESCE(PaymentNo, '') = '' AND Amount > " +
+                 kOpenAmount + " AND " + kOpenAmount +
+                 " > 0 AND EXISTS (SELECT 1 FROM DBA.ARCollection r WHERE r.SiteID = ARCollectionDtl.SiteID "
+                 "AND r.Sys = ARCollectionDtl.Sys AND r.Confirm = 1 AND COALESCE(r.Void_, 0) = 0)");
+}
+
+// After every other folder's demo documents.
+const suite::DemoRows open_amounts(99, keep_to_open_amounts);
 
 }  // namespace
 

@@ -214,7 +214,7 @@ class GroupAccountsForm : public suite::FormProcedure {
         for (size_t i = 0; i < kAccounts.size(); ++i)
             if (std::string_view(kAccounts[i].field) != "VAT" && !codes_[i].trimmed().empty()) empty = false;
         rt::Control& drop = window()[kEntity];
-        if (drop.disabled() == empty) drop.disable(!empty);
+        drop.disable(!empty);
     }
 
     static suite::Check check_group_id() {

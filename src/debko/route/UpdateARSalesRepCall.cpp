@@ -212,7 +212,7 @@ class CallDayForm : public suite::FormProcedure {
         if (suite::FrameRights* rights = declared_rights()) {
             // Whoever may not save from the quick update, or works at level 3, keeps the date.
             rights->on_apply([this](const suite::WindowRights& r) {
-                if (!r.has("Save1") || r.level() == 3) c(kDateGroup).enable();
+                if (!r.has("Save1") || r.level() == 3) c(kDateGroup).clear_rights();
             });
             rights->on_regain([](rt::Window& w) { w[kCallDateGroup].disable(); });
         }

@@ -278,6 +278,15 @@ void deduct_advance(db::Connection& conn, Rates& rates, const std::string& site,
     }
 }
 
+// The period of the type's tax rate type that covers the date; 0 when none.
+rt::LONG tax_rate_period(db::Connection& conn, const std::string& type, rt::LONG date) {
+    auto v = conn.query_value(
+        "SELECT MIN(p.XRPeriod) FROM DBA.QZXRPERIOD p JOIN DBA.RPTRTYPE t ON t.XRTypeTax = p.XRType WHERE "
+        "t.TrType = ? AND p.Date1 <= ? AND p.Date2 >= ? AND p.XRPeriod <> 0",
+        {text(type), day(date), day(date)});
+    return v && !v->is_null() ? static_cast<rt::LONG>(v->as_int()) : 0;
+}
+
 // One invoice of a group, in its own transaction; false when every shipment
 // of the group was already invoiced by another run.
 bool create_invoice(db::Connection& conn, Rates& rates, const CreateArgs& a,
@@ -471,6 +480,12 @@ int64_t create(db::Connection& conn, const CreateArgs& a) {
         throw Refusal("Cannot create " + std::to_string(groups.size()) +
                       " manual numbering invoices.|Must use the same ProjectID!");
 
+    // A taxed return invoice needs a tax rate period, which one made per
+    // return is not given: that of the invoice date.
+    CreateArgs taxed = a;
+    if (a.return_invoices && !a.xr_period_tax && !groups.empty())
+        taxed.xr_period_tax = tax_rate_period(conn, a.type, a.date);
+
     Rates rates(conn);
     int64_t made = 0;
     for (const auto& g : groups) {
@@ -491,7 +506,9 @@ int64_t create(db::Connection& conn, const CreateArgs& a) {
         }
         for (int attempt = 0;; ++attempt) {
             try {
-                if (create_invoice(conn, rates, a, g, made)) ++made;
+                const std::string& calc = g.front()->tax_calc;
+                const CreateArgs& args = calc == "E" || calc == "I" ? taxed : a;
+                if (create_invoice(conn, rates, args, g, made)) ++made;
                 break;
             } catch (const db::DbError& e) {
                 // Another run took the same document number at once: draw again.

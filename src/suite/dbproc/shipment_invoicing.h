@@ -48,7 +48,9 @@ struct CreateArgs {
     bool advance = false;
     std::string order;
     // The ticked returns become sales-return invoices (TransCode 4, amounts
-    // positive); shipments of the run are left alone.
+    // positive); shipments of the run are left alone. A taxed one without
+    // xr_period_tax takes the period of the type's tax rate type that covers
+    // the date.
     bool return_invoices = false;
 };
 // Invoices created. Returns that would make an invoice negative stay

@@ -4,12 +4,15 @@
 // run is left once the windows close.
 #include <gtest/gtest.h>
 
+#include "debko/dict/procedures.h"
+#include "debko/dict/tables.h"
 #include "debko/process/process.h"
 #include "process_fixture.h"
 #include "runtime/date.h"
 #include "runtime/picture.h"
 #include "suite/dbproc/registry.h"
 #include "suite/dbproc/shipment_invoicing.h"
+#include "suite/request.h"
 #include "support/db_fixture.h"
 #include "support/headless_ui.h"
 
@@ -221,6 +224,69 @@ TEST_P(ReturnInvoicingWindow, TheCreationMakesReturnInvoicesOnePerReturnOrUnderO
         if (c.number) EXPECT_EQ(text("SELECT TrNo FROM DBA.RPTRANSHDR WHERE TransCode = 4"), c.number);
         EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.INTRANSHDR WHERE InvoiceNo <> ''"), 2);
         EXPECT_EQ(run_rows(), 0);
+    }
+}
+
+// A taxed return invoice takes the tax rate period of its date (107 for
+// March), however it is grouped, and the return form then saves it; an
+// untaxed one has none.
+TEST_P(ReturnInvoicingWindow, ATaxedReturnInvoiceCarriesTheTaxRatePeriodOfItsDate) {
+    struct Case {
+        const char* name;
+        const char* tax_calc;  // of the returns and the run
+        const char* option;    // null: one per return
+        long made, period;
+    };
+    for (const Case& c : {
+             Case{"one per return", "E", nullptr, 2, 107},
+             Case{"grouped", "E", "Many Sales Return ->  1 Sales Return Invoice", 1, 107},
+             Case{"untaxed", "N", nullptr, 2, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (const char* table :
+             {"RPTRANSDTL", "RPTRANSHDR", "RPPMTSCH", "RPNUMBERING", "INTRANSDTL", "INTRANSHDR"})
+            sql(std::string("DELETE FROM DBA.") + table);
+        returns();
+        sql("UPDATE DBA.INTRANSHDR SET TaxCalc = ?", {rt::Value::from_text(c.tax_calc)});
+        {
+            headless::Ui ui;
+            open(ui);
+            ui.choose("?FRTYPE", "RET");
+            ui.choose("?TOTYPE", "RET");
+            ui.type("?LOC:CUSTID", "C001");
+            ui.choose("?LOC:TAXCALC", *c.tax_calc == 'E' ? "Exclude" : "No Tax Calculation");
+            ui.press("?OK");
+            ui.press("?SelectAll");
+            ui.press("?CreateInvoice");
+            ASSERT_EQ(ui.caption(), "Create Sales Return Invoice");
+            ui.choose("?LOC:RPTRTYPESTR", "Sales Return");
+            if (c.option) ui.choose("?OPTIONSR", c.option);
+            ui.press("?OK");
+            EXPECT_EQ(ui.message().text,
+                      std::to_string(c.made) + " sales return invoice(s) created successfully");
+            ui.answer(rt::Button::Ok);
+            EXPECT_TRUE(ui.finished()) << ui.caption();
+        }
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE TransCode = 4 AND XRPeriodTax = ?", {c.period}),
+            c.made);
+        // The return form takes the invoice as it was made: OK saves and closes.
+        const long sys = count("SELECT MIN(Sys) FROM DBA.RPTRANSHDR WHERE TransCode = 4");
+        context_->DefaultJournalType = "SR";
+        headless::Ui ui;
+        start(ui, [sys] {
+            RPT.SiteID = "HQ";
+            RPT.Sys = static_cast<rt::LONG>(sys);
+            RPTRANSHDR.fetch("PK");
+            suite::GLOBALREQUEST() = suite::ChangeRecord;
+            debko::fSalesInvoiceReturn(0);
+        });
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        ui.press("?OK");
+        while (ui.has_message()) ui.answer(rt::Button::Ok);
+        EXPECT_TRUE(ui.finished()) << ui.focused();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DBA.RPTRANSHDR WHERE Sys = ? AND Changed_by = 'ANN'", {sys}),
+                  1);
     }
 }
 

@@ -38,27 +38,7 @@ class CallItems : public call_test::CallTest {
     // The item form as the call day form opens it: the visit in ARCD, a line in ARCDI.
     void open_item(headless::Ui& ui, rt::BYTE request, int line = 0) {
         response_ = -1;
-        start(ui, [this, request, line] {
-            ARSALESREPCALLDTL.open();
-            ARSALESREPCALLDTLITEM.open();
-            ARCD.Sys = 7;
-            ARCD.SalesRepID = "R1";
-            ARCD.CustomerID = "C1";
-            ARSALESREPCALLDTL.fetch("ARSalesRepCallDtl");
-            ARSALESREPCALLDTLITEM.clear();
-            ARCDI.Sys = 7;
-            ARCDI.SalesRepID = "R1";
-            ARCDI.CustomerID = "C1";
-            if (line) {
-                ARCDI.LineNo = line;
-                ARSALESREPCALLDTLITEM.fetch("KEY1");
-            }
-            suite::GLOBALREQUEST() = request;
-            debko::FUpdateItem();
-            response_ = suite::GLOBALRESPONSE();
-            ARSALESREPCALLDTLITEM.close();
-            ARSALESREPCALLDTL.close();
-        });
+        start(ui, [this, request, line] { response_ = item_form(request, line); });
     }
     void open_order(headless::Ui& ui) {
         start(ui, [this] {
