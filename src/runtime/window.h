@@ -253,7 +253,6 @@ class Control {
     struct Taken {
         bool disabled = false, hidden = false, readonly = false;
     };
-    const Taken& rights_taken() const { return rights_; }
     bool own_disabled() const { return disabled_; }
     void take_for_rights(const Taken& t);
     void clear_rights() { rights_ = {}; }
